@@ -1,0 +1,318 @@
+#include "app/App.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Synth.hpp"
+#include "engine/core/Automation.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/resources/Json.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/store/SqliteStore.hpp"
+#include "engine/store/StoreTool.hpp"
+#include "game/scenes/Scenes.hpp"
+
+namespace sky {
+
+namespace {
+
+constexpr double kMaxFrameRealSeconds = 0.25;  // never race to catch up after a stall
+constexpr const char* kStoreFileName = "progress.db";
+
+bool parseNumber(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string assetDir() {
+  if (const char* env = std::getenv("SKYCLASH_ASSETS"); env && *env) return env;
+  return SKY_ASSET_DIR;
+}
+
+std::string defaultStorePath(std::ostream& err) {
+  const std::string folder = defaultDataFolder();
+  if (folder.empty()) {
+    err << "skyclash: no data folder is available; progress will not be saved\n";
+    return {};
+  }
+  return folder + kStoreFileName;
+}
+
+// The three outside addresses live in one configuration file. Only https addresses are opened.
+std::map<std::string, std::string> loadLinks(Resources& resources, Log& log) {
+  std::map<std::string, std::string> links;
+  auto text = resources.readAsset("config/links.json");
+  nlohmann::json j;
+  std::string error;
+  if (!text || !parseJsonLimited(*text, j, error) || !j.is_object()) {
+    log.error("config/links.json: " + (text ? error : std::string("missing")));
+    return links;
+  }
+  for (auto& [name, value] : j.items()) {
+    if (!value.is_string()) continue;
+    const std::string url = value.get<std::string>();
+    if (url.rfind("https://", 0) == 0) links[name] = url;
+    else log.error("config/links.json: '" + name + "' is not an https address");
+  }
+  return links;
+}
+
+// Pauses the scene when the window loses focus, if the scene has a pause operation.
+void pauseScene(Engine& engine) {
+  for (const auto& o : engine.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (Script* s : o->getAll<Script>()) {
+      if (s->methods().has("PauseGame")) {
+        s->call("PauseGame");
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string appUsage() {
+  return R"(usage: skyclash [options]
+       skyclash store export|import FILE|get KEY|set KEY VALUE [--store PATH]
+
+options:
+  --headless          no window and no sound (screenshots still work)
+  --fullscreen        start in a desktop-sized window without borders (F11 toggles)
+  --windowed          start in a window (the default)
+  --mute              no sound
+  --store PATH        the progress file (default: progress.db in the player's data folder)
+  --seed N            seed of the game's random source (default 12345)
+  --scene NAME        start in scene NAME (default Menu)
+  --frames N          quit after N logic frames (after the script, if any)
+  --script FILE       run an automation script (see README)
+  --dump-store        print the whole store as JSON when the run ends
+  --screenshot PATH   write a PNG of the last frame when the run ends
+  --help, --version
+)";
+}
+
+bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--windowed") o.fullscreen = false;
+    else if (a == "--mute") o.mute = true;
+    else if (a == "--dump-store") o.dumpStore = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--store") { if (!value(o.storePath)) return false; }
+    else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--script") { if (!value(o.scriptPath)) return false; }
+    else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
+    else if (a == "--seed" || a == "--frames") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!parseNumber(v, n) || n < 0 || (a == "--frames" && n > 100000000)) {
+        error = "bad number for " + a + ": '" + v + "'";
+        return false;
+      }
+      if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
+      else o.frames = static_cast<int>(n);
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // The store tool.
+  if (!args.empty() && args[0] == "store") {
+    std::vector<std::string> rest;
+    std::string storePath;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--store" && i + 1 < args.size()) storePath = args[++i];
+      else rest.push_back(args[i]);
+    }
+    if (storePath.empty()) storePath = defaultStorePath(err);
+    if (storePath.empty()) return 1;
+    return runStoreCommand(rest, storePath, out, err);
+  }
+
+  AppOptions opt;
+  std::string error;
+  if (!parseAppOptions(args, opt, error)) {
+    err << "skyclash: " << error << "\n" << appUsage();
+    return 2;
+  }
+  if (opt.help) {
+    out << appUsage();
+    return 0;
+  }
+  if (opt.version) {
+    out << "skyclash " << SKY_VERSION << "\n";
+    return 0;
+  }
+
+  // The script is read and checked before anything starts, so a bad line costs nothing.
+  std::vector<ScriptCommand> commands;
+  if (!opt.scriptPath.empty()) {
+    auto text = readPlainFile(opt.scriptPath);
+    if (!text) {
+      err << "skyclash: cannot read script '" << opt.scriptPath << "'\n";
+      return 2;
+    }
+    if (!parseAutomationScript(*text, opt.scriptPath, commands, error)) {
+      err << "skyclash: " << error << "\n";
+      return 2;
+    }
+  }
+
+  // The store. A damaged file is kept aside and the player told; with no file at all the game
+  // still runs, without saving.
+  std::unique_ptr<KeyValueStore> store;
+  SqliteStore* sqlite = nullptr;
+  const std::string storePath = opt.storePath.empty() ? defaultStorePath(err) : opt.storePath;
+  if (!storePath.empty()) {
+    std::string notice;
+    auto s = SqliteStore::open(storePath, notice);
+    if (!notice.empty()) err << "skyclash: " << notice << "\n";
+    sqlite = s.get();
+    store = std::move(s);
+  }
+  if (!store) {
+    err << "skyclash: progress will not be saved in this session\n";
+    store = std::make_unique<MemoryStore>();
+  }
+
+  Engine engine({opt.seed, store.get(), assetDir()});
+  engine.log().setSink([&err](Log::Level level, const std::string& line) {
+    err << (level == Log::Level::Error ? "error: " : "") << line << "\n";
+  });
+  const auto links = loadLinks(engine.resources(), engine.log());
+
+  registerGameScenes(engine);
+  const std::string first = opt.scene.empty() ? kFirstScene : opt.scene;
+  if (engine.sceneIndex(first) < 0) {
+    err << "skyclash: no scene named '" << first << "'; scenes:";
+    for (const auto& n : engine.sceneNames()) err << " " << n;
+    err << "\n";
+    return 2;
+  }
+
+  // The platform: a window, or nothing at all when headless until a picture is asked for.
+  std::unique_ptr<Platform> platform;
+  auto ensurePlatform = [&]() -> Platform* {
+    if (platform) return platform.get();
+    PlatformOptions po;
+    po.headless = opt.headless;
+    po.fullscreen = opt.fullscreen;
+    po.mute = opt.mute || opt.headless;
+    std::string perr;
+    platform = createSdlPlatform(po, gameSounds(), perr);
+    if (!platform) err << "skyclash: " << perr << "\n";
+    return platform.get();
+  };
+  if (!opt.headless && !ensurePlatform()) return 1;
+
+  Services& services = engine.services();
+  services.setting = [links](const std::string& name) {
+    auto it = links.find(name);
+    return it == links.end() ? std::string() : it->second;
+  };
+  services.openUrl = [&](const std::string& url) {
+    if (url.rfind("https://", 0) != 0) return false;
+    if (opt.headless) {
+      engine.log().info("would open " + url);
+      return true;
+    }
+    return platform && platform->openUrl(url);
+  };
+  services.screenshot = [&](const std::string& path) {
+    Platform* p = ensurePlatform();
+    return p && p->screenshot(engine, path);
+  };
+  if (platform) {
+    services.audio = platform->audio();
+    platform->onFocusChanged = [&](bool focused) {
+      if (!focused) pauseScene(engine);
+    };
+    platform->onBackground = [&]() {
+      pauseScene(engine);
+      engine.store().flush();
+    };
+  }
+
+  engine.switchSceneNow(first);
+  // The game started cleanly on this file: it is the new last good copy.
+  if (sqlite) sqlite->keepGoodCopy();
+
+  bool quit = false;
+  // One logic frame; with a window, the frame is also drawn.
+  auto step = [&]() {
+    if (platform && platform->hasWindow() && !platform->pollEvents(engine)) quit = true;
+    engine.frame();
+    if (platform && platform->hasWindow()) platform->render(engine);
+  };
+
+  int status = 0;
+  if (!commands.empty()) {
+    AutomationRunner runner(engine, out, err, step);
+    for (const auto& c : commands) {
+      if (quit) break;
+      const RunStatus s = runner.runOne(c, opt.scriptPath);
+      if (s != RunStatus::Ok) {
+        status = static_cast<int>(s);
+        break;
+      }
+    }
+  }
+
+  if (status == 0 && !quit) {
+    if (opt.frames) {
+      for (int i = 0; i < *opt.frames && !quit; ++i) step();
+    } else if (opt.headless) {
+      if (commands.empty()) step();
+    } else {
+      // The real game: fixed logic frames, drawn as fast as the display allows.
+      double last = platform->now();
+      double acc = 0;
+      while (!quit) {
+        if (!platform->pollEvents(engine)) break;
+        const double now = platform->now();
+        acc += std::min(now - last, kMaxFrameRealSeconds);
+        last = now;
+        int steps = 0;
+        while (acc >= kFrameSeconds && steps < 8) {
+          engine.frame();
+          acc -= kFrameSeconds;
+          ++steps;
+        }
+        platform->render(engine);
+      }
+    }
+  }
+
+  if (status == 0 && !opt.screenshotPath.empty() && !services.screenshot(opt.screenshotPath)) {
+    err << "skyclash: could not write the screenshot '" << opt.screenshotPath << "'\n";
+    status = 1;
+  }
+  if (opt.dumpStore) out << dumpStoreJson(engine.store()) << "\n";
+  if (!engine.store().flush()) err << "skyclash: your progress could not be written to disk\n";
+  return status;
+}
+
+}  // namespace sky

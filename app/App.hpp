@@ -1,0 +1,37 @@
+#pragma once
+// The skyclash program: command line, store, engine, platform and the game loop.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+struct AppOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  bool mute = false;
+  std::string storePath;  // "" = the player's data folder
+  std::uint64_t seed = 12345;
+  std::string scene;      // "" = the game's first scene
+  std::optional<int> frames;
+  std::string scriptPath;
+  bool dumpStore = false;
+  std::string screenshotPath;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the command line (without the program name). On a bad argument returns false with a
+// message in `error`.
+bool parseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+
+std::string appUsage();
+
+// Runs the program. Exit status: 0 fine, 1 could not start, 2 bad command line or script,
+// 3 a script's expect-scene failed.
+int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace sky

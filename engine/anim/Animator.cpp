@@ -1,0 +1,191 @@
+#include "engine/anim/Animator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/resources/Resources.hpp"
+
+namespace sky {
+
+bool Animator::setController(std::shared_ptr<const AnimatorController> c) {
+  if (!c) return false;
+  bool ok = true;
+  const auto scripts = gameObject().getAll<Script>();
+  for (const auto& st : c->states) {
+    for (const auto& ev : st.events) {
+      const bool found = std::any_of(scripts.begin(), scripts.end(),
+                                     [&](Script* s) { return s->methods().has(ev.method); });
+      if (!found) {
+        engine().log().error(c->path + ": state '" + st.name + "': no script on '" +
+                             gameObject().name + "' declares '" + ev.method + "'");
+        ok = false;
+      }
+    }
+  }
+  if (!ok) return false;
+  controller_ = std::move(c);
+  // Keep values that the new set shares; new parameters start at their defaults.
+  std::map<std::string, int> kept;
+  for (const auto& p : controller_->parameters) {
+    auto it = values_.find(p.name);
+    kept[p.name] = it != values_.end() ? it->second : p.defaultValue;
+  }
+  for (auto& [name, v] : values_)
+    if (!kept.count(name)) kept[name] = v;
+  values_ = std::move(kept);
+  enter(controller_->entry);
+  return true;
+}
+
+bool Animator::setController(const std::string& resourcePath) {
+  return setController(engine().resources().controller(resourcePath));
+}
+
+int& Animator::value(const std::string& name) { return values_[name]; }
+void Animator::setTrigger(const std::string& name) { value(name) = 1; }
+void Animator::resetTrigger(const std::string& name) { value(name) = 0; }
+void Animator::setBool(const std::string& name, bool v) { value(name) = v ? 1 : 0; }
+void Animator::setInteger(const std::string& name, int v) { value(name) = v; }
+bool Animator::getBool(const std::string& name) const { return getInteger(name) != 0; }
+int Animator::getInteger(const std::string& name) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? 0 : it->second;
+}
+
+const std::string& Animator::stateName() const {
+  static const std::string none;
+  const AnimState* s = state();
+  return s ? s->name : none;
+}
+
+const AnimState* Animator::state() const {
+  if (!controller_ || state_ < 0) return nullptr;
+  return &controller_->states[state_];
+}
+
+float Animator::normalizedTime() const {
+  const AnimState* s = state();
+  if (!s) return 0;
+  return s->loop ? std::fmod(time_, s->length) / s->length : std::min(1.f, time_ / s->length);
+}
+
+void Animator::play(const std::string& name) {
+  if (!controller_) return;
+  const int i = controller_->stateIndex(name);
+  if (i >= 0) enter(i);
+}
+
+bool Animator::holds(const AnimCondition& c) const {
+  const int v = getInteger(c.param);
+  switch (c.op) {
+    case AnimCondition::Op::True: return v != 0;
+    case AnimCondition::Op::False: return v == 0;
+    case AnimCondition::Op::Equals: return v == c.value;
+    case AnimCondition::Op::NotEqual: return v != c.value;
+    case AnimCondition::Op::Greater: return v > c.value;
+    case AnimCondition::Op::Less: return v < c.value;
+  }
+  return false;
+}
+
+bool Animator::tryTransitions(bool clipEnded) {
+  // "Any" transitions first, then the current state's, each in file order.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& t : controller_->transitions) {
+      if (pass == 0 ? t.from != -1 : t.from != state_) continue;
+      if (t.atEnd && !clipEnded) continue;
+      // A transition from any state does not restart the state it leads to on every frame.
+      if (t.from == -1 && t.to == state_ && !t.atEnd &&
+          std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimCondition& c) {
+            const AnimParam* p = controller_->param(c.param);
+            return !p || p->type != AnimParamType::Trigger;
+          }))
+        continue;
+      if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [&](const AnimCondition& c) { return holds(c); }))
+        continue;
+      for (const auto& c : t.conditions) {
+        const AnimParam* p = controller_->param(c.param);
+        if (p && p->type == AnimParamType::Trigger) values_[c.param] = 0;
+      }
+      enter(t.to);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::enter(int s) {
+  state_ = s;
+  time_ = 0;
+  fresh_ = true;
+  applyHitboxes();
+}
+
+void Animator::fireEvents(float from, float to, bool includeFrom) {
+  const AnimState& st = controller_->states[state_];
+  const int myState = state_;
+  const auto* myController = controller_.get();
+  for (const auto& ev : st.events) {
+    const bool inside = (includeFrom ? ev.time >= from : ev.time > from) && ev.time <= to;
+    if (!inside) continue;
+    engine().sendMessage(gameObject(), ev.method,
+                         ev.intArg ? MethodArg::of(*ev.intArg) : MethodArg::none());
+    // An event may switch state or replace the controller: the rest of this clip is void.
+    if (state_ != myState || controller_.get() != myController || gameObject().destroyed())
+      return;
+  }
+}
+
+void Animator::advance(float dt) {
+  if (!controller_ || state_ < 0 || dt <= 0) return;  // nothing to play, or time stands still
+  tryTransitions(false);
+  const AnimState* st = &controller_->states[state_];
+  const int myState = state_;
+  const float before = time_;
+  const bool includeStart = fresh_;
+  fresh_ = false;
+  time_ += dt * speed;
+  if (st->loop) {
+    // Fire across every wrap of the clip.
+    float from = before;
+    bool incl = includeStart;
+    while (time_ >= st->length) {
+      fireEvents(from, st->length, incl);
+      if (state_ != myState) return;
+      time_ -= st->length;
+      from = 0;
+      incl = true;
+      if (time_ < st->length) break;
+    }
+    fireEvents(from, time_, incl);
+    if (state_ == myState) applyHitboxes();
+    return;
+  }
+  const float clipped = std::min(time_, st->length);
+  fireEvents(before, clipped, includeStart);
+  if (state_ != myState) return;
+  applyHitboxes();
+  if (time_ >= st->length) tryTransitions(true);
+}
+
+void Animator::applyHitboxes() {
+  if (!controller_ || state_ < 0) return;
+  // Every hit-box any state names is off unless the current state's window holds it.
+  const AnimState& cur = controller_->states[state_];
+  const float t = cur.loop ? std::fmod(time_, cur.length) : time_;
+  for (const auto& st : controller_->states) {
+    for (const auto& w : st.hitboxes) {
+      GameObject* child = gameObject().findChild(w.child);
+      if (!child) continue;
+      bool on = false;
+      for (const auto& cw : cur.hitboxes)
+        if (cw.child == w.child && t >= cw.from && t < cw.to) on = true;
+      if (child->activeSelf() != on) child->setActive(on);
+    }
+  }
+}
+
+}  // namespace sky

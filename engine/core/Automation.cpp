@@ -1,0 +1,195 @@
+#include "engine/core/Automation.hpp"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/store/StoreJson.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace sky {
+
+namespace {
+
+bool parseInt(const std::string& s, int& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+  // from_chars for floats is not in every standard library we build with; strtof with a full
+  // match check does the same.
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+bool parseAutomationScript(const std::string& text, const std::string& file,
+                           std::vector<ScriptCommand>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string t; words >> t;) w.push_back(t);
+    if (w.empty()) continue;
+    const std::string where = file + ":" + std::to_string(lineNo) + ": ";
+    ScriptCommand c;
+    c.line = lineNo;
+    c.op = w[0];
+    c.args.assign(w.begin() + 1, w.end());
+    auto arity = [&](std::size_t n, const char* usage) {
+      if (c.args.size() == n) return true;
+      error = where + "'" + c.op + "' takes " + usage;
+      return false;
+    };
+    if (c.op == "wait") {
+      if (!arity(1, "a number of frames")) return false;
+      if (!parseInt(c.args[0], c.count) || c.count < 0) {
+        error = where + "bad number of frames '" + c.args[0] + "'";
+        return false;
+      }
+    } else if (c.op == "click" || c.op == "hold" || c.op == "release" ||
+               c.op == "expect-scene" || c.op == "screenshot") {
+      if (!arity(1, "one name")) return false;
+    } else if (c.op == "key") {
+      if (!arity(2, "a key name and 'down' or 'up'")) return false;
+      if (c.args[1] != "down" && c.args[1] != "up") {
+        error = where + "key state must be 'down' or 'up', not '" + c.args[1] + "'";
+        return false;
+      }
+      c.down = c.args[1] == "down";
+    } else if (c.op == "axis") {
+      if (!arity(2, "two numbers")) return false;
+      if (!parseFloat(c.args[0], c.h) || !parseFloat(c.args[1], c.v)) {
+        error = where + "bad axis value in '" + c.args[0] + " " + c.args[1] + "'";
+        return false;
+      }
+      if (c.h < -1 || c.h > 1 || c.v < -1 || c.v > 1) {
+        error = where + "axis values lie in -1..1";
+        return false;
+      }
+    } else if (c.op == "dump-store" || c.op == "dump-objects" || c.op == "list-buttons") {
+      if (!arity(0, "no arguments")) return false;
+    } else {
+      error = where + "unknown command '" + c.op + "'";
+      return false;
+    }
+    out.push_back(std::move(c));
+  }
+  return true;
+}
+
+AutomationRunner::AutomationRunner(Engine& engine, std::ostream& out, std::ostream& err,
+                                   std::function<void()> runFrame)
+    : engine_(engine), out_(out), err_(err), runFrame_(std::move(runFrame)) {}
+
+RunStatus AutomationRunner::run(const std::vector<ScriptCommand>& commands,
+                                const std::string& file) {
+  for (const auto& c : commands) {
+    const RunStatus s = runOne(c, file);
+    if (s != RunStatus::Ok) return s;
+  }
+  return RunStatus::Ok;
+}
+
+RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& file) {
+  const std::string where = file + ":" + std::to_string(c.line) + ": ";
+  UiSystem& ui = engine_.ui();
+  if (c.op == "wait") {
+    for (int i = 0; i < c.count; ++i) runFrame_();
+  } else if (c.op == "click" || c.op == "hold" || c.op == "release") {
+    const bool found = c.op == "click"  ? ui.click(c.args[0])
+                       : c.op == "hold" ? ui.hold(c.args[0])
+                                        : ui.release(c.args[0]);
+    if (!found) {
+      err_ << where << "no button named '" << c.args[0] << "' in scene '"
+           << engine_.activeSceneName() << "'\n";
+      return RunStatus::Error;
+    }
+  } else if (c.op == "key") {
+    engine_.input().setKey(c.args[0], c.down);
+  } else if (c.op == "axis") {
+    engine_.input().setJoystickAxis("Horizontal", c.h);
+    engine_.input().setJoystickAxis("Vertical", c.v);
+  } else if (c.op == "expect-scene") {
+    if (engine_.activeSceneName() != c.args[0]) {
+      err_ << where << "expected scene '" << c.args[0] << "' but '"
+           << engine_.activeSceneName() << "' is active\n";
+      return RunStatus::WrongScene;
+    }
+  } else if (c.op == "dump-store") {
+    out_ << dumpStoreJson(engine_.store()) << "\n";
+  } else if (c.op == "dump-objects") {
+    out_ << dumpObjects(engine_).dump(2) << "\n";
+  } else if (c.op == "list-buttons") {
+    out_ << listButtons(engine_).dump(2) << "\n";
+  } else if (c.op == "screenshot") {
+    auto& shot = engine_.services().screenshot;
+    if (!shot || !shot(c.args[0])) {
+      err_ << where << "could not write the screenshot '" << c.args[0] << "'\n";
+      return RunStatus::Error;
+    }
+  }
+  out_.flush();
+  return RunStatus::Ok;
+}
+
+std::string dumpStoreJson(const KeyValueStore& store) { return storeToJson(store); }
+
+namespace {
+nlohmann::json vec(Vec3 v) { return {v.x, v.y, v.z}; }
+nlohmann::json colour(Color c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+nlohmann::json dumpObjects(const Engine& engine) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& o : engine.objects()) {
+    if (o->destroyed()) continue;
+    nlohmann::json j;
+    j["name"] = o->name;
+    j["tag"] = o->tag;
+    j["active"] = o->activeInHierarchy();
+    j["position"] = vec(o->position());
+    j["scale"] = vec(o->transform.localScale);
+    if (o->parent()) j["parent"] = o->parent()->name;
+    if (auto* t = o->get<Text>()) j["text"] = t->text;
+    if (auto* b = o->get<Button>()) j["interactable"] = b->interactable;
+    if (auto* img = o->get<Image>()) {
+      j["sprite"] = img->sprite;
+      j["color"] = colour(img->color);
+      if (img->fill != Image::Fill::None) j["fillAmount"] = img->fillAmount;
+    }
+    if (auto* s = o->get<Slider>()) j["slider"] = {s->minValue, s->maxValue, s->value};
+    if (auto* a = o->get<Animator>()) j["animState"] = a->stateName();
+    nlohmann::json scripts = nlohmann::json::array();
+    for (auto* s : o->getAll<Script>()) {
+      nlohmann::json fields = nlohmann::json::object();
+      s->inspect(fields);
+      scripts.push_back({{"class", s->className()}, {"fields", fields}});
+    }
+    if (!scripts.empty()) j["scripts"] = scripts;
+    list.push_back(std::move(j));
+  }
+  return {{"scene", engine.activeSceneName()}, {"objects", list}};
+}
+
+nlohmann::json listButtons(const Engine& engine) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& nb : engine.ui().buttons())
+    list.push_back({{"name", nb.name}, {"interactable", nb.button->interactable}});
+  return list;
+}
+
+}  // namespace sky

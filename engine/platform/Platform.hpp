@@ -1,0 +1,52 @@
+#pragma once
+// What the game loop needs of the machine it runs on: a window (or an off-screen picture when
+// headless), input, sound and the system browser. The desktop build implements it on SDL2
+// (engine/platform/sdl); tests and tools run without one.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sky {
+
+class Engine;
+class AudioOut;
+class SoundBank;
+
+struct PlatformOptions {
+  bool headless = false;    // no window and no sound; screenshots still work
+  bool fullscreen = false;  // desktop-sized borderless window
+  bool mute = false;        // no sound device at all
+  std::string title = "Skyclash";
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Reads window, keyboard, mouse, touch and game-pad events into the engine's input. Returns
+  // false once the player has asked to quit (window closed).
+  virtual bool pollEvents(Engine& engine) = 0;
+  // Draws what the engine's scene shows now and presents it.
+  virtual void render(Engine& engine) = 0;
+  // Writes a PNG of exactly what the window shows (the last rendered picture; renders one if
+  // none was rendered yet).
+  virtual bool screenshot(Engine& engine, const std::string& path) = 0;
+  virtual AudioOut* audio() = 0;  // nullptr when silent
+  virtual bool openUrl(const std::string& url) = 0;
+  virtual double now() const = 0;  // seconds, monotonic, for pacing only
+  virtual bool hasWindow() const = 0;
+
+  // Set by the loop: told when the window gains or loses focus, and when the app goes to the
+  // background (mobile) so the store can be flushed.
+  std::function<void(bool focused)> onFocusChanged;
+  std::function<void()> onBackground;
+};
+
+// The player's data folder for saves and settings (created if needed); "" if none can be had.
+std::string defaultDataFolder();
+
+// The SDL2 platform. Returns nullptr with `error` set if it cannot start (no display, ...).
+std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, const SoundBank& sounds,
+                                            std::string& error);
+
+}  // namespace sky

@@ -1,0 +1,31 @@
+#pragma once
+// How a world object looks, described in a few numbers: the renderer draws it from these, there
+// are no sprite files. `kind` picks the drawing ("figure", "disc", "box", "glow", "sky", ...);
+// the colours and named parameters tune it. An animator on the same object supplies the pose.
+
+#include <map>
+#include <string>
+
+#include "engine/core/Object.hpp"
+
+namespace sky {
+
+class Look : public Component {
+ public:
+  std::string kind = "box";
+  Color primary{1, 1, 1, 1};
+  Color secondary{0.5f, 0.5f, 0.5f, 1};
+  Color accent{1, 0.9f, 0.3f, 1};
+  Vec2 size{1, 1};  // world units before the object's scale
+  int layer = 0;    // lower layers draw first
+  bool additive = false;
+  std::map<std::string, float> params;
+  float param(const std::string& name, float fallback = 0) const {
+    auto it = params.find(name);
+    return it == params.end() ? fallback : it->second;
+  }
+  // Brief full-body tint used for hit flashes; the renderer fades it out.
+  float flash = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,579 @@
+#include "engine/store/SqliteStore.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+namespace sky {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another connection's brief checkpoint, short enough that a stuck
+// lock costs the player one hitch rather than a frozen game.
+constexpr int kBusyTimeoutMs = 200;
+
+// Constant SQL only: keys and values always travel as bound parameters.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE kv("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  ival INTEGER,"
+    "  sval TEXT,"
+    "  CHECK ((ival IS NULL) <> (sval IS NULL))"
+    ") STRICT, WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, ival, sval) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET ival = excluded.ival, sval = excluded.sval";
+
+enum class Outcome { Ok, Damaged, Unusable };
+
+struct Attempt {
+  Outcome outcome = Outcome::Unusable;
+  sqlite3* db = nullptr;  // owned by the attempt until handed to a store
+  std::map<std::string, StoreValue> values;
+  std::string why;  // for Unusable: the reason, worded for the player
+};
+
+bool isDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+Attempt damaged(sqlite3* db) {
+  sqlite3_close_v2(db);
+  Attempt a;
+  a.outcome = Outcome::Damaged;
+  return a;
+}
+
+Attempt unusable(sqlite3* db, std::string why) {
+  sqlite3_close_v2(db);
+  Attempt a;
+  a.outcome = Outcome::Unusable;
+  a.why = std::move(why);
+  return a;
+}
+
+// An SQLite error while opening: damage if SQLite says the bytes are wrong, otherwise a problem
+// with the disk or the folder that moving the file would not fix.
+Attempt failed(sqlite3* db, int rc, const std::string& path) {
+  if (isDamage(rc)) return damaged(db);
+  std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return unusable(db, "the save file " + path + " could not be opened (" + detail + ").");
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  int prepared() const { return rc_; }
+  int step() { return sqlite3_step(stmt_); }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+// Runs a statement that answers with one integer (the pragmas we read at open).
+int queryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+  Statement s(db, sql);
+  if (s.prepared() != SQLITE_OK) return s.prepared();
+  const int rc = s.step();
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+  out = sqlite3_column_int64(s.get(), 0);
+  return SQLITE_OK;
+}
+
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+  Statement s(db, sql);
+  if (s.prepared() != SQLITE_OK) return s.prepared();
+  const int rc = s.step();
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+  out = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0))) : "";
+  return SQLITE_OK;
+}
+
+std::string columnString(sqlite3_stmt* stmt, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+  if (!text) return {};
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
+}
+
+// Reads every row. A row that breaks the one-of-ival-or-sval rule means the file is not what we
+// wrote, which is damage like any other.
+int loadValues(sqlite3* db, std::map<std::string, StoreValue>& values, bool& malformed) {
+  malformed = false;
+  Statement s(db, "SELECT key, ival, sval FROM kv");
+  if (s.prepared() != SQLITE_OK) {
+    malformed = true;  // no kv table, or not the columns we expect
+    return s.prepared();
+  }
+  int rc;
+  while ((rc = s.step()) == SQLITE_ROW) {
+    sqlite3_stmt* st = s.get();
+    const int keyType = sqlite3_column_type(st, 0);
+    const int intType = sqlite3_column_type(st, 1);
+    const int strType = sqlite3_column_type(st, 2);
+    if (keyType != SQLITE_TEXT) {
+      malformed = true;
+      return SQLITE_OK;
+    }
+    std::string key = columnString(st, 0);
+    if (intType == SQLITE_INTEGER && strType == SQLITE_NULL) {
+      const std::int64_t v = sqlite3_column_int64(st, 1);
+      if (v < std::numeric_limits<std::int32_t>::min() ||
+          v > std::numeric_limits<std::int32_t>::max()) {
+        malformed = true;
+        return SQLITE_OK;
+      }
+      values.emplace(std::move(key), static_cast<std::int32_t>(v));
+    } else if (intType == SQLITE_NULL && strType == SQLITE_TEXT) {
+      values.emplace(std::move(key), columnString(st, 2));
+    } else {
+      malformed = true;
+      return SQLITE_OK;
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool isZeroLength(const std::string& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  return !ec && size == 0;
+}
+
+// One try at opening `path` as a store, with every check. Never changes a file that turns out
+// damaged or unusable: the checks and the reading all come before the first write.
+Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (fs::is_directory(status))
+    return unusable(nullptr, "there is a folder at " + path + " where the save file should be.");
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return unusable(nullptr, path + " is not a regular file.");
+  if (fs::exists(status) && emptyMeansDamage && isZeroLength(path) &&
+      (!fs::exists(path + "-wal", ec) || isZeroLength(path + "-wal")))
+    return damaged(nullptr);
+
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                               SQLITE_OPEN_EXRESCODE,
+                           nullptr);
+  if (rc != SQLITE_OK) return failed(db, rc, path);
+  // Closing the last connection would fold the -wal into the file and delete it. Until the file
+  // has passed every check, closing must leave both exactly as they were found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Every commit waits for the disk; the game flushes rarely, so the cost is small.
+  rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(db, rc, path);
+
+  std::int64_t appId = 0, version = 0, objects = 0;
+  if ((rc = queryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK ||
+      (rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
+      (rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
+    return failed(db, rc, path);
+
+  const bool fresh = appId == 0 && version == 0 && objects == 0;
+  if (!fresh) {
+    if (appId != SqliteStore::kApplicationId) return damaged(db);
+    if (version > SqliteStore::kFormatVersion)
+      return unusable(db, "the save file " + path + " was made by a newer version of the game.");
+    if (version < 1) return damaged(db);
+    std::string verdict;
+    if ((rc = queryText(db, "PRAGMA quick_check", verdict)) != SQLITE_OK)
+      return failed(db, rc, path);
+    if (verdict != "ok") return damaged(db);
+  }
+
+  // Read everything before the first write, so a file that turns out damaged is kept as found.
+  Attempt a;
+  if (!fresh) {
+    bool malformed = false;
+    rc = loadValues(db, a.values, malformed);
+    if (malformed) return damaged(db);
+    if (rc != SQLITE_OK) return failed(db, rc, path);
+  }
+
+  std::string mode;
+  if ((rc = queryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK)
+    return failed(db, rc, path);
+  if (mode != "wal")
+    return unusable(db, "the save file " + path + " could not be set up for safe writing.");
+
+  if (fresh) {
+    // Table and stamps in one transaction: a kill halfway leaves a file that still looks fresh.
+    const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
+                               ";PRAGMA application_id=" +
+                               std::to_string(SqliteStore::kApplicationId) +
+                               ";PRAGMA user_version=" +
+                               std::to_string(SqliteStore::kFormatVersion) + ";COMMIT;";
+    rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(db, rc, path);  // closing the connection rolls back
+  }
+
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  a.outcome = Outcome::Ok;
+  a.db = db;
+  return a;
+}
+
+std::string timeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+std::string parentDir(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+// Renames only reach the disk once the folder itself is synced.
+void syncDir(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool exists(const std::string& file) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(file, ec));
+}
+
+// The files SQLite keeps beside a database.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Moves the damaged file and its side files out of the way under one stamped name, so the kept
+// copy can still be opened as a whole. Side files go first: a crash midway must never leave an
+// old -wal next to a new, empty store, where SQLite would replay it.
+bool moveAside(const std::string& path, std::string& kept) {
+  const std::string base = path + ".damaged-" + timeStamp();
+  kept = base;
+  for (int n = 2; exists(kept) || exists(kept + "-wal") || exists(kept + "-shm"); ++n)
+    kept = base + "-" + std::to_string(n);
+  std::error_code ec;
+  for (const char* side : kSideFiles) {
+    const std::string from = path + side;
+    if (!exists(from)) continue;
+    fs::rename(from, kept + side, ec);
+    if (ec && (!fs::remove(from, ec) || ec)) return false;
+  }
+  if (exists(path)) {
+    fs::rename(path, kept, ec);
+    if (ec) return false;
+  }
+  syncDir(parentDir(path));
+  return true;
+}
+
+void removeStoreFiles(const std::string& path) {
+  std::error_code ec;
+  for (const char* side : kSideFiles) fs::remove(path + side, ec);
+  fs::remove(path, ec);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The good copy is not live (no connection has it open), so copying its bytes is safe. The
+// copy lands under a temporary name and is synced before it takes the store's place.
+bool restoreCopy(const std::string& from, const std::string& to) {
+  const std::string tmp = to + ".restoring";
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (!writeAll(out, buf, static_cast<std::size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  ok = ::fsync(out) == 0 && ok;
+  ok = ::close(out) == 0 && ok;
+  ::close(in);
+  std::error_code ec;
+  if (ok) fs::rename(tmp, to, ec);
+  if (!ok || ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  syncDir(parentDir(to));
+  return true;
+}
+
+std::string cannotSave(const std::string& why) {
+  return "Your progress cannot be saved: " + why + " The game will run without saving.";
+}
+
+std::string damagedAndKept(const std::string& kept) {
+  return "Your saved progress was damaged and could not be read. It was kept as " + kept + "; ";
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& notice) {
+  notice.clear();
+  const std::string good = goodCopyPath(path);
+  std::error_code ec;
+  const bool haveGood = fs::is_regular_file(good, ec);
+
+  auto adopt = [&path](Attempt& a) -> std::unique_ptr<SqliteStore> {
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, a.db, std::move(a.values)));
+    a.db = nullptr;
+    if (!store->prepareStatements()) return nullptr;
+    return store;
+  };
+  auto prepareFailed = [&path] {
+    return cannotSave("the save file " + path + " could not be prepared for writing.");
+  };
+
+  Attempt first = tryOpen(path, haveGood);
+  if (first.outcome == Outcome::Unusable) {
+    notice = cannotSave(first.why);
+    return nullptr;
+  }
+  if (first.outcome == Outcome::Ok) {
+    auto store = adopt(first);
+    if (!store) notice = prepareFailed();
+    return store;
+  }
+
+  std::string kept;
+  if (!moveAside(path, kept)) {
+    notice = "Your saved progress is damaged and could not be moved out of the way (" + path +
+             "). The game will run without saving.";
+    return nullptr;
+  }
+
+  std::string outcome = "your progress starts fresh.";
+  if (haveGood) {
+    if (restoreCopy(good, path)) {
+      Attempt restored = tryOpen(path, true);
+      if (restored.outcome == Outcome::Ok) {
+        auto store = adopt(restored);
+        notice = damagedAndKept(kept) + "your last good save was restored.";
+        if (!store) notice = prepareFailed();
+        return store;
+      }
+      if (restored.outcome == Outcome::Unusable) {
+        notice = cannotSave(restored.why);
+        return nullptr;
+      }
+    }
+    // The good copy is no better; drop what came from it (the copy itself stays for a look).
+    removeStoreFiles(path);
+    outcome = "your last good save could not be read either, so your progress starts fresh.";
+  }
+
+  Attempt fresh = tryOpen(path, false);
+  if (fresh.outcome != Outcome::Ok) {
+    notice = damagedAndKept(kept) + "a new save file could not be made, so the game will run "
+                                    "without saving.";
+    return nullptr;
+  }
+  auto store = adopt(fresh);
+  notice = store ? damagedAndKept(kept) + outcome : prepareFailed();
+  return store;
+}
+
+SqliteStore::SqliteStore(std::string path, sqlite3* db, std::map<std::string, StoreValue> values)
+    : path_(std::move(path)), db_(db), values_(std::move(values)) {}
+
+SqliteStore::~SqliteStore() {
+  if (begin_) flush();
+  for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, deleteAll_}) sqlite3_finalize(s);
+  sqlite3_close_v2(db_);
+}
+
+bool SqliteStore::prepareStatements() {
+  auto prep = [this](const char* sql, sqlite3_stmt*& out) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) ==
+           SQLITE_OK;
+  };
+  return prep("BEGIN IMMEDIATE", begin_) && prep("COMMIT", commit_) &&
+         prep("ROLLBACK", rollback_) && prep(kUpsert, upsert_) &&
+         prep("DELETE FROM kv", deleteAll_);
+}
+
+std::int32_t SqliteStore::getInt(const std::string& key, std::int32_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (const auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+  return fallback;
+}
+
+std::string SqliteStore::getString(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return {};
+}
+
+bool SqliteStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void SqliteStore::setValue(const std::string& key, StoreValue value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    // Games write the same value every frame; an unchanged key needs no disk work. (If it was
+    // dirty already it stays dirty.)
+    if (it->second == value) return;
+    it->second = std::move(value);
+  } else {
+    values_.emplace(key, std::move(value));
+  }
+  dirty_.insert(key);
+}
+
+void SqliteStore::setInt(const std::string& key, std::int32_t value) { setValue(key, value); }
+
+void SqliteStore::setString(const std::string& key, const std::string& value) {
+  setValue(key, value);
+}
+
+std::vector<StoreEntry> SqliteStore::entries() const {
+  std::vector<StoreEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back({key, value});
+  return out;
+}
+
+bool SqliteStore::run(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE;
+}
+
+void SqliteStore::rollback() {
+  // SQLite rolls back by itself after some errors (a full disk, say); only undo what is open.
+  if (!sqlite3_get_autocommit(db_)) run(rollback_);
+}
+
+bool SqliteStore::writeEntry(const std::string& key, const StoreValue& value) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_int(upsert_, 2, *i);
+    sqlite3_bind_null(upsert_, 3);
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_null(upsert_, 2);
+    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  const bool ok = run(upsert_);
+  // The bound texts point into our strings; drop them before those can change.
+  sqlite3_clear_bindings(upsert_);
+  return ok;
+}
+
+bool SqliteStore::flush() {
+  if (dirty_.empty()) return true;
+  if (!run(begin_)) return false;
+  for (const auto& key : dirty_) {
+    if (!writeEntry(key, values_.at(key))) {
+      rollback();
+      return false;
+    }
+  }
+  if (!run(commit_)) {
+    rollback();
+    return false;
+  }
+  dirty_.clear();
+  return true;
+}
+
+bool SqliteStore::replaceAll(const std::vector<StoreEntry>& entries) {
+  std::map<std::string, StoreValue> next;
+  for (const auto& e : entries) next.insert_or_assign(e.key, e.value);
+  if (!run(begin_)) return false;
+  bool ok = run(deleteAll_);
+  for (auto it = next.begin(); ok && it != next.end(); ++it) ok = writeEntry(it->first, it->second);
+  if (!ok || !run(commit_)) {
+    rollback();
+    return false;
+  }
+  values_ = std::move(next);
+  dirty_.clear();
+  return true;
+}
+
+std::string SqliteStore::quickCheck() const {
+  std::string verdict;
+  const int rc = queryText(db_, "PRAGMA quick_check", verdict);
+  if (rc != SQLITE_OK) return sqlite3_errmsg(db_);
+  return verdict;
+}
+
+bool SqliteStore::keepGoodCopy() {
+  const std::string good = goodCopyPath(path_);
+  const std::string tmp = good + ".tmp";
+  // A leftover from a copy that was cut short: never build on it.
+  removeStoreFiles(tmp);
+
+  sqlite3* dest = nullptr;
+  int rc = sqlite3_open_v2(tmp.c_str(), &dest,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  bool ok = rc == SQLITE_OK;
+  if (ok) ok = sqlite3_exec(dest, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+    ok = backup != nullptr;
+    if (ok) {
+      rc = sqlite3_backup_step(backup, -1);
+      ok = rc == SQLITE_DONE;
+      ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    }
+  }
+  ok = sqlite3_close(dest) == SQLITE_OK && ok;
+  std::error_code ec;
+  if (ok) {
+    // SQLite synced its own commit; this also covers any page it left to the OS.
+    const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  if (ok) fs::rename(tmp, good, ec);
+  if (!ok || ec) {
+    removeStoreFiles(tmp);
+    return false;
+  }
+  syncDir(parentDir(good));
+  return true;
+}
+
+}  // namespace sky

@@ -1,0 +1,99 @@
+#pragma once
+// Saved progress in one SQLite file. All values live in memory; writes mark keys dirty and
+// flush() writes the dirty keys in a single transaction that is synced to disk before it
+// returns. The file runs in WAL mode with synchronous=FULL, so a crash or a kill at any moment
+// leaves either the state before a flush or the state after it, never a mix.
+//
+// Main thread only: nothing here locks.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sky {
+
+class SqliteStore final : public KeyValueStore {
+ public:
+  // Stamped into every store file so a stray database from elsewhere is never taken for ours.
+  static constexpr std::int32_t kApplicationId = 0x534B5943;  // "SKYC"
+  // The layout of the file. A file with a higher number came from a newer game and is left alone.
+  static constexpr std::int32_t kFormatVersion = 1;
+
+  // Opens the store at `path`, creating an empty one if there is no file yet.
+  //
+  // - A clean open returns the store and leaves `notice` empty.
+  // - A damaged file (not a database, corrupt, not one of ours, unreadable layout, or a failed
+  //   quick check) is moved aside as `<path>.damaged-YYYYMMDD-HHMMSS` (with its -wal/-shm beside
+  //   it under the same name), `<path>.good` is restored if there is one, otherwise the store
+  //   starts empty. It returns a working store and `notice` holds a sentence for the player
+  //   saying what happened and where the damaged file was kept.
+  // - A zero-length file counts as a store that was never written (a kill during the very first
+  //   open leaves one), unless a good copy exists: then something emptied a real save and the
+  //   good copy is restored as for any damage.
+  // - When the file cannot be used at all (a folder at the path, a folder we cannot write, a
+  //   save from a newer version of the game, a damaged file that cannot be moved aside) it
+  //   returns nullptr and `notice` says why; the caller shows it and runs without saving.
+  //   Nothing on disk is changed in that case.
+  static std::unique_ptr<SqliteStore> open(const std::string& path, std::string& notice);
+
+  // Where the last good copy of the store at `path` is kept.
+  static std::string goodCopyPath(const std::string& path) { return path + ".good"; }
+
+  // Writes any pending changes (best effort: the app is expected to have flushed already).
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
+  void setInt(const std::string& key, std::int32_t value) override;
+  std::string getString(const std::string& key) const override;
+  void setString(const std::string& key, const std::string& value) override;
+  bool hasKey(const std::string& key) const override;
+  bool flush() override;
+  std::vector<StoreEntry> entries() const override;
+
+  // Writes `<path>.good` from what is on disk now (pending writes are not included), through
+  // SQLite's backup API into a temporary file that is then renamed over the old copy, so a
+  // crash midway never leaves a half-written good copy. Returns false if it could not be made;
+  // the previous good copy, if any, is then untouched.
+  bool keepGoodCopy();
+
+  // Replaces the whole contents, in memory and on disk, with `entries` in one transaction.
+  // Pending writes are dropped. On failure (false) nothing changes, pending writes included.
+  // If a key appears twice the later entry wins.
+  bool replaceAll(const std::vector<StoreEntry>& entries);
+
+  // Runs SQLite's quick check on the file: "ok", or the first problem it found.
+  std::string quickCheck() const;
+
+  const std::string& path() const { return path_; }
+  std::size_t pendingCount() const { return dirty_.size(); }
+
+ private:
+  SqliteStore(std::string path, sqlite3* db, std::map<std::string, StoreValue> values);
+  bool prepareStatements();
+  bool writeEntry(const std::string& key, const StoreValue& value);
+  bool run(sqlite3_stmt* stmt);
+  void rollback();
+  void setValue(const std::string& key, StoreValue value);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  std::map<std::string, StoreValue> values_;
+  std::set<std::string> dirty_;
+};
+
+}  // namespace sky

@@ -1,0 +1,150 @@
+#include "engine/store/StoreTool.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/SqliteStore.hpp"
+#include "engine/store/StoreJson.hpp"
+
+namespace sky {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: skyclash store export\n"
+    "       skyclash store import FILE\n"
+    "       skyclash store get KEY\n"
+    "       skyclash store set KEY VALUE\n"
+    "options: --store PATH   the save file to use\n";
+
+int usage(std::ostream& err) {
+  err << kUsage;
+  return 2;
+}
+
+// Whole text as an int32: digits with an optional leading '-', nothing else.
+bool parseInt32(const std::string& text, std::int32_t& value) {
+  if (text.empty() || text[0] == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool readFile(const std::string& file, std::string& text, std::string& problem) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    problem = "it is a folder";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    problem = "it could not be opened";
+    return false;
+  }
+  text.clear();
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxStoreJsonBytes) {
+      problem = "it is larger than " + std::to_string(kMaxStoreJsonBytes / (1024 * 1024)) + " MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    problem = "it could not be read";
+    return false;
+  }
+  return true;
+}
+
+// Opens the real store; a notice about recovered damage is passed on but does not stop us.
+std::unique_ptr<SqliteStore> openStore(const std::string& path, std::ostream& err) {
+  std::string notice;
+  auto store = SqliteStore::open(path, notice);
+  if (!notice.empty()) err << notice << "\n";
+  return store;
+}
+
+void printValue(const KeyValueStore& store, const std::string& key, std::ostream& out) {
+  for (const auto& e : store.entries()) {
+    if (e.key != key) continue;
+    if (const auto* i = std::get_if<std::int32_t>(&e.value))
+      out << *i << "\n";
+    else
+      out << std::get<std::string>(e.value) << "\n";
+    return;
+  }
+}
+
+}  // namespace
+
+int runStoreCommand(const std::vector<std::string>& args, const std::string& storePath,
+                    std::ostream& out, std::ostream& err) {
+  if (args.empty()) return usage(err);
+  const std::string& command = args[0];
+  const bool reading = command == "export" || command == "get";
+  if ((command == "export" && args.size() != 1) || (command == "import" && args.size() != 2) ||
+      (command == "get" && args.size() != 2) || (command == "set" && args.size() != 3) ||
+      (!reading && command != "import" && command != "set"))
+    return usage(err);
+
+  std::string text;
+  std::vector<StoreEntry> imported;
+  if (command == "import") {
+    // Check the file before touching the store, so a bad one changes nothing.
+    std::string problem;
+    if (!readFile(args[1], text, problem) || !parseStoreJson(text, imported, problem)) {
+      err << "cannot import " << args[1] << ": " << problem << "\n";
+      return 2;
+    }
+  }
+
+  MemoryStore nothingSaved;
+  std::unique_ptr<SqliteStore> saved;
+  KeyValueStore* store = &nothingSaved;
+  std::error_code ec;
+  // Looking at a store that does not exist yet shows it empty and makes no file.
+  if (!reading || std::filesystem::exists(storePath, ec)) {
+    saved = openStore(storePath, err);
+    if (!saved) return 1;
+    store = saved.get();
+  }
+
+  if (command == "export") {
+    out << storeToJson(*store);
+    return 0;
+  }
+  if (command == "get") {
+    if (!store->hasKey(args[1])) {
+      err << "no key \"" << args[1] << "\" in " << storePath << "\n";
+      return 1;
+    }
+    printValue(*store, args[1], out);
+    return 0;
+  }
+  if (command == "import") {
+    if (!saved->replaceAll(imported) || !saved->flush()) {
+      err << "cannot import " << args[1] << ": the store at " << storePath
+          << " could not be written\n";
+      return 1;
+    }
+    return 0;
+  }
+  // set
+  std::int32_t number = 0;
+  if (parseInt32(args[2], number))
+    store->setInt(args[1], number);
+  else
+    store->setString(args[1], args[2]);
+  if (!store->flush()) {
+    err << "cannot set " << args[1] << ": the store at " << storePath << " could not be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace sky

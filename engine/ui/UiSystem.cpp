@@ -1,0 +1,231 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Script.hpp"
+
+namespace sky {
+
+// ---------------------------------------------------------------- widgets
+
+Rect UiRect::screenRect() const {
+  Rect r = rect;
+  for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
+    if (const auto* pr = p->get<UiRect>()) {
+      r.x += pr->rect.x;
+      r.y += pr->rect.y;
+    }
+  }
+  return r;
+}
+
+namespace {
+bool addBinding(std::vector<Button::Binding>& list, Button& b, Script& target,
+                const std::string& method, MethodArg arg) {
+  if (!target.methods().has(method)) {
+    b.engine().log().error("button '" + b.gameObject().name + "': " + target.className() +
+                           " has no operation '" + method + "'");
+    return false;
+  }
+  list.push_back({&target, method, std::move(arg)});
+  return true;
+}
+}  // namespace
+
+bool Button::bind(Script& t, const std::string& m, MethodArg a) {
+  return addBinding(onClick, *this, t, m, std::move(a));
+}
+bool Button::bindDown(Script& t, const std::string& m, MethodArg a) {
+  return addBinding(onDown, *this, t, m, std::move(a));
+}
+bool Button::bindUp(Script& t, const std::string& m, MethodArg a) {
+  return addBinding(onUp, *this, t, m, std::move(a));
+}
+
+bool Button::usable() const {
+  return enabled() && interactable && gameObject().activeInHierarchy() && !gameObject().destroyed();
+}
+
+std::string Button::baseName() const {
+  if (!automationBase.empty()) return automationBase;
+  const Binding* b = !onClick.empty() ? &onClick.front()
+                     : !onDown.empty() ? &onDown.front()
+                                       : nullptr;
+  if (!b) return gameObject().name;
+  std::string name = b->method;
+  if (b->arg.kind == MethodArg::Kind::Int) name += "#" + std::to_string(b->arg.i);
+  return name;
+}
+
+// ---------------------------------------------------------------- naming and lookup
+
+std::vector<UiSystem::NamedButton> UiSystem::buttons() const {
+  std::vector<NamedButton> out;
+  std::map<std::string, int> counts;
+  for (const auto& o : engine_.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    if (auto* b = o->get<Button>(); b && b->enabled()) {
+      out.push_back({b->baseName(), b});
+      ++counts[out.back().name];
+    }
+  }
+  std::map<std::string, int> seen;
+  for (auto& nb : out)
+    if (counts[nb.name] > 1) nb.name += "#" + std::to_string(++seen[nb.name]);
+  return out;
+}
+
+Button* UiSystem::findButton(const std::string& name) const {
+  for (const auto& nb : buttons())
+    if (nb.name == name) return nb.button;
+  return nullptr;
+}
+
+void UiSystem::fire(std::vector<Button::Binding>& bindings) {
+  // Copy: a handler may change the bindings or load a scene.
+  const auto list = bindings;
+  for (const auto& b : list) {
+    if (!engine_.isLive(b.target)) continue;
+    if (const auto* e = b.target->methods().find(b.method)) e->call(*b.target, b.arg);
+  }
+}
+
+void UiSystem::press(Button& b) {
+  if (!b.usable()) return;
+  b.pressed_ = true;
+  fire(b.onDown);
+}
+
+void UiSystem::releaseButton(Button& b, bool click) {
+  const bool wasPressed = b.pressed_;
+  b.pressed_ = false;
+  if (!wasPressed) return;
+  if (click && b.usable()) fire(b.onClick);
+  // The object may be gone now (the click loaded a scene: it goes next frame, so still here).
+  fire(b.onUp);
+}
+
+bool UiSystem::click(const std::string& name) {
+  Button* b = findButton(name);
+  if (!b) return false;
+  if (!b->usable()) return true;
+  press(*b);
+  releaseButton(*b, true);
+  return true;
+}
+
+bool UiSystem::hold(const std::string& name) {
+  Button* b = findButton(name);
+  if (!b) return false;
+  press(*b);
+  return true;
+}
+
+bool UiSystem::release(const std::string& name) {
+  Button* b = findButton(name);
+  if (!b) return false;
+  releaseButton(*b, false);
+  return true;
+}
+
+// ---------------------------------------------------------------- pointers, keys, stick
+
+namespace {
+int canvasOrder(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (const auto* c = p->get<Canvas>()) return c->sortOrder;
+  return 0;
+}
+}  // namespace
+
+Button* UiSystem::hitTest(Vec2 at) const {
+  Button* best = nullptr;
+  int bestOrder = -1 << 30;
+  for (const auto& o : engine_.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    auto* b = o->get<Button>();
+    auto* r = o->get<UiRect>();
+    if (!b || !r || !b->usable() || !r->screenRect().contains(at)) continue;
+    // Later objects draw above earlier ones within a canvas layer.
+    const int order = canvasOrder(*o);
+    if (!best || order >= bestOrder) best = b, bestOrder = order;
+  }
+  return best;
+}
+
+VirtualJoystick* UiSystem::joystick() const {
+  for (const auto& o : engine_.objects())
+    if (!o->destroyed() && o->activeInHierarchy())
+      if (auto* j = o->get<VirtualJoystick>()) return j;
+  return nullptr;
+}
+
+void UiSystem::processInput() {
+  Input& in = engine_.input();
+  VirtualJoystick* stick = joystick();
+
+  for (const PointerEvent& e : in.takePointerEvents()) {
+    if (e.type == PointerEvent::Type::Down) {
+      if (Button* b = hitTest(e.at)) {
+        press(*b);
+        pointerPress_.emplace_back(e.id, b);
+      } else if (stick && stick->pointer_ == VirtualJoystick::kNone) {
+        const auto* area = stick->gameObject().get<UiRect>();
+        if (area && area->screenRect().contains(e.at)) {
+          stick->pointer_ = e.id;
+          stick->centre_ = stick->knob_ = e.at;
+          stick->value_ = {};
+        }
+      }
+    } else if (e.type == PointerEvent::Type::Move) {
+      if (stick && stick->pointer_ == e.id) {
+        Vec2 d = e.at - stick->centre_;
+        const float len = d.length();
+        if (len > stick->radius) d = d * (stick->radius / len);
+        stick->knob_ = stick->centre_ + d;
+        Vec2 v = d * (1.f / stick->radius);
+        if (v.length() < stick->deadZone) v = {};
+        stick->value_ = {v.x, -v.y};  // screen y grows downwards; the axis grows upwards
+        in.setJoystickAxis("Horizontal", stick->value_.x);
+        in.setJoystickAxis("Vertical", stick->value_.y);
+      }
+    } else {  // Up
+      for (auto it = pointerPress_.begin(); it != pointerPress_.end();) {
+        if (it->first != e.id) {
+          ++it;
+          continue;
+        }
+        Button* b = it->second;
+        it = pointerPress_.erase(it);
+        // The scene may have changed since the press: only touch buttons that still exist.
+        bool live = false;
+        for (const auto& o : engine_.objects())
+          if (o->get<Button>() == b) live = true;
+        if (live) releaseButton(*b, hitTest(e.at) == b);
+      }
+      if (stick && stick->pointer_ == e.id) {
+        stick->pointer_ = VirtualJoystick::kNone;
+        stick->value_ = {};
+        in.setJoystickAxis("Horizontal", 0);
+        in.setJoystickAxis("Vertical", 0);
+      }
+    }
+  }
+
+  // Key shortcuts: a key going down clicks its button and holds it until the key comes up.
+  for (const auto& nb : buttons()) {
+    Button& b = *nb.button;
+    if (b.shortcut.empty()) continue;
+    if (in.keyPressedThisFrame(b.shortcut) && b.usable()) {
+      press(b);
+      fire(b.onClick);
+    } else if (in.keyReleasedThisFrame(b.shortcut) && b.pressed_) {
+      b.pressed_ = false;
+      fire(b.onUp);
+    }
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,79 @@
+#pragma once
+// Every key of the saved progress is formed here and nowhere else.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky::keys {
+
+// Global keys.
+inline constexpr const char* FIRST_LOG_GAME = "FIRST_LOG_GAME";
+inline constexpr const char* CHARACTER_SELECT = "CHARACTER_SELECT";
+inline constexpr const char* LEVELS = "LEVELS";
+inline constexpr const char* TOTAL_BALL = "TOTAL_BALL";
+inline constexpr const char* TOTAL_POINT = "TOTAL_POINT";
+inline constexpr const char* TOTAL_DP = "TOTAL_DP";
+inline constexpr const char* MUTE = "MUTE";
+inline constexpr const char* PP = "pp";  // string: present once the privacy notice was accepted
+inline constexpr const char* LIKE = "LIKE";
+inline constexpr const char* GET_EARN_BALL_REWARD_LEVEL = "GET_EARN_BALL_REWARD_LEVEL";
+inline constexpr const char* QUEST6_AMOUNT = "Quest6Amount";
+inline constexpr const char* SET_NEW_YORQ = "SET_NEW_YORQ";
+inline constexpr const char* QENRA_SET_ABLITY = "QENRA_SET_ABLITY";
+inline constexpr const char* YORQ_NUVIK_BLACKZU_SET_ABLITY = "YORQ_NUVIK_BLACKZU_SET_ABLITY";
+inline constexpr const char* HUDLO_OZZO_SET_ABLITY = "HUDLO_OZZO_SET_ABLITY";
+inline constexpr const char* FUSION_POLQEN_ZUHUD_ZUNIK_SET_ABLITY =
+    "FUSION_POLQEN_ZUHUD_ZUNIK_SET_ABLITY";
+
+// "BOSS_CHANLLENGER_1".."4": frontier of the challenge ladder with n bosses.
+std::optional<std::string> bossChallenger(int n);
+// "P_CHALLENGE_1".."5" and "B_CHALLENGE_1".."5": best counts of the strike challenges.
+std::optional<std::string> planetChallenge(int n);
+std::optional<std::string> bossTargetChallenge(int n);
+// "WyrmWatch2xAdsVal".."WyrmWatch5xAdsVal"; reader's default is n itself.
+std::optional<std::string> watchAdsLadder(int n);
+
+// Quest keys: the stem followed by the quest number 0..9 as one digit.
+std::optional<std::string> questProgress(int quest);
+std::optional<std::string> completedQuest(int quest);
+std::optional<std::string> claimedBonus(int quest);
+
+// Per-fighter keys, by character index 1..12.
+enum class FighterKey {
+  HEALTH, MANA, DAME, SKILL_1, SKILL_2, SKILL_3, COMBO, KIVA_LEVEL, LEVEL, UNLOCK, EXP
+};
+
+struct FighterPrefixes {
+  const char* main;
+  const char* unlock;
+  const char* exp;
+};
+
+// One row per fighter, in character index order (index 1 first).
+inline constexpr std::array<FighterPrefixes, 12> kFighterPrefixes = {{
+    {"ZUVO", "ZUV", "ZUV"},        // 1 Zuvo
+    {"KESTAL", "KSTL", "KSTL"},    // 2 Kestal
+    {"POLDAR", "POLD", "POLD"},    // 3 Poldar
+    {"QENRA", "QENR", "QEN"},      // 4 Qenra
+    {"B_ZUV", "B_ZUV", "B_ZUV"},   // 5 BlackZu
+    {"NUVIK", "NUVIK", "NUVIK"},   // 6 Nuvik
+    {"YORQ", "YORQ", "YORQ"},      // 7 Yorq
+    {"HUDLO", "HUDLO", "HUDLO"},   // 8 Hudlo
+    {"OZZO", "OZZO", "OZZO"},      // 9 Ozzo
+    {"POLQEN", "POLQEN", "POLQEN"},// 10 PolQen
+    {"ZUHUD", "ZUHUD", "ZUHUD"},   // 11 Zuhud
+    {"ZUNIK", "ZUNIK", "ZUNIK"},   // 12 Zunik
+}};
+
+inline constexpr int kFighterCount = 12;
+
+// The key of a fighter's value; nothing for an index outside 1..12 (the caller skips the step).
+std::optional<std::string> fighter(int characterIndex, FighterKey which);
+
+// Every key the game can write, for tools and tests.
+std::vector<std::string> allKeys();
+
+}  // namespace sky::keys

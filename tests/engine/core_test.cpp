@@ -1,0 +1,272 @@
+// The engine semantics the game leans on: frame order, game time, delayed calls, routines,
+// object life, scene switching and the random source.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+namespace sky {
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+void trace(const std::string& s) {
+  if (gTrace) gTrace->push_back(s);
+}
+
+// Records every hook and named call into the trace.
+class Recorder : public Script {
+  SKY_SCRIPT(Recorder)
+ public:
+  std::string id = "r";
+  void awake() override { trace(id + ".awake"); }
+  void start() override { trace(id + ".start"); }
+  void fixedUpdate() override { trace(id + ".fixed"); }
+  void update() override { trace(id + ".update"); }
+  void lateUpdate() override { trace(id + ".late"); }
+  void onTriggerEnter(const Contact& c) override { trace(id + ".enter:" + c.otherTag); }
+  void Ping() { trace(id + ".Ping"); }
+  void Arg(int v) { trace(id + ".Arg" + std::to_string(v)); }
+  Routine waitSeconds(float s) {
+    trace(id + ".routine-begin");
+    co_await WaitSeconds{s};
+    trace(id + ".routine-end");
+  }
+  Routine waitFrames(int n) {
+    for (int i = 0; i < n; ++i) co_await NextFrame{};
+    trace(id + ".frames-done");
+  }
+};
+
+const MethodTable& Recorder::methodTable() {
+  static const MethodTable t =
+      Methods<Recorder>("Recorder").add("Ping", &Recorder::Ping).add("Arg", &Recorder::Arg).build();
+  return t;
+}
+
+struct EngineTest : ::testing::Test {
+  MemoryStore store;
+  Engine engine{{1, &store, SKY_ASSET_DIR}};
+  std::vector<std::string> log;
+  void SetUp() override {
+    gTrace = &log;
+    engine.registerScene("A", [](Engine&) {});
+    engine.registerScene("B", [](Engine& e) { e.create("inB").add<Recorder>().id = "b"; });
+    engine.switchSceneNow("A");
+  }
+  void TearDown() override { gTrace = nullptr; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame();
+  }
+  bool traced(const std::string& s) const {
+    return std::find(log.begin(), log.end(), s) != log.end();
+  }
+  int count(const std::string& s) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), s));
+  }
+};
+
+TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
+  auto& o = engine.create("o");
+  auto& r = o.add<Recorder>();
+  // An animation event at the clip's start shows where animators run.
+  std::string error;
+  auto c = parseAnimatorController(
+      R"({"states":[{"name":"S","length":10,"events":[{"time":0.02,"method":"Arg","int":7}]}]})",
+      "test.json", error);
+  ASSERT_TRUE(c) << error;
+  ASSERT_TRUE(o.add<Animator>().setController(c));
+  engine.frame();  // start; 1/60 s is not yet a physics step
+  r.invoke("Ping", 0);
+  r.startRoutine(r.waitFrames(1));
+  log.clear();
+  engine.frame();  // 2/60 s: one physics step
+  EXPECT_EQ(log, (std::vector<std::string>{"r.fixed", "r.update", "r.Ping", "r.frames-done",
+                                           "r.Arg7", "r.late"}));
+}
+
+TEST_F(EngineTest, AwakeWhenBuiltStartBeforeFirstUpdateAndInactiveObjectsWait) {
+  engine.registerScene("C", [](Engine& e) {
+    e.create("one").add<Recorder>().id = "1";
+    auto& hidden = e.create("two");
+    hidden.add<Recorder>().id = "2";
+    hidden.setActive(false);
+  });
+  engine.switchSceneNow("C");
+  EXPECT_EQ(log, (std::vector<std::string>{"1.awake"}));
+  engine.frame();
+  EXPECT_EQ(log[1], "1.start");
+  for (const auto& o : engine.objects())
+    if (o->name == "two") o->setActive(true);
+  EXPECT_TRUE(traced("2.awake"));
+  EXPECT_FALSE(traced("2.start"));
+  engine.frame();
+  EXPECT_TRUE(traced("2.start"));
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
+  engine.create("o").add<Recorder>();
+  frames(60);  // one second: fifty steps of 0.02 s
+  EXPECT_EQ(count("r.fixed"), 50);
+  log.clear();
+  engine.time().timeScale = 2;
+  frames(60);
+  EXPECT_EQ(count("r.fixed"), 100);
+  log.clear();
+  engine.time().timeScale = 0;
+  frames(60);
+  EXPECT_EQ(count("r.fixed"), 0);
+  EXPECT_EQ(count("r.update"), 60);
+}
+
+TEST_F(EngineTest, DelayedCallsRunOnGameTimeAndHoldWhileTimeStands) {
+  auto& r = engine.create("o").add<Recorder>();
+  engine.frame();
+  r.invoke("Ping", 1.0f);
+  frames(59);
+  EXPECT_FALSE(traced("r.Ping"));
+  engine.time().timeScale = 0;
+  frames(600);
+  EXPECT_FALSE(traced("r.Ping")) << "a stopped clock must hold delayed calls";
+  EXPECT_TRUE(r.isInvoking("Ping"));
+  engine.time().timeScale = 1;
+  engine.frame();
+  EXPECT_EQ(count("r.Ping"), 1);
+  EXPECT_FALSE(r.isInvoking("Ping"));
+}
+
+TEST_F(EngineTest, DelayedCallsCancelAndDieWithTheirObject) {
+  auto& o = engine.create("o");
+  auto& r = o.add<Recorder>();
+  r.invoke("Ping", 0.1f);
+  r.invoke("Ping", 0.2f);
+  r.cancelInvoke("Ping");
+  auto& o2 = engine.create("o2");
+  auto& r2 = o2.add<Recorder>();
+  r2.id = "r2";
+  r2.invoke("Ping", 0.1f);
+  engine.destroy(o2);
+  frames(30);
+  EXPECT_FALSE(traced("r.Ping"));
+  EXPECT_FALSE(traced("r2.Ping"));
+  EXPECT_EQ(engine.pendingInvokeCount(), 0);
+}
+
+TEST_F(EngineTest, UnknownDelayedCallIsReportedNotScheduled) {
+  auto& r = engine.create("o").add<Recorder>();
+  r.invoke("NoSuchThing", 0.5f);
+  EXPECT_EQ(engine.pendingInvokeCount(), 0);
+  EXPECT_TRUE(engine.log().contains("NoSuchThing"));
+  EXPECT_TRUE(engine.log().contains("Recorder"));
+}
+
+TEST_F(EngineTest, RoutinesWaitGameSecondsAndFrames) {
+  auto& r = engine.create("o").add<Recorder>();
+  engine.frame();
+  r.startRoutine(r.waitSeconds(0.5f));
+  EXPECT_TRUE(traced("r.routine-begin")) << "a routine runs to its first wait at once";
+  frames(29);
+  EXPECT_FALSE(traced("r.routine-end"));
+  engine.time().timeScale = 0;
+  frames(100);
+  EXPECT_FALSE(traced("r.routine-end"));
+  // Frame waits count frames, not time, so the loading poll keeps going whatever the clock.
+  r.startRoutine(r.waitFrames(3));
+  frames(3);
+  EXPECT_TRUE(traced("r.frames-done"));
+  engine.time().timeScale = 1;
+  engine.frame();
+  EXPECT_TRUE(traced("r.routine-end"));
+}
+
+TEST_F(EngineTest, RoutinesStopWithTheirObject) {
+  auto& o = engine.create("o");
+  auto& r = o.add<Recorder>();
+  r.startRoutine(r.waitFrames(5));
+  engine.frame();
+  o.setActive(false);
+  frames(10);
+  o.setActive(true);
+  frames(10);
+  EXPECT_FALSE(traced("r.frames-done"));
+}
+
+TEST_F(EngineTest, DestroyedObjectsGoAtTheEndOfTheFrameWithTheirChildren) {
+  auto& parent = engine.create("parent");
+  auto& child = engine.create("child", &parent);
+  child.add<Recorder>();
+  engine.frame();
+  engine.destroy(parent);
+  EXPECT_TRUE(child.destroyed());
+  EXPECT_EQ(engine.find("child"), nullptr);
+  log.clear();
+  engine.frame();
+  EXPECT_FALSE(traced("r.update"));
+  EXPECT_EQ(engine.objects().size(), 0u);
+}
+
+TEST_F(EngineTest, SceneLoadsSwitchNextFrameAndKeepPersistentObjects) {
+  auto& keeper = engine.create("keeper");
+  engine.dontDestroyOnLoad(keeper);
+  engine.create("goner");
+  auto op = engine.loadSceneAsync("B");
+  EXPECT_EQ(engine.activeSceneName(), "A") << "the switch waits for the next frame";
+  EXPECT_FALSE(op->isDone());
+  engine.frame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(engine.activeSceneName(), "B");
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
+  EXPECT_NE(engine.find("keeper"), nullptr);
+  EXPECT_EQ(engine.find("goner"), nullptr);
+  EXPECT_TRUE(traced("b.awake"));
+  EXPECT_TRUE(traced("b.start")) << "the new scene starts in the frame it arrives";
+  EXPECT_FALSE(engine.loadScene("Nowhere"));
+  EXPECT_FALSE(engine.loadScene(7));
+}
+
+TEST_F(EngineTest, TransformsComposeThroughParents) {
+  auto& p = engine.create("p");
+  p.transform.localPosition = {10, 0, 0};
+  p.transform.localScale = {2, 2, 1};
+  p.transform.localEulerZ = 90;
+  auto& c = engine.create("c", &p);
+  c.transform.localPosition = {1, 0, 0};
+  const Vec3 w = c.position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  c.setPosition({0, 0, 0});
+  EXPECT_NEAR(c.position().x, 0, 1e-4);
+  EXPECT_NEAR(c.position().y, 0, 1e-4);
+  EXPECT_EQ(p.child(0), &c);
+  EXPECT_EQ(p.child(1), nullptr);
+}
+
+TEST(RandomTest, InclusiveRangesAndRepeatableSequences) {
+  Random a(42), b(42);
+  bool low = false, high = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = a.rangeInt(1, 3);
+    ASSERT_EQ(v, b.rangeInt(1, 3));
+    ASSERT_GE(v, 1);
+    ASSERT_LE(v, 3);
+    low |= v == 1;
+    high |= v == 3;
+    const float f = a.rangeFloat(-2, 2);
+    ASSERT_EQ(f, b.rangeFloat(-2, 2));
+    ASSERT_GE(f, -2);
+    ASSERT_LE(f, 2);
+    const Vec3 p = a.insideUnitSphere();
+    ASSERT_EQ(p, b.insideUnitSphere());
+    ASSERT_LE(p.length(), 1.0001f);
+  }
+  EXPECT_TRUE(low && high);
+  EXPECT_EQ(Random(7).rangeInt(5, 5), 5);
+  EXPECT_NE(Random(1).next(), Random(2).next());
+}
+
+}  // namespace
+}  // namespace sky
