@@ -25,16 +25,18 @@ bool Animator::setController(std::shared_ptr<const AnimatorController> c) {
     }
   }
   if (!ok) return false;
+  // Keep every value by name across the replacement; new parameters start at their defaults.
+  std::map<std::string, int> all = std::move(otherValues_);
+  if (controller_)
+    for (std::size_t i = 0; i < slots_.size(); ++i) all[controller_->parameters[i].name] = slots_[i];
   controller_ = std::move(c);
-  // Keep values that the new set shares; new parameters start at their defaults.
-  std::map<std::string, int> kept;
+  slots_.clear();
   for (const auto& p : controller_->parameters) {
-    auto it = values_.find(p.name);
-    kept[p.name] = it != values_.end() ? it->second : p.defaultValue;
+    auto it = all.find(p.name);
+    slots_.push_back(it != all.end() ? it->second : p.defaultValue);
+    if (it != all.end()) all.erase(it);
   }
-  for (auto& [name, v] : values_)
-    if (!kept.count(name)) kept[name] = v;
-  values_ = std::move(kept);
+  otherValues_ = std::move(all);
   enter(controller_->entry);
   return true;
 }
@@ -43,15 +45,20 @@ bool Animator::setController(const std::string& resourcePath) {
   return setController(engine().resources().controller(resourcePath));
 }
 
-int& Animator::value(const std::string& name) { return values_[name]; }
+int& Animator::value(const std::string& name) {
+  const int i = controller_ ? controller_->paramIndex(name) : -1;
+  return i >= 0 ? slots_[i] : otherValues_[name];
+}
 void Animator::setTrigger(const std::string& name) { value(name) = 1; }
 void Animator::resetTrigger(const std::string& name) { value(name) = 0; }
 void Animator::setBool(const std::string& name, bool v) { value(name) = v ? 1 : 0; }
 void Animator::setInteger(const std::string& name, int v) { value(name) = v; }
 bool Animator::getBool(const std::string& name) const { return getInteger(name) != 0; }
 int Animator::getInteger(const std::string& name) const {
-  auto it = values_.find(name);
-  return it == values_.end() ? 0 : it->second;
+  const int i = controller_ ? controller_->paramIndex(name) : -1;
+  if (i >= 0) return slots_[i];
+  auto it = otherValues_.find(name);
+  return it == otherValues_.end() ? 0 : it->second;
 }
 
 const std::string& Animator::stateName() const {
@@ -78,7 +85,7 @@ void Animator::play(const std::string& name) {
 }
 
 bool Animator::holds(const AnimCondition& c) const {
-  const int v = getInteger(c.param);
+  const int v = slots_[c.paramIndex];
   switch (c.op) {
     case AnimCondition::Op::True: return v != 0;
     case AnimCondition::Op::False: return v == 0;
@@ -98,18 +105,14 @@ bool Animator::tryTransitions(bool clipEnded) {
       if (t.atEnd && !clipEnded) continue;
       // A transition from any state does not restart the state it leads to on every frame.
       if (t.from == -1 && t.to == state_ && !t.atEnd &&
-          std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimCondition& c) {
-            const AnimParam* p = controller_->param(c.param);
-            return !p || p->type != AnimParamType::Trigger;
-          }))
+          std::none_of(t.conditions.begin(), t.conditions.end(),
+                       [](const AnimCondition& c) { return c.trigger; }))
         continue;
       if (!std::all_of(t.conditions.begin(), t.conditions.end(),
                        [&](const AnimCondition& c) { return holds(c); }))
         continue;
-      for (const auto& c : t.conditions) {
-        const AnimParam* p = controller_->param(c.param);
-        if (p && p->type == AnimParamType::Trigger) values_[c.param] = 0;
-      }
+      for (const auto& c : t.conditions)
+        if (c.trigger) slots_[c.paramIndex] = 0;
       enter(t.to);
       return true;
     }

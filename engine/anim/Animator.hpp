@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/core/Object.hpp"
@@ -51,7 +52,8 @@ class Animator : public Component {
   int& value(const std::string& name);
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::map<std::string, int> values_;
+  std::vector<int> slots_;                  // values of the controller's parameters, by index
+  std::map<std::string, int> otherValues_;  // values set under names the controller lacks
   int state_ = -1;
   float time_ = 0;
   bool fresh_ = true;  // no step since entering the state: events at time 0 are still due

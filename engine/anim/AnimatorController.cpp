@@ -15,9 +15,14 @@ int AnimatorController::stateIndex(const std::string& name) const {
 }
 
 const AnimParam* AnimatorController::param(const std::string& name) const {
-  for (const auto& p : parameters)
-    if (p.name == name) return &p;
-  return nullptr;
+  const int i = paramIndex(name);
+  return i < 0 ? nullptr : &parameters[i];
+}
+
+int AnimatorController::paramIndex(const std::string& name) const {
+  for (std::size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 namespace {
@@ -137,6 +142,8 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const std::str
             if (!p) throw Fail{where + ": no parameter '" + cond.param + "'"};
             if (k.contains("op")) cond.op = parseOp(str(k["op"], where), where);
             if (k.contains("value")) cond.value = static_cast<int>(num(k["value"], where));
+            cond.paramIndex = c->paramIndex(cond.param);
+            cond.trigger = p->type == AnimParamType::Trigger;
             tr.conditions.push_back(cond);
           }
         }

@@ -52,6 +52,8 @@ struct AnimCondition {
   enum class Op { True, False, Equals, NotEqual, Greater, Less } op = Op::True;
   std::string param;
   int value = 0;
+  int paramIndex = -1;  // resolved when the file is read
+  bool trigger = false;
 };
 
 struct AnimTransition {
@@ -71,6 +73,7 @@ struct AnimatorController {
 
   int stateIndex(const std::string& name) const;
   const AnimParam* param(const std::string& name) const;
+  int paramIndex(const std::string& name) const;
 };
 
 // Parses a controller. On failure returns nullptr and sets `error` to a message naming the file

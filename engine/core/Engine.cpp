@@ -199,6 +199,8 @@ void Engine::onComponentAdded(GameObject& object, Component& component) {
   if (auto* p = dynamic_cast<ParticleSystem*>(&component)) particles_.push_back(p);
   if (auto* c = dynamic_cast<Collider*>(&component)) physics_->add(*c);
   if (auto* b = dynamic_cast<Body*>(&component)) physics_->add(*b);
+  if (auto* b = dynamic_cast<Button*>(&component)) ui_->add(*b);
+  if (auto* j = dynamic_cast<VirtualJoystick*>(&component)) ui_->add(*j);
 }
 
 void Engine::onActivated(GameObject& object) {
@@ -367,6 +369,7 @@ void Engine::forget(GameObject& object) {
     std::erase(particles_, raw);
     if (auto* col = dynamic_cast<Collider*>(raw)) physics_->remove(*col);
     if (auto* b = dynamic_cast<Body*>(raw)) physics_->remove(*b);
+    ui_->remove(*raw);
   }
   std::erase_if(invokes_, [&](const Invoke& i) { return i.object == &object; });
   std::erase_if(routines_, [&](const RunningRoutine& r) { return r.object == &object; });

@@ -30,6 +30,8 @@ class Input {
   bool keyReleasedThisFrame(const std::string& key) const { return released_.count(key) != 0; }
 
   void pushPointer(PointerEvent e) { pointers_.push_back(e); }
+  bool hasPendingPointers() const { return !pointers_.empty(); }
+  bool anyKeyEdge() const { return !pressed_.empty() || !released_.empty(); }
   std::vector<PointerEvent> takePointerEvents() { return std::exchange(pointers_, {}); }
 
   // Called by the engine at the end of each frame: edges last one frame.

@@ -21,7 +21,12 @@ Collider::Bounds Collider::bounds() const {
 }
 
 bool Collider::overlaps(const Collider& other) const {
-  const Bounds a = bounds(), b = other.bounds();
+  return overlaps(*this, bounds(), other, other.bounds());
+}
+
+bool Collider::overlaps(const Collider& ca, const Bounds& a, const Collider& cb, const Bounds& b) {
+  const Shape shape = ca.shape;
+  const Collider& other = cb;
   if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) return false;
   if (shape == Shape::Box && other.shape == Shape::Box) return true;
   auto centre = [](const Bounds& k) {
@@ -95,7 +100,7 @@ void Physics::step(float dt) {
       Collider* a = items[i].c;
       Collider* b = items[j].c;
       if (&a->gameObject() == &b->gameObject()) continue;
-      if (!a->overlaps(*b)) continue;
+      if (!Collider::overlaps(*a, items[i].b, *b, items[j].b)) continue;
       if (a->order() > b->order()) std::swap(a, b);
       const auto key = std::make_pair(a->order(), b->order());
       now.insert(key);

@@ -38,6 +38,8 @@ class Collider : public Component {
   };
   Bounds bounds() const;
   bool overlaps(const Collider& other) const;
+  // The same test on bounds already computed this step.
+  static bool overlaps(const Collider& a, const Bounds& ab, const Collider& b, const Bounds& bb);
   std::uint64_t order() const { return order_; }
 
  private:

@@ -64,12 +64,11 @@ std::string Button::baseName() const {
 std::vector<UiSystem::NamedButton> UiSystem::buttons() const {
   std::vector<NamedButton> out;
   std::map<std::string, int> counts;
-  for (const auto& o : engine_.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    if (auto* b = o->get<Button>(); b && b->enabled()) {
-      out.push_back({b->baseName(), b});
-      ++counts[out.back().name];
-    }
+  for (Button* b : buttons_) {
+    const GameObject& o = b->gameObject();
+    if (o.destroyed() || !o.activeInHierarchy() || !b->enabled()) continue;
+    out.push_back({b->baseName(), b});
+    ++counts[out.back().name];
   }
   std::map<std::string, int> seen;
   for (auto& nb : out)
@@ -143,27 +142,32 @@ int canvasOrder(const GameObject& o) {
 Button* UiSystem::hitTest(Vec2 at) const {
   Button* best = nullptr;
   int bestOrder = -1 << 30;
-  for (const auto& o : engine_.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    auto* b = o->get<Button>();
-    auto* r = o->get<UiRect>();
-    if (!b || !r || !b->usable() || !r->screenRect().contains(at)) continue;
+  for (Button* b : buttons_) {
+    const GameObject& o = b->gameObject();
+    auto* r = o.get<UiRect>();
+    if (!r || !b->usable() || !r->screenRect().contains(at)) continue;
     // Later objects draw above earlier ones within a canvas layer.
-    const int order = canvasOrder(*o);
+    const int order = canvasOrder(o);
     if (!best || order >= bestOrder) best = b, bestOrder = order;
   }
   return best;
 }
 
 VirtualJoystick* UiSystem::joystick() const {
-  for (const auto& o : engine_.objects())
-    if (!o->destroyed() && o->activeInHierarchy())
-      if (auto* j = o->get<VirtualJoystick>()) return j;
+  for (VirtualJoystick* j : sticks_)
+    if (!j->gameObject().destroyed() && j->gameObject().activeInHierarchy()) return j;
   return nullptr;
+}
+
+void UiSystem::remove(Component& c) {
+  std::erase(buttons_, &c);
+  std::erase(sticks_, &c);
+  std::erase_if(pointerPress_, [&](const auto& p) { return p.second == &c; });
 }
 
 void UiSystem::processInput() {
   Input& in = engine_.input();
+  if (!in.hasPendingPointers() && !in.anyKeyEdge()) return;  // nothing happened this frame
   VirtualJoystick* stick = joystick();
 
   for (const PointerEvent& e : in.takePointerEvents()) {
@@ -199,11 +203,7 @@ void UiSystem::processInput() {
         }
         Button* b = it->second;
         it = pointerPress_.erase(it);
-        // The scene may have changed since the press: only touch buttons that still exist.
-        bool live = false;
-        for (const auto& o : engine_.objects())
-          if (o->get<Button>() == b) live = true;
-        if (live) releaseButton(*b, hitTest(e.at) == b);
+        releaseButton(*b, hitTest(e.at) == b);  // removed buttons leave pointerPress_ at once
       }
       if (stick && stick->pointer_ == e.id) {
         stick->pointer_ = VirtualJoystick::kNone;

@@ -43,12 +43,19 @@ class UiSystem {
   void press(Button& b);
   void releaseButton(Button& b, bool click);
 
+  // The engine registers widgets as they are added and removed.
+  void add(Button& b) { buttons_.push_back(&b); }
+  void add(VirtualJoystick& j) { sticks_.push_back(&j); }
+  void remove(Component& c);
+
  private:
   void fire(std::vector<Button::Binding>& bindings);
   VirtualJoystick* joystick() const;
 
   Engine& engine_;
   std::vector<std::pair<int, Button*>> pointerPress_;  // pointer id -> button it pressed
+  std::vector<Button*> buttons_;  // in the order they were added: scene order
+  std::vector<VirtualJoystick*> sticks_;
 };
 
 }  // namespace sky

@@ -1,0 +1,137 @@
+// The program as a player or a tester starts it: the command line, automation scripts, the store
+// tool and starting on a damaged store.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "support/FirstLaunchValues.hpp"
+#include "support/RunApp.hpp"
+
+namespace sky {
+namespace {
+
+using test::runSkyclash;
+using test::TempDir;
+using test::quote;
+
+std::string storeArg(const TempDir& d) { return "--store " + quote(d / "progress.db"); }
+
+TEST(App, NewStoreHoldsTheFirstLaunchValuesAfterOneFrame) {
+  TempDir d;
+  auto r = runSkyclash("--headless --frames 1 --dump-store " + storeArg(d), d.str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto j = nlohmann::json::parse(r.out);
+  std::map<std::string, std::int32_t> got;
+  for (auto& [k, v] : j.items()) got[k] = v.get<std::int32_t>();
+  EXPECT_EQ(got, test::freshInstallValues());
+  // ...and they were written to the file, not only held in memory.
+  auto again = runSkyclash("store get TOTAL_BALL " + storeArg(d), d.str());
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "50\n");
+}
+
+TEST(App, SameSeedAndScriptGiveIdenticalDumps) {
+  TempDir d;
+  d.write("s.txt", "wait 30\nlist-buttons\nwait 5\ndump-objects\ndump-store\n");
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    std::filesystem::remove(d / "progress.db");
+    auto r = runSkyclash("--headless --seed 99 --script " + quote(d / "s.txt") + " " + storeArg(d),
+                         d.str());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    if (run == 0) first = r.out;
+    else EXPECT_EQ(r.out, first);
+  }
+}
+
+TEST(App, ScriptErrorsNameTheLineAndExitWithTwo) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"wait 2\njump 3\n", 2, "s.txt:2: unknown command 'jump'"},
+      {"wait lots\n", 2, "s.txt:1: bad number of frames 'lots'"},
+      {"# fine\n\naxis 0.5 x\n", 2, "s.txt:3: bad axis value"},
+      {"axis 2 0\n", 2, "s.txt:1: axis values lie in -1..1"},
+      {"key J sideways\n", 2, "s.txt:1: key state"},
+      {"wait 1\nclick NoSuchButton\n", 2, "s.txt:2: no button named 'NoSuchButton'"},
+      {"click\n", 2, "s.txt:1: 'click' takes one name"},
+      {"expect-scene Level\n", 3, "s.txt:1: expected scene 'Level' but 'Menu' is active"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    d.write("s.txt", c.script);
+    auto r = runSkyclash("--headless --script " + quote(d / "s.txt") + " " + storeArg(d), d.str());
+    EXPECT_EQ(r.status, c.status) << c.script << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST(App, CommandLineErrors) {
+  TempDir d;
+  auto missing = runSkyclash("--headless --script " + quote(d / "none.txt"), d.str());
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read script"), std::string::npos);
+  auto unknown = runSkyclash("--headless --bogus", d.str());
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("unknown option '--bogus'"), std::string::npos);
+  auto scene = runSkyclash("--headless --scene Nowhere " + storeArg(d), d.str());
+  EXPECT_EQ(scene.status, 2);
+  EXPECT_NE(scene.err.find("no scene named 'Nowhere'"), std::string::npos);
+  AppOptions o;
+  std::string error;
+  EXPECT_FALSE(parseAppOptions({"--frames", "-3"}, o, error));
+  EXPECT_FALSE(parseAppOptions({"--seed"}, o, error));
+  EXPECT_TRUE(parseAppOptions({"--frames", "12", "--seed", "5", "--mute"}, o, error));
+  EXPECT_EQ(*o.frames, 12);
+  EXPECT_EQ(o.seed, 5u);
+  EXPECT_TRUE(o.mute);
+}
+
+TEST(App, StoreToolRoundTripsAndRejectsBadImports) {
+  TempDir d;
+  ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
+  EXPECT_EQ(runSkyclash("store set TOTAL_BALL 1234 " + storeArg(d), d.str()).status, 0);
+  EXPECT_EQ(runSkyclash("store set pp accept " + storeArg(d), d.str()).status, 0);
+  auto exported = runSkyclash("store export " + storeArg(d), d.str());
+  ASSERT_EQ(exported.status, 0);
+  auto j = nlohmann::json::parse(exported.out);
+  EXPECT_EQ(j["TOTAL_BALL"], 1234);
+  EXPECT_EQ(j["pp"], "accept");
+
+  d.write("bad.json", R"({"TOTAL_BALL": [1]})");
+  auto bad = runSkyclash("store import " + quote(d / "bad.json") + " " + storeArg(d), d.str());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("TOTAL_BALL"), std::string::npos) << bad.err;
+  EXPECT_EQ(runSkyclash("store get TOTAL_BALL " + storeArg(d), d.str()).out, "1234\n");
+
+  d.write("good.json", R"({"TOTAL_BALL": 7, "LEVELS": 41})");
+  EXPECT_EQ(runSkyclash("store import " + quote(d / "good.json") + " " + storeArg(d), d.str()).status, 0);
+  auto after = nlohmann::json::parse(runSkyclash("store export " + storeArg(d), d.str()).out);
+  EXPECT_EQ(after, nlohmann::json::parse(R"({"TOTAL_BALL": 7, "LEVELS": 41})"));
+}
+
+TEST(App, DamagedStoreIsKeptAsideAndTheGameStillStarts) {
+  TempDir d;
+  ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
+  ASSERT_EQ(runSkyclash("store set TOTAL_BALL 900 " + storeArg(d), d.str()).status, 0);
+  // A clean start refreshes the last good copy.
+  ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
+  d.write("progress.db", std::string(5000, 'x'));
+  std::filesystem::remove(d / "progress.db-wal");
+  auto r = runSkyclash("--headless --dump-store " + storeArg(d), d.str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["TOTAL_BALL"], 900) << "the last good copy came back";
+  int asideCount = 0;
+  for (auto& e : std::filesystem::directory_iterator(d.path))
+    if (e.path().filename().string().find("damaged") != std::string::npos) ++asideCount;
+  EXPECT_GE(asideCount, 1);
+}
+
+}  // namespace
+}  // namespace sky
