@@ -258,7 +258,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   engine.switchSceneNow(first);
   // The game started cleanly on this file: it is the new last good copy.
-  if (sqlite) sqlite->keepGoodCopy();
+  if (sqlite && sqlite->flush()) sqlite->keepGoodCopy();
 
   bool quit = false;
   // One logic frame; with a window, the frame is also drawn.
@@ -310,7 +310,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "skyclash: could not write the screenshot '" << opt.screenshotPath << "'\n";
     status = 1;
   }
-  if (opt.dumpStore) out << dumpStoreJson(engine.store()) << "\n";
+  if (opt.dumpStore) out << dumpStoreJson(engine.store());
   if (!engine.store().flush()) err << "skyclash: your progress could not be written to disk\n";
   return status;
 }

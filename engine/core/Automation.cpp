@@ -1,5 +1,6 @@
 #include "engine/core/Automation.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -39,7 +40,14 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
-    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    // '#' starts a comment at the start of a word only: button names carry '#' inside them
+    // ("ClaimBonus#3").
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
+        raw.resize(i);
+        break;
+      }
+    }
     std::istringstream words(raw);
     std::vector<std::string> w;
     for (std::string t; words >> t;) w.push_back(t);
@@ -130,7 +138,7 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
       return RunStatus::WrongScene;
     }
   } else if (c.op == "dump-store") {
-    out_ << dumpStoreJson(engine_.store()) << "\n";
+    out_ << dumpStoreJson(engine_.store());
   } else if (c.op == "dump-objects") {
     out_ << dumpObjects(engine_).dump(2) << "\n";
   } else if (c.op == "list-buttons") {

@@ -1,6 +1,6 @@
 #pragma once
 // The automation interface: a small script language that drives the game the way a player
-// would, one command a line ('#' starts a comment):
+// would, one command a line ('#' at the start of a word starts a comment):
 //   wait N               run N logic frames
 //   click NAME           press and release the shown button named NAME
 //   hold NAME            press NAME and keep it pressed;  release NAME  lets it go

@@ -9,7 +9,9 @@ std::int32_t MemoryStore::getInt(const std::string& key, std::int32_t fallback) 
   return fallback;
 }
 
-void MemoryStore::setInt(const std::string& key, std::int32_t value) { values_[key] = value; }
+void MemoryStore::setInt(const std::string& key, std::int32_t value) {
+  values_[key] = value;
+}
 
 std::string MemoryStore::getString(const std::string& key) const {
   auto it = values_.find(key);
@@ -22,7 +24,9 @@ void MemoryStore::setString(const std::string& key, const std::string& value) {
   values_[key] = value;
 }
 
-bool MemoryStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool MemoryStore::hasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 bool MemoryStore::flush() {
   // Nothing to make durable; the count lets tests check that the game flushes when it should.

@@ -168,11 +168,15 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
     return damaged(nullptr);
 
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                               SQLITE_OPEN_EXRESCODE,
-                           nullptr);
+  int rc = sqlite3_open_v2(
+      path.c_str(), &db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+      nullptr);
   if (rc != SQLITE_OK) return failed(db, rc, path);
+  // SQLite quietly falls back to reading only when the file is write-protected; every flush
+  // would then fail, so say so now instead.
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return unusable(db, "the save file " + path + " cannot be written to.");
   // Closing the last connection would fold the -wal into the file and delete it. Until the file
   // has passed every check, closing must leave both exactly as they were found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -216,11 +220,10 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
 
   if (fresh) {
     // Table and stamps in one transaction: a kill halfway leaves a file that still looks fresh.
-    const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
-                               ";PRAGMA application_id=" +
-                               std::to_string(SqliteStore::kApplicationId) +
-                               ";PRAGMA user_version=" +
-                               std::to_string(SqliteStore::kFormatVersion) + ";COMMIT;";
+    const std::string create =
+        std::string("BEGIN IMMEDIATE;") + kCreateSchema +
+        ";PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) +
+        ";PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion) + ";COMMIT;";
     rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(db, rc, path);  // closing the connection rolls back
   }
@@ -403,8 +406,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
 
   Attempt fresh = tryOpen(path, false);
   if (fresh.outcome != Outcome::Ok) {
-    notice = damagedAndKept(kept) + "a new save file could not be made, so the game will run "
-                                    "without saving.";
+    notice = damagedAndKept(kept) +
+             "a new save file could not be made, so the game will run "
+             "without saving.";
     return nullptr;
   }
   auto store = adopt(fresh);
@@ -423,8 +427,7 @@ SqliteStore::~SqliteStore() {
 
 bool SqliteStore::prepareStatements() {
   auto prep = [this](const char* sql, sqlite3_stmt*& out) {
-    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) ==
-           SQLITE_OK;
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
   };
   return prep("BEGIN IMMEDIATE", begin_) && prep("COMMIT", commit_) &&
          prep("ROLLBACK", rollback_) && prep(kUpsert, upsert_) &&
@@ -445,7 +448,9 @@ std::string SqliteStore::getString(const std::string& key) const {
   return {};
 }
 
-bool SqliteStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SqliteStore::hasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 void SqliteStore::setValue(const std::string& key, StoreValue value) {
   auto it = values_.find(key);
@@ -460,7 +465,9 @@ void SqliteStore::setValue(const std::string& key, StoreValue value) {
   dirty_.insert(key);
 }
 
-void SqliteStore::setInt(const std::string& key, std::int32_t value) { setValue(key, value); }
+void SqliteStore::setInt(const std::string& key, std::int32_t value) {
+  setValue(key, value);
+}
 
 void SqliteStore::setString(const std::string& key, const std::string& value) {
   setValue(key, value);
@@ -546,10 +553,12 @@ bool SqliteStore::keepGoodCopy() {
   removeStoreFiles(tmp);
 
   sqlite3* dest = nullptr;
-  int rc = sqlite3_open_v2(tmp.c_str(), &dest,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(tmp.c_str(), &dest,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   bool ok = rc == SQLITE_OK;
-  if (ok) ok = sqlite3_exec(dest, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok)
+    ok = sqlite3_exec(dest, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok) {
     sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
     ok = backup != nullptr;

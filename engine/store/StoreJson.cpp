@@ -82,10 +82,12 @@ class FlatObjectReader final : public json::json_sax_t {
   bool start_array(std::size_t) override { return refuse("an array is not allowed"); }
   bool end_array() override { return false; }  // never reached: arrays are refused at the start
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
     // Drop the library's "[json.exception.parse_error.101] " tag; keep the line and column.
     std::string what = ex.what();
-    if (auto tag = what.find("] "); what.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
+    if (auto tag = what.find("] ");
+        what.rfind("[json.exception", 0) == 0 && tag != std::string::npos)
       what = what.substr(tag + 2);
     error_ = "not valid JSON: " + what;
     return false;
@@ -131,8 +133,8 @@ bool parseStoreJson(const std::string& text, std::vector<StoreEntry>& out, std::
   out.clear();
   error.clear();
   if (text.size() > kMaxStoreJsonBytes) {
-    error = "the input is larger than " + std::to_string(kMaxStoreJsonBytes / (1024 * 1024)) +
-            " MiB";
+    error =
+        "the input is larger than " + std::to_string(kMaxStoreJsonBytes / (1024 * 1024)) + " MiB";
     return false;
   }
   std::vector<StoreEntry> entries;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/store/KeyValueStore.hpp"
+
 namespace sky::keys {
 namespace {
 
@@ -34,6 +36,11 @@ std::optional<std::string> bossChallenger(int n) { return numbered("BOSS_CHANLLE
 std::optional<std::string> planetChallenge(int n) { return numbered("P_CHALLENGE_", n, 1, 5); }
 std::optional<std::string> bossTargetChallenge(int n) { return numbered("B_CHALLENGE_", n, 1, 5); }
 std::optional<std::string> watchAdsLadder(int n) { return numbered("WyrmWatch", n, 2, 5, "xAdsVal"); }
+int readWatchAdsLadder(const KeyValueStore& store, int n) {
+  const auto key = watchAdsLadder(n);
+  return key ? store.getInt(*key, n) : 0;
+}
+
 std::optional<std::string> questProgress(int q) { return numbered("QuestProgresses", q, 0, 9); }
 std::optional<std::string> completedQuest(int q) { return numbered("CompletedQuests", q, 0, 9); }
 std::optional<std::string> claimedBonus(int q) { return numbered("ClaimedBonus", q, 0, 9); }

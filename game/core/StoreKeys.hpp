@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace sky {
+class KeyValueStore;
+}
+
 namespace sky::keys {
 
 // Global keys.
@@ -33,8 +37,10 @@ std::optional<std::string> bossChallenger(int n);
 // "P_CHALLENGE_1".."5" and "B_CHALLENGE_1".."5": best counts of the strike challenges.
 std::optional<std::string> planetChallenge(int n);
 std::optional<std::string> bossTargetChallenge(int n);
-// "WyrmWatch2xAdsVal".."WyrmWatch5xAdsVal"; reader's default is n itself.
+// "WyrmWatch2xAdsVal".."WyrmWatch5xAdsVal": videos still to watch on ad ladder n.
 std::optional<std::string> watchAdsLadder(int n);
+// Reads ladder n's count; an absent key reads n itself (0 for n outside 2..5).
+int readWatchAdsLadder(const KeyValueStore& store, int n);
 
 // Quest keys: the stem followed by the quest number 0..9 as one digit.
 std::optional<std::string> questProgress(int quest);

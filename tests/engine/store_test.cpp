@@ -55,9 +55,9 @@ void writeBytes(const std::string& file, const std::string& bytes) {
 ::testing::AssertionResult holdsBytes(const std::string& file, const std::string& expected) {
   const std::string actual = readBytes(file);
   if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << file << " holds " << actual.size()
-                                       << " bytes that differ from the " << expected.size()
-                                       << " expected";
+  return ::testing::AssertionFailure()
+         << file << " holds " << actual.size() << " bytes that differ from the " << expected.size()
+         << " expected";
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -186,8 +186,8 @@ TYPED_TEST(StoreSemantics, KeysAreCaseSensitiveAndListedInOrder) {
   EXPECT_EQ(s.getInt("mute", 5), 0);
   EXPECT_EQ(s.getString("Mute"), "yes");
   EXPECT_FALSE(s.hasKey("mUTE"));
-  EXPECT_EQ(s.entries(), (std::vector<StoreEntry>{
-                             {"MUTE", 1}, {"Mute", std::string("yes")}, {"mute", 0}}));
+  EXPECT_EQ(s.entries(),
+            (std::vector<StoreEntry>{{"MUTE", 1}, {"Mute", std::string("yes")}, {"mute", 0}}));
 }
 
 // ---- The file -------------------------------------------------------------------------------
@@ -366,15 +366,13 @@ TEST_F(SqliteFile, GoodCopyHoldsWhatWasFlushedAndReplacesTheOldOne) {
   s->setInt("round", 3);  // not flushed: not part of the copy
   ASSERT_TRUE(s->keepGoodCopy());
 
-  // Only the store and its copy are left: no temporary files.
+  // Only the open store and its copy are left: no temporary files.
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_.path())) {
-    const auto name = e.path().filename().string();
-    if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
-      names.push_back(name);
-  }
+  for (const auto& e : fs::directory_iterator(dir_.path()))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"progress.db", "progress.db.good"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"progress.db", "progress.db-shm", "progress.db-wal",
+                                             "progress.db.good"}));
 
   // Look at a copy of the copy, so opening it cannot change the real one.
   const std::string look = dir_.file("look.db");
@@ -594,14 +592,21 @@ TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
     if (isFile) {
       EXPECT_TRUE(holdsBytes(c.path, before));
     }
-    EXPECT_TRUE(filesStartingWith(dir_.path(), fs::path(c.path).filename().string() + ".damaged")
-                    .empty());
+    EXPECT_TRUE(
+        filesStartingWith(dir_.path(), fs::path(c.path).filename().string() + ".damaged").empty());
   }
   EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST_F(SqliteFile, UnwritableFolderGivesNoStore) {
+TEST_F(SqliteFile, UnwritableFolderOrFileGivesNoStore) {
   if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
+  writeRealStore(path_);
+  fs::permissions(path_, fs::perms::owner_read);
+  {
+    std::string notice;
+    EXPECT_EQ(SqliteStore::open(path_, notice), nullptr);
+    EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+  }
   const std::string locked = dir_.file("locked");
   fs::create_directory(locked);
   writeRealStore(locked + "/progress.db");

@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
       ++counter;
       for (int i = 0; i < keys; ++i) store->setInt("k" + std::to_string(i), counter);
       // A string whose length keeps changing makes pages split and merge between flushes.
-      store->setString("label", "flush " + std::to_string(counter) +
-                                    std::string(static_cast<std::size_t>(counter * 37 % 3000), '.'));
+      store->setString("label",
+                       "flush " + std::to_string(counter) +
+                           std::string(static_cast<std::size_t>(counter * 37 % 3000), '.'));
       if (!store->flush()) return 4;
       say(std::to_string(counter));
     }

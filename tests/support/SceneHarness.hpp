@@ -52,7 +52,8 @@ class SceneHarness {
   nlohmann::json buttons() { return listButtons(engine_); }
   // The first object of the dump with this name, or null.
   nlohmann::json object(const std::string& name) {
-    for (auto& o : objects()["objects"])
+    const nlohmann::json dump = objects();
+    for (const auto& o : dump["objects"])
       if (o["name"] == name) return o;
     return nullptr;
   }

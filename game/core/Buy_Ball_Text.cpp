@@ -1,0 +1,91 @@
+#include "game/core/Buy_Ball_Text.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/core/GameSounds.hpp"
+#include "game/core/StoreKeys.hpp"
+
+namespace sky {
+
+namespace {
+constexpr const char* kRateCaption = "+30";
+constexpr const char* kThanksCaption = "Thanks";
+}  // namespace
+
+const MethodTable& Buy_Ball_Text::methodTable() {
+  static const MethodTable table =
+      Methods<Buy_Ball_Text>("Buy_Ball_Text")
+          .add("Buy_10_Point", &Buy_Ball_Text::Buy_10_Point)
+          .add("Buy_50_Point", &Buy_Ball_Text::Buy_50_Point)
+          .add("Buy_100_Point", &Buy_Ball_Text::Buy_100_Point)
+          .add("Like_30_Point", &Buy_Ball_Text::Like_30_Point)
+          .add("Save_Ball_And_Point", &Buy_Ball_Text::Save_Ball_And_Point)
+          .build();
+  return table;
+}
+
+void Buy_Ball_Text::awake() {
+  reloadBalances();
+  showBalances();
+  like_Score = engine().store().getInt(keys::LIKE);
+  if (like_Text) like_Text->text = like_Score <= 0 ? kRateCaption : kThanksCaption;
+}
+
+void Buy_Ball_Text::update() {
+  reloadBalances();
+  showBalances();
+}
+
+void Buy_Ball_Text::reloadBalances() {
+  total_Ball = engine().store().getInt(keys::TOTAL_BALL);
+  total_Point = engine().store().getInt(keys::TOTAL_POINT);
+}
+
+void Buy_Ball_Text::showBalances() {
+  if (total_Ball_Text) total_Ball_Text->text = std::to_string(total_Ball);
+  if (total_Point_text) total_Point_text->text = std::to_string(total_Point);
+}
+
+void Buy_Ball_Text::exchange(const PointExchange& e) {
+  reloadBalances();
+  if (total_Ball < e.ballCost) {
+    playEffect(audioSource, clips::kDeny);
+    return;
+  }
+  total_Ball -= e.ballCost;
+  total_Point += e.pointGain;
+  Save_Ball_And_Point();
+  playEffect(audioSource, clips::kCoin);
+}
+
+void Buy_Ball_Text::Like_30_Point() {
+  // The store page opens on every press; the bonus is paid once, whether it opened or not.
+  Services& s = engine().services();
+  if (s.openUrl && s.setting) s.openUrl(s.setting("store"));
+  if (like_Score > 0) return;
+  reloadBalances();
+  total_Point += kRatingBonusPoints;
+  if (like_Text) like_Text->text = kThanksCaption;
+  engine().store().setInt(keys::LIKE, 1);
+  like_Score = 1;
+  Save_Ball_And_Point();
+  playEffect(audioSource, clips::kCoin);
+}
+
+void Buy_Ball_Text::Save_Ball_And_Point() {
+  showBalances();
+  KeyValueStore& store = engine().store();
+  store.setInt(keys::TOTAL_BALL, total_Ball);
+  store.setInt(keys::TOTAL_POINT, total_Point);
+  store.flush();
+}
+
+void Buy_Ball_Text::inspect(nlohmann::json& f) const {
+  f["total_Ball"] = total_Ball;
+  f["total_Point"] = total_Point;
+  f["like_Score"] = like_Score;
+}
+
+}  // namespace sky

@@ -1,0 +1,97 @@
+#include "game/core/GameSounds.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/Synth.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/core/StoreKeys.hpp"
+
+namespace sky {
+
+namespace {
+
+SoundDesc effect(const char* name, Wave wave, float f0, float f1, float duration, float noise,
+                 float lowpass, float volume) {
+  SoundDesc d;
+  d.name = name;
+  d.wave = wave;
+  d.freqStart = f0;
+  d.freqEnd = f1;
+  d.duration = duration;
+  d.attack = 0.002f;
+  d.decay = duration * 0.4f;
+  d.sustain = 0.35f;
+  d.release = duration * 0.4f;
+  d.noise = noise;
+  d.lowpass = lowpass;
+  d.volume = volume;
+  return d;
+}
+
+SoundBank buildBank() {
+  SoundBank bank;
+  // Interface effects: short and bright so a press always answers at once.
+  bank.add(effect(clips::kClick, Wave::Square, 1400, 900, 0.05f, 0.05f, 0.6f, 0.45f));
+  bank.add(effect(clips::kCoin, Wave::Square, 988, 1976, 0.18f, 0, 0.8f, 0.5f));
+  bank.add(effect(clips::kDeny, Wave::Saw, 220, 140, 0.22f, 0.1f, 0.35f, 0.55f));
+  SoundDesc claim = effect(clips::kClaim, Wave::Triangle, 523, 1568, 0.45f, 0, 1, 0.6f);
+  claim.vibrato = 0.4f;
+  claim.vibratoRate = 14;
+  bank.add(claim);
+  bank.add(effect(clips::kPageFlip, Wave::Noise, 800, 2400, 0.12f, 1, 0.25f, 0.4f));
+
+  // Menu tunes: two bars of lead over a walking bass, eighth notes, looped.
+  MusicDesc menu;
+  menu.name = clips::kMusicMenu;
+  menu.bpm = 112;
+  menu.voices = {
+      "E5 - G5 - A5 - B5 A5 G5 - E5 - D5 E5 - - . E5 - G5 - B5 - D6 B5 A5 - G5 - E5 D5 - - .",
+      "E3 . E3 B3 C3 . C3 G3 D3 . D3 A3 E3 . B2 B3 E3 . E3 B3 C3 . C3 G3 D3 . D3 A3 B2 . B2 D3",
+  };
+  menu.waves = {Wave::Square, Wave::Triangle};
+  menu.volumes = {0.16f, 0.3f};
+  bank.add(menu);
+
+  MusicDesc level;
+  level.name = clips::kMusicLevel;
+  level.bpm = 126;
+  level.voices = {
+      "A4 C5 E5 C5 A4 C5 E5 G5 F4 A4 C5 A4 F4 A4 C5 E5 G4 B4 D5 B4 G4 B4 D5 F5 E4 G#4 B4 G#4 E5 - "
+      "- .",
+      "A2 - . A2 A2 - . E3 F2 - . F2 F2 - . C3 G2 - . G2 G2 - . D3 E2 - . E2 E2 . E2 .",
+  };
+  level.waves = {Wave::Square, Wave::Triangle};
+  level.volumes = {0.12f, 0.3f};
+  bank.add(level);
+
+  MusicDesc soon;
+  soon.name = clips::kMusicSoon;
+  soon.bpm = 90;
+  soon.voices = {"C5 - E5 - G5 - E5 - F5 - A5 - G5 - - - C5 - E5 - G5 - C6 - B5 - G5 - - -",
+                 "C3 - - - C3 - - - F2 - - - G2 - - - A2 - - - F2 - - - G2 - - - G2 - - -"};
+  soon.waves = {Wave::Triangle, Wave::Sine};
+  soon.volumes = {0.18f, 0.3f};
+  bank.add(soon);
+  return bank;
+}
+
+}  // namespace
+
+const SoundBank& gameSounds() {
+  static const SoundBank bank = buildBank();
+  return bank;
+}
+
+float storedVolume(Engine& engine) {
+  return engine.store().getInt(keys::MUTE) != 0 ? 0.f : 1.f;
+}
+
+void playEffect(AudioSource* source, const std::string& clip) {
+  if (!source) return;
+  source->setVolume(storedVolume(source->engine()));
+  source->stop();
+  source->clip = clip;
+  source->loop = false;
+  source->play();
+}
+
+}  // namespace sky

@@ -1,0 +1,48 @@
+#include "game/core/LevelController.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/core/StoreKeys.hpp"
+
+namespace sky {
+
+const MethodTable& LevelController::methodTable() {
+  static const MethodTable table = Methods<LevelController>("LevelController")
+                                       .add("OnClickButton", &LevelController::OnClickButton)
+                                       .build();
+  return table;
+}
+
+void LevelController::awake() {
+  unlocked_ = engine().store().getInt(keys::LEVELS) >= level;
+  if (thisImage) thisImage->sprite = unlocked_ ? unLockSprite : lockSprite;
+  if (thisButton) thisButton->interactable = unlocked_;
+  if (text_level) text_level->gameObject().setActive(unlocked_);
+  if (lockIcon) lockIcon->setActive(!unlocked_);
+}
+
+void LevelController::OnClickButton() {
+  this_Level = level;
+  startRoutine(loadLevel());
+}
+
+Routine LevelController::loadLevel() {
+  return loadInBackground(*this, levelLoadScene, "Play");
+}
+
+Routine loadInBackground(Script& owner, GameObject* overlay, std::string scene) {
+  if (overlay) overlay->setActive(true);
+  const auto op = owner.engine().loadSceneAsync(scene);
+  while (!op->isDone()) co_await NextFrame{};
+}
+
+void LevelController::inspect(nlohmann::json& f) const {
+  f["level"] = level;
+  f["unlocked"] = unlocked_;
+  f["this_Level"] = this_Level;
+  f["number_Fly_Or_Nomar_Or_BossTown"] = number_Fly_Or_Nomar_Or_BossTown;
+}
+
+}  // namespace sky

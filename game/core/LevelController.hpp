@@ -1,0 +1,48 @@
+#pragma once
+// One story level button of the level select: locked or open by the stored frontier, and the
+// door into the fight.
+
+#include <string>
+
+#include "engine/core/Script.hpp"
+
+namespace sky {
+
+class Button;
+class Image;
+class Text;
+
+class LevelController : public Script {
+  SKY_SCRIPT(LevelController)
+
+ public:
+  // Arena mode: 2 = story ground arena, 1 = challenge fly arena. Read by the fight scenes.
+  static inline int number_Fly_Or_Nomar_Or_BossTown = 0;
+  // The story level last chosen here.
+  static inline int this_Level = 0;
+
+  // Wired by the scene.
+  int level = 0;
+  std::string unLockSprite = "level_open";
+  std::string lockSprite = "level_locked";
+  GameObject* levelLoadScene = nullptr;
+  Image* thisImage = nullptr;
+  Button* thisButton = nullptr;
+  Text* text_level = nullptr;
+  GameObject* lockIcon = nullptr;  // the padlock drawn over a locked button
+
+  void awake() override;
+  void inspect(nlohmann::json& fields) const override;
+
+  void OnClickButton();
+
+ private:
+  Routine loadLevel();
+  bool unlocked_ = false;
+};
+
+// Shows the loading overlay, loads `scene` in the background and waits a frame at a time until
+// the load is done (the engine switches scenes as soon as it is). Shared with the strike loader.
+Routine loadInBackground(Script& owner, GameObject* overlay, std::string scene);
+
+}  // namespace sky

@@ -1,0 +1,58 @@
+#include "game/core/UIButton.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "game/core/LevelController.hpp"
+
+namespace sky {
+
+const MethodTable& UIButton::methodTable() {
+  static const MethodTable table = Methods<UIButton>("UIButton")
+                                       .add("PlayAgain", &UIButton::PlayAgain)
+                                       .add("ReturnHome", &UIButton::ReturnHome)
+                                       .add("Google", &UIButton::Google)
+                                       .add("FaceBook", &UIButton::FaceBook)
+                                       .add("Load_Level_Game", &UIButton::Load_Level_Game)
+                                       .add("Load_Boss_Challenger", &UIButton::Load_Boss_Challenger)
+                                       .add("Z_Menu_Planet_Exploy", &UIButton::Z_Menu_Planet_Exploy)
+                                       .build();
+  return table;
+}
+
+void UIButton::awake() {
+  engine().time().timeScale = 1;
+}
+
+void UIButton::PlayAgain() {
+  engine().loadScene(engine().activeSceneIndex());
+}
+
+void UIButton::ReturnHome() {
+  engine().loadScene("Menu");
+}
+
+void UIButton::Google() {
+  Services& s = engine().services();
+  if (s.openUrl && s.setting) s.openUrl(s.setting("store"));
+}
+
+void UIButton::FaceBook() {
+  Services& s = engine().services();
+  if (s.openUrl && s.setting) s.openUrl(s.setting("social"));
+}
+
+// The load only switches at the start of the next frame, so the new scene sees the mode set here.
+void UIButton::Load_Level_Game() {
+  engine().loadScene("Level");
+  LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
+}
+
+void UIButton::Load_Boss_Challenger() {
+  engine().loadScene("Level_Boss_Challenger");
+  LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
+}
+
+void UIButton::Z_Menu_Planet_Exploy() {
+  engine().loadScene("Z_Menu_Earn_Ball");
+}
+
+}  // namespace sky

@@ -1,0 +1,87 @@
+#include "game/quests/QuestProgress.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/quests/Quests.hpp"
+
+namespace sky {
+
+const MethodTable& QuestProgress::methodTable() {
+  static const MethodTable table =
+      Methods<QuestProgress>("QuestProgress")
+          .add("AddQuestProgress", &QuestProgress::AddQuestProgress)
+          .add("CheckQuestProgress", &QuestProgress::CheckQuestProgress)
+          .build();
+  return table;
+}
+
+QuestProgress::~QuestProgress() {
+  if (instance == this) instance = nullptr;
+}
+
+void QuestProgress::awake() {
+  instance = this;
+}
+
+bool QuestProgress::inMenu() const {
+  return engine().activeSceneName() == "Menu";
+}
+
+void QuestProgress::start() {
+  if (inMenu()) {
+    questsScript = nullptr;
+    for (const auto& o : engine().objects())
+      if (auto* q = o->destroyed() ? nullptr : o->get<Quests>()) {
+        questsScript = q;
+        break;
+      }
+  }
+  CheckQuestProgress();
+}
+
+void QuestProgress::CheckQuestProgress() {
+  for (int q = 0; q < kQuestCount; ++q)
+    questProgresses[q] = engine().store().getInt(*keys::questProgress(q));
+  if (inMenu() && questsScript) questsScript->CheckProgressBars();
+}
+
+void QuestProgress::AddQuestProgress(int num) {
+  if (num < 0 || num >= kQuestCount) return;
+  addProgress(num);
+  // Counters are progress like any other: make the whole chain of reports durable at once.
+  engine().store().flush();
+}
+
+void QuestProgress::addProgress(int num) {
+  KeyValueStore& store = engine().store();
+  CheckQuestProgress();
+  if (num == kSpendingQuest)
+    questProgresses[num] += store.getInt(keys::QUEST6_AMOUNT);
+  else
+    questProgresses[num] += 1;
+  store.setInt(*keys::questProgress(num), questProgresses[num]);
+  CheckQuestProgress();
+
+  if (questProgresses[num] >= kQuests[num].target) {
+    store.setInt(*keys::completedQuest(num), 1);
+    if (inMenu() && questsScript) questsScript->CheckCompletedClaimedQuests();
+  }
+
+  // Winning a challenge fight also counts for the second challenge quest; every purchase that
+  // is reported with a price also counts towards the spending quest.
+  if (num == 0) addProgress(7);
+  if ((num >= 2 && num <= 5) || num == 9) addProgress(kSpendingQuest);
+}
+
+void QuestProgress::report(int num) {
+  if (instance) instance->AddQuestProgress(num);
+}
+
+void QuestProgress::inspect(nlohmann::json& f) const {
+  f["questProgresses"] = questProgresses;
+  f["isInstance"] = instance == this;
+}
+
+}  // namespace sky

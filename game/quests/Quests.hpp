@@ -1,0 +1,52 @@
+#pragma once
+// The quest panel of the main menu: ten rows of bar, progress text and claim button.
+
+#include <array>
+
+#include "engine/core/Script.hpp"
+#include "game/quests/QuestTable.hpp"
+
+namespace sky {
+
+class AudioSource;
+class Button;
+class Slider;
+class Text;
+
+class Quests : public Script {
+  SKY_SCRIPT(Quests)
+
+ public:
+  // Wired by the scene.
+  GameObject* questPanel = nullptr;
+  std::array<Button*, 2> questBtns{};
+  GameObject* questPrt = nullptr;      // row i is its child i
+  AudioSource* audioSource = nullptr;  // claim sound; none = silent
+
+  // Found by child position: row child 1 is the bar, child 2 the claim button; the bar's child 2
+  // is the progress text, the button's child 1 its label.
+  std::array<Button*, kQuestCount> claimBtns{};
+  std::array<Text*, kQuestCount> claimTxtBtns{};
+  std::array<Slider*, kQuestCount> progressBar{};
+  std::array<Text*, kQuestCount> progressText{};
+  std::array<int, kQuestCount> completedQuests{};
+  std::array<int, kQuestCount> claimedBonus{};
+
+  // The panel is set up at creation, before any script's start: the counter draws the bars at
+  // its start and must find the rows already looked up.
+  void awake() override;
+  void update() override;
+  void inspect(nlohmann::json& fields) const override;
+
+  void CheckProgressBars();
+  void CheckCompletedClaimedQuests();
+  void QuesPanelOnOff();
+  void ClaimBonus(int num);
+  void AddBallValue();
+
+ private:
+  void setUp();
+  bool setUp_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,334 @@
+// The main menu: the three game modes, the shop, quests, the exchange panel, rating, help and
+// the privacy notice.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/core/Buy_Ball_Text.hpp"
+#include "game/core/UIButton.hpp"
+#include "game/core/policypannel.hpp"
+#include "game/quests/QuestProgress.hpp"
+#include "game/quests/Quests.hpp"
+#include "game/scenes/SceneBuilders.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace sky {
+
+namespace {
+
+using palette::kGold;
+using palette::kSoft;
+using palette::kWhite;
+
+constexpr int kPanelLayer = 10;
+constexpr int kNoticeLayer = 20;
+
+// A hidden modal layer: a shade that swallows presses, a framed panel of w x h in the middle of
+// the screen, its title and a close button (top right, also on Escape) still to be bound.
+struct Modal {
+  GameObject* layer;
+  GameObject* body;
+  Button* close;
+};
+
+Modal modal(UiKit& ui, const std::string& name, float w, float h, const std::string& title) {
+  GameObject& layer = ui.layer(name, kPanelLayer, false);
+  ui.shade(layer, name + "_Shade");
+  GameObject& body = ui.framedPanel(layer, name + "_Frame",
+                                    Rect{(kScreenWidth - w) / 2, (kScreenHeight - h) / 2, w, h});
+  const float bw = w - 6;
+  ui.text(body, "Title", Rect{0, 14, bw, 56}, title, 44, kGold);
+  Button& close =
+      ui.button(body, "Close", Rect{bw - 72, 12, 60, 60}, nullptr, "", {}, styles::kRed);
+  close.cornerRadius = 30;
+  close.shortcut = "Escape";
+  ui.picture(close.gameObject(), "Icon", Rect{12, 12, 36, 36}, "close");
+  return {&layer, &body, &close};
+}
+
+// Gives a modal's close button (made without a target) its switch that hides the layer.
+void closeWith(UiKit& ui, Modal& m, const std::string& automationName) {
+  auto& sw = ui.switcher(automationName, *m.layer);
+  m.close->bind(sw, "Close");
+  m.close->automationBase = automationName;
+}
+
+// A menu button that opens a panel; the panel is made later and handed to the switch then.
+Button& openButton(UiKit& ui, GameObject& parent, const std::string& name, Rect r, PanelSwitch*& sw,
+                   ButtonStyle style) {
+  GameObject& self = ui.engine().create(name + "_Switch");
+  sw = &self.add<PanelSwitch>();
+  Button& b = ui.button(parent, name, r, sw, "Open", {}, style);
+  b.automationBase = name;
+  return b;
+}
+
+GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
+  Modal m = modal(ui, "Exchange_Panel", 760, 540, "EXCHANGE");
+  closeWith(ui, m, "Close_Exchange");
+  GameObject& body = *m.body;
+  constexpr float kW = 754;
+
+  GameObject& have = ui.panel(body, "Balance", Rect{40, 86, kW - 80, 66}, palette::kPill, 33);
+  ui.text(have, "Caption", Rect{24, 0, 180, 66}, "You have", 24, kSoft, Text::Align::Left);
+  ui.picture(have, "Ball_Icon", Rect{210, 11, 44, 44}, "ball");
+  exchange.total_Ball_Text =
+      &ui.text(have, "Balls", Rect{262, 0, 150, 66}, "0", 32, kWhite, Text::Align::Left);
+  ui.picture(have, "Point_Icon", Rect{430, 11, 44, 44}, "point");
+  exchange.total_Point_text =
+      &ui.text(have, "Points", Rect{482, 0, 150, 66}, "0", 32, kWhite, Text::Align::Left);
+
+  const char* ops[] = {"Buy_10_Point", "Buy_50_Point", "Buy_100_Point"};
+  for (int i = 0; i < 3; ++i) {
+    const PointExchange& e = kPointExchanges[i];
+    GameObject& row = ui.panel(body, std::string("Offer_") + std::to_string(i + 1),
+                               Rect{40, 172 + i * 92.f, kW - 80, 80}, palette::kRow, 18);
+    ui.picture(row, "Cost_Icon", Rect{20, 16, 48, 48}, "ball");
+    ui.text(row, "Cost", Rect{76, 0, 130, 80}, std::to_string(e.ballCost), 32, kWhite,
+            Text::Align::Left);
+    ui.text(row, "Arrow", Rect{206, 0, 60, 80}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
+    ui.picture(row, "Gain_Icon", Rect{276, 16, 48, 48}, "point");
+    ui.text(row, "Gain", Rect{332, 0, 130, 80}, "+" + std::to_string(e.pointGain), 32, kGold,
+            Text::Align::Left);
+    Button& b = ui.button(row, ops[i], Rect{kW - 80 - 214, 10, 200, 60}, &exchange, ops[i], {},
+                          styles::kGreen);
+    ui.text(b.gameObject(), "Label", Rect{0, 0, 200, 60}, "EXCHANGE", 26);
+  }
+  ui.text(body, "Hint", Rect{0, 460, kW, 56},
+          "Points pay for health, energy, damage and combo upgrades.", 20, kSoft);
+  return *m.layer;
+}
+
+void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
+  Modal m = modal(ui, "Quest_Panel", 1120, 712, "QUESTS");
+  quests.questPanel = m.layer;
+  quests.questBtns = {&menuButton, m.close};
+  GameObject& body = *m.body;
+  constexpr float kW = 1114;
+  ui.text(body, "Subtitle", Rect{0, 64, kW, 28}, "Every finished quest pays 1000 balls", 20, kSoft);
+
+  GameObject& rows = ui.node(body, "Quest_Rows", Rect{24, 100, kW - 48, 590});
+  quests.questPrt = &rows;
+  constexpr float kRowW = kW - 48, kRowH = 54, kStep = 58;
+  for (int i = 0; i < kQuestCount; ++i) {
+    const QuestRow& q = kQuests[i];
+    GameObject& row = ui.panel(rows, "Quest_" + std::to_string(i), Rect{0, i * kStep, kRowW, kRowH},
+                               palette::kRow, 14);
+    // Child 0: what the quest asks.
+    GameObject& info = ui.node(row, "Info", Rect{16, 0, 560, kRowH});
+    ui.text(info, "Title", Rect{0, 3, 560, 27}, q.title, 22, kWhite, Text::Align::Left);
+    ui.text(info, "Description", Rect{0, 29, 560, 22}, q.description, 17, kSoft, Text::Align::Left);
+    // Child 1: the bar; its child 2 is the progress text.
+    GameObject& bar = ui.node(row, "Bar", Rect{596, 12, 290, 30});
+    auto& slider = bar.add<Slider>();
+    slider.fillColor = Color::rgb(74, 214, 112);
+    slider.backColor = Color::rgb(8, 10, 26, 220);
+    ui.panel(bar, "Shine", Rect{4, 3, 282, 10}, Color::rgb(255, 255, 255, 34), 5);
+    ui.picture(bar, "Goal", Rect{262, 3, 24, 24}, "star");
+    ui.text(bar, "Progress", Rect{0, 0, 290, 30}, "Complete", 18);
+    // Child 2: the claim button; its child 1 is the label.
+    Button& claim = ui.button(row, "Claim", Rect{kRowW - 178, 3, 166, 48}, &quests, "ClaimBonus",
+                              MethodArg::of(i), styles::kGold);
+    claim.disabledColor = Color::rgb(150, 156, 178, 230);
+    claim.interactable = false;  // the panel decides every frame
+    ui.picture(claim.gameObject(), "Icon", Rect{10, 8, 32, 32}, "ball");
+    ui.text(claim.gameObject(), "Label", Rect{44, 0, 116, 48}, "CLAIM", 22, palette::kInk).shadow =
+        false;
+  }
+}
+
+void buildHelpPanel(UiKit& ui, Modal& m) {
+  GameObject& body = *m.body;
+  struct Column {
+    const char* heading;
+    const char* icon;
+    std::vector<std::pair<const char*, const char*>> lines;
+  };
+  const Column columns[] = {
+      {"Keyboard",
+       "sword",
+       {{"Arrows / WASD", "Move"},
+        {"J", "Attack"},
+        {"K", "Dash"},
+        {"U  I  O", "Skills 1-3"},
+        {"L (hold)", "Guard"},
+        {"Space (hold)", "Charge"},
+        {"T", "Transform"},
+        {"C", "Special combo"},
+        {"Escape", "Pause / back"},
+        {"F11", "Fullscreen"}}},
+      {"Mouse & touch",
+       "play",
+       {{"Buttons", "Tap on screen"},
+        {"Stick", "Drag, bottom left"},
+        {"Attack", "Bottom right"},
+        {"Guard", "Hold its button"},
+        {"Charge", "Hold its button"}}},
+      {"Game pad",
+       "combo",
+       {{"Stick / D-pad", "Move"},
+        {"A", "Attack"},
+        {"B", "Dash"},
+        {"X  Y  RB", "Skills 1-3"},
+        {"LB (hold)", "Guard"},
+        {"RT (hold)", "Charge"},
+        {"LT", "Transform"},
+        {"Back", "Special combo"},
+        {"Start", "Pause"}}},
+  };
+  constexpr float kColW = 344, kGap = 16, kLeft = 25, kTop = 88;
+  for (int c = 0; c < 3; ++c) {
+    const Column& col = columns[c];
+    GameObject& box =
+        ui.panel(body, std::string("Help_") + col.heading,
+                 Rect{kLeft + c * (kColW + kGap), kTop, kColW, 520}, palette::kRow, 18);
+    ui.picture(box, "Icon", Rect{16, 12, 44, 44}, col.icon);
+    ui.text(box, "Heading", Rect{70, 12, kColW - 80, 44}, col.heading, 28, kGold,
+            Text::Align::Left);
+    for (std::size_t i = 0; i < col.lines.size(); ++i) {
+      const float y = 68 + i * 44.f;
+      GameObject& line = ui.node(box, "Line_" + std::to_string(i), Rect{12, y, kColW - 24, 40});
+      ui.panel(line, "Key", Rect{0, 4, 150, 32}, Color::rgb(255, 255, 255, 30), 10);
+      ui.text(line, "Key_Text", Rect{0, 4, 150, 32}, col.lines[i].first, 18, kGold);
+      ui.text(line, "Action", Rect{162, 0, kColW - 186, 40}, col.lines[i].second, 20, kWhite,
+              Text::Align::Left);
+    }
+  }
+}
+
+GameObject& buildShopPanel(UiKit& ui) {
+  Modal m = modal(ui, "Shop_Panel", 660, 380, "SHOP");
+  closeWith(ui, m, "Close_Shop");
+  constexpr float kW = 654;
+  ui.picture(*m.body, "Icon", Rect{(kW - 120) / 2, 80, 120, 120}, "shop");
+  ui.text(*m.body, "Soon", Rect{0, 210, kW, 56}, "COMING SOON", 40, kWhite);
+  ui.text(*m.body, "Line", Rect{0, 270, kW, 60},
+          "Upgrades, new fighters and fusions are on their way.", 22, kSoft);
+  return *m.layer;
+}
+
+void buildPrivacyNotice(UiKit& ui) {
+  Engine& e = ui.engine();
+  GameObject& layer = ui.layer("policypannel", kNoticeLayer, true);
+  // The notice hides itself at start once it has been accepted.
+  auto& notice = layer.add<policypannel>();
+  ui.shade(layer, "Privacy_Shade");
+  constexpr float kW = 780, kH = 410;
+  GameObject& body = ui.framedPanel(
+      layer, "Privacy_Frame", Rect{(kScreenWidth - kW) / 2, (kScreenHeight - kH) / 2, kW, kH});
+  const float bw = kW - 6;
+  ui.text(body, "Title", Rect{0, 18, bw, 56}, "YOUR PRIVACY", 42, kGold);
+  ui.text(body, "Line_1", Rect{40, 96, bw - 80, 36}, "Skyclash keeps your progress on this device.",
+          24, kWhite);
+  ui.text(body, "Line_2", Rect{40, 136, bw - 80, 36},
+          "Adverts and links may use data as our policy explains.", 22, kSoft);
+  ui.text(body, "Line_3", Rect{40, 176, bw - 80, 36},
+          "Please read it, then accept to start playing.", 22, kSoft);
+
+  const std::string address = e.services().setting ? e.services().setting("privacy") : "";
+  Button& read = ui.button(body, "Read_Policy", Rect{70, 290, 300, 72}, &notice, "openlink",
+                           MethodArg::of(address), styles::kBlue);
+  ui.iconLabel(read.gameObject(), "help", "READ POLICY", 24);
+  Button& accept = ui.button(body, "Accept", Rect{bw - 70 - 300, 290, 300, 72}, &notice, "Accept",
+                             {}, styles::kGreen);
+  // Accepting only records the choice; the notice goes away through its own switch.
+  accept.bind(ui.switcher("Privacy_Switch", layer), "Close");
+  ui.iconLabel(accept.gameObject(), "check", "ACCEPT", 28);
+}
+
+}  // namespace
+
+void buildMenuScene(Engine& e) {
+  UiKit ui(e);
+  auto& nav = e.create("UIButton").add<UIButton>();
+  e.create("QuestProgress").add<QuestProgress>();
+  auto& exchange = e.create("Buy_Ball_Text").add<Buy_Ball_Text>();
+  auto& quests = e.create("Quests").add<Quests>();
+  {
+    GameObject& fx = e.create("Menu_Effects");
+    auto& source = fx.add<AudioSource>();
+    exchange.audioSource = &source;
+    quests.audioSource = &source;
+  }
+
+  GameObject& main = ui.layer("Menu_Canvas", 0);
+  ui.picture(main, "Background", Rect{0, 0, kScreenWidth, kScreenHeight}, "bg_menu");
+  ui.musicToggle(main, Rect{24, 20, 64, 64}, "music_menu");
+  ui.balances(main);
+
+  ui.text(main, "Title", Rect{0, 92, kScreenWidth, 120}, "SKYCLASH", 112, kGold);
+  ui.text(main, "Subtitle", Rect{0, 208, kScreenWidth, 36}, "Fight your way up the sky", 26, kSoft);
+
+  // The three modes, as big cards.
+  struct Card {
+    const char* op;
+    const char* icon;
+    const char* title;
+    const char* line;
+    ButtonStyle style;
+  } cards[] = {
+      {"Load_Level_Game", "sword", "STORY", "200 levels, one boss each", styles::kOrange},
+      {"Load_Boss_Challenger", "trophy", "BOSS CHALLENGE", "Up to four bosses in a row",
+       styles::kPurple},
+      {"Z_Menu_Planet_Exploy", "planet", "PLANET STRIKE", "Smash planets, earn balls",
+       styles::kBlue},
+  };
+  constexpr float kCardW = 344, kCardH = 222, kCardGap = 36;
+  const float cardsLeft = (kScreenWidth - 3 * kCardW - 2 * kCardGap) / 2;
+  for (int i = 0; i < 3; ++i) {
+    const Card& c = cards[i];
+    Button& b =
+        ui.button(main, c.op, Rect{cardsLeft + i * (kCardW + kCardGap), 262, kCardW, kCardH}, &nav,
+                  c.op, {}, c.style);
+    b.cornerRadius = 28;
+    GameObject& o = b.gameObject();
+    ui.panel(o, "Gloss", Rect{8, 8, kCardW - 16, 96}, Color::rgb(255, 255, 255, 36), 22);
+    ui.picture(o, "Icon", Rect{(kCardW - 104) / 2, 18, 104, 104}, c.icon);
+    ui.text(o, "Label", Rect{0, 128, kCardW, 48}, c.title, 32);
+    ui.text(o, "Line", Rect{0, 176, kCardW, 30}, c.line, 20, Color::rgb(255, 255, 255, 215));
+  }
+
+  // The second row: shop, quests, exchange, rating and help.
+  constexpr float kRowW = 204, kRowH = 80, kRowGap = 20;
+  const float rowLeft = (kScreenWidth - 5 * kRowW - 4 * kRowGap) / 2;
+  auto slot = [&](int i) { return Rect{rowLeft + i * (kRowW + kRowGap), 520, kRowW, kRowH}; };
+  PanelSwitch *shopSwitch = nullptr, *exchangeSwitch = nullptr, *helpSwitch = nullptr;
+
+  ui.iconLabel(openButton(ui, main, "Open_Shop", slot(0), shopSwitch, styles::kGreen).gameObject(),
+               "shop", "SHOP", 28);
+  // Bound to the panel toggle by the quest panel itself when it sets up.
+  Button& questButton = ui.button(main, "Quests", slot(1), nullptr, "", {}, styles::kGold);
+  ui.iconLabel(questButton.gameObject(), "quest", "QUESTS", 28, palette::kInk);
+  ui.iconLabel(
+      openButton(ui, main, "Open_Exchange", slot(2), exchangeSwitch, styles::kDark).gameObject(),
+      "point", "EXCHANGE", 24);
+  Button& rate =
+      ui.button(main, "Like_30_Point", slot(3), &exchange, "Like_30_Point", {}, styles::kDark);
+  exchange.like_Text = &ui.iconLabel(rate.gameObject(), "star", "+30", 30, kGold);
+  ui.iconLabel(openButton(ui, main, "Open_Help", slot(4), helpSwitch, styles::kDark).gameObject(),
+               "help", "HELP", 28);
+
+  // Outside pages, small, along the bottom.
+  Button& store = ui.button(main, "Google", Rect{kScreenWidth - 24 - 2 * 200 - 16, 682, 200, 60},
+                            &nav, "Google", {}, styles::kDark);
+  ui.iconLabel(store.gameObject(), "star", "Store page", 20, kSoft);
+  Button& social = ui.button(main, "FaceBook", Rect{kScreenWidth - 24 - 200, 682, 200, 60}, &nav,
+                             "FaceBook", {}, styles::kDark);
+  ui.iconLabel(social.gameObject(), "trophy", "Community", 20, kSoft);
+  ui.text(main, "Version", Rect{24, 696, 300, 40}, "Skyclash " SKY_VERSION, 18,
+          Color::rgb(196, 210, 255, 160), Text::Align::Left);
+
+  // Panels above the menu, then the privacy notice above everything.
+  shopSwitch->target = &buildShopPanel(ui);
+  exchangeSwitch->target = &buildExchangePanel(ui, exchange);
+  Modal help = modal(ui, "Help_Panel", 1120, 660, "HOW TO PLAY");
+  closeWith(ui, help, "Close_Help");
+  buildHelpPanel(ui, help);
+  helpSwitch->target = help.layer;
+  buildQuestPanel(ui, quests, questButton);
+  buildPrivacyNotice(ui);
+}
+
+}  // namespace sky

@@ -1,0 +1,20 @@
+#pragma once
+// The builders behind each scene name. Each runs after the scene's first-launch set-up object
+// exists (see Scenes.cpp).
+
+#include <string>
+
+namespace sky {
+
+class Engine;
+class GameObject;
+class UiKit;
+
+void buildMenuScene(Engine& engine);
+void buildLevelScene(Engine& engine);
+// The full-screen "Loading..." layer, hidden until a loader shows it.
+GameObject& buildLoadingOverlay(UiKit& ui);
+// A marked stand-in for a screen that later work builds, with the way back to the menu.
+void buildPlaceholderScene(Engine& engine, const std::string& sceneName);
+
+}  // namespace sky

@@ -1,0 +1,190 @@
+#include "game/scenes/UiKit.hpp"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/core/Camera_Music.hpp"
+#include "game/core/GameSounds.hpp"
+#include "game/core/StoreKeys.hpp"
+
+namespace sky {
+
+const MethodTable& UiSound::methodTable() {
+  static const MethodTable table =
+      Methods<UiSound>("UiSound").add("Click", &UiSound::Click).build();
+  return table;
+}
+
+void UiSound::Click() {
+  playEffect(audioSource, clips::kClick);
+}
+
+const MethodTable& PanelSwitch::methodTable() {
+  static const MethodTable table = Methods<PanelSwitch>("PanelSwitch")
+                                       .add("Open", &PanelSwitch::Open)
+                                       .add("Close", &PanelSwitch::Close)
+                                       .add("Toggle", &PanelSwitch::Toggle)
+                                       .build();
+  return table;
+}
+
+void PanelSwitch::Open() {
+  if (target) target->setActive(true);
+}
+void PanelSwitch::Close() {
+  if (target) target->setActive(false);
+}
+void PanelSwitch::Toggle() {
+  if (target) target->setActive(!target->activeSelf());
+}
+
+const MethodTable& BalanceLabels::methodTable() {
+  static const MethodTable table = Methods<BalanceLabels>("BalanceLabels").build();
+  return table;
+}
+
+void BalanceLabels::update() {
+  const KeyValueStore& store = engine().store();
+  if (balls) balls->text = std::to_string(store.getInt(keys::TOTAL_BALL));
+  if (points) points->text = std::to_string(store.getInt(keys::TOTAL_POINT));
+  if (dp) dp->text = std::to_string(store.getInt(keys::TOTAL_DP));
+}
+
+UiKit::UiKit(Engine& engine) : engine_(engine) {
+  GameObject& o = engine.create("UiSound");
+  auto& source = o.add<AudioSource>();
+  sound_ = &o.add<UiSound>();
+  sound_->audioSource = &source;
+}
+
+GameObject& UiKit::layer(const std::string& name, int sortOrder, bool shown) {
+  GameObject& o = engine_.create(name);
+  o.add<UiRect>(Rect{0, 0, kScreenWidth, kScreenHeight});
+  o.add<Canvas>().sortOrder = sortOrder;
+  o.setActive(shown);
+  return o;
+}
+
+GameObject& UiKit::node(GameObject& parent, const std::string& name, Rect r) {
+  GameObject& o = engine_.create(name, &parent);
+  o.add<UiRect>(r);
+  return o;
+}
+
+GameObject& UiKit::panel(GameObject& parent, const std::string& name, Rect r, Color fill,
+                         float radius, Color gradientTo) {
+  GameObject& o = node(parent, name, r);
+  auto& img = o.add<Image>();
+  img.color = fill;
+  img.cornerRadius = radius;
+  img.gradientTo = gradientTo;
+  return o;
+}
+
+GameObject& UiKit::framedPanel(GameObject& parent, const std::string& name, Rect r) {
+  // The rim is the panel's own picture; the body sits 3 px inside it. Children go on the body.
+  GameObject& rim = panel(parent, name, r, palette::kRim, 26);
+  return panel(rim, name + "_Body", Rect{3, 3, r.w - 6, r.h - 6}, palette::kPanelLow, 23,
+               palette::kPanel);
+}
+
+Image& UiKit::picture(GameObject& parent, const std::string& name, Rect r,
+                      const std::string& sprite, Color tint) {
+  GameObject& o = node(parent, name, r);
+  auto& img = o.add<Image>();
+  img.sprite = sprite;
+  img.color = tint;
+  return img;
+}
+
+Text& UiKit::text(GameObject& parent, const std::string& name, Rect r, const std::string& s,
+                  float size, Color colour, Text::Align align) {
+  GameObject& o = node(parent, name, r);
+  auto& t = o.add<Text>();
+  t.text = s;
+  t.size = size;
+  t.color = colour;
+  t.align = align;
+  return t;
+}
+
+Button& UiKit::button(GameObject& parent, const std::string& name, Rect r, Script* target,
+                      const std::string& method, MethodArg arg, ButtonStyle style) {
+  GameObject& o = node(parent, name, r);
+  auto& b = o.add<Button>();
+  b.normalColor = style.normal;
+  b.pressedColor = style.pressed;
+  b.cornerRadius = style.radius;
+  if (target) b.bind(*target, method, std::move(arg));
+  if (sound_) b.bindDown(*sound_, "Click");
+  return b;
+}
+
+Text& UiKit::iconLabel(GameObject& button, const std::string& sprite, const std::string& caption,
+                       float size, Color colour) {
+  const Rect r = button.get<UiRect>()->rect;
+  const float icon = std::min(r.h - 16, 56.f);
+  picture(button, "Icon", Rect{14, (r.h - icon) / 2, icon, icon}, sprite);
+  Text& label =
+      text(button, "Label", Rect{icon + 18, 0, r.w - icon - 28, r.h}, caption, size, colour);
+  label.shadow = colour.r + colour.g + colour.b > 1.5f;  // dark ink on a light face needs none
+  return label;
+}
+
+GameObject& UiKit::shade(GameObject& layer, const std::string& name) {
+  GameObject& o = node(layer, name, Rect{0, 0, kScreenWidth, kScreenHeight});
+  auto& img = o.add<Image>();
+  img.color = palette::kShade;
+  // An inert button the size of the screen: presses on the shade never reach the menu below.
+  auto& b = o.add<Button>();
+  b.normalColor = b.pressedColor = b.disabledColor = Color{0, 0, 0, 0};
+  b.cornerRadius = 0;
+  return o;
+}
+
+PanelSwitch& UiKit::switcher(const std::string& name, GameObject& target) {
+  auto& s = engine_.create(name).add<PanelSwitch>();
+  s.target = &target;
+  return s;
+}
+
+void UiKit::balances(GameObject& layer) {
+  auto& labels = engine_.create("BalanceLabels").add<BalanceLabels>();
+  struct Pill {
+    const char* name;
+    const char* sprite;
+    Text** label;
+  } pills[] = {{"Balls", "ball", &labels.balls},
+               {"Points", "point", &labels.points},
+               {"DP", "dp", &labels.dp}};
+  constexpr float kW = 196, kH = 60, kGap = 12, kRight = kScreenWidth - 24;
+  for (int i = 0; i < 3; ++i) {
+    const float x = kRight - (3 - i) * kW - (2 - i) * kGap;
+    GameObject& pill = panel(layer, std::string(pills[i].name) + "_Pill", Rect{x, 20, kW, kH},
+                             palette::kPill, kH / 2);
+    picture(pill, "Icon", Rect{8, 8, 44, 44}, pills[i].sprite);
+    *pills[i].label =
+        &text(pill, "Value", Rect{60, 0, kW - 72, kH}, "0", 30, palette::kWhite, Text::Align::Left);
+  }
+}
+
+void UiKit::musicToggle(GameObject& layer, Rect toggleAt, const std::string& tune) {
+  GameObject& cam = engine_.create("Main Camera");
+  cam.tag = "MainCamera";
+  cam.add<Camera>();
+  auto& music = cam.add<AudioSource>();
+  music.clip = tune;
+  music.loop = true;
+  auto& toggle = cam.add<Camera_Music>();
+  toggle.audioSource = &music;
+  Button& b = button(layer, "Music_Toggle", toggleAt, &toggle, "OnMusic", {}, styles::kDark);
+  b.cornerRadius = toggleAt.h / 2;
+  const float pad = toggleAt.h * 0.18f;
+  toggle.musicImage =
+      &picture(b.gameObject(), "Icon", Rect{pad, pad, toggleAt.w - 2 * pad, toggleAt.h - 2 * pad},
+               toggle.spriteNomar);
+}
+
+}  // namespace sky

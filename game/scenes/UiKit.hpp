@@ -1,0 +1,112 @@
+#pragma once
+// Small helpers that keep the scene builders short: layers, rounded panels, pictures, texts and
+// buttons in the game's interface style, and a per-scene click sound.
+
+#include <string>
+
+#include "engine/core/Methods.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/ui/Widgets.hpp"
+
+namespace sky {
+
+class AudioSource;
+class Engine;
+
+namespace palette {
+inline constexpr Color kPanel = Color::rgb(20, 26, 56, 240);
+inline constexpr Color kPanelLow = Color::rgb(34, 46, 96, 240);
+inline constexpr Color kRim = Color::rgb(110, 150, 255);
+inline constexpr Color kRow = Color::rgb(255, 255, 255, 22);
+inline constexpr Color kShade = Color::rgb(4, 6, 18, 190);
+inline constexpr Color kPill = Color::rgb(10, 14, 34, 200);
+inline constexpr Color kWhite = Color::rgb(255, 255, 255);
+inline constexpr Color kSoft = Color::rgb(196, 210, 255);
+inline constexpr Color kGold = Color::rgb(255, 206, 70);
+inline constexpr Color kInk = Color::rgb(16, 18, 30);
+}  // namespace palette
+
+struct ButtonStyle {
+  Color normal, pressed;
+  Color label = palette::kWhite;
+  float radius = 16;
+};
+
+namespace styles {
+inline constexpr ButtonStyle kOrange{Color::rgb(255, 138, 36), Color::rgb(196, 94, 16)};
+inline constexpr ButtonStyle kBlue{Color::rgb(58, 118, 222), Color::rgb(36, 74, 150)};
+inline constexpr ButtonStyle kGreen{Color::rgb(52, 178, 96), Color::rgb(30, 122, 62)};
+inline constexpr ButtonStyle kPurple{Color::rgb(138, 78, 214), Color::rgb(94, 48, 152)};
+inline constexpr ButtonStyle kRed{Color::rgb(222, 64, 74), Color::rgb(150, 36, 44)};
+inline constexpr ButtonStyle kGold{palette::kGold, Color::rgb(196, 148, 30), palette::kInk};
+inline constexpr ButtonStyle kDark{Color::rgb(40, 52, 104, 230), Color::rgb(24, 32, 70, 230)};
+}  // namespace styles
+
+// Plays the interface click when any button of the scene is pressed down.
+class UiSound : public Script {
+  SKY_SCRIPT(UiSound)
+
+ public:
+  AudioSource* audioSource = nullptr;
+  void Click();
+};
+
+// Shows, hides or flips one object; lets the scene open and close its panels from buttons.
+class PanelSwitch : public Script {
+  SKY_SCRIPT(PanelSwitch)
+
+ public:
+  GameObject* target = nullptr;
+  void Open();
+  void Close();
+  void Toggle();
+};
+
+// The balances strip of a menu: the stored balls, points and DP, fresh every frame.
+class BalanceLabels : public Script {
+  SKY_SCRIPT(BalanceLabels)
+
+ public:
+  Text *balls = nullptr, *points = nullptr, *dp = nullptr;
+  void update() override;
+};
+
+class UiKit {
+ public:
+  explicit UiKit(Engine& engine);
+
+  Engine& engine() { return engine_; }
+
+  // A full-screen layer.
+  GameObject& layer(const std::string& name, int sortOrder, bool shown = true);
+  GameObject& node(GameObject& parent, const std::string& name, Rect r);
+  // A rounded panel; with `rim`, a thin lighter edge drawn under it.
+  GameObject& panel(GameObject& parent, const std::string& name, Rect r, Color fill,
+                    float radius = 22, Color gradientTo = {0, 0, 0, 0});
+  GameObject& framedPanel(GameObject& parent, const std::string& name, Rect r);
+  Image& picture(GameObject& parent, const std::string& name, Rect r, const std::string& sprite,
+                 Color tint = palette::kWhite);
+  Text& text(GameObject& parent, const std::string& name, Rect r, const std::string& s, float size,
+             Color colour = palette::kWhite, Text::Align align = Text::Align::Centre);
+  // A button that calls `method` of `target` when clicked; presses also click audibly.
+  Button& button(GameObject& parent, const std::string& name, Rect r, Script* target,
+                 const std::string& method, MethodArg arg = {}, ButtonStyle style = styles::kBlue);
+  // Icon on the left, caption filling the rest; returns the caption.
+  Text& iconLabel(GameObject& button, const std::string& sprite, const std::string& caption,
+                  float size, Color colour = palette::kWhite);
+  // A dark screen that swallows presses under a modal panel.
+  GameObject& shade(GameObject& layer, const std::string& name);
+  PanelSwitch& switcher(const std::string& name, GameObject& target);
+  // The three balance pills (balls, points, DP) along the top right.
+  void balances(GameObject& layer);
+  // Camera, scene music and the mute toggle at `toggleAt`.
+  void musicToggle(GameObject& layer, Rect toggleAt, const std::string& tune);
+
+  UiSound* sound() const { return sound_; }
+
+ private:
+  Engine& engine_;
+  UiSound* sound_ = nullptr;
+};
+
+}  // namespace sky

@@ -1,0 +1,138 @@
+// The rasteriser and the shape painter: coverage without seams or holes, soft edges, and
+// polygons that are not convex.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/render/Geometry.hpp"
+#include "engine/render/Raster.hpp"
+
+namespace sky {
+namespace {
+
+constexpr int kSize = 100;
+
+std::uint8_t alphaAt(const Picture& p, int x, int y) { return static_cast<std::uint8_t>(p.at(x, y) >> 24); }
+
+float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a, ap = p - a;
+  const float t = clampf((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0, 1);
+  return (p - (a + ab * t)).length();
+}
+
+struct CoverCase {
+  const char* name;
+  std::function<void(Painter&, Paint)> paint;
+  std::function<bool(Vec2)> deepInside;  // well inside the shape, away from its soft rim
+};
+
+// Half-transparent shapes show every fault of coverage: a pixel drawn twice comes out darker,
+// one missed comes out empty. Inside a shape every pixel must carry exactly the shape's alpha,
+// however the shape was cut into triangles (fans, strips, ear-clipped, 45-degree edges that
+// run exactly through pixel centres).
+TEST(RenderRaster, TranslucentShapesCoverEachPixelOnce) {
+  const Vec2 c{50, 50};
+  const CoverCase cases[] = {
+      {"square", [](Painter& p, Paint f) { p.roundRect(10, 10, 80, 80, 0, f); },
+       [](Vec2 q) { return q.x > 11 && q.x < 89 && q.y > 11 && q.y < 89; }},
+      {"disc", [c](Painter& p, Paint f) { p.circle(c, 40, f); },
+       [c](Vec2 q) { return (q - c).length() < 38.5f; }},
+      {"diagonal capsule", [](Painter& p, Paint f) { p.capsule({20, 20}, {80, 80}, 12, f); },
+       [](Vec2 q) { return distToSegment(q, {20, 20}, {80, 80}) < 10.5f; }},
+      {"ring", [c](Painter& p, Paint f) { p.arc(c, 20, 40, 0, 2 * kPi, f.a); },
+       [c](Vec2 q) { const float d = (q - c).length(); return d > 21.5f && d < 38.5f; }},
+      {"three-quarter pie", [c](Painter& p, Paint f) { p.pie(c, 40, 0, 1.5f * kPi, f); },
+       [c](Vec2 q) { return (q - c).length() < 38.5f && (q.x < 48 || q.y > 52); }},
+      {"concave L", [](Painter& p, Paint f) {
+         p.fill(std::vector<Vec2>{{10, 10}, {40, 10}, {40, 60}, {90, 60}, {90, 90}, {10, 90}}, f);
+       },
+       [](Vec2 q) { return q.x > 11 && q.y < 89 && q.x < 89 && q.y > 11 && (q.x < 39 || q.y > 61); }},
+  };
+  for (const auto& k : cases) {
+    for (bool gradient : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (gradient ? " (gradient)" : ""));
+      Mesh mesh;
+      Painter painter(mesh);
+      const Color half{1, 1, 1, 0.5f};
+      k.paint(painter, gradient ? Paint::vertical(half, 0, Color{0.2f, 0.4f, 1, 0.5f}, kSize) : Paint::solid(half));
+      Raster raster(kSize, kSize);
+      raster.draw(mesh, Blend::Alpha);
+      const Picture pic = raster.picture();
+      int wrong = 0, checked = 0;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+          if (k.deepInside({x + 0.5f, y + 0.5f})) {
+            ++checked;
+            if (alphaAt(pic, x, y) != 128) ++wrong;
+          }
+      EXPECT_GT(checked, 500);
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+TEST(RenderRaster, EdgesAreSoftAndStayNearTheShape) {
+  Mesh mesh;
+  Painter painter(mesh);
+  painter.circle({50, 50}, 30, Paint::solid({1, 0.5f, 0, 1}));
+  Raster raster(kSize, kSize);
+  raster.draw(mesh, Blend::Alpha);
+  const Picture pic = raster.picture();
+  int partial = 0, stray = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float d = (Vec2{x + 0.5f, y + 0.5f} - Vec2{50, 50}).length();
+      const std::uint8_t a = alphaAt(pic, x, y);
+      if (a > 0 && a < 255) ++partial;
+      if (d > 32.5f && a > 0) ++stray;
+      if (d < 29) EXPECT_EQ(a, 255) << x << "," << y;
+    }
+  // A ring of in-between pixels right round the edge (circumference about 190 pixels).
+  EXPECT_GT(partial, 150);
+  EXPECT_EQ(stray, 0);
+}
+
+TEST(RenderRaster, AdditiveLayerAddsLightInsteadOfCovering) {
+  Mesh mesh;
+  Painter painter(mesh);
+  painter.setFeather(0);
+  painter.roundRect(0, 0, 10, 10, 0, Paint::solid({0.5f, 0.25f, 0, 0.5f}));
+  painter.roundRect(0, 0, 10, 10, 0, Paint::solid({0.5f, 0.25f, 0, 0.5f}));
+  Raster raster(10, 10);
+  raster.draw(mesh, Blend::Add);
+  const std::uint32_t p = raster.additivePicture().at(5, 5);
+  EXPECT_EQ(p >> 24, 255u);                // an additive layer is opaque light ...
+  EXPECT_NEAR((p >> 16) & 0xff, 128, 1);   // ... of twice 0.5 * 0.5 red
+  EXPECT_NEAR((p >> 8) & 0xff, 64, 1);
+  EXPECT_EQ(p & 0xff, 0u);
+}
+
+TEST(RenderRaster, ConcavePolygonsKeepTheirNotches) {
+  Mesh mesh;
+  Painter painter(mesh);
+  // A five-pointed star: the notches between the points are outside the shape.
+  std::vector<Vec2> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -kPi / 2 + kPi * static_cast<float>(i) / 5;
+    const float r = i % 2 == 0 ? 45.f : 18.f;
+    star.push_back({50 + r * std::cos(a), 50 + r * std::sin(a)});
+  }
+  painter.fill(star, Paint::solid({1, 1, 1, 1}));
+  Raster raster(kSize, kSize);
+  raster.draw(mesh, Blend::Alpha);
+  const Picture pic = raster.picture();
+  for (int i = 0; i < 5; ++i) {
+    const float tip = -kPi / 2 + 2 * kPi * static_cast<float>(i) / 5;
+    const float notch = tip + kPi / 5;
+    const Vec2 inTip{50 + 38 * std::cos(tip), 50 + 38 * std::sin(tip)};
+    const Vec2 inNotch{50 + 32 * std::cos(notch), 50 + 32 * std::sin(notch)};
+    EXPECT_EQ(alphaAt(pic, static_cast<int>(inTip.x), static_cast<int>(inTip.y)), 255) << "tip " << i;
+    EXPECT_EQ(alphaAt(pic, static_cast<int>(inNotch.x), static_cast<int>(inNotch.y)), 0) << "notch " << i;
+  }
+  EXPECT_EQ(alphaAt(pic, 50, 50), 255);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,283 @@
+// The store as JSON, and the `skyclash store` commands built on it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/SqliteStore.hpp"
+#include "engine/store/StoreJson.hpp"
+#include "engine/store/StoreTool.hpp"
+
+namespace sky {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "skystore-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void writeText(const std::string& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// ---- Parsing --------------------------------------------------------------------------------
+
+TEST(StoreJson, AcceptsAFlatObjectOfIntegersAndStrings) {
+  std::vector<StoreEntry> out;
+  std::string error;
+  ASSERT_TRUE(parseStoreJson(
+      R"({ "b": 2, "a": "x", "min": -2147483648, "max": 2147483647, "n": "42",
+           "\u00fc": "line\nbreak \"quoted\"", "": 0 })",
+      out, error))
+      << error;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(out, (std::vector<StoreEntry>{{"", 0},
+                                          {"a", "x"s},
+                                          {"b", 2},
+                                          {"max", std::numeric_limits<std::int32_t>::max()},
+                                          {"min", std::numeric_limits<std::int32_t>::min()},
+                                          {"n", "42"s},
+                                          {"\xc3\xbc", "line\nbreak \"quoted\""s}}));
+
+  ASSERT_TRUE(parseStoreJson(" {} \n", out, error)) << error;
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(StoreJson, RefusesAnythingElseAndSaysWhere) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> says;  // fragments the message must contain
+  };
+  const std::string deepArray = std::string(200000, '[') + std::string(200000, ']');
+  const Case cases[] = {
+      {"empty input", "", {"not valid JSON"}},
+      {"not JSON", "QuestProgresses0=3", {"not valid JSON", "line 1"}},
+      {"trailing comma", "{\"a\": 1,}", {"not valid JSON"}},
+      {"two documents", "{\"a\": 1} {\"b\": 2}", {"not valid JSON"}},
+      {"bad UTF-8", "{\"a\": \"\xff\"}", {"not valid JSON"}},
+      {"array at the top", "[1, 2]", {"top level must be an object"}},
+      {"number at the top", "5", {"top level must be an object"}},
+      {"nested object", R"({"ok": 1, "a": {"b": 1}})", {"/a", "object"}},
+      {"nested array", R"({"a": [1]})", {"/a", "array"}},
+      {"float", R"({"Speed": 1.5})", {"/Speed", "1.5", "not a whole number"}},
+      {"whole float", R"({"a": 1.0})", {"/a", "not a whole number"}},
+      {"exponent", R"({"a": 1e3})", {"/a", "not a whole number"}},
+      {"just over int32", R"({"a": 2147483648})", {"/a", "2147483648", "out of range"}},
+      {"just under int32", R"({"a": -2147483649})", {"/a", "out of range"}},
+      {"beyond 64 bits", R"({"a": 123456789012345678901234567890})", {"/a", "out of range"}},
+      {"boolean", R"({"Mute": true})", {"/Mute", "true"}},
+      {"null", R"({"Mute": null})", {"/Mute", "null"}},
+      {"key as a JSON pointer", R"({"x/y~z": 0.5})", {"/x~1y~0z"}},
+      {"duplicate key", R"({"a": 1, "a": 2})", {"/a", "more than once"}},
+      {"too deep inside a value", "{\"deep\": " + deepArray + "}", {"/deep", "array"}},
+      {"too deep at the top", std::string(1000000, '['), {"top level must be an object"}},
+      {"too large", "{\"a\": \"" + std::string(kMaxStoreJsonBytes, 'x') + "\"}", {"4 MiB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StoreEntry> out = {{"left over", 1}};
+    std::string error;
+    EXPECT_FALSE(parseStoreJson(c.text, out, error));
+    EXPECT_TRUE(out.empty());
+    for (const auto& fragment : c.says) EXPECT_NE(error.find(fragment), std::string::npos) << error;
+  }
+}
+
+// ---- Export ---------------------------------------------------------------------------------
+
+TEST(StoreJson, ExportIsSortedIndentedAndKeepsTypes) {
+  MemoryStore store;
+  EXPECT_EQ(storeToJson(store), "{}\n");
+  store.setInt("b", 2);
+  store.setString("a", "x\"y");
+  store.setInt("B", -1);
+  store.setString("n", "42");
+  EXPECT_EQ(storeToJson(store),
+            "{\n"
+            "  \"B\": -1,\n"
+            "  \"a\": \"x\\\"y\",\n"
+            "  \"b\": 2,\n"
+            "  \"n\": \"42\"\n"
+            "}\n");
+}
+
+TEST(StoreJson, ExportThenParseGivesTheSameEntries) {
+  TempDir dir;
+  std::string notice;
+  auto store = SqliteStore::open(dir.file("progress.db"), notice);
+  ASSERT_TRUE(store) << notice;
+  for (int i = 0; i < 10; ++i) store->setInt("QuestProgresses" + std::to_string(i), i * 3 - 5);
+  store->setInt("Min", std::numeric_limits<std::int32_t>::min());
+  store->setString("", "empty key");
+  store->setString("Digits", "-17");
+  store->setString("Name", "Zoë \t \"the\" \\ ✓");
+  store->setString("Blank", "");
+  std::vector<StoreEntry> back;
+  std::string error;
+  ASSERT_TRUE(parseStoreJson(storeToJson(*store), back, error)) << error;
+  EXPECT_EQ(back, store->entries());
+}
+
+// ---- The store command ----------------------------------------------------------------------
+
+class StoreCommand : public ::testing::Test {
+ protected:
+  int run(const std::vector<std::string>& args) {
+    out_.str("");
+    err_.str("");
+    return runStoreCommand(args, path_, out_, err_);
+  }
+  std::vector<StoreEntry> contents() {
+    std::string notice;
+    auto store = SqliteStore::open(path_, notice);
+    EXPECT_TRUE(store) << notice;
+    return store ? store->entries() : std::vector<StoreEntry>{};
+  }
+
+  TempDir dir_;
+  std::string path_ = dir_.file("progress.db");
+  std::ostringstream out_, err_;
+};
+
+TEST_F(StoreCommand, SetStoresWholeIntegersAsIntegersAndTheRestAsText) {
+  struct Case {
+    std::string given;
+    StoreValue stored;
+  };
+  const Case cases[] = {
+      {"42", 42},
+      {"-7", -7},
+      {"0", 0},
+      {"007", 7},
+      {"2147483647", std::numeric_limits<std::int32_t>::max()},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"2147483648", "2147483648"s},
+      {"-2147483649", "-2147483649"s},
+      {"+5", "+5"s},
+      {" 5", " 5"s},
+      {"5 ", "5 "s},
+      {"12a", "12a"s},
+      {"1.5", "1.5"s},
+      {"-", "-"s},
+      {"", ""s},
+      {"Ada Lovelace", "Ada Lovelace"s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("VALUE '" + c.given + "'");
+    EXPECT_EQ(run({"set", "Key", c.given}), 0) << err_.str();
+    EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Key", c.stored}}));
+  }
+}
+
+TEST_F(StoreCommand, GetPrintsTheValueOrSaysItIsMissing) {
+  ASSERT_EQ(run({"set", "Coins", "-12"}), 0);
+  ASSERT_EQ(run({"set", "Name", "Ada L."}), 0);
+  EXPECT_EQ(run({"get", "Coins"}), 0);
+  EXPECT_EQ(out_.str(), "-12\n");
+  EXPECT_EQ(run({"get", "Name"}), 0);
+  EXPECT_EQ(out_.str(), "Ada L.\n");
+  EXPECT_EQ(run({"get", "coins"}), 1);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_NE(err_.str().find("\"coins\""), std::string::npos) << err_.str();
+}
+
+TEST_F(StoreCommand, LookingAtAMissingStoreMakesNoFile) {
+  EXPECT_EQ(run({"export"}), 0);
+  EXPECT_EQ(out_.str(), "{}\n");
+  EXPECT_EQ(run({"get", "Coins"}), 1);
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(StoreCommand, ExportImportRoundTripReplacesEverything) {
+  ASSERT_EQ(run({"set", "Coins", "3"}), 0);
+  ASSERT_EQ(run({"set", "Name", "Ada"}), 0);
+  ASSERT_EQ(run({"export"}), 0);
+  const std::string saved = out_.str();
+  EXPECT_EQ(saved, "{\n  \"Coins\": 3,\n  \"Name\": \"Ada\"\n}\n");
+
+  ASSERT_EQ(run({"set", "Coins", "999"}), 0);
+  ASSERT_EQ(run({"set", "Extra", "gone after import"}), 0);
+  const std::string file = dir_.file("backup.json");
+  writeText(file, saved);
+  EXPECT_EQ(run({"import", file}), 0) << err_.str();
+  EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Coins", 3}, {"Name", "Ada"s}}));
+}
+
+TEST_F(StoreCommand, BadImportFileChangesNothing) {
+  ASSERT_EQ(run({"set", "Coins", "3"}), 0);
+  const auto before = contents();
+  struct Case {
+    const char* name;
+    std::string text;  // empty: no file at all
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing", "", "could not be opened"},
+      {"not JSON", "Coins: 5", "not valid JSON"},
+      {"nested", R"({"Coins": {"value": 5}})", "/Coins"},
+      {"float", R"({"Coins": 5.5})", "not a whole number"},
+      {"too large", std::string(kMaxStoreJsonBytes + 1, ' '), "4 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir_.file(std::string(c.name) + ".json");
+    if (!c.text.empty()) writeText(file, c.text);
+    EXPECT_EQ(run({"import", file}), 2);
+    EXPECT_NE(err_.str().find(file), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+    EXPECT_EQ(contents(), before);
+  }
+}
+
+TEST_F(StoreCommand, WrongUsageShowsHowAndTouchesNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},           {"frobnicate"},         {"get"},           {"get", "a", "b"},
+      {"set", "k"}, {"set", "k", "v", "w"}, {"export", "now"}, {"import"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.empty() ? "(nothing)" : args[0] + " with " + std::to_string(args.size()));
+    EXPECT_EQ(run(args), 2);
+    EXPECT_NE(err_.str().find("usage:"), std::string::npos);
+    EXPECT_EQ(out_.str(), "");
+  }
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(StoreCommand, ReportsWhatHappenedToTheStoreFile) {
+  // Damage is recovered from and reported, and the command still does its work.
+  writeText(path_, "this is not a database");
+  EXPECT_EQ(run({"export"}), 0);
+  EXPECT_EQ(out_.str(), "{}\n");
+  EXPECT_NE(err_.str().find("damaged"), std::string::npos) << err_.str();
+
+  // A store that cannot be used at all is an error.
+  fs::remove(path_);
+  fs::create_directory(path_);
+  EXPECT_EQ(run({"set", "Coins", "1"}), 1);
+  EXPECT_NE(err_.str().find("folder"), std::string::npos) << err_.str();
+}
+
+}  // namespace
+}  // namespace sky
