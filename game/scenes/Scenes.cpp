@@ -1,7 +1,26 @@
 #include "game/scenes/Scenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/core/Buy_Ball_Text.hpp"
+#include "game/core/Camera_Music.hpp"
 #include "game/core/First_Log_Game.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/core/Next_Back_Level_Canvas.hpp"
+#include "game/core/UIButton.hpp"
+#include "game/core/Z_Loadding.hpp"
+#include "game/core/policypannel.hpp"
+#include "game/fight/Boss_Controller.hpp"
+#include "game/fight/CameraShaker.hpp"
+#include "game/fight/Camera_Controller.hpp"
+#include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/FightTemplates.hpp"
+#include "game/fight/Fight_Opening.hpp"
+#include "game/fight/GameController.hpp"
+#include "game/fight/PlayerController.hpp"
+#include "game/quests/QuestProgress.hpp"
+#include "game/quests/Quests.hpp"
+#include "game/scenes/PlayScene.hpp"
+#include "game/scenes/UiKit.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 
 namespace sky {
@@ -14,7 +33,25 @@ const std::vector<std::string>& gameSceneNames() {
   return names;
 }
 
+void registerGameScriptTables() {
+  // Data files name these classes; their operations must be known before any file loads, so
+  // that every event name is checked when its file is read.
+  for (const MethodTable* t : {
+           &BalanceLabels::methodTable(), &Boss_Controller::methodTable(),
+           &Buy_Ball_Text::methodTable(), &CameraShaker::methodTable(),
+           &Camera_Controller::methodTable(), &Camera_Music::methodTable(),
+           &Challenger_Boss_Controller::methodTable(), &Fight_Opening::methodTable(),
+           &First_Log_Game::methodTable(), &GameController::methodTable(),
+           &LevelController::methodTable(), &Next_Back_Level_Canvas::methodTable(),
+           &PanelSwitch::methodTable(), &PlayerController::methodTable(),
+           &QuestProgress::methodTable(), &Quests::methodTable(), &UIButton::methodTable(),
+           &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable()})
+    (void)t;
+}
+
 void registerGameScenes(Engine& engine) {
+  registerGameScriptTables();
+  registerFightTemplates(engine);
   for (const auto& name : gameSceneNames()) {
     engine.registerScene(name, [name](Engine& e) {
       // Every scene starts by bringing the store up to date, before anything reads it.
@@ -23,6 +60,10 @@ void registerGameScenes(Engine& engine) {
         buildMenuScene(e);
       else if (name == "Level")
         buildLevelScene(e);
+      else if (name == "Play")
+        buildPlayScene(e);
+      else if (name == "Play_PvB_Fly")
+        buildFlyScene(e);
       else
         buildPlaceholderScene(e, name);
     });

@@ -14,7 +14,9 @@ class SoundBank;
 const std::vector<std::string>& gameSceneNames();
 inline constexpr const char* kFirstScene = "Menu";
 
+// Registers the scenes, the object templates and every script class's operations.
 void registerGameScenes(Engine& engine);
+void registerGameScriptTables();
 const SoundBank& gameSounds();
 
 }  // namespace sky

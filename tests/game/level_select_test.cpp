@@ -116,7 +116,9 @@ TEST(LevelSelect, ReplayReloadsTheFightAndKeepsModeAndLevel) {
   ASSERT_TRUE(test::press(h, "OnClickButton#12"));
   ASSERT_EQ(h.run("wait 2\nexpect-scene Play"), 0) << h.err();
   const auto before = h.engine().objects().front()->id();
-  h.engine().time().timeScale = 0;  // as a result screen leaves it
+  // Restart from the pause screen, which leaves game time stopped.
+  ASSERT_EQ(h.run("wait 200\nclick PauseGame\nwait 1"), 0) << h.err();
+  ASSERT_EQ(h.engine().time().timeScale, 0.f);
   ASSERT_EQ(h.run("click PlayAgain\nwait 1\nexpect-scene Play"), 0) << h.err();
   EXPECT_NE(h.engine().objects().front()->id(), before) << "the scene was built anew";
   EXPECT_EQ(h.engine().time().timeScale, 1.f);

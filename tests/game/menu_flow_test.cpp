@@ -51,6 +51,11 @@ TEST(MenuFlow, EveryOtherScreenStandsAndLeadsHome) {
     h.engine().time().timeScale = 0;
     h.start(name);
     EXPECT_EQ(h.engine().time().timeScale, 1.f) << name << ": a paused game resumes";
+    // The fights keep their way home on the pause screen.
+    const bool fight = name == "Play" || name == "Play_PvB_Fly";
+    if (fight) {
+      ASSERT_EQ(h.run("wait 200\nclick PauseGame\nwait 1"), 0) << name << h.err();
+    }
     const auto buttons = shownButtons(h);
     ASSERT_TRUE(buttons.count("ReturnHome")) << name;
     if (name != "Level") {

@@ -1,0 +1,55 @@
+#include "game/fight/Camera_Controller.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/fight/GameController.hpp"
+
+namespace sky {
+
+namespace {
+// The fly arena's camera limits and its distance in front of the fight.
+constexpr float kZoneX = 6.25f;
+constexpr float kZoneY = 2.45f;
+constexpr float kCameraZ = -15;
+}  // namespace
+
+const MethodTable& Camera_Controller::methodTable() {
+  static const MethodTable table = Methods<Camera_Controller>("Camera_Controller").build();
+  return table;
+}
+
+void Camera_Controller::start() {
+  player = engine().findWithTag("Player");
+  game_Object = engine().findWithTag("GameController");
+  game_Con = game_Object ? game_Object->get<GameController>() : nullptr;
+}
+
+void Camera_Controller::Add_Boss_Object(GameObject* bossObject) { boss = bossObject; }
+
+void Camera_Controller::lateUpdate() {
+  if (game_Con && game_Con->isLost_Win) return;
+  if (LevelController::number_Fly_Or_Nomar_Or_BossTown != 1) return;  // the ground camera stands
+  if (!player || !boss || boss->destroyed()) return;
+  const Vec3 m = (player->position() + boss->position()) * 0.5f;
+  gameObject().setPosition({m.x, m.y, m.z + kCameraZ});
+  Set_Camera_In_Zone();
+}
+
+void Camera_Controller::Set_Camera_In_Zone() {
+  if (LevelController::number_Fly_Or_Nomar_Or_BossTown != 1) return;
+  Vec3 p = gameObject().position();
+  p.x = clampf(p.x, -kZoneX, kZoneX);
+  p.y = clampf(p.y, -kZoneY, kZoneY);
+  p.z = kCameraZ;
+  gameObject().setPosition(p);
+}
+
+void Camera_Controller::inspect(nlohmann::json& f) const {
+  f["boss"] = boss ? boss->name : "";
+  const Vec3 p = gameObject().position();
+  f["position"] = {p.x, p.y, p.z};
+}
+
+}  // namespace sky

@@ -1,0 +1,190 @@
+#include "game/fight/FightTemplates.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/render/Look.hpp"
+#include "engine/resources/Resources.hpp"
+#include "game/fight/Boss_Controller.hpp"
+
+namespace sky {
+
+namespace {
+
+// A fighter stands about a fifth of the ground arena's view high.
+constexpr float kFighterHeight = 2.6f;
+
+std::string numbered(const char* stem, int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return std::string(stem) + buf;
+}
+
+Color hsv(float h, float s, float v, float a = 1) {
+  h = std::fmod(h, 360.f) / 60.f;
+  const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.f) - 1)), m = v - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(h)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  return {r + m, g + m, b + m, a};
+}
+
+// Sound clips of a boss, by the index its clips use (0 entrance ... 11 dash).
+const std::vector<std::string> kBossClips = {
+    "boss_entrance", "punch", "sword", "skill", "ball_launch", "big_hit",
+    "beam",          "combo", "punch", "punch", "blade",      "dash"};
+
+// Energy ceiling by how far up the ladder the boss stands.
+constexpr std::array<int, 6> kBossEnergyTiers = {250, 300, 350, 400, 450, 500};
+
+// A boss: the fighters' skeleton, bigger, bulkier, darker and more saturated the higher it
+// stands (`menace` 0..1); `hueShift` keeps the story and challenge casts apart.
+GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menace, float hueShift) {
+  GameObject& root = e.create(name);
+  root.tag = "Boss";
+  root.transform.localScale = {-1, 1, 1};  // starts facing the player, who enters on the left
+
+  auto& look = root.add<Look>();
+  look.kind = "figure";
+  look.layer = 10;
+  look.primary = hsv(static_cast<float>(entry) * 47.f + hueShift, 0.45f + 0.5f * menace,
+                     0.85f - 0.45f * menace);
+  look.secondary = hsv(static_cast<float>(entry) * 83.f + 200.f + hueShift,
+                       0.2f + 0.3f * menace, 0.82f - 0.35f * menace);
+  look.accent = hsv(static_cast<float>(entry) * 47.f + 180.f + hueShift, 0.85f, 0.95f);
+  look.params["height"] = kFighterHeight * (1.2f + 0.8f * menace);
+  look.params["bulk"] = 1.15f + 0.45f * menace;
+  look.params["hair"] = static_cast<float>(entry % 4);
+  look.params["aura"] = menace > 0.3f ? 0.25f + 0.5f * menace : 0.f;
+
+  root.add<Body>();
+  root.add<AudioSource>();
+  auto& boss = root.add<Boss_Controller>();
+  const auto tier = static_cast<std::size_t>(std::min(5, entry / 16));
+  boss.max_Power_Enegi = kBossEnergyTiers[tier];
+  boss.distance_Attack = 2.4f + 0.6f * menace;
+  boss.skill_1_Distan_Need = 9;
+  boss.skill_1_2_Distan_Need = 9;
+  boss.clip_Audi_Boss = kBossClips;
+  boss.name_Ball_Skill_2 = kBossBallTemplate;
+  boss.boss_Skill_2_Name = kBossSkill2Template;
+  root.add<Animator>().setController(kBossAnimation);
+  return root;
+}
+
+GameObject& buildProjectile(Engine& e, const std::string& name, Color glow, float size) {
+  GameObject& o = e.create(name);
+  auto& look = o.add<Look>();
+  look.kind = "glow";
+  look.additive = true;
+  look.layer = 20;
+  look.primary = glow;
+  look.size = {size, size};
+  o.add<Body>();
+  return o;
+}
+
+void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder builder) {
+  if (!r.templateBuilder(path)) r.registerTemplate(path, std::move(builder));
+}
+
+struct FighterLook {
+  Color outfit, skin, hair;
+  int hairShape;
+};
+// One row per fighter, in character index order.
+constexpr std::array<FighterLook, 12> kFighterLooks = {{
+    {Color::rgb(255, 128, 32), Color::rgb(250, 206, 164), Color::rgb(30, 28, 44), 0},     // Zuvo
+    {Color::rgb(60, 110, 230), Color::rgb(244, 198, 156), Color::rgb(60, 40, 30), 1},     // Kestal
+    {Color::rgb(70, 160, 80), Color::rgb(150, 210, 120), Color::rgb(20, 60, 30), 3},      // Poldar
+    {Color::rgb(200, 60, 150), Color::rgb(250, 214, 180), Color::rgb(120, 30, 90), 2},    // Qenra
+    {Color::rgb(40, 40, 52), Color::rgb(226, 184, 150), Color::rgb(230, 230, 240), 1},    // BlackZu
+    {Color::rgb(130, 70, 200), Color::rgb(236, 224, 250), Color::rgb(250, 250, 255), 3},  // Nuvik
+    {Color::rgb(220, 40, 50), Color::rgb(240, 200, 160), Color::rgb(250, 210, 60), 1},    // Yorq
+    {Color::rgb(30, 150, 160), Color::rgb(230, 196, 160), Color::rgb(20, 30, 60), 2},     // Hudlo
+    {Color::rgb(240, 200, 50), Color::rgb(244, 204, 170), Color::rgb(200, 90, 20), 0},    // Ozzo
+    {Color::rgb(90, 200, 120), Color::rgb(200, 230, 170), Color::rgb(240, 90, 160), 3},   // PolQen
+    {Color::rgb(90, 40, 40), Color::rgb(220, 176, 146), Color::rgb(170, 230, 255), 2},    // Zuhud
+    {Color::rgb(30, 60, 110), Color::rgb(226, 190, 160), Color::rgb(255, 120, 60), 1},    // Zunik
+}};
+
+}  // namespace
+
+std::string storyBossPath(int entry) { return numbered("Boss_Prefabs/Story/Boss_", entry); }
+std::string challengeBossPath(int entry) { return numbered("Boss_Prefabs/Challenger/Boss_", entry); }
+
+std::vector<std::string> storyBossResourceNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < kStoryBossCount; ++i) names.push_back(storyBossPath(i));
+  return names;
+}
+
+std::vector<std::string> challengeBossResourceNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < kChallengeBossCount; ++i) names.push_back(challengeBossPath(i));
+  return names;
+}
+
+void registerFightTemplates(Engine& engine) {
+  Resources& r = engine.resources();
+  for (int i = 0; i < kStoryBossCount; ++i) {
+    const float menace = static_cast<float>(i) / static_cast<float>(kStoryBossCount - 1);
+    keepOrRegister(r, storyBossPath(i), [i, menace](Engine& e) -> GameObject& {
+      return buildBoss(e, "Boss_" + std::to_string(i), i, menace, 0);
+    });
+  }
+  for (int i = 0; i < kChallengeBossCount; ++i) {
+    const float menace = static_cast<float>(i) / static_cast<float>(kChallengeBossCount - 1);
+    keepOrRegister(r, challengeBossPath(i), [i, menace](Engine& e) -> GameObject& {
+      return buildBoss(e, "Challenger_Boss_" + std::to_string(i), i, menace, 23);
+    });
+  }
+  struct Shot {
+    const char* path;
+    Color glow;
+    float size;
+  };
+  const Shot shots[] = {
+      {"Ball", Color::rgb(120, 200, 255), 0.7f},
+      {"Nuvik_Ball", Color::rgb(200, 120, 255), 0.8f},
+      {"Nuvik_Big_Boom", Color::rgb(220, 150, 255), 3.5f},
+      {"Blade_Skill_1", Color::rgb(255, 90, 90), 0.9f},
+      {"Blade_Skill_2", Color::rgb(255, 170, 60), 0.9f},
+      {kBossBallTemplate, Color::rgb(255, 80, 60), 0.7f},
+      {kBossSkill2Template, Color::rgb(255, 60, 40), 2.2f},
+  };
+  for (const Shot& s : shots)
+    keepOrRegister(r, s.path, [s](Engine& e) -> GameObject& {
+      return buildProjectile(e, s.path, s.glow, s.size);
+    });
+}
+
+void dressFighter(GameObject& fighter, int index) {
+  auto* look = fighter.get<Look>();
+  if (!look) return;
+  look->kind = "figure";
+  look->params["height"] = kFighterHeight;
+  look->params["bulk"] = 1;
+  if (index < 1 || index > static_cast<int>(kFighterLooks.size())) {
+    look->primary = Color::rgb(150, 150, 160);
+    return;
+  }
+  const FighterLook& f = kFighterLooks[static_cast<std::size_t>(index - 1)];
+  look->primary = f.outfit;
+  look->secondary = f.skin;
+  look->accent = f.hair;
+  look->params["hair"] = static_cast<float>(f.hairShape);
+}
+
+}  // namespace sky

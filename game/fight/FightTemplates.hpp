@@ -1,0 +1,37 @@
+#pragma once
+// The fight's object templates, registered by resource path: the 91 story bosses, the challenge
+// bosses, and the projectiles the fighters and bosses keep in their pools. Also the fighters'
+// looks.
+
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class Engine;
+class GameObject;
+
+inline constexpr int kStoryBossCount = 91;      // entries 0..90 of the level table
+inline constexpr int kChallengeBossCount = 91;  // entry k is the boss of one-boss level k
+
+// "Boss_Prefabs/Story/Boss_00" .. "Boss_Prefabs/Story/Boss_90".
+std::string storyBossPath(int entry);
+// "Boss_Prefabs/Challenger/Boss_00" .. "Boss_Prefabs/Challenger/Boss_90".
+std::string challengeBossPath(int entry);
+// The fight scenes' boss_Resource_Names, in entry order.
+std::vector<std::string> storyBossResourceNames();
+std::vector<std::string> challengeBossResourceNames();
+
+// Projectile templates of the boss pools.
+inline constexpr const char* kBossBallTemplate = "Boss_Skill/Boss_Ball";
+inline constexpr const char* kBossSkill2Template = "Boss_Skill/Boss_Skill_2";
+// The base animation set every boss starts with.
+inline constexpr const char* kBossAnimation = "Boss_Animation/Boss_Base_Controller";
+
+// Registers every fight template; templates already registered under a path are kept.
+void registerFightTemplates(Engine& engine);
+
+// Gives the fighter object the look of fighter 1..12 (others keep a plain grey figure).
+void dressFighter(GameObject& fighter, int characterIndex);
+
+}  // namespace sky

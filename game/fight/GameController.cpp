@@ -1,0 +1,358 @@
+#include "game/fight/GameController.hpp"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Look.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/core/GameSounds.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/fight/Boss_Controller.hpp"
+#include "game/fight/Camera_Controller.hpp"
+#include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/ExpCurve.hpp"
+#include "game/fight/LevelTable.hpp"
+#include "game/fight/PlayerController.hpp"
+#include "game/quests/QuestProgress.hpp"
+
+namespace sky {
+
+namespace {
+constexpr int kStoryMode = 2;
+constexpr int kChallengeMode = 1;
+constexpr float kFightAspect = 1.6666666f;
+constexpr Vec3 kParking{100, 100, 0};
+// The result panel stays up this long (game time) before the win or loss screen.
+constexpr float kResultPanelSeconds = 2;
+// Quest numbers reported by a won fight.
+constexpr int kQuestChallengeWin = 0;
+constexpr int kQuestStoryWin = 8;
+
+int mode() { return LevelController::number_Fly_Or_Nomar_Or_BossTown; }
+
+void show(GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+void say(Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+// A world backdrop takes its picture by name.
+template <class L>
+void setPicture(L& look, const std::string& name) {
+  look.kind = "picture";
+  if constexpr (requires { look.picture = name; }) look.picture = name;
+}
+}  // namespace
+
+const MethodTable& GameController::methodTable() {
+  static const MethodTable table =
+      Methods<GameController>("GameController")
+          .add("Win_Lose_Game_Panel_Fun", &GameController::Win_Lose_Game_Panel_Fun)
+          .add("End_Ads", &GameController::End_Ads)
+          .add("CheckWin", &GameController::CheckWin)
+          .add("CheckLost", &GameController::CheckLost)
+          .add("PauseGame", &GameController::PauseGame)
+          .add("ResumeGame", &GameController::ResumeGame)
+          .add("Add_Ball_Coin", &GameController::Add_Ball_Coin)
+          .build();
+  return table;
+}
+
+void GameController::start() {
+  Engine& e = engine();
+  GameObject* cam = e.findWithTag("MainCamera");
+  if (cam)
+    if (auto* c = cam->get<Camera>()) c->aspect = kFightAspect;
+  e.time().timeScale = 1;
+
+  audi = gameObject().get<AudioSource>();
+  if (audi) audi->setVolume(storedVolume(e));
+  player_Object = e.findWithTag("Player");
+  player_Con = player_Object ? player_Object->get<PlayerController>() : nullptr;
+  cam_Controll = cam ? cam->get<Camera_Controller>() : nullptr;
+
+  bouns_Ball = this_Level_Game = 0;
+  isLost_Win = false;
+  earn_Point = total_Point = earn_Ball = total_Ball = 0;
+  posSpawnBoss = {4, -2.5f, 0};
+
+  AddBoss_Level();
+  if (player_Con) player_Con->Load_Boss_Tag(boss_Object);
+  Load_lvl_Player();
+}
+
+// --------------------------------------------------------------------------- the boss and rewards
+
+void GameController::bossFromTemplate(const std::string& path) {
+  boss_Parfabs = engine().resources().templateBuilder(path) ? path : std::string();
+  boss_Object = boss_Parfabs.empty() ? nullptr : engine().instantiate(boss_Parfabs, posSpawnBoss);
+  boss_Con = boss_Object ? boss_Object->get<Boss_Controller>() : nullptr;
+  if (!boss_Object) engine().log().error("fight: no boss template at '" + path + "'");
+}
+
+void GameController::AddBoss_Level() {
+  Random& random = engine().random();
+  if (mode() == kStoryMode) {
+    engine().log().info("Che do thuong");
+    currentLevel = LevelController::this_Level;
+    const LevelRow& row = levelRow(currentLevel);
+    const auto entry = static_cast<std::size_t>(row.bossEntry);
+    bossFromTemplate(entry < boss_Resource_Names.size() ? boss_Resource_Names[entry] : "");
+    if (boss_Con)
+      boss_Con->Add_Ability_Boss(row.health, row.damage, slider_Boss_Health, B_power_Text,
+                                 boss_Combat_Power_Text);
+    bouns_Ball = row.bonusBalls;
+    earn_Ball = random.rangeInt(row.ballMin, row.ballMax);
+    earn_Point = row.points;
+    earn_Dp = random.rangeInt(row.dpMin, row.dpMax);
+    drawBackground();
+    if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object);
+    earn_Exp_Boss = earn_Point * 5 + currentLevel * 2;
+  } else if (mode() == kChallengeMode) {
+    score_Spawn_Boss_Challenger = 1;
+    currentLevel = Challenger_Boss_Controller::level_Boss_Chanllenger_Static;
+    Add_Boss_Chanllenger_GameMore();
+    bouns_Ball = Challenger_Boss_Controller::ball_Reward_Value_Static;
+    earn_Point = Challenger_Boss_Controller::point_Reward_Value_Static;
+    earn_Dp = Challenger_Boss_Controller::skill_Reward_Value_Static;
+    drawBackground();
+    earn_Exp_Boss = earn_Point * 10 + 50;
+  }
+}
+
+void GameController::drawBackground() {
+  if (backGround.empty() || !thisBackGround) return;
+  const int pick = engine().random().rangeInt(0, static_cast<int>(backGround.size()) - 1);
+  setPicture(*thisBackGround, backGround[static_cast<std::size_t>(pick)]);
+}
+
+void GameController::Add_Boss_Chanllenger_GameMore() {
+  const int p = score_Spawn_Boss_Challenger;
+  if (p >= 1 && p <= 4) {
+    const auto& names = Challenger_Boss_Controller::name_Boss_Static;
+    const auto i = static_cast<std::size_t>(p - 1);
+    // A line-up without a path for this place gets no boss (and keeps no stale one).
+    bossFromTemplate(i < names.size() ? names[i] : "");
+  }
+  boss_Con = boss_Object ? boss_Object->get<Boss_Controller>() : nullptr;
+  if (boss_Con)
+    boss_Con->Add_Ability_Boss(Challenger_Boss_Controller::health_Boss_Chanllenger_Static,
+                               Challenger_Boss_Controller::dame_Boss_Chanllenger_Static,
+                               slider_Boss_Health, B_power_Text, boss_Combat_Power_Text);
+  if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object);
+}
+
+// --------------------------------------------------------------------------- level and EXP
+
+void GameController::Load_lvl_Player() {
+  const KeyValueStore& store = engine().store();
+  player_Character_Selected = store.getInt(keys::CHARACTER_SELECT);
+  if (const auto levelKey = keys::fighter(player_Character_Selected, keys::FighterKey::LEVEL)) {
+    lvl_Player = store.getInt(*levelKey);
+    current_Exp_Player =
+        store.getInt(*keys::fighter(player_Character_Selected, keys::FighterKey::EXP));
+  }
+  Set_Exp_Player_Lvl_Up();
+}
+
+void GameController::Set_Exp_Player_Lvl_Up() {
+  if (lvl_Player >= 0 && lvl_Player <= kTopCurveLevel) {
+    need_Exp_To_Lvl_Up = kExpNeed[static_cast<std::size_t>(lvl_Player)];
+    min_Exp = expStart(lvl_Player);
+  } else if (lvl_Player > kTopCurveLevel) {
+    // Past the top of the curve there is nothing more to reach.
+    need_Exp_To_Lvl_Up = std::numeric_limits<int>::max();
+    min_Exp = kExpNeed[kTopCurveLevel];
+  }
+}
+
+void GameController::Check_Exp_To_Lvl_Up() {
+  current_Exp_Player += earn_Exp_Boss;
+  // One level per win at most, whatever the surplus: the rest counts at the next win.
+  if (current_Exp_Player >= need_Exp_To_Lvl_Up) {
+    lvl_Player += 1;
+    show(icon_Up_Level, true);
+  }
+  Set_Exp_Player_Lvl_Up();
+  say(lvl_Player_Text, std::to_string(lvl_Player));
+  if (exp_Player_Slider) {
+    exp_Player_Slider->maxValue = static_cast<float>(need_Exp_To_Lvl_Up);
+    exp_Player_Slider->minValue = static_cast<float>(min_Exp);
+    exp_Player_Slider->value = static_cast<float>(current_Exp_Player);
+  }
+  KeyValueStore& store = engine().store();
+  if (const auto levelKey = keys::fighter(player_Character_Selected, keys::FighterKey::LEVEL)) {
+    store.setInt(*levelKey, lvl_Player);
+    store.setInt(*keys::fighter(player_Character_Selected, keys::FighterKey::EXP),
+                 current_Exp_Player);
+  }
+}
+
+// --------------------------------------------------------------------------- the end of a fight
+
+void GameController::Win_Lose_Game_Panel_Fun(bool win_Lose_Boolean) {
+  if (mode() == kStoryMode) {
+    show(win_Lose_Panel, true);
+    is_Win_or_Lose_Game = win_Lose_Boolean;
+  } else if (mode() == kChallengeMode) {
+    is_Win_or_Lose_Game = win_Lose_Boolean;
+    if (!win_Lose_Boolean) {
+      show(win_Lose_Panel, true);
+    } else {
+      const int n = Challenger_Boss_Controller::number_Boss_Spawn_Static;
+      const int p = score_Spawn_Boss_Challenger;
+      if (n == 1 || p == n) {
+        show(win_Lose_Panel, true);
+      } else if (p < n) {
+        advanceLineUp();  // the next boss steps in; nothing is shown or paid yet
+        return;
+      } else {
+        return;
+      }
+    }
+  } else {
+    return;
+  }
+  // Game time: a result screen stops it, so repeated reports never pay twice.
+  invoke("End_Ads", kResultPanelSeconds);
+}
+
+void GameController::advanceLineUp() {
+  if (player_Con) player_Con->is_Player_Begin = false;
+  boss_Object_Dead = boss_Object;
+  if (boss_Object_Dead) boss_Object_Dead->setPosition(kParking);
+  score_Spawn_Boss_Challenger += 1;
+  Add_Boss_Chanllenger_GameMore();
+  if (player_Con) player_Con->Load_Boss_Tag(boss_Object);
+  isLost_Win = false;
+  if (boss_Object_Dead && boss_Object_Dead != boss_Object) engine().destroy(*boss_Object_Dead);
+  boss_Object_Dead = nullptr;
+}
+
+void GameController::End_Ads() {
+  if (is_Win_or_Lose_Game)
+    CheckWin();
+  else
+    CheckLost();
+}
+
+void GameController::CheckWin() {
+  Engine& e = engine();
+  KeyValueStore& store = e.store();
+  show(uiCanvas, false);
+  show(levelCompoleteCanvas, true);
+  e.time().timeScale = 0;
+
+  if (mode() == kStoryMode) {
+    this_Level_Game = store.getInt(keys::LEVELS);
+    if (currentLevel >= this_Level_Game) {  // the frontier level was won
+      earn_Exp_Boss *= 2;
+      bouns_Ball *= 2;
+      currentLevel += 1;
+      store.setInt(keys::LEVELS, currentLevel);
+    }
+  } else if (mode() == kChallengeMode) {
+    if (const auto key = keys::bossChallenger(Challenger_Boss_Controller::number_Boss_Spawn_Static)) {
+      this_Level_Game = store.getInt(*key);
+      if (currentLevel >= this_Level_Game) {
+        earn_Exp_Boss *= 2;
+        earn_Ball = bouns_Ball;  // the balls paid double
+        currentLevel += 1;
+        store.setInt(*key, currentLevel);
+      }
+    }
+  }
+
+  total_Dp = store.getInt(keys::TOTAL_DP) + earn_Dp;
+  store.setInt(keys::TOTAL_DP, total_Dp);
+  say(earn_Dp_Text, std::to_string(earn_Dp));
+  say(total_Dp_Text[1], std::to_string(total_Dp));
+
+  total_Point = store.getInt(keys::TOTAL_POINT) + earn_Point;
+  store.setInt(keys::TOTAL_POINT, total_Point);
+  say(earn_Point_Dame_Text, std::to_string(earn_Point));
+  say(total_Point_Dame_Text[1], std::to_string(total_Point));
+
+  total_Ball = store.getInt(keys::TOTAL_BALL) + bouns_Ball + earn_Ball;
+  store.setInt(keys::TOTAL_BALL, total_Ball);
+  say(earn_Ball_Text, "+" + std::to_string(earn_Ball));
+  say(total_Ball_Text[1], std::to_string(total_Ball));
+  say(bouns_Ball_Text, std::to_string(bouns_Ball));
+
+  Check_Exp_To_Lvl_Up();
+  store.flush();
+  playClip(1);
+
+  const std::string& scene = e.activeSceneName();
+  if (QuestProgress::instance) {
+    if (scene == "Play_PvB_Fly")
+      QuestProgress::instance->AddQuestProgress(kQuestChallengeWin);
+    else if (scene == "Play")
+      QuestProgress::instance->AddQuestProgress(kQuestStoryWin);
+  }
+}
+
+void GameController::CheckLost() {
+  Engine& e = engine();
+  const KeyValueStore& store = e.store();
+  show(uiCanvas, false);
+  show(gameoverCanvas, true);
+  e.time().timeScale = 0;
+  total_Ball = store.getInt(keys::TOTAL_BALL);
+  total_Point = store.getInt(keys::TOTAL_POINT);
+  total_Dp = store.getInt(keys::TOTAL_DP);
+  say(total_Ball_Text[0], std::to_string(total_Ball));
+  say(total_Point_Dame_Text[0], std::to_string(total_Point));
+  say(total_Dp_Text[0], std::to_string(total_Dp));
+}
+
+// --------------------------------------------------------------------------- pause and sounds
+
+void GameController::PauseGame() {
+  if (isLost_Win) return;
+  show(uiCanvas, false);
+  show(pauseConvas, true);
+  engine().time().timeScale = 0;
+}
+
+void GameController::ResumeGame() {
+  show(uiCanvas, true);
+  show(pauseConvas, false);
+  engine().time().timeScale = 1;
+}
+
+void GameController::Add_Ball_Coin() { playClip(0); }
+
+void GameController::playClip(std::size_t index) {
+  if (!audi || index >= audioClips.size()) return;
+  audi->clip = audioClips[index];
+  audi->stop();
+  audi->play();
+}
+
+void GameController::inspect(nlohmann::json& f) const {
+  f["currentLevel"] = currentLevel;
+  f["this_Level_Game"] = this_Level_Game;
+  f["is_Win_or_Lose_Game"] = is_Win_or_Lose_Game;
+  f["isLost_Win"] = isLost_Win;
+  f["bouns_Ball"] = bouns_Ball;
+  f["earn_Ball"] = earn_Ball;
+  f["earn_Point"] = earn_Point;
+  f["earn_Dp"] = earn_Dp;
+  f["earn_Exp_Boss"] = earn_Exp_Boss;
+  f["lvl_Player"] = lvl_Player;
+  f["current_Exp_Player"] = current_Exp_Player;
+  f["need_Exp_To_Lvl_Up"] = need_Exp_To_Lvl_Up;
+  f["min_Exp"] = min_Exp;
+  f["score_Spawn_Boss_Challenger"] = score_Spawn_Boss_Challenger;
+  f["boss_Parfabs"] = boss_Parfabs;
+  f["boss"] = boss_Object ? boss_Object->name : "";
+}
+
+}  // namespace sky

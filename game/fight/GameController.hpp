@@ -1,0 +1,96 @@
+#pragma once
+// The one controller of a fight scene ("Play" for a story level, "Play_PvB_Fly" for a boss
+// challenge). It sets the fight up when the scene starts, holds the flag that freezes both
+// fighters, and closes the fight: the result panel, the next boss of a challenge line-up, and
+// finally the rewards, the fighter's level and the store.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Script.hpp"
+#include "engine/math/Vec.hpp"
+
+namespace sky {
+
+class AudioSource;
+class Look;
+class Slider;
+class Text;
+class Boss_Controller;
+class Camera_Controller;
+class PlayerController;
+
+class GameController : public Script {
+  SKY_SCRIPT(GameController)
+
+ public:
+  // --- wired by the scene
+  GameObject* win_Lose_Panel = nullptr;
+  GameObject *uiCanvas = nullptr, *pauseConvas = nullptr, *gameoverCanvas = nullptr,
+             *levelCompoleteCanvas = nullptr;
+  Slider* slider_Boss_Health = nullptr;
+  Text *B_power_Text = nullptr, *boss_Combat_Power_Text = nullptr;
+  Text *earn_Point_Dame_Text = nullptr, *earn_Dp_Text = nullptr, *earn_Ball_Text = nullptr,
+       *bouns_Ball_Text = nullptr;
+  // Element 0 on the loss screen, element 1 on the win screen.
+  std::array<Text*, 2> total_Point_Dame_Text{}, total_Dp_Text{}, total_Ball_Text{};
+  Text* lvl_Player_Text = nullptr;
+  Slider* exp_Player_Slider = nullptr;
+  GameObject* icon_Up_Level = nullptr;
+  std::vector<std::string> audioClips;  // 0 ball-coin sound, 1 win sound
+  Look* thisBackGround = nullptr;
+  std::vector<std::string> backGround;
+  std::vector<std::string> boss_Resource_Names;
+
+  // --- found at set-up
+  Camera_Controller* cam_Controll = nullptr;
+  AudioSource* audi = nullptr;
+  GameObject* player_Object = nullptr;
+  PlayerController* player_Con = nullptr;
+
+  // --- the fight
+  bool is_Win_or_Lose_Game = false;
+  int earn_Point = 0, total_Point = 0;
+  int earn_Dp = 0, total_Dp = 0;
+  int earn_Ball = 0, total_Ball = 0;
+  int bouns_Ball = 0;
+  int player_Character_Selected = 0;
+  int lvl_Player = 0, current_Exp_Player = 0;
+  int need_Exp_To_Lvl_Up = 0, min_Exp = 0;
+  int earn_Exp_Boss = 0;
+  bool isLost_Win = false;  // both fighters hold still; pause is refused
+  int currentLevel = 0;
+  int this_Level_Game = 0;
+  Vec3 posSpawnBoss{4, -2.5f, 0};
+  std::string boss_Parfabs;  // path of the loaded boss template; empty if the path named none
+  GameObject* boss_Object = nullptr;
+  Boss_Controller* boss_Con = nullptr;
+  GameObject* boss_Object_Dead = nullptr;
+  int score_Spawn_Boss_Challenger = 0;
+
+  void start() override;
+  void inspect(nlohmann::json& fields) const override;
+
+  void AddBoss_Level();
+  void Load_lvl_Player();
+  void Set_Exp_Player_Lvl_Up();
+  // Called by the fighter that fell (false) or by whoever finished the boss (true).
+  void Win_Lose_Game_Panel_Fun(bool win_Lose_Boolean);
+  void End_Ads();
+  void CheckWin();
+  void CheckLost();
+  void Check_Exp_To_Lvl_Up();
+  void Add_Boss_Chanllenger_GameMore();
+  void PauseGame();
+  void ResumeGame();
+  void Add_Ball_Coin();
+
+ private:
+  void advanceLineUp();
+  void drawBackground();
+  void bossFromTemplate(const std::string& path);
+  void playClip(std::size_t index);
+};
+
+}  // namespace sky

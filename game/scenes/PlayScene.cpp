@@ -1,0 +1,395 @@
+// The fight scenes. Both share one layout: the arena and its two fighters, the fight controls
+// where thumbs rest (stick bottom left, actions bottom right), and the pause, result, win and
+// loss screens of the match controller.
+#include "game/scenes/PlayScene.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Look.hpp"
+#include "game/core/GameSounds.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/core/UIButton.hpp"
+#include "game/fight/CameraShaker.hpp"
+#include "game/fight/Camera_Controller.hpp"
+#include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/FightTemplates.hpp"
+#include "game/fight/Fight_Opening.hpp"
+#include "game/fight/GameController.hpp"
+#include "game/fight/PlayerController.hpp"
+#include "game/quests/QuestProgress.hpp"
+#include "game/scenes/UiKit.hpp"
+
+namespace sky {
+
+namespace {
+
+// The ground arena is seen 22.4 units wide (the fighters' range), the fly arena 19.2.
+constexpr float kGroundHalfHeight = 6.72f;
+constexpr float kFlyHalfHeight = 5.76f;
+constexpr float kAspect = 5.f / 3.f;
+constexpr float kGroundY = -2.5f;
+constexpr Vec3 kPlayerSpawn{-4, kGroundY, 0};
+// The fly arena's edges: camera limits (6.25, 2.45) plus half the view.
+constexpr float kFlyEdgeX = 6.25f + 9.6f;
+constexpr float kFlyEdgeY = 2.45f + kFlyHalfHeight;
+constexpr int kPlayerBallPool = 5;
+
+const std::vector<std::string> kArenaBackgrounds = {"bg_arena_1", "bg_arena_2", "bg_arena_3",
+                                                    "bg_arena_4"};
+const std::vector<std::string> kSkyBackgrounds = {"bg_sky"};
+const std::vector<std::string> kPlayerClips = {"punch", "punch", "kick",   "sword",    "dash",
+                                               "skill", "beam",  "charge", "transform"};
+
+constexpr Color kHealthGreen = Color::rgb(80, 220, 110);
+constexpr Color kBossRed = Color::rgb(236, 70, 70);
+constexpr Color kLockedTint = Color::rgb(110, 110, 130, 200);
+constexpr Color kCooldownShade = Color::rgb(8, 10, 24, 170);
+
+struct FightUi {
+  UiKit& ui;
+  GameController& gc;
+  PlayerController& pc;
+  UIButton& nav;
+};
+
+Slider& bar(UiKit& ui, GameObject& parent, const std::string& name, Rect r, Color fill) {
+  GameObject& o = ui.node(parent, name, r);
+  auto& s = o.add<Slider>();
+  s.fillColor = fill;
+  s.minValue = 0, s.maxValue = 1, s.value = 1;
+  return s;
+}
+
+// A round action button with its icon; `hold` buttons act on press and release instead.
+Button& action(FightUi& f, GameObject& layer, const std::string& name, Rect r,
+               const std::string& method, const std::string& sprite, const std::string& key,
+               ButtonStyle style, const std::string& releaseMethod = {}) {
+  const bool hold = !releaseMethod.empty();
+  Button& b = f.ui.button(layer, name, r, hold ? nullptr : &f.pc, method, {}, style);
+  b.cornerRadius = r.w / 2;
+  if (hold) {
+    b.bindDown(f.pc, method);
+    b.bindUp(f.pc, releaseMethod);
+    b.automationBase = method;
+  }
+  b.shortcut = key;
+  const float inset = r.w * 0.2f;
+  f.ui.picture(b.gameObject(), "Icon", Rect{inset, inset, r.w - 2 * inset, r.h - 2 * inset},
+               sprite);
+  return b;
+}
+
+// The radial cool-down veil over a button and its seconds.
+void cooldown(FightUi& f, Button& b, Image*& veil, Text*& seconds) {
+  const Rect r = b.gameObject().get<UiRect>()->rect;
+  veil = &f.ui.picture(b.gameObject(), "Cooldown", Rect{0, 0, r.w, r.h}, "", kCooldownShade);
+  veil->fill = Image::Fill::Radial;
+  veil->fillAmount = 0;
+  veil->cornerRadius = r.w / 2;
+  seconds = &f.ui.text(b.gameObject(), "Seconds", Rect{0, 0, r.w, r.h}, "", 34);
+}
+
+void hud(FightUi& f, GameObject& layer) {
+  UiKit& ui = f.ui;
+  // The fighter, top left.
+  GameObject& mine = ui.panel(layer, "Player_Hud", Rect{16, 12, 560, 116}, palette::kPill, 24);
+  ui.picture(mine, "Portrait", Rect{10, 10, 96, 96}, "fighter_portrait");
+  f.pc.slider_Player_Health = &bar(ui, mine, "Player_Health", Rect{118, 18, 428, 30}, kHealthGreen);
+  ui.picture(mine, "Energy_Icon", Rect{118, 62, 40, 40}, "charge");
+  f.pc.player_Power_Text = &ui.text(mine, "Player_Power", Rect{162, 60, 140, 44}, "150%", 30,
+                                    palette::kWhite, Text::Align::Left);
+  ui.text(mine, "CP_Label", Rect{310, 60, 60, 44}, "CP", 24, palette::kSoft, Text::Align::Left);
+  f.pc.combat_power_Text = &ui.text(mine, "Player_Combat_Power", Rect{360, 60, 186, 44}, "0", 30,
+                                    palette::kGold, Text::Align::Left);
+
+  // The boss, top right, mirrored.
+  GameObject& boss = ui.panel(layer, "Boss_Hud", Rect{704, 12, 560, 116}, palette::kPill, 24);
+  ui.picture(boss, "Portrait", Rect{454, 10, 96, 96}, "boss_portrait");
+  f.gc.slider_Boss_Health = &bar(ui, boss, "Boss_Health", Rect{14, 18, 428, 30}, kBossRed);
+  f.gc.boss_Combat_Power_Text = &ui.text(boss, "Boss_Combat_Power", Rect{14, 60, 186, 44}, "0", 30,
+                                         palette::kGold, Text::Align::Right);
+  ui.text(boss, "CP_Label", Rect{206, 60, 50, 44}, "CP", 24, palette::kSoft, Text::Align::Left);
+  ui.picture(boss, "Energy_Icon", Rect{262, 62, 40, 40}, "charge");
+  f.gc.B_power_Text = &ui.text(boss, "Boss_Power", Rect{306, 60, 140, 44}, "150%", 30,
+                               palette::kWhite, Text::Align::Left);
+
+  Button& pause =
+      ui.button(layer, "Pause", Rect{604, 20, 72, 72}, &f.gc, "PauseGame", {}, styles::kDark);
+  pause.shortcut = "Escape";
+  ui.picture(pause.gameObject(), "Icon", Rect{14, 14, 44, 44}, "pause");
+}
+
+void controls(FightUi& f, GameObject& layer) {
+  UiKit& ui = f.ui;
+  PlayerController& pc = f.pc;
+
+  // The stick answers anywhere over the left part of the screen.
+  GameObject& stick = ui.node(layer, "JoyStick", Rect{0, 240, 620, kScreenHeight - 240});
+  stick.add<VirtualJoystick>();
+
+  action(f, layer, "Attack", Rect{1080, 580, 170, 170}, "Attack_Combo_Player", "sword", "J",
+         styles::kOrange);
+  Button& dash =
+      action(f, layer, "Dash", Rect{950, 650, 100, 100}, "Dash_Player", "dash", "K", styles::kBlue);
+  cooldown(f, dash, pc.dash_Image, pc.text_Time_Skill_For_Active[3]);
+  action(f, layer, "Guard", Rect{830, 650, 100, 100}, "Start_Defen_Player", "guard", "L",
+         styles::kBlue, "End_Defen_Player");
+
+  struct Skill {
+    const char *name, *method, *sprite, *key;
+    Rect at;
+  } skills[] = {{"Skill_1", "Skill_1", "skill_1", "U", Rect{1010, 455, 100, 100}},
+                {"Skill_2", "Skill_2", "skill_2", "I", Rect{895, 510, 100, 100}},
+                {"Skill_3", "Skill_3", "skill_3", "O", Rect{780, 545, 100, 100}}};
+  Image** veils[] = {&pc.skill_1_Image, &pc.skill_2_Image, &pc.skill_3_Image};
+  for (int i = 0; i < 3; ++i) {
+    Button& b = action(f, layer, skills[i].name, skills[i].at, skills[i].method, skills[i].sprite,
+                       skills[i].key, styles::kPurple);
+    cooldown(f, b, *veils[i], pc.text_Time_Skill_For_Active[static_cast<std::size_t>(i)]);
+    if (i > 0) {
+      // Skills 2 and 3 stay locked until learnt.
+      b.interactable = false;
+      auto* icon = b.gameObject().findChild("Icon")->get<Image>();
+      icon->color = kLockedTint;
+      pc.skill_2_3_Button[static_cast<std::size_t>(i - 1)] = &b;
+      pc.skill_2_3_Image[static_cast<std::size_t>(i - 1)] = icon;
+    }
+  }
+
+  action(f, layer, "Charge", Rect{1160, 462, 100, 100}, "Start_Kivar_Power", "charge", "Space",
+         styles::kGold, "End_Kivar_Power");
+
+  // The form button starts locked; unlocked forms swap its picture.
+  Button& form = action(f, layer, "Transform", Rect{1160, 330, 100, 100}, "Kivar_Power_Level_Up",
+                        "lock", "T", styles::kRed);
+  form.interactable = false;
+  pc.kivar_Object = &form.gameObject();
+  pc.kivar_Button = &form;
+  pc.kivar_Image = form.gameObject().findChild("Icon")->get<Image>();
+  pc.kivar_Unlock_Image = "transform";
+  GameObject& tag = ui.panel(layer, "Form_Label", Rect{1140, 434, 140, 26}, palette::kPill, 13);
+  pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{0, 0, 140, 26}, "Base", 20, palette::kGold);
+
+  Button& combo = action(f, layer, "Special_Combo", Rect{1040, 330, 100, 100},
+                         "Add_Spect_Combo_Player_Boss", "combo", "C", styles::kRed);
+  cooldown(f, combo, pc.spect_Combo_Image, pc.text_Time_Skill_For_Active[4]);
+}
+
+Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const std::string& label,
+          Text** earned, Text** total, float width) {
+  ui.picture(panel, label + "_Icon", Rect{40, y + 4, 40, 40}, icon);
+  Text& name = ui.text(panel, label + "_Label", Rect{90, y, 220, 48}, label, 28, palette::kSoft,
+                       Text::Align::Left);
+  if (earned)
+    *earned = &ui.text(panel, label + "_Earned", Rect{300, y, 150, 48}, "0", 32,
+                       Color::rgb(120, 240, 140), Text::Align::Right);
+  if (total)
+    *total = &ui.text(panel, label + "_Total", Rect{470, y, width - 510, 48}, "0", 32,
+                      palette::kWhite, Text::Align::Right);
+  return name;
+}
+
+void homeAndReplay(FightUi& f, GameObject& panel, float y, float width) {
+  const float bw = 220, gap = 30, x = (width - 2 * bw - gap) / 2;
+  Button& home =
+      f.ui.button(panel, "Home", Rect{x, y, bw, 76}, &f.nav, "ReturnHome", {}, styles::kDark);
+  f.ui.iconLabel(home.gameObject(), "home", "HOME", 26);
+  Button& again = f.ui.button(panel, "Replay", Rect{x + bw + gap, y, bw, 76}, &f.nav, "PlayAgain",
+                              {}, styles::kGreen);
+  f.ui.iconLabel(again.gameObject(), "replay", "REPLAY", 26);
+}
+
+void screens(FightUi& f) {
+  UiKit& ui = f.ui;
+  GameController& gc = f.gc;
+
+  // The result panel: the fight is decided; the screen follows shortly.
+  GameObject& result = ui.layer("Win_Lose_Panel", 20, false);
+  GameObject& band =
+      ui.panel(result, "Band", Rect{0, 290, kScreenWidth, 170}, Color::rgb(6, 8, 20, 200), 0);
+  ui.text(band, "KO", Rect{0, 0, kScreenWidth, 170}, "K.O.", 120, palette::kGold);
+  gc.win_Lose_Panel = &result;
+
+  // Pause.
+  GameObject& pause = ui.layer("Pause_Canvas", 30, false);
+  ui.shade(pause, "Shade");
+  GameObject& pp = ui.framedPanel(pause, "Pause_Panel", Rect{390, 150, 500, 460});
+  ui.text(pp, "Title", Rect{0, 30, 494, 70}, "PAUSED", 56, palette::kGold);
+  Button& resume =
+      ui.button(pp, "Resume", Rect{137, 120, 220, 76}, &gc, "ResumeGame", {}, styles::kGreen);
+  resume.shortcut = "Escape";
+  ui.iconLabel(resume.gameObject(), "play", "RESUME", 26);
+  Button& restart =
+      ui.button(pp, "Replay", Rect{137, 220, 220, 76}, &f.nav, "PlayAgain", {}, styles::kDark);
+  ui.iconLabel(restart.gameObject(), "replay", "RESTART", 26);
+  Button& home =
+      ui.button(pp, "Home", Rect{137, 320, 220, 76}, &f.nav, "ReturnHome", {}, styles::kDark);
+  ui.iconLabel(home.gameObject(), "home", "HOME", 26);
+  gc.pauseConvas = &pause;
+
+  // Win.
+  GameObject& win = ui.layer("Level_Complete_Canvas", 40, false);
+  ui.shade(win, "Shade");
+  constexpr float kWinW = 700;
+  GameObject& wp = ui.framedPanel(win, "Win_Panel", Rect{290, 40, kWinW, 690});
+  const float w = kWinW - 6;
+  ui.text(wp, "Title", Rect{0, 14, w, 70}, "VICTORY!", 60, palette::kGold);
+  ui.text(wp, "Earned_Head", Rect{300, 88, 150, 30}, "EARNED", 20, palette::kSoft,
+          Text::Align::Right);
+  ui.text(wp, "Total_Head", Rect{470, 88, w - 510, 30}, "TOTAL", 20, palette::kSoft,
+          Text::Align::Right);
+  row(ui, wp, 120, "ball", "Balls", &gc.earn_Ball_Text, &gc.total_Ball_Text[1], w);
+  row(ui, wp, 172, "star", "Bonus balls", &gc.bouns_Ball_Text, nullptr, w);
+  row(ui, wp, 224, "point", "Points", &gc.earn_Point_Dame_Text, &gc.total_Point_Dame_Text[1], w);
+  row(ui, wp, 276, "dp", "DP", &gc.earn_Dp_Text, &gc.total_Dp_Text[1], w);
+  ui.panel(wp, "Divider", Rect{40, 340, w - 80, 3}, palette::kRow, 1);
+  ui.text(wp, "Level_Label", Rect{40, 356, 200, 56}, "FIGHTER LV", 26, palette::kSoft,
+          Text::Align::Left);
+  gc.lvl_Player_Text = &ui.text(wp, "Level_Value", Rect{240, 350, 120, 64}, "0", 48,
+                                palette::kWhite, Text::Align::Left);
+  GameObject& badge =
+      ui.panel(wp, "Level_Up", Rect{w - 260, 360, 220, 48}, Color::rgb(255, 138, 36), 24);
+  ui.text(badge, "Level_Up_Text", Rect{0, 0, 220, 48}, "LEVEL UP!", 28);
+  badge.setActive(false);
+  gc.icon_Up_Level = &badge;
+  ui.text(wp, "Exp_Label", Rect{40, 428, 80, 30}, "EXP", 22, palette::kSoft, Text::Align::Left);
+  gc.exp_Player_Slider =
+      &bar(ui, wp, "Exp_Bar", Rect{110, 430, w - 150, 26}, Color::rgb(90, 170, 255));
+  homeAndReplay(f, wp, 560, w);
+  gc.levelCompoleteCanvas = &win;
+
+  // Loss.
+  GameObject& lost = ui.layer("Game_Over_Canvas", 40, false);
+  ui.shade(lost, "Shade");
+  constexpr float kLostW = 640;
+  GameObject& lp = ui.framedPanel(lost, "Lost_Panel", Rect{320, 100, kLostW, 560});
+  const float lw = kLostW - 6;
+  ui.text(lp, "Title", Rect{0, 20, lw, 70}, "DEFEAT", 60, Color::rgb(255, 96, 96));
+  ui.text(lp, "Subtitle", Rect{0, 92, lw, 36}, "Train up in the shop and come back!", 24,
+          palette::kSoft);
+  row(ui, lp, 160, "ball", "Balls", nullptr, &gc.total_Ball_Text[0], lw);
+  row(ui, lp, 220, "point", "Points", nullptr, &gc.total_Point_Dame_Text[0], lw);
+  row(ui, lp, 280, "dp", "DP", nullptr, &gc.total_Dp_Text[0], lw);
+  homeAndReplay(f, lp, 420, lw);
+  gc.gameoverCanvas = &lost;
+}
+
+GameObject& camera(Engine& e, bool fly) {
+  GameObject& cam = e.create("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform.localPosition = {0, 0, -15};
+  auto& c = cam.add<Camera>();
+  c.aspect = kAspect;
+  c.halfHeight = fly ? kFlyHalfHeight : kGroundHalfHeight;
+  c.background = fly ? Color::rgb(90, 150, 230) : Color::rgb(24, 20, 40);
+  cam.add<Camera_Controller>();
+  cam.add<CameraShaker>().duration_Shaker = 0.1f;
+
+  // The backdrop rides with the camera, so it fills the view wherever the camera goes.
+  GameObject& back = e.create("BackGround", &cam);
+  back.transform.localPosition = {0, 0, 15};
+  auto& look = back.add<Look>();
+  look.kind = "picture";
+  look.picture = fly ? "bg_sky" : "bg_arena_1";
+  look.layer = -100;
+  look.size = {2 * c.halfHeight * kAspect, 2 * c.halfHeight};
+  return cam;
+}
+
+void wall(Engine& e, const char* tag, Vec3 at, Vec2 size) {
+  GameObject& w = e.create(tag);
+  w.tag = tag;
+  w.transform.localPosition = at;
+  w.add<Collider>(Collider::box(size));
+}
+
+void buildFight(Engine& e, bool fly) {
+  registerFightTemplates(e);
+
+  GameObject& cam = camera(e, fly);
+  if (fly) {
+    wall(e, "Wall_3", {-kFlyEdgeX - 0.5f, 0, 0}, {1, 2 * kFlyEdgeY + 2});
+    wall(e, "Wall_3", {kFlyEdgeX + 0.5f, 0, 0}, {1, 2 * kFlyEdgeY + 2});
+    wall(e, "Wall_2", {0, -kFlyEdgeY - 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
+    wall(e, "Wall_2", {0, kFlyEdgeY + 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
+  }
+
+  auto& nav = e.create("UIButton").add<UIButton>();
+  e.create("QuestProgress").add<QuestProgress>();
+
+  GameObject& control = e.create("GameController");
+  control.tag = "GameController";
+  control.add<AudioSource>();
+  auto& gc = control.add<GameController>();
+  gc.audioClips = {clips::kCoin, clips::kClaim};
+  gc.backGround = fly ? kSkyBackgrounds : kArenaBackgrounds;
+  gc.thisBackGround = cam.findChild("BackGround")->get<Look>();
+  gc.boss_Resource_Names = storyBossResourceNames();
+
+  GameObject& player = e.create("Player");
+  player.tag = "Player";
+  player.transform.localPosition = kPlayerSpawn;
+  auto& look = player.add<Look>();
+  look.kind = "figure";
+  look.layer = 11;
+  player.add<Body>();
+  player.add<AudioSource>();
+  auto& pc = player.add<PlayerController>();
+  player.add<Animator>();
+  pc.number_Ball_Skill = kPlayerBallPool;
+  pc.clip_Audi = kPlayerClips;
+  GameObject& chargeSound = e.create("Charge_Sound", &player);
+  pc.kivar_Power_Audi = &chargeSound.add<AudioSource>();
+  pc.kivar_Power_Audi->loop = true;
+
+  UiKit ui(e);
+  FightUi f{ui, gc, pc, nav};
+  GameObject& layer = ui.layer("UI_Canvas", 10);
+  hud(f, layer);
+  controls(f, layer);
+  gc.uiCanvas = &layer;
+  pc.ui_Canvas = &layer;
+  screens(f);
+
+  // The opening: "READY", then "FIGHT!" as the fighter steps in.
+  GameObject& opening = e.create("Fight_Opening");
+  auto& op = opening.add<Fight_Opening>();
+  opening.add<Animator>().setController("Fight_Scene/Opening");
+  Text& banner = ui.text(layer, "Banner", Rect{240, 250, 800, 140}, "", 110, palette::kGold);
+  banner.gameObject().setActive(false);
+  op.banner = &banner;
+}
+
+}  // namespace
+
+void buildPlayScene(Engine& e) {
+  // Opened straight from the command line or a test, nobody chose an arena: the story ground.
+  if (LevelController::number_Fly_Or_Nomar_Or_BossTown == 0) {
+    LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
+    if (LevelController::this_Level == 0) LevelController::this_Level = 1;
+  }
+  buildFight(e, false);
+}
+
+void buildFlyScene(Engine& e) {
+  // Opened with no challenge chosen: the first level of the one-boss ladder.
+  if (LevelController::number_Fly_Or_Nomar_Or_BossTown == 0) {
+    LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
+    if (Challenger_Boss_Controller::name_Boss_Static.empty()) {
+      Challenger_Boss_Controller::health_Boss_Chanllenger_Static = 1000;
+      Challenger_Boss_Controller::dame_Boss_Chanllenger_Static = 30;
+      Challenger_Boss_Controller::level_Boss_Chanllenger_Static = 1;
+      Challenger_Boss_Controller::ball_Reward_Value_Static = 20;
+      Challenger_Boss_Controller::point_Reward_Value_Static = 5;
+      Challenger_Boss_Controller::skill_Reward_Value_Static = 3;
+      Challenger_Boss_Controller::number_Boss_Spawn_Static = 1;
+      Challenger_Boss_Controller::name_Boss_Static = {challengeBossPath(1)};
+    }
+  }
+  buildFight(e, true);
+}
+
+}  // namespace sky

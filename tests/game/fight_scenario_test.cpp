@@ -1,0 +1,90 @@
+// A story fight end to end, the way a player goes through it.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "fight_world.hpp"
+
+namespace sky {
+namespace {
+
+using test::FightWorld;
+
+bool hasButton(Engine& e, const std::string& name) { return e.ui().findButton(name) != nullptr; }
+
+TEST(StoryFightScenario, LevelButtonToWinScreenAndBackHome) {
+  FightWorld w;
+  w.store().setString("pp", "accept");
+  w.store().setInt("LEVELS", 3);
+  w.engine().switchSceneNow("Menu");
+  ASSERT_EQ(w.run("wait 2\n"
+                  "click Load_Level_Game\n"
+                  "wait 2\n"
+                  "expect-scene Level\n"
+                  "click OnClickButton#3\n"
+                  "wait 3\n"
+                  "expect-scene Play\n"),
+            0)
+      << w.err();
+  EXPECT_EQ(w.gc().currentLevel, 3);
+  ASSERT_NE(w.gc().boss_Object, nullptr);
+  EXPECT_EQ(w.gc().boss_Con->start_heath_Boss, 975);
+
+  // The fight controls are up; the fighter steps in after the opening.
+  for (const char* b : {"Attack_Combo_Player", "Dash_Player", "Skill_1", "Skill_2", "Skill_3",
+                        "Start_Defen_Player", "Start_Kivar_Power", "Kivar_Power_Level_Up",
+                        "Add_Spect_Combo_Player_Boss", "PauseGame"})
+    EXPECT_TRUE(hasButton(w.engine(), b)) << b;
+  EXPECT_FALSE(w.player().is_Player_Begin);
+  ASSERT_EQ(w.run("wait 120\n"), 0);
+  EXPECT_TRUE(w.player().is_Player_Begin);
+
+  // Escape pauses, and resumes again.
+  ASSERT_EQ(w.run("key Escape down\nwait 1\nkey Escape up\nwait 1\n"), 0);
+  EXPECT_TRUE(w.shown("Pause_Canvas"));
+  ASSERT_EQ(w.run("click ResumeGame\nwait 1\n"), 0);
+  EXPECT_FALSE(w.shown("Pause_Canvas"));
+  EXPECT_EQ(w.engine().time().timeScale, 1);
+
+  // The boss falls: the result panel at once, the win screen two seconds later.
+  const int ballsBefore = w.store().getInt("TOTAL_BALL");
+  GameController& gc = w.gc();
+  gc.call("Win_Lose_Game_Panel_Fun", MethodArg::of(1));
+  ASSERT_EQ(w.run("wait 1\n"), 0);
+  EXPECT_TRUE(w.shown("Win_Lose_Panel"));
+  EXPECT_FALSE(w.shown("Level_Complete_Canvas"));
+  ASSERT_EQ(w.run("wait 125\n"), 0);
+  EXPECT_TRUE(w.shown("Level_Complete_Canvas"));
+  const int earned = gc.earn_Ball;
+  EXPECT_EQ(gc.earn_Ball_Text->text, "+" + std::to_string(earned));
+  EXPECT_EQ(gc.bouns_Ball_Text->text, "40");
+  EXPECT_EQ(gc.total_Ball_Text[1]->text, std::to_string(ballsBefore + 40 + earned));
+  EXPECT_EQ(gc.earn_Point_Dame_Text->text, "2");
+  EXPECT_EQ(gc.lvl_Player_Text->text, "0");
+  EXPECT_EQ(w.store().getInt("LEVELS"), 4);
+  EXPECT_EQ(w.store().getInt("ZUV_EXP"), 32);
+
+  // Replay keeps the level; home leads to the menu.
+  ASSERT_EQ(w.run("click PlayAgain\nwait 2\nexpect-scene Play\n"), 0) << w.err();
+  EXPECT_EQ(w.engine().time().timeScale, 1);
+  EXPECT_EQ(w.gc().currentLevel, 3);
+  EXPECT_FALSE(w.shown("Level_Complete_Canvas"));
+  w.gc().Win_Lose_Game_Panel_Fun(false);
+  ASSERT_EQ(w.run("wait 125\n"), 0);
+  EXPECT_TRUE(w.shown("Game_Over_Canvas"));
+  ASSERT_EQ(w.run("click ReturnHome\nwait 2\nexpect-scene Menu\n"), 0) << w.err();
+  EXPECT_EQ(w.engine().log().errorCount(), 0);
+}
+
+TEST(StoryFightScenario, ChallengeArenaOpensWithItsWalls) {
+  FightWorld w;
+  w.challenge(1, {1});
+  EXPECT_EQ(w.engine().findAllWithTag("Wall_3").size(), 2u);
+  EXPECT_EQ(w.engine().findAllWithTag("Wall_2").size(), 2u);
+  ASSERT_NE(w.gc().boss_Object, nullptr);
+  EXPECT_EQ(w.engine().log().errorCount(), 0);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,123 @@
+#pragma once
+// A headless game with the real fight scenes, on an in-memory store, for the fight tests.
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Automation.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/core/First_Log_Game.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/fight/Boss_Controller.hpp"
+#include "game/fight/Camera_Controller.hpp"
+#include "game/fight/CameraShaker.hpp"
+#include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/FightTemplates.hpp"
+#include "game/fight/GameController.hpp"
+#include "game/fight/PlayerController.hpp"
+#include "game/scenes/PlayScene.hpp"
+#include "game/scenes/SceneBuilders.hpp"
+#include "game/scenes/Scenes.hpp"
+
+namespace sky::test {
+
+// The choices that travel between scenes in class-wide values: cleared between tests.
+inline void clearFightChoices() {
+  LevelController::number_Fly_Or_Nomar_Or_BossTown = 0;
+  LevelController::this_Level = 0;
+  Challenger_Boss_Controller::health_Boss_Chanllenger_Static = 0;
+  Challenger_Boss_Controller::dame_Boss_Chanllenger_Static = 0;
+  Challenger_Boss_Controller::level_Boss_Chanllenger_Static = 0;
+  Challenger_Boss_Controller::ball_Reward_Value_Static = 0;
+  Challenger_Boss_Controller::point_Reward_Value_Static = 0;
+  Challenger_Boss_Controller::skill_Reward_Value_Static = 0;
+  Challenger_Boss_Controller::number_Boss_Spawn_Static = 0;
+  Challenger_Boss_Controller::name_Boss_Static.clear();
+  Boss_Controller::boss_Dame = 0;
+  PlayerController::current_Dame_Player = 0;
+}
+
+class FightWorld {
+ public:
+  FightWorld() : engine_({12345, &store_, SKY_ASSET_DIR}) {
+    clearFightChoices();
+    engine_.services().openUrl = [](const std::string&) { return true; };
+    engine_.services().setting = [](const std::string& n) { return "https://example.test/" + n; };
+    registerGameScenes(engine_);
+    // A bare scene that only runs the first-launch set-up: a fresh install.
+    engine_.registerScene("Install",
+                          [](Engine& e) { e.create("First_Log_Game").add<First_Log_Game>(); });
+    engine_.switchSceneNow("Install");
+  }
+  ~FightWorld() { clearFightChoices(); }
+
+  Engine& engine() { return engine_; }
+  MemoryStore& store() { return store_; }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.frame();
+  }
+
+  // Opens a story fight on `level` and runs its first frame (the set-up).
+  void story(int level) {
+    LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
+    LevelController::this_Level = level;
+    engine_.switchSceneNow("Play");
+    frames(1);
+  }
+
+  // Opens a challenge fight with a line-up of the challenge bosses `entries`.
+  void challenge(int ladderLevel, std::vector<int> entries, int health = 1000, int damage = 30,
+                 int balls = 20, int points = 5, int dp = 3) {
+    LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
+    Challenger_Boss_Controller::level_Boss_Chanllenger_Static = ladderLevel;
+    Challenger_Boss_Controller::health_Boss_Chanllenger_Static = health;
+    Challenger_Boss_Controller::dame_Boss_Chanllenger_Static = damage;
+    Challenger_Boss_Controller::ball_Reward_Value_Static = balls;
+    Challenger_Boss_Controller::point_Reward_Value_Static = points;
+    Challenger_Boss_Controller::skill_Reward_Value_Static = dp;
+    Challenger_Boss_Controller::number_Boss_Spawn_Static = static_cast<int>(entries.size());
+    Challenger_Boss_Controller::name_Boss_Static.clear();
+    for (int k : entries) Challenger_Boss_Controller::name_Boss_Static.push_back(challengeBossPath(k));
+    engine_.switchSceneNow("Play_PvB_Fly");
+    frames(1);
+  }
+
+  GameController& gc() { return *engine_.findWithTag("GameController")->get<GameController>(); }
+  PlayerController& player() { return *engine_.findWithTag("Player")->get<PlayerController>(); }
+  GameObject& camera() { return *engine_.findWithTag("MainCamera"); }
+
+  // The result reported, then the 2 s of the result panel.
+  void report(bool win) {
+    gc().Win_Lose_Game_Panel_Fun(win);
+    frames(125);
+  }
+
+  bool shown(const std::string& objectName) {
+    for (const auto& o : engine_.objects())
+      if (o->name == objectName && !o->destroyed()) return o->activeInHierarchy();
+    return false;
+  }
+
+  int run(const std::string& script) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!parseAutomationScript(script, "test", commands, error)) {
+      err_ << error << "\n";
+      return 2;
+    }
+    AutomationRunner runner(engine_, out_, err_, [this] { engine_.frame(); });
+    return static_cast<int>(runner.run(commands, "test"));
+  }
+  std::string err() const { return err_.str(); }
+
+ private:
+  MemoryStore store_;
+  Engine engine_;
+  std::ostringstream out_, err_;
+};
+
+}  // namespace sky::test
