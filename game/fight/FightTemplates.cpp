@@ -83,22 +83,6 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
   return root;
 }
 
-GameObject& buildProjectile(Engine& e, const std::string& name, Color glow, float size) {
-  GameObject& o = e.create(name);
-  auto& look = o.add<Look>();
-  look.kind = "glow";
-  look.additive = true;
-  look.layer = 20;
-  look.primary = glow;
-  look.size = {size, size};
-  o.add<Body>();
-  return o;
-}
-
-void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder builder) {
-  if (!r.templateBuilder(path)) r.registerTemplate(path, std::move(builder));
-}
-
 struct FighterLook {
   Color outfit, skin, hair;
   int hairShape;
@@ -120,6 +104,22 @@ constexpr std::array<FighterLook, 12> kFighterLooks = {{
 }};
 
 }  // namespace
+
+GameObject& buildGlowProjectile(Engine& e, const std::string& name, Color glow, float size) {
+  GameObject& o = e.create(name);
+  auto& look = o.add<Look>();
+  look.kind = "glow";
+  look.additive = true;
+  look.layer = 20;
+  look.primary = glow;
+  look.size = {size, size};
+  o.add<Body>();
+  return o;
+}
+
+void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder builder) {
+  if (!r.templateBuilder(path)) r.registerTemplate(path, std::move(builder));
+}
 
 std::string storyBossPath(int entry) { return numbered("Boss_Prefabs/Story/Boss_", entry); }
 std::string challengeBossPath(int entry) { return numbered("Boss_Prefabs/Challenger/Boss_", entry); }
@@ -156,18 +156,14 @@ void registerFightTemplates(Engine& engine) {
     float size;
   };
   const Shot shots[] = {
-      {"Ball", Color::rgb(120, 200, 255), 0.7f},
-      {"Nuvik_Ball", Color::rgb(200, 120, 255), 0.8f},
-      {"Nuvik_Big_Boom", Color::rgb(220, 150, 255), 3.5f},
-      {"Blade_Skill_1", Color::rgb(255, 90, 90), 0.9f},
-      {"Blade_Skill_2", Color::rgb(255, 170, 60), 0.9f},
       {kBossBallTemplate, Color::rgb(255, 80, 60), 0.7f},
       {kBossSkill2Template, Color::rgb(255, 60, 40), 2.2f},
   };
   for (const Shot& s : shots)
     keepOrRegister(r, s.path, [s](Engine& e) -> GameObject& {
-      return buildProjectile(e, s.path, s.glow, s.size);
+      return buildGlowProjectile(e, s.path, s.glow, s.size);
     });
+  registerPlayerTemplates(engine);
 }
 
 void dressFighter(GameObject& fighter, int index) {

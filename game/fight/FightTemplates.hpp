@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vec.hpp"
+#include "engine/resources/Resources.hpp"
+
 namespace sky {
 
-class Engine;
-class GameObject;
 
 inline constexpr int kStoryBossCount = 91;      // entries 0..90 of the level table
 inline constexpr int kChallengeBossCount = 91;  // entry k is the boss of one-boss level k
@@ -30,6 +31,12 @@ inline constexpr const char* kBossAnimation = "Boss_Animation/Boss_Base_Controll
 
 // Registers every fight template; templates already registered under a path are kept.
 void registerFightTemplates(Engine& engine);
+// The fighters' projectile templates ("Ball", "Nuvik_Ball", ...); called by the above.
+void registerPlayerTemplates(Engine& engine);
+
+// Shared by the template builders.
+GameObject& buildGlowProjectile(Engine& e, const std::string& name, Color glow, float size);
+void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder builder);
 
 // Gives the fighter object the look of fighter 1..12 (others keep a plain grey figure).
 void dressFighter(GameObject& fighter, int characterIndex);
