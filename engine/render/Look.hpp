@@ -2,6 +2,15 @@
 // How a world object looks, described in a few numbers: the renderer draws it from these, there
 // are no sprite files. `kind` picks the drawing ("figure", "disc", "box", "glow", "sky", ...);
 // the colours and named parameters tune it. An animator on the same object supplies the pose.
+//   box      rounded box of `size` in primary, outlined; param "radius" (world units)
+//   disc     shaded sphere `size` across: primary body, secondary rim, accent highlight
+//   glow     additive glow of primary, `size` across
+//   sky      gradient primary (top) to secondary over the whole view, drifting clouds
+//   picture  the named picture `picture` (engine/render/Sprites.hpp) at `size`, tinted by primary
+//   figure   a jointed fighter whose feet stand at the object's position; params "height"
+//            (world units, 2.2), "bulk" (1), "hair" (0..3), "aura" (> 0: additive aura in
+//            accent); primary = outfit, secondary = skin, accent = hair and aura; facing is the
+//            sign of the x scale
 
 #include <map>
 #include <string>
@@ -19,6 +28,7 @@ class Look : public Component {
   Vec2 size{1, 1};  // world units before the object's scale
   int layer = 0;    // lower layers draw first
   bool additive = false;
+  std::string picture;  // for kind "picture"
   std::map<std::string, float> params;
   float param(const std::string& name, float fallback = 0) const {
     auto it = params.find(name);

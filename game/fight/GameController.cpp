@@ -41,13 +41,6 @@ void show(GameObject* o, bool on) {
 void say(Text* t, const std::string& s) {
   if (t) t->text = s;
 }
-
-// A world backdrop takes its picture by name.
-template <class L>
-void setPicture(L& look, const std::string& name) {
-  look.kind = "picture";
-  if constexpr (requires { look.picture = name; }) look.picture = name;
-}
 }  // namespace
 
 const MethodTable& GameController::methodTable() {
@@ -129,7 +122,8 @@ void GameController::AddBoss_Level() {
 void GameController::drawBackground() {
   if (backGround.empty() || !thisBackGround) return;
   const int pick = engine().random().rangeInt(0, static_cast<int>(backGround.size()) - 1);
-  setPicture(*thisBackGround, backGround[static_cast<std::size_t>(pick)]);
+  thisBackGround->kind = "picture";
+  thisBackGround->picture = backGround[static_cast<std::size_t>(pick)];
 }
 
 void GameController::Add_Boss_Chanllenger_GameMore() {

@@ -87,7 +87,9 @@ TEST(RenderRaster, EdgesAreSoftAndStayNearTheShape) {
       const std::uint8_t a = alphaAt(pic, x, y);
       if (a > 0 && a < 255) ++partial;
       if (d > 32.5f && a > 0) ++stray;
-      if (d < 29) EXPECT_EQ(a, 255) << x << "," << y;
+      if (d < 29) {
+        EXPECT_EQ(a, 255) << x << "," << y;
+      }
     }
   // A ring of in-between pixels right round the edge (circumference about 190 pixels).
   EXPECT_GT(partial, 150);

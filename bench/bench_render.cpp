@@ -1,0 +1,149 @@
+// Frames on the software renderer at 1280 x 768: the floor (clear and present), our own test
+// scene, and the game's "Menu" and "Level" scenes, each frame being one engine frame and its
+// picture, as a running game draws them (unchanged parts reused) and fully redrawn. Every
+// scene figure also reports its cost as a multiple of the floor ("x_clear"; the target for a
+// menu is at most 1.5), and the process's peak memory.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Look.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/scenes/Scenes.hpp"
+
+namespace sky {
+namespace {
+
+constexpr Color kClear = Color::rgb(12, 14, 28);
+
+Offscreen& screen() {
+  static std::unique_ptr<Offscreen> s = [] {
+    std::string error;
+    auto o = createOffscreen(error);
+    if (!o) std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+    return o;
+  }();
+  return *s;
+}
+
+double peakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Mean seconds of one clear-and-present, measured next to each scene so the ratio compares
+// like with like on a busy machine.
+double clearSeconds() {
+  constexpr int kRounds = 300;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) screen().clearOnly(kClear);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kRounds;
+}
+
+// `reuse` off draws every command of every frame: the cost of a screen that changes all over.
+void runFrames(benchmark::State& state, Engine& engine, bool reuse = true) {
+  for (int i = 0; i < 30; ++i) {  // settle: first pictures rasterised, openings played
+    engine.frame();
+    screen().draw(engine, reuse);
+  }
+  const double floor = clearSeconds();
+  const auto t0 = std::chrono::steady_clock::now();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    engine.frame();
+    screen().draw(engine, reuse);
+    ++frames;
+  }
+  const double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+                      static_cast<double>(std::max<std::int64_t>(frames, 1));
+  state.counters["x_clear"] = each / floor;
+  state.counters["peak_rss_mb"] = peakMegabytes();
+  state.counters["texture_mb"] = static_cast<double>(screen().stats().textureBytes) / (1024.0 * 1024.0);
+}
+
+void BM_ClearAndPresent(benchmark::State& state) {
+  for (auto _ : state) screen().clearOnly(kClear);
+  state.counters["peak_rss_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMicrosecond);
+
+// A menu-like screen of our own, so the renderer has a figure even without the game.
+void BM_FixtureFrame(benchmark::State& state) {
+  MemoryStore store;
+  Engine engine({1, &store, ""});
+  auto& cam = engine.create("Camera");
+  cam.tag = "MainCamera";
+  cam.add<Camera>();
+  auto& bg = engine.create("Backdrop");
+  auto& bl = bg.add<Look>();
+  bl.kind = "picture";
+  bl.picture = "bg_arena_1";
+  bl.size = {22.4f, 13.44f};
+  bl.layer = -10;
+  for (int i = 0; i < 2; ++i) {
+    auto& f = engine.create("Fighter");
+    f.transform.localPosition = {i == 0 ? -3.f : 3.f, -2.5f, 0};
+    f.transform.localScale.x = i == 0 ? 1.f : -1.f;
+    auto& l = f.add<Look>();
+    l.kind = "figure";
+    l.primary = i == 0 ? Color::rgb(240, 120, 30) : Color::rgb(120, 40, 160);
+    l.secondary = Color::rgb(250, 205, 165);
+  }
+  auto& ui = engine.create("Canvas");
+  ui.add<Canvas>();
+  ui.add<UiRect>(Rect{0, 0, kScreenWidth, kScreenHeight});
+  for (int i = 0; i < 6; ++i) {
+    auto& b = engine.create("Button", &ui);
+    b.add<UiRect>(Rect{40.f + 200.f * static_cast<float>(i), 640, 180, 90});
+    b.add<Button>();
+    auto& t = engine.create("Label", &b);
+    t.add<UiRect>(Rect{0, 0, 180, 90});
+    t.add<Text>().text = "Button " + std::to_string(i);
+  }
+  auto& bar = engine.create("Health", &ui);
+  bar.add<UiRect>(Rect{40, 40, 400, 30});
+  bar.add<Slider>().value = 0.7f;
+  runFrames(state, engine);
+}
+BENCHMARK(BM_FixtureFrame)->Unit(benchmark::kMicrosecond);
+
+void gameScene(benchmark::State& state, const char* name, bool reuse = true) {
+  MemoryStore store;
+  Engine engine({12345, &store, SKY_ASSET_DIR});
+  engine.services().openUrl = [](const std::string&) { return false; };
+  engine.services().setting = [](const std::string& n) { return "https://example.invalid/" + n; };
+  registerGameScenes(engine);
+  if (engine.sceneIndex(name) < 0 || !engine.switchSceneNow(name)) {
+    state.SkipWithError("the game has no such scene yet");
+    return;
+  }
+  runFrames(state, engine, reuse);
+}
+
+void BM_MenuFrame(benchmark::State& state) { gameScene(state, "Menu"); }
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrame(benchmark::State& state) { gameScene(state, "Level"); }
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The same screens with nothing reused from the last frame.
+void BM_MenuFrameFullRedraw(benchmark::State& state) { gameScene(state, "Menu", false); }
+BENCHMARK(BM_MenuFrameFullRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameFullRedraw(benchmark::State& state) { gameScene(state, "Level", false); }
+BENCHMARK(BM_LevelFrameFullRedraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sky
+
+BENCHMARK_MAIN();

@@ -1,0 +1,138 @@
+#include "engine/platform/sdl/SdlAudio.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/Synth.hpp"
+
+namespace sky {
+
+namespace {
+// Channels to start with, and how far to grow when every one is busy.
+constexpr int kChannels = 32;
+constexpr int kMaxChannels = 128;
+constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for punches
+
+// Converts our 16-bit mono samples into the device's format.
+bool convert(const std::vector<std::int16_t>& samples, int freq, Uint16 format, int channels,
+             std::vector<std::uint8_t>& out) {
+  SDL_AudioCVT cvt;
+  const int made = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSampleRate, format, static_cast<Uint8>(channels), freq);
+  if (made < 0) return false;
+  const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
+  if (made == 0) {
+    out.resize(static_cast<std::size_t>(bytes));
+    std::memcpy(out.data(), samples.data(), out.size());
+    return true;
+  }
+  out.assign(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult), 0);
+  std::memcpy(out.data(), samples.data(), static_cast<std::size_t>(bytes));
+  cvt.buf = out.data();
+  cvt.len = bytes;
+  if (SDL_ConvertAudio(&cvt) != 0) return false;
+  out.resize(static_cast<std::size_t>(cvt.len_cvt));
+  return true;
+}
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank, std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = std::string("no sound: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    why = std::string("no sound: the sound device did not open (") + Mix_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  auto a = std::make_unique<SdlAudio>(Opened{});
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  a->owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+
+  auto add = [&](const std::string& name, const std::vector<std::int16_t>& samples, bool music) {
+    Clip clip;
+    clip.music = music;
+    if (samples.empty() || !convert(samples, freq, format, channels, clip.data) || clip.data.empty()) return;
+    auto& slot = a->clips_[name] = std::move(clip);
+    slot.chunk = Mix_QuickLoad_RAW(slot.data.data(), static_cast<Uint32>(slot.data.size()));
+    if (!slot.chunk) a->clips_.erase(name);
+  };
+  for (const auto& [name, desc] : bank.sounds()) add(name, synthesize(desc), false);
+  for (const auto& [name, desc] : bank.musics()) add(name, synthesize(desc), true);
+  return a;
+}
+
+SdlAudio::~SdlAudio() {
+  if (!started_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_)
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);  // the samples are ours; this frees the header
+  clips_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::channelOf(std::uint64_t sourceId) const {
+  auto it = channels_.find(sourceId);
+  if (it == channels_.end() || it->second >= static_cast<int>(owner_.size()) || owner_[it->second] != sourceId)
+    return -1;
+  return it->second;
+}
+
+int SdlAudio::channelFor(std::uint64_t sourceId) {
+  if (const int mine = channelOf(sourceId); mine >= 0) return mine;
+  auto claim = [&](int ch) {
+    if (owner_[ch] != 0) channels_.erase(owner_[ch]);
+    owner_[ch] = sourceId;
+    channels_[sourceId] = ch;
+    return ch;
+  };
+  for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch)
+    if (owner_[ch] == 0 || !Mix_Playing(ch)) return claim(ch);
+  if (static_cast<int>(owner_.size()) < kMaxChannels) {
+    const int before = static_cast<int>(owner_.size());
+    owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::min(kMaxChannels, before + 16))), 0);
+    if (static_cast<int>(owner_.size()) > before) return claim(before);
+  }
+  // Every channel busy: take over one that is not a tune.
+  for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch) {
+    const Mix_Chunk* playing = Mix_GetChunk(ch);
+    bool isMusic = false;
+    for (const auto& [n, c] : clips_)
+      if (c.chunk == playing) isMusic = c.music;
+    if (!isMusic) return claim(ch);
+  }
+  return claim(0);
+}
+
+void SdlAudio::play(std::uint64_t sourceId, const std::string& clipName, float volume, bool loop) {
+  auto it = clips_.find(clipName);
+  if (it == clips_.end()) {
+    if (!warned_[clipName] && note) note("no sound named '" + clipName + "'");
+    warned_[clipName] = true;
+    return;
+  }
+  const int ch = channelFor(sourceId);
+  Mix_HaltChannel(ch);
+  Mix_Volume(ch, static_cast<int>(std::lround(clampf(volume, 0, 1) * MIX_MAX_VOLUME)));
+  Mix_PlayChannel(ch, it->second.chunk, loop || it->second.music ? -1 : 0);
+}
+
+void SdlAudio::stop(std::uint64_t sourceId) {
+  const int ch = channelOf(sourceId);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  owner_[ch] = 0;
+  channels_.erase(sourceId);
+}
+
+void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
+  const int ch = channelOf(sourceId);
+  if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(clampf(volume, 0, 1) * MIX_MAX_VOLUME)));
+}
+
+}  // namespace sky

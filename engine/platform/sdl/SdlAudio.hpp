@@ -1,0 +1,57 @@
+#pragma once
+// Sound through SDL2_mixer: every clip of the sound bank is synthesised at start-up and kept as
+// a mixer chunk; each sound source of the scene plays on a mixer channel of its own, so it can
+// be stopped or turned down later.
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+
+namespace sky {
+
+class SoundBank;
+
+class SdlAudio final : public AudioOut {
+ public:
+  // Opens the device; returns nullptr (with `why`) when there is no sound to be had.
+  static std::unique_ptr<SdlAudio> open(const SoundBank& bank, std::string& why);
+
+ private:
+  struct Opened {};  // only open() can name it, so only open() makes one
+
+ public:
+  explicit SdlAudio(Opened) : started_(true) {}
+  ~SdlAudio() override;
+
+  void play(std::uint64_t sourceId, const std::string& clip, float volume, bool loop) override;
+  void stop(std::uint64_t sourceId) override;
+  void setVolume(std::uint64_t sourceId, float volume) override;
+
+  bool hasClip(const std::string& name) const { return clips_.count(name) != 0; }
+  int channelOf(std::uint64_t sourceId) const;  // -1 if none
+  // Called with a line for anything worth telling once (an unknown clip name).
+  std::function<void(const std::string&)> note;
+
+ private:
+  struct Clip {
+    std::vector<std::uint8_t> data;  // in the device's format; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+    bool music = false;
+  };
+  int channelFor(std::uint64_t sourceId);
+
+  std::map<std::string, Clip> clips_;
+  std::map<std::uint64_t, int> channels_;  // source -> channel it last played on
+  std::vector<std::uint64_t> owner_;        // channel -> source (0 = free)
+  std::map<std::string, bool> warned_;
+  bool started_;
+};
+
+}  // namespace sky

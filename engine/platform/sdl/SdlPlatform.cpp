@@ -1,0 +1,368 @@
+// The desktop platform on SDL2: window and letterboxed renderer (or an off-screen picture when
+// headless), input, sound, the browser and the clock.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlCanvas.hpp"
+#include "engine/platform/sdl/SdlFonts.hpp"
+#include "engine/platform/sdl/SdlInput.hpp"
+#include "engine/render/SceneRenderer.hpp"
+
+namespace sky {
+
+namespace {
+
+constexpr int kLogicalW = static_cast<int>(kScreenWidth);
+constexpr int kLogicalH = static_cast<int>(kScreenHeight);
+// A first window never covers more of the desktop than this.
+constexpr float kMaxDesktopShare = 0.9f;
+
+// SDL's software renderer drawing into a surface of the logical size: headless frames,
+// screenshots of what the window shows, benchmarks.
+class SoftwareTarget {
+ public:
+  static std::unique_ptr<SoftwareTarget> make(SdlFonts& fonts, std::function<void(const std::string&)> note,
+                                              std::string& error) {
+    auto t = std::make_unique<SoftwareTarget>();
+    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (t->surface_) t->renderer_ = SDL_CreateSoftwareRenderer(t->surface_);
+    if (!t->renderer_) {
+      error = std::string("no off-screen renderer: ") + SDL_GetError();
+      return nullptr;
+    }
+    t->canvas_ = std::make_unique<SdlCanvas>(t->renderer_, fonts, std::move(note));
+    t->canvas_->setKeepsPicture(true);  // our own surface: nothing else draws on it
+    return t;
+  }
+  SoftwareTarget() = default;
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+  ~SoftwareTarget() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  void draw(const DrawList& list, bool reuse) {
+    canvas_->draw(list, fitLetterbox(kLogicalW, kLogicalH), kLogicalW, kLogicalH, reuse);
+    SDL_RenderPresent(renderer_);
+  }
+  void clearOnly(Color c) {
+    canvas_->forgetShown();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                           static_cast<Uint8>(c.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  }
+  bool save(const std::string& path, std::string& error) {
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+      error = "could not write " + path + ": " + IMG_GetError();
+      return false;
+    }
+    return true;
+  }
+  std::uint32_t pixel(int x, int y) {
+    SDL_RenderFlush(renderer_);
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+  }
+  std::vector<std::uint32_t> pixels() {
+    SDL_RenderFlush(renderer_);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(surface_->w) * surface_->h);
+    for (int y = 0; y < surface_->h; ++y)
+      std::memcpy(&out[static_cast<std::size_t>(y) * surface_->w],
+                  static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                  static_cast<std::size_t>(surface_->w) * 4);
+    return out;
+  }
+  SdlCanvas& canvas() { return *canvas_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlCanvas> canvas_;
+};
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform() = default;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+  ~SdlPlatform() override;
+
+  bool start(const PlatformOptions& options, const SoundBank& sounds, std::string& error);
+
+  bool pollEvents(Engine& engine) override;
+  void render(Engine& engine) override;
+  bool screenshot(Engine& engine, const std::string& path) override;
+  AudioOut* audio() override { return audio_.get(); }
+  bool openUrl(const std::string& url) override;
+  double now() const override {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  bool hasWindow() const override { return window_ != nullptr; }
+
+ private:
+  void note(const std::string& line) { notes_.push_back(line); }
+  std::function<void(const std::string&)> noter() {
+    return [this](const std::string& line) { note(line); };
+  }
+  void flushNotes(Engine& engine) {
+    for (const auto& n : notes_) engine.log().info("platform: " + n);
+    notes_.clear();
+  }
+  void toggleFullscreen();
+
+  PlatformOptions options_;
+  Uint32 subsystems_ = 0;
+  Uint64 start_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<SdlCanvas> canvas_;
+  std::unique_ptr<SoftwareTarget> offscreen_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlInput> input_;
+  SceneRenderer scene_;
+  DrawList frame_;  // what the window shows now
+  bool haveFrame_ = false;
+  bool inBackground_ = false;
+  std::vector<std::string> notes_;
+};
+
+bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds, std::string& error) {
+  options_ = options;
+  start_ = SDL_GetPerformanceCounter();
+  // One touch is one touch: never also a click, and a click is never also a touch.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+  const Uint32 wanted = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (SDL_InitSubSystem(wanted) != 0) {
+    error = std::string(options.headless ? "SDL did not start: " : "no display: ") + SDL_GetError();
+    return false;
+  }
+  subsystems_ = wanted;
+  if (!options.headless) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+      subsystems_ |= SDL_INIT_GAMECONTROLLER;
+    else
+      note(std::string("game pads are off: ") + SDL_GetError());
+  }
+  IMG_Init(IMG_INIT_PNG);
+  fonts_ = std::make_unique<SdlFonts>(noter());
+  input_ = std::make_unique<SdlInput>();
+
+  if (options.headless) {
+    offscreen_ = SoftwareTarget::make(*fonts_, noter(), error);
+    return offscreen_ != nullptr;
+  }
+
+  int w = kLogicalW, h = kLogicalH;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const float k = std::min({1.f, kMaxDesktopShare * static_cast<float>(usable.w) / static_cast<float>(w),
+                              kMaxDesktopShare * static_cast<float>(usable.h) / static_cast<float>(h)});
+    w = static_cast<int>(static_cast<float>(w) * k);
+    h = static_cast<int>(static_cast<float>(h) * k);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    error = std::string("could not open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kLogicalW / 4, kLogicalH / 4);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    note(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error = std::string("could not make a renderer: ") + SDL_GetError();
+    return false;
+  }
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, *fonts_, noter());
+
+  if (!options.mute) {
+    std::string why;
+    audio_ = SdlAudio::open(sounds, why);
+    if (audio_)
+      audio_->note = noter();
+    else
+      note(why + "; playing silent");
+  }
+  return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+  audio_.reset();
+  input_.reset();  // closes the pads while their subsystem still runs
+  canvas_.reset();
+  offscreen_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  fonts_.reset();
+  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+void SdlPlatform::toggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlPlatform::pollEvents(Engine& engine) {
+  flushNotes(engine);
+  bool running = true;
+  int ww = kLogicalW, wh = kLogicalH;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  const Letterbox box = fitLetterbox(static_cast<float>(ww), static_cast<float>(wh));
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          if (!focused) input_->releasePointers(engine.input());
+          if (onFocusChanged) onFocusChanged(focused);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
+        // Both background events usually come; the store needs flushing only once.
+        if (!inBackground_ && onBackground) onBackground();
+        inBackground_ = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        inBackground_ = false;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        if (canvas_) canvas_->dropTargets();
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        if (canvas_) canvas_->dropTextures();
+        break;
+      default:
+        if (input_->handle(e, engine.input(), box, static_cast<float>(ww), static_cast<float>(wh)) ==
+            SdlInput::Action::ToggleFullscreen)
+          toggleFullscreen();
+        break;
+    }
+  }
+  return running;
+}
+
+void SdlPlatform::render(Engine& engine) {
+  if (!renderer_) return;  // headless: pictures are made only when asked for
+  flushNotes(engine);
+  scene_.build(engine, frame_);
+  haveFrame_ = true;
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+  canvas_->draw(frame_, fitLetterbox(static_cast<float>(ow), static_cast<float>(oh)), ow, oh, true);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::screenshot(Engine& engine, const std::string& path) {
+  std::string error;
+  if (renderer_ && !haveFrame_) render(engine);
+  if (!renderer_) scene_.build(engine, frame_);  // headless: the picture of this moment
+  if (!offscreen_) offscreen_ = SoftwareTarget::make(*fonts_, noter(), error);
+  bool ok = false;
+  if (offscreen_) {
+    // The same frame again, unscaled: exactly what the player sees inside the letterbox.
+    offscreen_->draw(frame_, false);
+    ok = offscreen_->save(path, error);
+  }
+  if (!ok) note("screenshot failed: " + error);
+  flushNotes(engine);
+  return ok;
+}
+
+bool SdlPlatform::openUrl(const std::string& url) {
+  if (!window_) {
+    note("not opening " + url + " (no window)");
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    note("could not open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- off-screen pictures
+
+class OffscreenImpl final : public Offscreen {
+ public:
+  bool start(std::string& error) {
+    fonts_ = std::make_unique<SdlFonts>([](const std::string&) {});
+    target_ = SoftwareTarget::make(*fonts_, [](const std::string&) {}, error);
+    return target_ != nullptr;
+  }
+  ~OffscreenImpl() override {
+    target_.reset();
+    fonts_.reset();
+  }
+  void draw(Engine& engine, bool reuse) override {
+    scene_.build(engine, list_);
+    target_->draw(list_, reuse);
+  }
+  void clearOnly(Color c) override { target_->clearOnly(c); }
+  bool savePng(const std::string& path) override {
+    std::string error;
+    return target_->save(path, error);
+  }
+  std::uint32_t pixel(int x, int y) const override { return target_->pixel(x, y); }
+  std::vector<std::uint32_t> pixels() const override { return target_->pixels(); }
+  int width() const override { return kLogicalW; }
+  int height() const override { return kLogicalH; }
+  bool hasFonts() const override { return fonts_->available(); }
+  OffscreenStats stats() const override {
+    const CanvasStats& s = target_->canvas().stats();
+    return {s.picturesMade, s.textsMade, s.prefixReused, s.framesKept, s.textureBytes};
+  }
+
+ private:
+  std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<SoftwareTarget> target_;
+  SceneRenderer scene_;
+  DrawList list_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, const SoundBank& sounds,
+                                            std::string& error) {
+  auto p = std::make_unique<SdlPlatform>();
+  if (!p->start(options, sounds, error)) return nullptr;
+  return p;
+}
+
+std::unique_ptr<Offscreen> createOffscreen(std::string& error) {
+  auto o = std::make_unique<OffscreenImpl>();
+  if (!o->start(error)) return nullptr;
+  return o;
+}
+
+}  // namespace sky

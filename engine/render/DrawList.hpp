@@ -1,0 +1,88 @@
+#pragma once
+// One frame as the backend sees it: a background colour and an ordered list of things to draw
+// in logical screen coordinates (1280 x 768, y down). The scene renderer writes it without any
+// knowledge of SDL; the platform only rasterises and keeps textures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/Geometry.hpp"
+#include "engine/ui/Widgets.hpp"
+
+namespace sky {
+
+// A picture the backend rasterises once (see Pictures.hpp) and keeps as a texture, found again
+// by `key()`. Everything that decides its pixels is in here.
+struct PictureSpec {
+  enum class Kind : std::uint8_t {
+    Sprite,      // a named procedural picture (Sprites.hpp), tinted by colors[0]
+    Panel,       // rounded rectangle: colors[0], optional vertical gradient to colors[1]
+    ButtonFace,  // rounded button in colors[0] with highlight and outline
+    Glow,        // soft radial glow of colors[0] filling the box
+    Disc,        // shaded sphere: colors = base, rim, highlight
+    Box,         // rounded box with outline, colors[0]
+    Sky,         // vertical gradient colors[0] -> colors[1] with a faint haze
+    Cloud,       // a puffy cloud, variant in param, colour colors[0]
+    Ring,        // circle outline of width param, colors[0]
+    Missing,     // what an unknown name draws: magenta outline
+  };
+  Kind kind = Kind::Panel;
+  std::string name;  // sprite name
+  int width = 0, height = 0;
+  Color colors[3] = {{1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  float radius = 0;  // corner radius in pixels
+  float param = 0;
+  float grey = 0;  // 0..1 of the way to grey (disabled)
+  std::string key() const;
+};
+
+struct TextRun {
+  std::string text;
+  float size = 28;
+  bool bold = true;
+  Color color{1, 1, 1, 1};
+  Rect rect;
+  Text::Align align = Text::Align::Centre;
+  bool shadow = true;
+};
+
+struct DrawCommand {
+  enum class Kind : std::uint8_t { Mesh, Picture, Text } kind = Kind::Mesh;
+  Blend blend = Blend::Alpha;
+  // Mesh: triangles from the frame's mesh.
+  int firstIndex = 0, indexCount = 0;
+  // Picture: drawn into `dst` (stretched if the sizes differ), multiplied by `modulate`.
+  PictureSpec picture;
+  Rect dst;
+  Color modulate{1, 1, 1, 1};
+  // Only part of the picture: Horizontal keeps the left `fillAmount`, Radial a clockwise
+  // sweep from twelve o'clock.
+  Image::Fill fill = Image::Fill::None;
+  float fillAmount = 1;
+  // Text
+  TextRun text;
+};
+
+struct DrawList {
+  Color background{0, 0, 0, 1};
+  Mesh mesh;
+  std::vector<DrawCommand> commands;
+
+  void clear() {
+    background = {0, 0, 0, 1};
+    mesh.clear();
+    commands.clear();
+  }
+  // Mesh commands: paint into `mesh` between begin and end.
+  int beginMesh() const { return static_cast<int>(mesh.indices.size()); }
+  void endMesh(int first, Blend blend);
+  void picture(const PictureSpec& spec, Rect dst, Blend blend = Blend::Alpha,
+               Color modulate = {1, 1, 1, 1});
+};
+
+// A content hash of one command (pictures by key, meshes by their vertices): equal hashes
+// mean the command draws the same pixels.
+std::uint64_t hashCommand(const DrawList& list, const DrawCommand& command);
+
+}  // namespace sky

@@ -1,0 +1,202 @@
+#include "engine/render/Raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+Raster::Raster(int w, int h, Vec2 origin)
+    : w_(std::max(0, w)), h_(std::max(0, h)), origin_(origin),
+      px_(static_cast<std::size_t>(w_) * h_ * 4, 0.f) {}
+
+void Raster::clear(Color c) {
+  for (std::size_t i = 0; i < px_.size(); i += 4) {
+    px_[i] = c.r * c.a;
+    px_[i + 1] = c.g * c.a;
+    px_[i + 2] = c.b * c.a;
+    px_[i + 3] = c.a;
+  }
+}
+
+void Raster::draw(const Mesh& mesh, int first, int count, Blend blend) {
+  const int end = std::min(first + count, static_cast<int>(mesh.indices.size()));
+  const int nv = static_cast<int>(mesh.vertices.size());
+  for (int i = std::max(first, 0); i + 2 < end; i += 3) {
+    const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
+    triangle(mesh.vertices[a], mesh.vertices[b], mesh.vertices[c], blend);
+  }
+}
+
+// Scan-line fill sampling pixel centres. Coverage is half-open (a centre on a shared edge
+// belongs to exactly one of the two triangles), so fans and strips of translucent colour show
+// no seams.
+void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blend blend) {
+  const float x0 = v0.x - origin_.x, y0 = v0.y - origin_.y;
+  const float x1 = v1.x - origin_.x, y1 = v1.y - origin_.y;
+  const float x2 = v2.x - origin_.x, y2 = v2.y - origin_.y;
+  const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+  if (std::fabs(area) < 1e-6f) return;
+
+  // Premultiplied colours at the corners and their planes over the triangle.
+  auto pm = [](const Vertex& v, float out[4]) {
+    const float a = v.color.a / 255.f;
+    out[0] = v.color.r / 255.f * a;
+    out[1] = v.color.g / 255.f * a;
+    out[2] = v.color.b / 255.f * a;
+    out[3] = a;
+  };
+  float c0[4], c1[4], c2[4];
+  pm(v0, c0);
+  pm(v1, c1);
+  pm(v2, c2);
+  float dx[4], dy[4];
+  for (int k = 0; k < 4; ++k) {
+    dx[k] = ((c1[k] - c0[k]) * (y2 - y0) - (c2[k] - c0[k]) * (y1 - y0)) / area;
+    dy[k] = ((c2[k] - c0[k]) * (x1 - x0) - (c1[k] - c0[k]) * (x2 - x0)) / area;
+  }
+  if (c0[3] <= 0 && c1[3] <= 0 && c2[3] <= 0) return;
+  const bool flat = v0.color == v1.color && v1.color == v2.color;
+
+  const float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
+  const int rowStart = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)) - 1);
+  const int rowEnd = std::min(h_, static_cast<int>(std::ceil(maxY - 0.5f)) + 1);
+
+  // Each edge is evaluated with its end points in one fixed order, whichever triangle asks,
+  // so the two triangles sharing an edge compute bit-identical values there: a pixel centre
+  // on the edge goes to exactly one of them (the one on the edge's positive side).
+  struct Edge {
+    float ax, ay, bx, by, sign;
+    float run = 0;  // x change per unit of y
+    bool flatY = false;
+    float at(float x, float y) const { return (bx - ax) * (y - ay) - (by - ay) * (x - ax); }
+    bool inside(float x, float y) const {
+      const float v = at(x, y) * sign;
+      return v > 0 || (v == 0 && sign > 0);
+    }
+  };
+  const float vx[3] = {x0, x1, x2}, vy[3] = {y0, y1, y2};
+  Edge edges[3];
+  for (int e = 0; e < 3; ++e) {
+    int i = e, j = (e + 1) % 3;
+    if (vy[j] < vy[i] || (vy[j] == vy[i] && vx[j] < vx[i])) std::swap(i, j);
+    Edge& ed = edges[e];
+    ed = {vx[i], vy[i], vx[j], vy[j], 1};
+    ed.sign = ed.at(vx[(e + 2) % 3], vy[(e + 2) % 3]) > 0 ? 1.f : -1.f;
+    ed.flatY = std::fabs(ed.by - ed.ay) < 1e-12f;
+    if (!ed.flatY) ed.run = (ed.bx - ed.ax) / (ed.by - ed.ay);
+  }
+  auto inside = [&](int col, float yc) {
+    const float xc = static_cast<float>(col) + 0.5f;
+    return edges[0].inside(xc, yc) && edges[1].inside(xc, yc) && edges[2].inside(xc, yc);
+  };
+
+  for (int row = rowStart; row < rowEnd; ++row) {
+    const float yc = static_cast<float>(row) + 0.5f;
+    // A first guess of the span from the edge crossings, then settled exactly at both ends.
+    float lo = -1e30f, hi = 1e30f;
+    bool empty = false;
+    for (const Edge& ed : edges) {
+      if (ed.flatY) {
+        if (!ed.inside(0, yc)) empty = true;
+        continue;
+      }
+      // sign * (dx (yc - ay) - dy (x - ax)) >= 0; end points are ordered, so dy > 0.
+      const float bound = ed.ax + ed.run * (yc - ed.ay);
+      if (ed.sign > 0)
+        hi = std::min(hi, bound);
+      else
+        lo = std::max(lo, bound);
+    }
+    if (empty || hi < lo - 1) continue;
+    int colStart = std::clamp(static_cast<int>(std::ceil(std::max(lo, -1.f) - 0.5f)), 0, w_);
+    int colEnd = std::clamp(static_cast<int>(std::ceil(std::min(hi, static_cast<float>(w_) + 1) - 0.5f)), 0, w_);
+    // Only a pixel centre within rounding distance of an edge needs the exact test.
+    constexpr float kNear = 1e-3f;
+    auto nearEdge = [&](int col, float bound) {
+      return std::fabs(static_cast<float>(col) + 0.5f - bound) < kNear ||
+             std::fabs(static_cast<float>(col) - 0.5f - bound) < kNear;
+    };
+    if (lo > -1e29f && nearEdge(colStart, lo)) {
+      while (colStart > 0 && inside(colStart - 1, yc)) --colStart;
+      while (colStart < colEnd && !inside(colStart, yc)) ++colStart;
+    }
+    if (hi < 1e29f && nearEdge(colEnd, hi)) {
+      while (colEnd < w_ && inside(colEnd, yc)) ++colEnd;
+      while (colEnd > colStart && !inside(colEnd - 1, yc)) --colEnd;
+    }
+    if (colStart >= colEnd) continue;
+
+    float* p = &px_[(static_cast<std::size_t>(row) * w_ + colStart) * 4];
+    float* const end = p + static_cast<std::ptrdiff_t>(colEnd - colStart) * 4;
+    if (flat) {
+      // One colour over the whole triangle (most fills): no interpolation per pixel.
+      if (blend == Blend::Add) {
+        for (; p < end; p += 4)
+          for (int k = 0; k < 4; ++k) p[k] = std::min(1.f, p[k] + c0[k]);
+      } else if (c0[3] >= 1) {
+        for (; p < end; p += 4)
+          for (int k = 0; k < 4; ++k) p[k] = c0[k];
+      } else {
+        const float keep = 1 - c0[3];
+        for (; p < end; p += 4)
+          for (int k = 0; k < 4; ++k) p[k] = c0[k] + p[k] * keep;
+      }
+      continue;
+    }
+    const float fx = static_cast<float>(colStart) + 0.5f - x0, fy = yc - y0;
+    float c[4];
+    for (int k = 0; k < 4; ++k) c[k] = c0[k] + dx[k] * fx + dy[k] * fy;
+    for (; p < end; p += 4) {
+      const float sa = std::clamp(c[3], 0.f, 1.f);
+      const float sr = std::clamp(c[0], 0.f, sa), sg = std::clamp(c[1], 0.f, sa),
+                  sb = std::clamp(c[2], 0.f, sa);
+      if (blend == Blend::Alpha) {
+        const float k = 1 - sa;
+        p[0] = sr + p[0] * k;
+        p[1] = sg + p[1] * k;
+        p[2] = sb + p[2] * k;
+        p[3] = sa + p[3] * k;
+      } else {
+        p[0] = std::min(1.f, p[0] + sr);
+        p[1] = std::min(1.f, p[1] + sg);
+        p[2] = std::min(1.f, p[2] + sb);
+        p[3] = std::min(1.f, p[3] + sa);
+      }
+      for (int k = 0; k < 4; ++k) c[k] += dx[k];
+    }
+  }
+}
+
+namespace {
+std::uint32_t pack(float a, float r, float g, float b) {
+  auto q = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return q(a) << 24 | q(r) << 16 | q(g) << 8 | q(b);
+}
+}  // namespace
+
+Picture Raster::picture() const {
+  Picture out{w_, h_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * h_), true};
+  for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) {
+    const float* p = &px_[i * 4];
+    const float a = p[3];
+    if (a < 0.998f) out.opaque = false;
+    if (a <= 1e-6f) {
+      out.pixels[i] = 0;
+      continue;
+    }
+    out.pixels[i] = pack(a, p[0] / a, p[1] / a, p[2] / a);
+  }
+  return out;
+}
+
+Picture Raster::additivePicture() const {
+  Picture out{w_, h_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * h_), true};
+  for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) {
+    const float* p = &px_[i * 4];
+    out.pixels[i] = pack(1, p[0], p[1], p[2]);
+  }
+  return out;
+}
+
+}  // namespace sky

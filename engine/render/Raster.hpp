@@ -1,0 +1,49 @@
+#pragma once
+// A small software rasteriser for our triangle meshes. Pictures that do not change (icons,
+// panels, backgrounds) are rasterised once with it and then reused every frame as textures;
+// the software backend also uses it for the few shapes that change every frame.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Geometry.hpp"
+
+namespace sky {
+
+// Pixels as 0xAARRGGBB words (the ARGB8888 layout), straight (not premultiplied) alpha.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool opaque = false;  // every pixel has full alpha
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+class Raster {
+ public:
+  // A transparent canvas of w x h pixels whose top-left corner sits at `origin` in the
+  // coordinates the meshes use.
+  Raster(int w, int h, Vec2 origin = {});
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  void clear(Color c);
+  // Draws `count` indices of the mesh from `first` (three per triangle).
+  void draw(const Mesh& mesh, int first, int count, Blend blend);
+  void draw(const Mesh& mesh, Blend blend) {
+    draw(mesh, 0, static_cast<int>(mesh.indices.size()), blend);
+  }
+
+  // The result with straight alpha, for textures drawn with ordinary blending.
+  Picture picture() const;
+  // The result as light to add: colour times alpha, alpha full (for additive blending).
+  Picture additivePicture() const;
+
+ private:
+  void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blend blend);
+
+  int w_, h_;
+  Vec2 origin_;
+  std::vector<float> px_;  // premultiplied RGBA
+};
+
+}  // namespace sky

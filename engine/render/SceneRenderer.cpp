@@ -1,0 +1,404 @@
+#include "engine/render/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/fx/ParticleSystem.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Figure.hpp"
+#include "engine/render/Look.hpp"
+#include "engine/render/Pictures.hpp"
+#include "engine/render/Sprites.hpp"
+
+namespace sky {
+
+namespace {
+
+// A hit flash fades to nothing in this long (unscaled seconds).
+constexpr double kFlashSeconds = 0.15;
+// Glows are soft, so their textures come in a few sizes and are stretched.
+constexpr int kGlowSizes[] = {16, 32, 64, 128, 256, 512};
+// Particles: the visible core of a glow dot is about half its texture.
+constexpr float kParticleGlowScale = 2.2f;
+// Drifting clouds of the "sky" look: how many, and their speed in pixels per second.
+constexpr int kSkyClouds = 6;
+constexpr float kCloudSpeed = 14.f;
+
+int glowSize(float px) {
+  for (int s : kGlowSizes)
+    if (s >= px) return s;
+  return kGlowSizes[std::size(kGlowSizes) - 1];
+}
+
+int px(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+
+Rect centred(Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
+
+bool visible(const Rect& r) {
+  return r.x + r.w > -64 && r.y + r.h > -64 && r.x < kScreenWidth + 64 && r.y < kScreenHeight + 64;
+}
+
+int canvasOrder(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (const auto* c = p->get<Canvas>()) return c->sortOrder;
+  return 0;
+}
+
+bool shown(const GameObject& o) { return !o.destroyed() && o.activeInHierarchy(); }
+
+// A picture either copied as a texture (upright) or painted as triangles (turned).
+void placePicture(DrawList& out, const PictureSpec& spec, Vec2 centre, float w, float h,
+                  float degrees, Blend blend, Color modulate = {1, 1, 1, 1}) {
+  if (std::fabs(degrees) < 0.01f) {
+    out.picture(spec, centred(centre, w, h), blend, modulate);
+    return;
+  }
+  const int first = out.beginMesh();
+  Painter p(out.mesh);
+  p.setTransform(Affine::translate(centre) * Affine::rotation(-degrees * kDegToRad) *
+                 Affine::scaling(w / static_cast<float>(spec.width), h / static_cast<float>(spec.height)) *
+                 Affine::translate({-static_cast<float>(spec.width) / 2, -static_cast<float>(spec.height) / 2}));
+  paintPicture(spec, p);
+  out.endMesh(first, blend);
+}
+
+}  // namespace
+
+bool mainView(const Engine& engine, WorldView& view, const Camera** camera) {
+  const GameObject* o = engine.findWithTag("MainCamera");
+  const Camera* cam = o ? o->get<Camera>() : nullptr;
+  if (!cam || !cam->enabled()) return false;
+  const Vec3 p = o->position();
+  view.centre = {p.x + cam->shake.x, p.y + cam->shake.y};
+  view.halfHeight = std::max(1e-3f, cam->halfHeight);
+  view.halfWidth = std::max(1e-3f, cam->halfWidth());
+  view.pxPerUnitX = kScreenWidth / (2 * view.halfWidth);
+  view.pxPerUnitY = kScreenHeight / (2 * view.halfHeight);
+  if (camera) *camera = cam;
+  return true;
+}
+
+void SceneRenderer::warnOnce(Engine& engine, const std::string& what) {
+  if (warned_.insert(what).second) engine.log().error("renderer: " + what);
+}
+
+void SceneRenderer::fadeFlashes(Engine& engine) {
+  const double now = engine.time().unscaledTime;
+  const double dt = lastTime_ < 0 ? 0 : std::clamp(now - lastTime_, 0.0, 1.0);
+  lastTime_ = now;
+  if (dt <= 0) return;
+  for (const auto& o : engine.objects())
+    if (auto* look = o->get<Look>(); look && look->flash > 0)
+      look->flash = std::max(0.f, look->flash - static_cast<float>(dt / kFlashSeconds));
+}
+
+void SceneRenderer::build(Engine& engine, DrawList& out) {
+  out.clear();
+  WorldView view;
+  const Camera* cam = nullptr;
+  const bool haveView = mainView(engine, view, &cam);
+  out.background = haveView ? cam->background : Camera{}.background;
+  if (haveView) {
+    drawWorld(engine, view, out);
+    drawParticles(engine, view, out);
+  }
+  drawInterface(engine, out);
+  fadeFlashes(engine);
+}
+
+// ---------------------------------------------------------------- world
+
+void SceneRenderer::drawWorld(Engine& engine, const WorldView& view, DrawList& out) {
+  std::vector<std::pair<int, GameObject*>> looks;
+  for (const auto& o : engine.objects()) {
+    if (!shown(*o)) continue;
+    if (const auto* look = o->get<Look>(); look && look->enabled()) looks.emplace_back(look->layer, o.get());
+  }
+  std::stable_sort(looks.begin(), looks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [layer, o] : looks) drawLook(engine, view, *o, out);
+}
+
+void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& o, DrawList& out) {
+  const Look& look = *o.get<Look>();
+  const Vec3 pos = o.position();
+  const Vec3 scale = o.lossyScale();
+  const float degrees = o.eulerZ();
+  const Vec2 at = view.toScreen(pos.xy());
+  const float w = look.size.x * std::fabs(scale.x) * view.pxPerUnitX;
+  const float h = look.size.y * std::fabs(scale.y) * view.pxPerUnitY;
+  const Blend blend = look.additive ? Blend::Add : Blend::Alpha;
+  const double seconds = engine.time().unscaledTime;
+
+  PictureSpec spec;
+  spec.colors[0] = look.primary;
+  spec.colors[1] = look.secondary;
+  spec.colors[2] = look.accent;
+
+  if (look.kind == "sky") {
+    spec.kind = PictureSpec::Kind::Sky;
+    spec.width = static_cast<int>(kScreenWidth);
+    spec.height = static_cast<int>(kScreenHeight);
+    out.picture(spec, {0, 0, kScreenWidth, kScreenHeight}, Blend::Alpha);
+    // Clouds drift across at three depths, the nearer ones faster and bigger.
+    for (int i = 0; i < kSkyClouds; ++i) {
+      const int depth = i % 3;
+      const float cw = 170.f + 70.f * static_cast<float>(depth);
+      PictureSpec cloud;
+      cloud.kind = PictureSpec::Kind::Cloud;
+      cloud.width = px(cw);
+      cloud.height = px(cw * 0.5f);
+      cloud.colors[0] = mixColor(Color{1, 1, 1, 1}, look.primary, 0.12f);
+      cloud.colors[1] = mixColor(look.secondary, look.primary, 0.3f);
+      cloud.param = static_cast<float>(i % 4);
+      const float span = kScreenWidth + cw;
+      const float x = std::fmod(static_cast<float>(i) * 331.f +
+                                    static_cast<float>(seconds) * kCloudSpeed * (1.f + static_cast<float>(depth)),
+                                span) - cw;
+      const float y = kScreenHeight * (0.1f + 0.13f * static_cast<float>(i));
+      out.picture(cloud, {std::round(x), std::round(y), cw, cw * 0.5f}, Blend::Alpha,
+                  Color{1, 1, 1, 0.55f + 0.15f * static_cast<float>(depth)});
+    }
+    return;
+  }
+
+  if (look.kind == "figure") {
+    FigureStyle style;
+    style.height = look.param("height", 2.2f) * std::fabs(scale.y);
+    style.bulk = look.param("bulk", 1);
+    style.hair = static_cast<int>(look.param("hair", 0));
+    style.outfit = look.primary;
+    style.skin = look.secondary;
+    style.hairColor = look.accent;
+    style.flash = clampf(look.flash, 0, 1);
+    std::string pose = "idle";
+    float t = static_cast<float>(std::fmod(seconds / 2.0, 1.0));
+    if (const auto* anim = o.get<Animator>(); anim && anim->state() && !anim->state()->pose.empty()) {
+      pose = anim->state()->pose;
+      t = anim->normalizedTime();
+    }
+    const FigurePose fp = figurePose(pose, t, seconds);
+    const float ppu = view.pxPerUnitY;
+    const float heightPx = style.height * ppu;
+    if (!visible(centred({at.x, at.y - heightPx / 2}, heightPx * 2, heightPx * 1.2f))) return;
+    if (const float aura = look.param("aura", 0); aura > 0) {
+      PictureSpec glow;
+      glow.kind = PictureSpec::Kind::Glow;
+      glow.width = glow.height = 128;
+      glow.colors[0] = look.accent;
+      const float gw = heightPx * 0.95f * fp.aura, gh = heightPx * 1.35f * fp.aura;
+      out.picture(glow, centred({at.x, at.y - heightPx * 0.5f}, gw, gh), Blend::Add,
+                  Color{1, 1, 1, clampf(aura, 0, 1)});
+    }
+    const int first = out.beginMesh();
+    Painter p(out.mesh);
+    paintFigure(p, style, fp, at, ppu, scale.x < 0, degrees * kDegToRad);
+    out.endMesh(first, blend);
+    return;
+  }
+
+  const Rect box = centred(at, w, h);
+  if (!visible(box) || w < 0.5f || h < 0.5f) return;
+
+  if (look.kind == "box") {
+    spec.kind = PictureSpec::Kind::Box;
+    spec.width = px(w);
+    spec.height = px(h);
+    spec.radius = look.param("radius", -1) >= 0 ? look.param("radius") * view.pxPerUnitY
+                                                : std::min(w, h) * 0.18f;
+    placePicture(out, spec, at, w, h, degrees, blend);
+  } else if (look.kind == "disc") {
+    spec.kind = PictureSpec::Kind::Disc;
+    spec.width = spec.height = px(std::max(w, h));
+    placePicture(out, spec, at, w, h, degrees, blend);
+  } else if (look.kind == "glow") {
+    spec.kind = PictureSpec::Kind::Glow;
+    spec.width = spec.height = glowSize(std::max(w, h));
+    spec.colors[1] = spec.colors[2] = {0, 0, 0, 0};
+    out.picture(spec, box, Blend::Add);
+  } else if (look.kind == "picture") {
+    if (!isSpriteName(look.picture)) {
+      warnOnce(engine, "unknown picture '" + look.picture + "' on object '" + o.name + "'");
+      spec.kind = PictureSpec::Kind::Missing;
+    } else {
+      spec.kind = PictureSpec::Kind::Sprite;
+      spec.name = look.picture;
+    }
+    spec.colors[1] = spec.colors[2] = {0, 0, 0, 0};
+    spec.width = px(w);
+    spec.height = px(h);
+    placePicture(out, spec, at, w, h, degrees, blend);
+  } else {
+    warnOnce(engine, "unknown look kind '" + look.kind + "' on object '" + o.name + "'");
+    spec.kind = PictureSpec::Kind::Missing;
+    spec.width = px(w);
+    spec.height = px(h);
+    out.picture(spec, box);
+  }
+}
+
+void SceneRenderer::drawParticles(Engine& engine, const WorldView& view, DrawList& out) {
+  PictureSpec dot;
+  dot.kind = PictureSpec::Kind::Glow;
+  dot.width = dot.height = 32;
+  for (ParticleSystem* ps : engine.particleSystems()) {
+    const GameObject& o = ps->gameObject();
+    if (!shown(o) || !ps->enabled()) continue;
+    const Vec2 origin = ps->worldSpace ? Vec2{} : o.position().xy();
+    const Blend blend = ps->additive ? Blend::Add : Blend::Alpha;
+    for (const auto& p : ps->particles()) {
+      if (p.color.a <= 0.003f || p.size <= 0) continue;
+      const float d = p.size * view.pxPerUnitY * kParticleGlowScale;
+      const Rect r = centred(view.toScreen(origin + p.pos), d, d);
+      if (visible(r)) out.picture(dot, r, blend, p.color);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- interface
+
+void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
+  std::vector<std::pair<int, GameObject*>> items;
+  for (const auto& o : engine.objects())
+    if (shown(*o) && o->get<UiRect>()) items.emplace_back(canvasOrder(*o), o.get());
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  const double seconds = engine.time().unscaledTime;
+  for (auto& [order, o] : items) {
+    Rect r = o->get<UiRect>()->screenRect();
+    const Vec3 s = o->lossyScale();
+    const float rawW = r.w, rawH = r.h;
+    if (std::fabs(s.x - 1) > 1e-4f || std::fabs(s.y - 1) > 1e-4f) {
+      // Scaled widgets (pulses, pops) stretch their pictures rather than redraw them.
+      const Vec2 c = r.centre();
+      r = centred(c, r.w * std::fabs(s.x), r.h * std::fabs(s.y));
+    }
+    if (r.w <= 0 || r.h <= 0) continue;
+    const Button* button = o->get<Button>();
+    if (button && !button->enabled()) button = nullptr;
+    const bool usable = button ? button->usable() : true;
+    const bool pressed = button && button->pressed();
+
+    if (const Image* img = o->get<Image>(); img && img->enabled()) {
+      PictureSpec spec;
+      spec.width = px(rawW);
+      spec.height = px(rawH);
+      Color tint = img->color;
+      if (pressed) tint = darken(tint, 0.72f);
+      if (button && !usable) {
+        spec.grey = 0.85f;
+        tint = tint.withAlpha(tint.a * 0.75f);
+      }
+      if (img->sprite.empty()) {
+        spec.kind = PictureSpec::Kind::Panel;
+        spec.colors[0] = tint;
+        spec.colors[1] = img->gradientTo.a > 0 ? img->gradientTo : Color{0, 0, 0, 0};
+        if (pressed && spec.colors[1].a > 0) spec.colors[1] = darken(spec.colors[1], 0.72f);
+        spec.radius = img->cornerRadius;
+      } else if (img->sprite == sprites::kSpinner) {
+        for (const auto& d : spinnerDots(r, seconds)) {
+          PictureSpec dotSpec;
+          dotSpec.kind = PictureSpec::Kind::Panel;
+          dotSpec.width = dotSpec.height = px(d.radius * 2);
+          dotSpec.radius = d.radius;
+          dotSpec.colors[0] = tint.withAlpha(1);
+          out.picture(dotSpec, centred(d.centre, d.radius * 2, d.radius * 2), Blend::Alpha,
+                      Color{1, 1, 1, tint.a * d.alpha});
+        }
+        spec.width = 0;  // nothing more to draw
+      } else if (isSpriteName(img->sprite)) {
+        spec.kind = PictureSpec::Kind::Sprite;
+        spec.name = img->sprite;
+        spec.colors[0] = tint;
+      } else {
+        warnOnce(engine, "unknown sprite '" + img->sprite + "' on object '" + o->name + "'");
+        spec.kind = PictureSpec::Kind::Missing;
+      }
+      if (spec.width > 0 && !(img->fill != Image::Fill::None && img->fillAmount <= 0)) {
+        out.picture(spec, r);
+        if (img->fill != Image::Fill::None && !out.commands.empty()) {
+          out.commands.back().fill = img->fill;
+          out.commands.back().fillAmount = clampf(img->fillAmount, 0, 1);
+        }
+      }
+    } else if (button) {
+      PictureSpec face;
+      face.kind = PictureSpec::Kind::ButtonFace;
+      face.width = px(rawW);
+      face.height = px(rawH);
+      face.radius = button->cornerRadius;
+      face.colors[0] = !usable ? button->disabledColor : pressed ? button->pressedColor : button->normalColor;
+      out.picture(face, r);
+    }
+
+    if (const Slider* slider = o->get<Slider>(); slider && slider->enabled()) {
+      PictureSpec back;
+      back.kind = PictureSpec::Kind::Panel;
+      back.width = px(rawW);
+      back.height = px(rawH);
+      back.radius = rawH / 2;
+      back.colors[0] = slider->backColor;
+      out.picture(back, r);
+      const float f = slider->fraction();
+      const float inset = std::min(3.f, r.h * 0.15f);
+      const float fw = (r.w - 2 * inset) * f, fh = r.h - 2 * inset;
+      if (fw > 0.5f && fh > 0.5f) {
+        const int first = out.beginMesh();
+        Painter p(out.mesh);
+        const float rad = std::min(fh / 2, fw / 2);
+        const float x = r.x + inset, y = r.y + inset;
+        const Color c = slider->fillColor;
+        p.roundRect(x, y, fw, fh, rad, Paint::vertical(lighten(c, 0.22f), y, darken(c, 0.8f), y + fh));
+        p.roundRect(x + rad * 0.4f, y + fh * 0.12f, std::max(0.f, fw - rad * 0.8f), fh * 0.3f, fh * 0.15f,
+                    Paint::solid(Color{1, 1, 1, 0.25f * c.a}));
+        out.endMesh(first, Blend::Alpha);
+      }
+    }
+
+    if (const Text* text = o->get<Text>(); text && text->enabled() && !text->text.empty()) {
+      DrawCommand c;
+      c.kind = DrawCommand::Kind::Text;
+      c.text.text = text->text;
+      c.text.size = text->size * std::fabs(s.y);
+      c.text.bold = text->bold;
+      c.text.color = button && !usable ? text->color.withAlpha(text->color.a * 0.6f) : text->color;
+      c.text.rect = r;
+      c.text.align = text->align;
+      c.text.shadow = text->shadow;
+      out.commands.push_back(std::move(c));
+    }
+
+    if (const VirtualJoystick* stick = o->get<VirtualJoystick>(); stick && stick->enabled()) {
+      const float rad = stick->radius;
+      PictureSpec ring;
+      ring.kind = PictureSpec::Kind::Ring;
+      ring.width = ring.height = px(rad * 2);
+      ring.param = 6;
+      ring.colors[0] = Color{1, 1, 1, 1};
+      if (stick->held()) {
+        PictureSpec base;
+        base.kind = PictureSpec::Kind::Panel;
+        base.width = base.height = px(rad * 2);
+        base.radius = rad;
+        base.colors[0] = Color{0.05f, 0.07f, 0.15f, 1};
+        out.picture(base, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha, Color{1, 1, 1, 0.28f});
+        out.picture(ring, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha, Color{1, 1, 1, 0.45f});
+        PictureSpec knob;
+        knob.kind = PictureSpec::Kind::Disc;
+        knob.width = knob.height = px(rad * 0.9f);
+        knob.colors[0] = Color::rgb(220, 230, 250);
+        knob.colors[1] = Color::rgb(90, 110, 160);
+        knob.colors[2] = Color{1, 1, 1, 1};
+        out.picture(knob, centred(stick->knob(), rad * 0.9f, rad * 0.9f), Blend::Alpha, Color{1, 1, 1, 0.85f});
+      } else {
+        // A faint ring where the thumb usually goes.
+        const Vec2 hint{r.x + rad + 40, r.y + r.h - rad - 40};
+        out.picture(ring, centred(hint, rad * 2, rad * 2), Blend::Alpha, Color{1, 1, 1, 0.2f});
+      }
+    }
+  }
+}
+
+}  // namespace sky

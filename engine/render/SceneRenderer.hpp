@@ -1,0 +1,48 @@
+#pragma once
+// Turns the engine's scene into a draw list, in this order: the camera's background colour,
+// the world (objects with a Look, by layer, then creation order, seen through the camera on
+// the object tagged "MainCamera"), particles (glowing dots), then the interface (objects with
+// a UiRect, by the sort order of their nearest canvas, then creation order). Only objects that
+// are active in the hierarchy and not destroyed are drawn.
+
+#include <set>
+#include <string>
+
+#include "engine/render/DrawList.hpp"
+
+namespace sky {
+
+class Engine;
+class Camera;
+class GameObject;
+
+// How world units map to the logical screen.
+struct WorldView {
+  Vec2 centre;  // camera position plus shake
+  float halfWidth = 1, halfHeight = 1;
+  float pxPerUnitX = 1, pxPerUnitY = 1;
+  Vec2 toScreen(Vec2 world) const {
+    return {(world.x - centre.x + halfWidth) * pxPerUnitX, (halfHeight - (world.y - centre.y)) * pxPerUnitY};
+  }
+};
+
+// The view of the active "MainCamera" (false if there is none).
+bool mainView(const Engine& engine, WorldView& view, const Camera** camera = nullptr);
+
+class SceneRenderer {
+ public:
+  void build(Engine& engine, DrawList& out);
+
+ private:
+  void drawWorld(Engine& engine, const WorldView& view, DrawList& out);
+  void drawLook(Engine& engine, const WorldView& view, GameObject& object, DrawList& out);
+  void drawParticles(Engine& engine, const WorldView& view, DrawList& out);
+  void drawInterface(Engine& engine, DrawList& out);
+  void warnOnce(Engine& engine, const std::string& what);
+  void fadeFlashes(Engine& engine);
+
+  std::set<std::string> warned_;
+  double lastTime_ = -1;
+};
+
+}  // namespace sky
