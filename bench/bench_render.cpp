@@ -5,7 +5,6 @@
 // menu is at most 1.5), and the process's peak memory.
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -68,7 +67,8 @@ void runFrames(benchmark::State& state, Engine& engine, bool reuse = true) {
                       static_cast<double>(std::max<std::int64_t>(frames, 1));
   state.counters["x_clear"] = each / floor;
   state.counters["peak_rss_mb"] = peakMegabytes();
-  state.counters["texture_mb"] = static_cast<double>(screen().stats().textureBytes) / (1024.0 * 1024.0);
+  state.counters["texture_mb"] =
+      static_cast<double>(screen().stats().textureBytes) / (1024.0 * 1024.0);
 }
 
 void BM_ClearAndPresent(benchmark::State& state) {
@@ -130,17 +130,25 @@ void gameScene(benchmark::State& state, const char* name, bool reuse = true) {
   runFrames(state, engine, reuse);
 }
 
-void BM_MenuFrame(benchmark::State& state) { gameScene(state, "Menu"); }
+void BM_MenuFrame(benchmark::State& state) {
+  gameScene(state, "Menu");
+}
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_LevelFrame(benchmark::State& state) { gameScene(state, "Level"); }
+void BM_LevelFrame(benchmark::State& state) {
+  gameScene(state, "Level");
+}
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
 // The same screens with nothing reused from the last frame.
-void BM_MenuFrameFullRedraw(benchmark::State& state) { gameScene(state, "Menu", false); }
+void BM_MenuFrameFullRedraw(benchmark::State& state) {
+  gameScene(state, "Menu", false);
+}
 BENCHMARK(BM_MenuFrameFullRedraw)->Unit(benchmark::kMicrosecond);
 
-void BM_LevelFrameFullRedraw(benchmark::State& state) { gameScene(state, "Level", false); }
+void BM_LevelFrameFullRedraw(benchmark::State& state) {
+  gameScene(state, "Level", false);
+}
 BENCHMARK(BM_LevelFrameFullRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

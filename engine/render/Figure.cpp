@@ -28,10 +28,12 @@ struct Key {
 
 FigurePose lerpPose(const FigurePose& a, const FigurePose& b, float t) {
   auto l = [t](float x, float y) { return x + (y - x) * t; };
-  return {l(a.lean, b.lean),         l(a.bob, b.bob),       l(a.head, b.head),
-          l(a.shoulderF, b.shoulderF), l(a.elbowF, b.elbowF), l(a.shoulderB, b.shoulderB),
-          l(a.elbowB, b.elbowB),     l(a.hipF, b.hipF),     l(a.kneeF, b.kneeF),
-          l(a.hipB, b.hipB),         l(a.kneeB, b.kneeB),   l(a.roll, b.roll),
+  return {l(a.lean, b.lean),     l(a.bob, b.bob),
+          l(a.head, b.head),     l(a.shoulderF, b.shoulderF),
+          l(a.elbowF, b.elbowF), l(a.shoulderB, b.shoulderB),
+          l(a.elbowB, b.elbowB), l(a.hipF, b.hipF),
+          l(a.kneeF, b.kneeF),   l(a.hipB, b.hipB),
+          l(a.kneeB, b.kneeB),   l(a.roll, b.roll),
           l(a.aura, b.aura)};
 }
 
@@ -67,13 +69,40 @@ const std::vector<Key> kDown = {
 const std::vector<Key> kCharge = {{0, {2, -0.025f, 0, 18, 8, 14, 10, 22, 30, -22, 28, 0, 1.1f}}};
 const std::vector<Key> kDash = {{0, {38, 0, 10, -55, 25, -65, 20, 35, 75, -45, 35, 0, 1}}};
 const std::vector<Key> kCast = {{0, {8, 0, 2, 88, 4, 82, 10, 24, 16, -22, 8, 0, 1}}};
+// The fight's extra moves: a rising punch, a high kick, both hands pushing a beam, arms thrown
+// wide as the power bursts out, and lying still.
+const std::vector<Key> kUppercut = {
+    {0.f, kStance},
+    {0.25f, {-4, -0.03f, 0, 30, 140, 30, 110, 22, 40, -20, 30, 0, 1}},
+    {0.5f, {10, 0.02f, -10, 160, 20, 10, 110, 20, 10, -14, 6, 0, 1}},
+    {0.7f, {10, 0.02f, -10, 158, 24, 10, 110, 20, 10, -14, 6, 0, 1}},
+    {1.f, kStance},
+};
+const std::vector<Key> kKick = {
+    {0.f, kStance},
+    {0.25f, {-10, 0, 0, 20, 100, 40, 110, 70, 110, -10, 8, 0, 1}},
+    {0.45f, {-22, 0, 6, 10, 90, 60, 100, 100, 5, -6, 6, 0, 1}},
+    {0.7f, {-20, 0, 6, 10, 90, 60, 100, 96, 10, -6, 6, 0, 1}},
+    {1.f, kStance},
+};
+const std::vector<Key> kBeam = {
+    {0.f, {0, 0, 0, 20, 120, 30, 120, 20, 20, -20, 20, 0, 1}},
+    {0.25f, {12, -0.01f, 4, 92, 2, 86, 6, 30, 18, -28, 10, 0, 1.1f}},
+    {1.f, {12, -0.01f, 4, 92, 2, 86, 6, 30, 18, -28, 10, 0, 1.1f}},
+};
+const std::vector<Key> kTransform = {
+    {0.f, {0, -0.03f, 10, 20, 100, 20, 100, 24, 36, -24, 34, 0, 1}},
+    {0.5f, {-6, 0, -14, 150, 10, 150, 10, 30, 10, -30, 10, 0, 1.4f}},
+    {1.f, {-6, 0, -14, 150, 10, 150, 10, 30, 10, -30, 10, 0, 1.5f}},
+};
+const std::vector<Key> kDead = {{0, {-5, 0, -5, -95, 5, -105, 5, 8, 5, 0, 5, 90, 0.6f}}};
 
 struct PoseEntry {
   std::string_view name;
   const std::vector<Key>* keys;
   bool loops;
 };
-const std::array<PoseEntry, 9> kPoses = {{
+const std::array<PoseEntry, 14> kPoses = {{
     {"idle", &kIdle, true},
     {"run", &kRun, true},
     {"attack", &kAttack, false},
@@ -83,6 +112,11 @@ const std::array<PoseEntry, 9> kPoses = {{
     {"charge", &kCharge, true},
     {"dash", &kDash, false},
     {"cast", &kCast, false},
+    {"uppercut", &kUppercut, false},
+    {"kick", &kKick, false},
+    {"beam", &kBeam, false},
+    {"transform", &kTransform, false},
+    {"dead", &kDead, false},
 }};
 
 const PoseEntry* findPose(std::string_view name) {
@@ -91,7 +125,9 @@ const PoseEntry* findPose(std::string_view name) {
   return nullptr;
 }
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
 
 // Direction of a limb at `deg` from hanging down, towards +x when positive (y up).
 Vec2 limb(float deg) {
@@ -109,7 +145,9 @@ Paint shade(Color c, float y0, float y1) {
 
 }  // namespace
 
-bool isKnownPose(std::string_view pose) { return findPose(pose) != nullptr; }
+bool isKnownPose(std::string_view pose) {
+  return findPose(pose) != nullptr;
+}
 
 FigurePose figurePose(std::string_view name, float t, double seconds) {
   const PoseEntry* e = findPose(name);
@@ -124,7 +162,7 @@ FigurePose figurePose(std::string_view name, float t, double seconds) {
       break;
     }
   }
-  if (e->name == "charge") out.aura *= 1 + 0.12f * static_cast<float>(std::sin(seconds * 14.0));
+  if (e->name == "charge" || e->name == "transform") out.aura *= 1 + 0.12f * static_cast<float>(std::sin(seconds * 14.0));
   if (e->name == "guard" || e->name == "cast" || e->name == "dash")
     out.bob += 0.004f * static_cast<float>(std::sin(seconds * 5.0));
   return out;
@@ -193,7 +231,8 @@ void paintFigure(Painter& p, const FigureStyle& st, const FigurePose& pose, Vec2
     p.capsule(elbow, hand, 0.037f * b, shade(sk, elbow.y + 0.03f, hand.y - 0.03f), ink, ow);
     // A wrist band in the outfit colour, then the fist.
     const Vec2 wrist = elbow + (hand - elbow) * 0.72f;
-    p.capsule(wrist, elbow + (hand - elbow) * 0.86f, 0.041f * b, Paint::solid(darken(st.outfit, dim)), ink, ow * 0.8f);
+    p.capsule(wrist, elbow + (hand - elbow) * 0.86f, 0.041f * b,
+              Paint::solid(darken(st.outfit, dim)), ink, ow * 0.8f);
     p.circle(hand, 0.048f * b, shade(sk, hand.y + 0.048f, hand.y - 0.048f), ink, ow);
   };
 
@@ -204,11 +243,13 @@ void paintFigure(Painter& p, const FigureStyle& st, const FigurePose& pose, Vec2
   // Torso: a tapered trunk in torso space (u up the spine, v forward).
   const Vec2 uDir = up(pose.lean), vDir = up(pose.lean + 90);
   auto T = [&](float v, float u) { return hip + vDir * (v * b) + uDir * u; };
-  const std::vector<Vec2> trunk{T(-0.085f, -0.02f), T(0.085f, -0.02f), T(0.095f, 0.1f), T(0.125f, 0.22f),
-                                T(0.11f, kTorso + 0.015f), T(-0.115f, kTorso + 0.015f), T(-0.11f, 0.2f)};
+  const std::vector<Vec2> trunk{
+      T(-0.085f, -0.02f),        T(0.085f, -0.02f),           T(0.095f, 0.1f), T(0.125f, 0.22f),
+      T(0.11f, kTorso + 0.015f), T(-0.115f, kTorso + 0.015f), T(-0.11f, 0.2f)};
   p.shape(trunk, shade(st.outfit, shoulder.y + 0.02f, hip.y), ink, ow);
   // Collar opening and belt.
-  p.fill(std::vector<Vec2>{T(0.0f, kTorso + 0.008f), T(0.09f, kTorso + 0.008f), T(0.035f, kTorso - 0.09f)},
+  p.fill(std::vector<Vec2>{T(0.0f, kTorso + 0.008f), T(0.09f, kTorso + 0.008f),
+                           T(0.035f, kTorso - 0.09f)},
          Paint::solid(st.skin));
   p.shape(std::vector<Vec2>{T(-0.09f, 0.0f), T(0.09f, 0.0f), T(0.092f, 0.05f), T(-0.094f, 0.05f)},
           Paint::solid(belt), ink, ow * 0.7f);
@@ -216,45 +257,69 @@ void paintFigure(Painter& p, const FigureStyle& st, const FigurePose& pose, Vec2
   drawLeg(front, 1);
 
   // Head and hair, turned with the head.
-  p.capsule(shoulder + uDir * 0.01f, neckTop, 0.04f * b, Paint::solid(darken(st.skin, 0.9f)), ink, ow);
-  const Affine headXf = Affine::translate(headC) * Affine::rotation(-(pose.lean + pose.head) * kDegToRad);
+  p.capsule(shoulder + uDir * 0.01f, neckTop, 0.04f * b, Paint::solid(darken(st.skin, 0.9f)), ink,
+            ow);
+  const Affine headXf =
+      Affine::translate(headC) * Affine::rotation(-(pose.lean + pose.head) * kDegToRad);
   auto hx = [&](std::vector<Vec2> pts) { return kit::transformed(std::move(pts), headXf); };
   const float r = kHeadRadius;
   const Color hc = st.hairColor;
-  const Paint hairPaint = Paint::vertical(lighten(hc, 0.25f), headC.y + r * 2.2f, darken(hc, 0.8f), headC.y - r);
+  const Paint hairPaint =
+      Paint::vertical(lighten(hc, 0.25f), headC.y + r * 2.2f, darken(hc, 0.8f), headC.y - r);
   if (st.hair == 2) {  // the long mane hangs behind the head
-    p.shape(hx({{-0.2f * r, r * 0.9f}, {-1.2f * r, r * 0.2f}, {-1.6f * r, -1.6f * r}, {-1.1f * r, -2.2f * r},
-                {-0.6f * r, -1.2f * r}, {0.2f * r, 0}}),
+    p.shape(hx({{-0.2f * r, r * 0.9f},
+                {-1.2f * r, r * 0.2f},
+                {-1.6f * r, -1.6f * r},
+                {-1.1f * r, -2.2f * r},
+                {-0.6f * r, -1.2f * r},
+                {0.2f * r, 0}}),
             hairPaint, ink, ow);
   }
-  p.circle(headC, r, Paint::radial(lighten(st.skin, 0.18f), headC + Vec2{0.3f * r, 0.35f * r}, r * 1.5f, st.skin), ink, ow);
+  p.circle(
+      headC, r,
+      Paint::radial(lighten(st.skin, 0.18f), headC + Vec2{0.3f * r, 0.35f * r}, r * 1.5f, st.skin),
+      ink, ow);
   // The eye and brow look the way the figure faces.
-  p.shape(hx({{0.42f * r, 0.05f * r}, {0.72f * r, 0.08f * r}, {0.7f * r, -0.22f * r}, {0.45f * r, -0.2f * r}}),
+  p.shape(hx({{0.42f * r, 0.05f * r},
+              {0.72f * r, 0.08f * r},
+              {0.7f * r, -0.22f * r},
+              {0.45f * r, -0.2f * r}}),
           Paint::solid(Color::rgb(250, 250, 255)), ink, ow * 0.6f);
-  p.fill(hx({{0.58f * r, 0.02f * r}, {0.7f * r, 0.03f * r}, {0.69f * r, -0.18f * r}, {0.58f * r, -0.17f * r}}),
+  p.fill(hx({{0.58f * r, 0.02f * r},
+             {0.7f * r, 0.03f * r},
+             {0.69f * r, -0.18f * r},
+             {0.58f * r, -0.17f * r}}),
          Paint::solid(ink));
-  p.fill(hx({{0.3f * r, 0.22f * r}, {0.82f * r, 0.16f * r}, {0.8f * r, 0.26f * r}, {0.32f * r, 0.34f * r}}), Paint::solid(ink));
+  p.fill(hx({{0.3f * r, 0.22f * r},
+             {0.82f * r, 0.16f * r},
+             {0.8f * r, 0.26f * r},
+             {0.32f * r, 0.34f * r}}),
+         Paint::solid(ink));
 
   std::vector<Vec2> hair;
   switch (st.hair) {
     case 1:  // tall spikes swept up
-      hair = {{-0.95f * r, -0.1f * r}, {-1.9f * r, 0.6f * r}, {-1.0f * r, 0.8f * r}, {-1.7f * r, 1.9f * r},
-              {-0.5f * r, 1.3f * r},   {-0.4f * r, 2.6f * r}, {0.2f * r, 1.35f * r}, {0.9f * r, 2.2f * r},
-              {0.75f * r, 0.95f * r},  {1.1f * r, 0.7f * r},  {0.8f * r, 0.45f * r}, {0.1f * r, 0.7f * r},
+      hair = {{-0.95f * r, -0.1f * r}, {-1.9f * r, 0.6f * r}, {-1.0f * r, 0.8f * r},
+              {-1.7f * r, 1.9f * r},   {-0.5f * r, 1.3f * r}, {-0.4f * r, 2.6f * r},
+              {0.2f * r, 1.35f * r},   {0.9f * r, 2.2f * r},  {0.75f * r, 0.95f * r},
+              {1.1f * r, 0.7f * r},    {0.8f * r, 0.45f * r}, {0.1f * r, 0.7f * r},
               {-0.6f * r, 0.3f * r}};
       break;
     case 2:  // the mane's crown
-      hair = {{-1.05f * r, -0.2f * r}, {-1.1f * r, 0.6f * r}, {-0.4f * r, 1.15f * r}, {0.5f * r, 1.1f * r},
-              {1.05f * r, 0.55f * r}, {0.8f * r, 0.4f * r},  {0.2f * r, 0.6f * r},   {-0.6f * r, 0.25f * r}};
+      hair = {{-1.05f * r, -0.2f * r}, {-1.1f * r, 0.6f * r},  {-0.4f * r, 1.15f * r},
+              {0.5f * r, 1.1f * r},    {1.05f * r, 0.55f * r}, {0.8f * r, 0.4f * r},
+              {0.2f * r, 0.6f * r},    {-0.6f * r, 0.25f * r}};
       break;
     case 3:  // a crest
-      hair = {{-0.9f * r, 0.2f * r}, {-1.5f * r, 0.9f * r}, {-0.4f * r, 1.3f * r}, {0.3f * r, 1.7f * r},
-              {0.5f * r, 1.05f * r}, {0.2f * r, 0.85f * r}, {-0.5f * r, 0.6f * r}};
+      hair = {{-0.9f * r, 0.2f * r}, {-1.5f * r, 0.9f * r}, {-0.4f * r, 1.3f * r},
+              {0.3f * r, 1.7f * r},  {0.5f * r, 1.05f * r}, {0.2f * r, 0.85f * r},
+              {-0.5f * r, 0.6f * r}};
       break;
     default:  // short spikes
-      hair = {{-1.0f * r, -0.2f * r}, {-1.6f * r, 0.3f * r}, {-1.0f * r, 0.6f * r}, {-1.35f * r, 1.2f * r},
-              {-0.45f * r, 1.05f * r}, {-0.2f * r, 1.6f * r}, {0.3f * r, 1.05f * r}, {0.85f * r, 1.3f * r},
-              {0.85f * r, 0.75f * r}, {1.05f * r, 0.45f * r}, {0.4f * r, 0.55f * r}, {-0.5f * r, 0.3f * r}};
+      hair = {{-1.0f * r, -0.2f * r}, {-1.6f * r, 0.3f * r},   {-1.0f * r, 0.6f * r},
+              {-1.35f * r, 1.2f * r}, {-0.45f * r, 1.05f * r}, {-0.2f * r, 1.6f * r},
+              {0.3f * r, 1.05f * r},  {0.85f * r, 1.3f * r},   {0.85f * r, 0.75f * r},
+              {1.05f * r, 0.45f * r}, {0.4f * r, 0.55f * r},   {-0.5f * r, 0.3f * r}};
       break;
   }
   p.shape(hx(hair), hairPaint, ink, ow);

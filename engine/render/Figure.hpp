@@ -21,17 +21,18 @@ struct FigureStyle {
 // Joint angles in degrees. Limbs measure from hanging straight down, positive towards the
 // way the figure faces; knees bend backwards.
 struct FigurePose {
-  float lean = 0;                // torso, forwards
-  float bob = 0;                 // upper body up/down, fraction of the height
-  float head = 0;                // head tilt, forwards
+  float lean = 0;  // torso, forwards
+  float bob = 0;   // upper body up/down, fraction of the height
+  float head = 0;  // head tilt, forwards
   float shoulderF = 0, elbowF = 0, shoulderB = 0, elbowB = 0;
   float hipF = 0, kneeF = 0, hipB = 0, kneeB = 0;
-  float roll = 0;                // whole body tipped backwards about the feet (knocked down)
-  float aura = 1;                // aura size factor (charging pulses it)
+  float roll = 0;  // whole body tipped backwards about the feet (knocked down)
+  float aura = 1;  // aura size factor (charging pulses it)
 };
 
 // The pose for an animation pose name ("idle", "run", "attack", "guard", "hurt", "down",
-// "charge", "dash", "cast"; anything else is idle) at `t` (0..1 through the clip).
+// "charge", "dash", "cast", "uppercut", "kick", "beam", "transform", "dead"; anything else is
+// idle) at `t` (0..1 through the clip).
 // `seconds` (unscaled time) drives the pulses that do not follow the clip.
 FigurePose figurePose(std::string_view pose, float t, double seconds);
 bool isKnownPose(std::string_view pose);

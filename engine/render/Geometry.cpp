@@ -12,14 +12,20 @@ constexpr float kMaxChordErrorPx = 0.2f;
 // Sharp corners would make mitred offsets shoot far out; past this they are clipped.
 constexpr float kMitreLimit = 2.5f;
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
 Vec2 normalised(Vec2 v) {
   const float l = v.length();
   return l > 1e-12f ? v * (1.f / l) : Vec2{0, 0};
 }
 // Outward normal of edge p -> q of a polygon with positive signed area.
-Vec2 edgeNormal(Vec2 p, Vec2 q) { return normalised(Vec2{q.y - p.y, -(q.x - p.x)}); }
+Vec2 edgeNormal(Vec2 p, Vec2 q) {
+  return normalised(Vec2{q.y - p.y, -(q.x - p.x)});
+}
 
 // Mitred offset direction at a corner, already scaled by 1/cos(half angle).
 Vec2 mitre(Vec2 nPrev, Vec2 nNext) {
@@ -39,17 +45,19 @@ bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // ---------------------------------------------------------------- colours
 
 Rgba8 toRgba8(Color c) {
-  auto q = [](float v) {
-    return static_cast<std::uint8_t>(std::lround(clampf(v, 0, 1) * 255.f));
-  };
+  auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(clampf(v, 0, 1) * 255.f)); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-Color darken(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color darken(Color c, float factor) {
+  return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
 Color lighten(Color c, float amount) {
   return {lerpf(c.r, 1, amount), lerpf(c.g, 1, amount), lerpf(c.b, 1, amount), c.a};
 }
-Color mixColor(Color a, Color b, float t) { return lerpColor(a, b, clampf(t, 0, 1)); }
+Color mixColor(Color a, Color b, float t) {
+  return lerpColor(a, b, clampf(t, 0, 1));
+}
 
 Color Paint::at(Vec2 p) const {
   switch (kind) {
@@ -72,11 +80,13 @@ Color Paint::at(Vec2 p) const {
 // ---------------------------------------------------------------- transforms
 
 Affine Affine::operator*(const Affine& o) const {
-  return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-          b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
-float Affine::scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+float Affine::scale() const {
+  return std::sqrt(std::fabs(a * d - b * c));
+}
 
 Affine Affine::rotation(float radians) {
   const float cs = std::cos(radians), sn = std::sin(radians);
@@ -117,7 +127,8 @@ int Painter::addVertex(Vec2 px, Color c) {
 int Painter::segmentsFor(float radius, float sweep) const {
   const float r = std::fabs(radius) * xf_.scale();
   if (r < 0.5f) return 3;
-  const float step = 2 * std::acos(std::max(0.f, 1 - kMaxChordErrorPx / std::max(r, kMaxChordErrorPx)));
+  const float step =
+      2 * std::acos(std::max(0.f, 1 - kMaxChordErrorPx / std::max(r, kMaxChordErrorPx)));
   const int n = static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 0.02f)));
   return std::clamp(n, 3, 256);
 }
@@ -168,7 +179,8 @@ void Painter::triangulate(const std::vector<Vec2>& px, const std::vector<int>& i
   while (v.size() > 3 && guard < n * n) {
     bool clipped = false;
     for (std::size_t k = 0; k < v.size(); ++k) {
-      const std::size_t ip = v[(k + v.size() - 1) % v.size()], ic = v[k], in = v[(k + 1) % v.size()];
+      const std::size_t ip = v[(k + v.size() - 1) % v.size()], ic = v[k],
+                        in = v[(k + 1) % v.size()];
       const Vec2 a = px[ip], b = px[ic], c = px[in];
       if (cross(b - a, c - b) <= 1e-7f) continue;
       bool empty = true;
@@ -223,7 +235,8 @@ void Painter::fill(std::span<const Vec2> pts, const Paint& paint) {
     // A centre point keeps gradients even across wide fans.
     bool convex = true;
     for (std::size_t i = 0, n = px.size(); i < n && convex; ++i)
-      if (cross(px[(i + 1) % n] - px[i], px[(i + 2) % n] - px[(i + 1) % n]) < -1e-4f) convex = false;
+      if (cross(px[(i + 1) % n] - px[i], px[(i + 2) % n] - px[(i + 1) % n]) < -1e-4f)
+        convex = false;
     if (convex) {
       Vec2 cs{}, cp{};
       for (std::size_t i = 0; i < px.size(); ++i) cs = cs + shape[i], cp = cp + px[i];
@@ -253,7 +266,8 @@ void Painter::stroke(std::span<const Vec2> pts, bool closed, float width, Color 
   std::vector<Vec2> inner(n), outer(n);
   std::vector<int> in(n), out(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const Vec2 m = mitre(edgeNormal(px[(i + n - 1) % n], px[i]), edgeNormal(px[i], px[(i + 1) % n]));
+    const Vec2 m =
+        mitre(edgeNormal(px[(i + n - 1) % n], px[i]), edgeNormal(px[i], px[(i + 1) % n]));
     inner[i] = px[i] - m * half;
     outer[i] = px[i] + m * half;
     in[i] = addVertex(inner[i], color);
@@ -409,7 +423,8 @@ void Painter::glow(Vec2 c, float rx, float ry, Color color) {
       if (prev.empty())
         out_.indices.insert(out_.indices.end(), {centre, cur[i], cur[j]});
       else
-        out_.indices.insert(out_.indices.end(), {prev[i], cur[i], cur[j], prev[i], cur[j], prev[j]});
+        out_.indices.insert(out_.indices.end(),
+                            {prev[i], cur[i], cur[j], prev[i], cur[j], prev[j]});
     }
     prev = std::move(cur);
   }

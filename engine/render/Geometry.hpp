@@ -17,7 +17,7 @@ struct Rgba8 {
 };
 
 Rgba8 toRgba8(Color c);
-Color darken(Color c, float factor);  // factor 0..1 of the colour kept; alpha unchanged
+Color darken(Color c, float factor);   // factor 0..1 of the colour kept; alpha unchanged
 Color lighten(Color c, float amount);  // amount 0..1 of the way to white
 Color mixColor(Color a, Color b, float t);
 

@@ -20,6 +20,8 @@ Vec2 windowToLogical(const Letterbox& b, Vec2 p) {
   return {(p.x - b.x) / b.scale, (p.y - b.y) / b.scale};
 }
 
-Vec2 logicalToWindow(const Letterbox& b, Vec2 p) { return {b.x + p.x * b.scale, b.y + p.y * b.scale}; }
+Vec2 logicalToWindow(const Letterbox& b, Vec2 p) {
+  return {b.x + p.x * b.scale, b.y + p.y * b.scale};
+}
 
 }  // namespace sky

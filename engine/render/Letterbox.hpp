@@ -9,8 +9,8 @@
 namespace sky {
 
 struct Letterbox {
-  float scale = 1;         // window units per logical pixel
-  float x = 0, y = 0;      // top-left corner of the picture in the window
+  float scale = 1;     // window units per logical pixel
+  float x = 0, y = 0;  // top-left corner of the picture in the window
   float width = 0, height = 0;
 };
 

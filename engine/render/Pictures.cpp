@@ -29,14 +29,17 @@ void buttonFace(Painter& p, float w, float h, float r, Color c) {
   const float in = ow / 2 + 0.5f;
   r = std::min(r, std::min(w, h) / 2);
   // A darker lip along the bottom gives the button a little thickness.
-  p.roundRect(in, in, w - 2 * in, h - 2 * in, r, Paint::solid(darken(c, 0.62f)), darken(c, 0.32f), ow);
+  p.roundRect(in, in, w - 2 * in, h - 2 * in, r, Paint::solid(darken(c, 0.62f)), darken(c, 0.32f),
+              ow);
   const float lip = std::max(2.f, h * 0.07f);
-  p.roundRect(in + ow / 2, in + ow / 2, w - 2 * in - ow, h - 2 * in - ow - lip, std::max(0.f, r - ow / 2),
+  p.roundRect(in + ow / 2, in + ow / 2, w - 2 * in - ow, h - 2 * in - ow - lip,
+              std::max(0.f, r - ow / 2),
               Paint::vertical(lighten(c, 0.14f), 0, darken(c, 0.92f), h));
   // The soft shine: the upper part of the face's own shape, so round buttons get a round one.
   const float hx = in + ow, hy = in + ow;
   const float cut = hy + (h - 2 * hy) * 0.42f;
-  p.fill(clipBelow(p.roundRectPoints(hx, hy, w - 2 * hx, h - 2 * hy - lip, std::max(0.f, r - ow)), cut),
+  p.fill(clipBelow(p.roundRectPoints(hx, hy, w - 2 * hx, h - 2 * hy - lip, std::max(0.f, r - ow)),
+                   cut),
          Paint::vertical(Color{1, 1, 1, 0.26f}, hy, Color{1, 1, 1, 0.06f}, cut));
 }
 
@@ -44,23 +47,30 @@ void disc(Painter& p, float w, float h, const Color* c) {
   const Vec2 centre{w / 2, h / 2};
   const float r = std::min(w, h) / 2 - 1.5f;
   const float ow = std::clamp(r * 0.05f, 1.f, 3.f);
-  p.circle(centre, r, Paint::radial(lighten(c[0], 0.15f), {centre.x - r * 0.35f, centre.y - r * 0.35f}, r * 1.6f, c[0]),
+  p.circle(centre, r,
+           Paint::radial(lighten(c[0], 0.15f), {centre.x - r * 0.35f, centre.y - r * 0.35f},
+                         r * 1.6f, c[0]),
            kit::kInk, ow);
   // Craters, then the shadowed rim on the lower right and a highlight on the upper left.
   kit::Lcg rng(static_cast<std::uint32_t>(r));
   for (int i = 0; i < 4; ++i) {
     const float a = rng.range(0, 2 * kPi), d = rng.range(0.1f, 0.6f) * r;
     const float cr = rng.range(0.08f, 0.16f) * r;
-    p.circle({centre.x + d * std::cos(a), centre.y + d * std::sin(a)}, cr, Paint::solid(darken(c[0], 0.78f).withAlpha(0.7f)));
+    p.circle({centre.x + d * std::cos(a), centre.y + d * std::sin(a)}, cr,
+             Paint::solid(darken(c[0], 0.78f).withAlpha(0.7f)));
   }
   p.arc(centre, r * 0.72f, r - ow / 2, -0.1f * kPi, 0.85f * kPi, c[1].withAlpha(c[1].a * 0.55f));
-  p.ellipse({centre.x - r * 0.38f, centre.y - r * 0.4f}, r * 0.22f, r * 0.15f, Paint::solid(c[2].withAlpha(c[2].a * 0.7f)));
+  p.ellipse({centre.x - r * 0.38f, centre.y - r * 0.4f}, r * 0.22f, r * 0.15f,
+            Paint::solid(c[2].withAlpha(c[2].a * 0.7f)));
 }
 
 void missing(Painter& p, float w, float h) {
   const Color magenta = Color::rgb(255, 0, 220);
   const float t = std::max(2.f, std::min(w, h) * 0.06f);
-  p.stroke(std::vector<Vec2>{{t / 2, t / 2}, {w - t / 2, t / 2}, {w - t / 2, h - t / 2}, {t / 2, h - t / 2}}, true, t, magenta);
+  p.stroke(
+      std::vector<Vec2>{
+          {t / 2, t / 2}, {w - t / 2, t / 2}, {w - t / 2, h - t / 2}, {t / 2, h - t / 2}},
+      true, t, magenta);
   p.capsule({t, t}, {w - t, h - t}, t / 3, Paint::solid(magenta.withAlpha(0.6f)));
   p.capsule({w - t, t}, {t, h - t}, t / 3, Paint::solid(magenta.withAlpha(0.6f)));
 }
@@ -76,7 +86,8 @@ bool paintPicture(const PictureSpec& s, Painter& p) {
       return paintSprite(s.name, p, w, h);
     case K::Panel: {
       p.setFilter({1, 1, 1, 1}, 0, s.grey);
-      const Paint paint = s.colors[1].a > 0 ? Paint::vertical(s.colors[0], 0, s.colors[1], h) : Paint::solid(s.colors[0]);
+      const Paint paint = s.colors[1].a > 0 ? Paint::vertical(s.colors[0], 0, s.colors[1], h)
+                                            : Paint::solid(s.colors[0]);
       p.roundRect(0, 0, w, h, s.radius, paint);
       return true;
     }
@@ -110,8 +121,8 @@ bool paintPicture(const PictureSpec& s, Painter& p) {
       return true;
     }
     case K::Cloud:
-      kit::cloud(p, {w / 2, h * 0.55f}, w * 0.92f, s.colors[0], mixColor(s.colors[0], s.colors[1], 0.5f),
-                 static_cast<int>(s.param));
+      kit::cloud(p, {w / 2, h * 0.55f}, w * 0.92f, s.colors[0],
+                 mixColor(s.colors[0], s.colors[1], 0.5f), static_cast<int>(s.param));
       return true;
     case K::Ring: {
       const float r = std::min(w, h) / 2 - 1.5f;

@@ -6,7 +6,9 @@
 namespace sky {
 
 Raster::Raster(int w, int h, Vec2 origin)
-    : w_(std::max(0, w)), h_(std::max(0, h)), origin_(origin),
+    : w_(std::max(0, w)),
+      h_(std::max(0, h)),
+      origin_(origin),
       px_(static_cast<std::size_t>(w_) * h_ * 4, 0.f) {}
 
 void Raster::clear(Color c) {
@@ -110,7 +112,8 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
     }
     if (empty || hi < lo - 1) continue;
     int colStart = std::clamp(static_cast<int>(std::ceil(std::max(lo, -1.f) - 0.5f)), 0, w_);
-    int colEnd = std::clamp(static_cast<int>(std::ceil(std::min(hi, static_cast<float>(w_) + 1) - 0.5f)), 0, w_);
+    int colEnd = std::clamp(
+        static_cast<int>(std::ceil(std::min(hi, static_cast<float>(w_) + 1) - 0.5f)), 0, w_);
     // Only a pixel centre within rounding distance of an edge needs the exact test.
     constexpr float kNear = 1e-3f;
     auto nearEdge = [&](int col, float bound) {
@@ -170,7 +173,9 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
 
 namespace {
 std::uint32_t pack(float a, float r, float g, float b) {
-  auto q = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  auto q = [](float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+  };
   return q(a) << 24 | q(r) << 16 | q(g) << 8 | q(b);
 }
 }  // namespace

@@ -33,9 +33,13 @@ int glowSize(float px) {
   return kGlowSizes[std::size(kGlowSizes) - 1];
 }
 
-int px(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+int px(float v) {
+  return std::max(1, static_cast<int>(std::lround(v)));
+}
 
-Rect centred(Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
+Rect centred(Vec2 c, float w, float h) {
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
 
 bool visible(const Rect& r) {
   return r.x + r.w > -64 && r.y + r.h > -64 && r.x < kScreenWidth + 64 && r.y < kScreenHeight + 64;
@@ -47,7 +51,9 @@ int canvasOrder(const GameObject& o) {
   return 0;
 }
 
-bool shown(const GameObject& o) { return !o.destroyed() && o.activeInHierarchy(); }
+bool shown(const GameObject& o) {
+  return !o.destroyed() && o.activeInHierarchy();
+}
 
 // A picture either copied as a texture (upright) or painted as triangles (turned).
 void placePicture(DrawList& out, const PictureSpec& spec, Vec2 centre, float w, float h,
@@ -58,9 +64,11 @@ void placePicture(DrawList& out, const PictureSpec& spec, Vec2 centre, float w, 
   }
   const int first = out.beginMesh();
   Painter p(out.mesh);
-  p.setTransform(Affine::translate(centre) * Affine::rotation(-degrees * kDegToRad) *
-                 Affine::scaling(w / static_cast<float>(spec.width), h / static_cast<float>(spec.height)) *
-                 Affine::translate({-static_cast<float>(spec.width) / 2, -static_cast<float>(spec.height) / 2}));
+  p.setTransform(
+      Affine::translate(centre) * Affine::rotation(-degrees * kDegToRad) *
+      Affine::scaling(w / static_cast<float>(spec.width), h / static_cast<float>(spec.height)) *
+      Affine::translate(
+          {-static_cast<float>(spec.width) / 2, -static_cast<float>(spec.height) / 2}));
   paintPicture(spec, p);
   out.endMesh(first, blend);
 }
@@ -115,9 +123,11 @@ void SceneRenderer::drawWorld(Engine& engine, const WorldView& view, DrawList& o
   std::vector<std::pair<int, GameObject*>> looks;
   for (const auto& o : engine.objects()) {
     if (!shown(*o)) continue;
-    if (const auto* look = o->get<Look>(); look && look->enabled()) looks.emplace_back(look->layer, o.get());
+    if (const auto* look = o->get<Look>(); look && look->enabled())
+      looks.emplace_back(look->layer, o.get());
   }
-  std::stable_sort(looks.begin(), looks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(looks.begin(), looks.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [layer, o] : looks) drawLook(engine, view, *o, out);
 }
 
@@ -154,9 +164,11 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
       cloud.colors[1] = mixColor(look.secondary, look.primary, 0.3f);
       cloud.param = static_cast<float>(i % 4);
       const float span = kScreenWidth + cw;
-      const float x = std::fmod(static_cast<float>(i) * 331.f +
-                                    static_cast<float>(seconds) * kCloudSpeed * (1.f + static_cast<float>(depth)),
-                                span) - cw;
+      const float x =
+          std::fmod(static_cast<float>(i) * 331.f + static_cast<float>(seconds) * kCloudSpeed *
+                                                        (1.f + static_cast<float>(depth)),
+                    span) -
+          cw;
       const float y = kScreenHeight * (0.1f + 0.13f * static_cast<float>(i));
       out.picture(cloud, {std::round(x), std::round(y), cw, cw * 0.5f}, Blend::Alpha,
                   Color{1, 1, 1, 0.55f + 0.15f * static_cast<float>(depth)});
@@ -175,7 +187,8 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     style.flash = clampf(look.flash, 0, 1);
     std::string pose = "idle";
     float t = static_cast<float>(std::fmod(seconds / 2.0, 1.0));
-    if (const auto* anim = o.get<Animator>(); anim && anim->state() && !anim->state()->pose.empty()) {
+    if (const auto* anim = o.get<Animator>();
+        anim && anim->state() && !anim->state()->pose.empty()) {
       pose = anim->state()->pose;
       t = anim->normalizedTime();
     }
@@ -194,7 +207,12 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     }
     const int first = out.beginMesh();
     Painter p(out.mesh);
-    paintFigure(p, style, fp, at, ppu, scale.x < 0, degrees * kDegToRad);
+    // "mirror": the figure's front is toward -x at a positive x scale. A negative y scale is
+    // drawn as the same figure turned half round, so it never shows upside down.
+    bool facingLeft = (scale.x < 0) != (look.param("mirror", 0) > 0);
+    float radians = degrees * kDegToRad;
+    if (scale.y < 0) facingLeft = !facingLeft, radians += kPi;
+    paintFigure(p, style, fp, at, ppu, facingLeft, radians);
     out.endMesh(first, blend);
     return;
   }
@@ -263,7 +281,8 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
   std::vector<std::pair<int, GameObject*>> items;
   for (const auto& o : engine.objects())
     if (shown(*o) && o->get<UiRect>()) items.emplace_back(canvasOrder(*o), o.get());
-  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 
   const double seconds = engine.time().unscaledTime;
   for (auto& [order, o] : items) {
@@ -329,7 +348,9 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
       face.width = px(rawW);
       face.height = px(rawH);
       face.radius = button->cornerRadius;
-      face.colors[0] = !usable ? button->disabledColor : pressed ? button->pressedColor : button->normalColor;
+      face.colors[0] = !usable   ? button->disabledColor
+                       : pressed ? button->pressedColor
+                                 : button->normalColor;
       out.picture(face, r);
     }
 
@@ -350,9 +371,10 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
         const float rad = std::min(fh / 2, fw / 2);
         const float x = r.x + inset, y = r.y + inset;
         const Color c = slider->fillColor;
-        p.roundRect(x, y, fw, fh, rad, Paint::vertical(lighten(c, 0.22f), y, darken(c, 0.8f), y + fh));
-        p.roundRect(x + rad * 0.4f, y + fh * 0.12f, std::max(0.f, fw - rad * 0.8f), fh * 0.3f, fh * 0.15f,
-                    Paint::solid(Color{1, 1, 1, 0.25f * c.a}));
+        p.roundRect(x, y, fw, fh, rad,
+                    Paint::vertical(lighten(c, 0.22f), y, darken(c, 0.8f), y + fh));
+        p.roundRect(x + rad * 0.4f, y + fh * 0.12f, std::max(0.f, fw - rad * 0.8f), fh * 0.3f,
+                    fh * 0.15f, Paint::solid(Color{1, 1, 1, 0.25f * c.a}));
         out.endMesh(first, Blend::Alpha);
       }
     }
@@ -383,15 +405,18 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
         base.width = base.height = px(rad * 2);
         base.radius = rad;
         base.colors[0] = Color{0.05f, 0.07f, 0.15f, 1};
-        out.picture(base, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha, Color{1, 1, 1, 0.28f});
-        out.picture(ring, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha, Color{1, 1, 1, 0.45f});
+        out.picture(base, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha,
+                    Color{1, 1, 1, 0.28f});
+        out.picture(ring, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha,
+                    Color{1, 1, 1, 0.45f});
         PictureSpec knob;
         knob.kind = PictureSpec::Kind::Disc;
         knob.width = knob.height = px(rad * 0.9f);
         knob.colors[0] = Color::rgb(220, 230, 250);
         knob.colors[1] = Color::rgb(90, 110, 160);
         knob.colors[2] = Color{1, 1, 1, 1};
-        out.picture(knob, centred(stick->knob(), rad * 0.9f, rad * 0.9f), Blend::Alpha, Color{1, 1, 1, 0.85f});
+        out.picture(knob, centred(stick->knob(), rad * 0.9f, rad * 0.9f), Blend::Alpha,
+                    Color{1, 1, 1, 0.85f});
       } else {
         // A faint ring where the thumb usually goes.
         const Vec2 hint{r.x + rad + 40, r.y + r.h - rad - 40};

@@ -22,7 +22,8 @@ struct WorldView {
   float halfWidth = 1, halfHeight = 1;
   float pxPerUnitX = 1, pxPerUnitY = 1;
   Vec2 toScreen(Vec2 world) const {
-    return {(world.x - centre.x + halfWidth) * pxPerUnitX, (halfHeight - (world.y - centre.y)) * pxPerUnitY};
+    return {(world.x - centre.x + halfWidth) * pxPerUnitX,
+            (halfHeight - (world.y - centre.y)) * pxPerUnitY};
   }
 };
 

@@ -24,7 +24,9 @@ constexpr Color kSteel = Color::rgb(196, 204, 222);
 Paint vgrad(Color top, Color bottom, float y0, float y1) {
   return Paint::vertical(top, y0, bottom, y1);
 }
-Paint solid(Color c) { return Paint::solid(c); }
+Paint solid(Color c) {
+  return Paint::solid(c);
+}
 // A glossy white for interface symbols: a touch of blue at the bottom.
 Paint symbol(float y0 = 10, float y1 = 90) {
   return vgrad(kWhite, Color::rgb(205, 215, 240), y0, y1);
@@ -105,9 +107,12 @@ void crystal(Painter& p) {
     s.add(t({{50, 8}, {68, 26}, {68, 74}, {50, 92}, {32, 74}, {32, 26}}),
           solid(darken(Color::rgb(150, 80, 230), shade)));
     s.paint(p);
-    p.fill(t({{32, 26}, {50, 36}, {50, 92}, {32, 74}}), solid(darken(Color::rgb(170, 100, 245), shade)));
-    p.fill(t({{50, 36}, {68, 26}, {68, 74}, {50, 92}}), solid(darken(Color::rgb(112, 52, 196), shade)));
-    p.fill(t({{50, 8}, {68, 26}, {50, 36}, {32, 26}}), solid(darken(Color::rgb(224, 180, 255), shade)));
+    p.fill(t({{32, 26}, {50, 36}, {50, 92}, {32, 74}}),
+           solid(darken(Color::rgb(170, 100, 245), shade)));
+    p.fill(t({{50, 36}, {68, 26}, {68, 74}, {50, 92}}),
+           solid(darken(Color::rgb(112, 52, 196), shade)));
+    p.fill(t({{50, 8}, {68, 26}, {50, 36}, {32, 26}}),
+           solid(darken(Color::rgb(224, 180, 255), shade)));
   };
   one(Affine::translate({66, 48}) * Affine::rotation(0.45f) * Affine::scaling(0.55f, 0.55f) *
           Affine::translate({-50, -50}),
@@ -137,7 +142,8 @@ void musicOff(Painter& p) {
 
 void scroll(Painter& p) {
   kit::Silhouette s;
-  s.add(p.roundRectPoints(22, 20, 56, 60, 2), vgrad(Color::rgb(250, 236, 196), Color::rgb(226, 198, 140), 20, 80));
+  s.add(p.roundRectPoints(22, 20, 56, 60, 2),
+        vgrad(Color::rgb(250, 236, 196), Color::rgb(226, 198, 140), 20, 80));
   s.add(p.capsulePoints({16, 20}, {84, 20}, 8), solid(Color::rgb(214, 178, 116)));
   s.add(p.capsulePoints({16, 80}, {84, 80}, 8), solid(Color::rgb(200, 160, 100)));
   s.paint(p);
@@ -145,7 +151,8 @@ void scroll(Painter& p) {
   const Color ink = Color::rgb(150, 104, 62);
   const float lines[][2] = {{32, 68}, {32, 62}, {32, 70}, {32, 54}};
   for (int i = 0; i < 4; ++i)
-    p.capsule({lines[i][0], 36.f + 9.f * static_cast<float>(i)}, {lines[i][1], 36.f + 9.f * static_cast<float>(i)}, 2.2f, solid(ink));
+    p.capsule({lines[i][0], 36.f + 9.f * static_cast<float>(i)},
+              {lines[i][1], 36.f + 9.f * static_cast<float>(i)}, 2.2f, solid(ink));
 }
 
 void arrowBack(Painter& p) {
@@ -241,10 +248,13 @@ void shop(Painter& p) {
   p.appendArc(inner, {50, 40}, 12, 12, kPi, 2 * kPi);
   for (auto it = inner.rbegin(); it != inner.rend(); ++it) handle.push_back(*it);
   s.add(handle, solid(Color::rgb(200, 120, 40)));
-  s.add(Pts{{22, 38}, {78, 38}, {84, 88}, {16, 88}}, vgrad(Color::rgb(255, 190, 80), Color::rgb(232, 118, 30), 38, 88));
+  s.add(Pts{{22, 38}, {78, 38}, {84, 88}, {16, 88}},
+        vgrad(Color::rgb(255, 190, 80), Color::rgb(232, 118, 30), 38, 88));
   s.paint(p);
   p.fill(Pts{{22, 38}, {78, 38}, {79, 46}, {21, 46}}, solid(Color{1, 1, 1, 0.3f}));
-  p.circle({50, 65}, 11, Paint::radial(Color::rgb(255, 240, 170), {46, 61}, 14, Color::rgb(240, 130, 20)), kInk, 3);
+  p.circle({50, 65}, 11,
+           Paint::radial(Color::rgb(255, 240, 170), {46, 61}, 14, Color::rgb(240, 130, 20)), kInk,
+           3);
 }
 
 void trophy(Painter& p) {
@@ -261,14 +271,16 @@ void trophy(Painter& p) {
   s.add(right, gold);
   s.add(bowl, gold);
   s.add(Pts{{44, 56}, {56, 56}, {58, 74}, {42, 74}}, gold);
-  s.add(p.roundRectPoints(28, 72, 44, 15, 4), vgrad(Color::rgb(150, 96, 50), Color::rgb(110, 64, 30), 72, 87));
+  s.add(p.roundRectPoints(28, 72, 44, 15, 4),
+        vgrad(Color::rgb(150, 96, 50), Color::rgb(110, 64, 30), 72, 87));
   s.paint(p);
   p.capsule({34, 18}, {36, 38}, 3.5f, solid(Color{1, 1, 1, 0.45f}));
   p.fill(kit::starPts({50, 30}, 10, 4.5f, 5, -kPi / 2), solid(Color::rgb(255, 250, 210)));
 }
 
 void planet(Painter& p) {
-  const Affine ringXf = Affine::translate({50, 52}) * Affine::rotation(-0.35f) * Affine::scaling(1, 0.3f);
+  const Affine ringXf =
+      Affine::translate({50, 52}) * Affine::rotation(-0.35f) * Affine::scaling(1, 0.3f);
   const Affine keep = p.transform();
   auto ring = [&](float a0, float a1) {
     p.setTransform(keep * ringXf);
@@ -277,7 +289,9 @@ void planet(Painter& p) {
     p.setTransform(keep);
   };
   ring(kPi, 2 * kPi);
-  p.circle({50, 50}, 28, Paint::radial(Color::rgb(130, 210, 255), {40, 38}, 40, Color::rgb(40, 86, 196)), kInk, kLine);
+  p.circle({50, 50}, 28,
+           Paint::radial(Color::rgb(130, 210, 255), {40, 38}, 40, Color::rgb(40, 86, 196)), kInk,
+           kLine);
   p.ellipse({58, 58}, 6, 4, solid(Color{0.1f, 0.2f, 0.5f, 0.35f}));
   p.ellipse({40, 62}, 4, 3, solid(Color{0.1f, 0.2f, 0.5f, 0.35f}));
   p.ellipse({41, 38}, 7, 5, solid(Color{1, 1, 1, 0.45f}));
@@ -308,9 +322,11 @@ void plus(Painter& p) {
 
 void sword(Painter& p) {
   const Affine keep = p.transform();
-  p.setTransform(keep * Affine::translate({50, 50}) * Affine::rotation(-0.75f) * Affine::translate({-50, -50}));
+  p.setTransform(keep * Affine::translate({50, 50}) * Affine::rotation(-0.75f) *
+                 Affine::translate({-50, -50}));
   kit::Silhouette s;
-  s.add(Pts{{40, 44}, {84, 44}, {97, 50}, {84, 56}, {40, 56}}, vgrad(Color::rgb(245, 248, 255), Color::rgb(150, 160, 186), 44, 56));
+  s.add(Pts{{40, 44}, {84, 44}, {97, 50}, {84, 56}, {40, 56}},
+        vgrad(Color::rgb(245, 248, 255), Color::rgb(150, 160, 186), 44, 56));
   s.add(p.roundRectPoints(33, 32, 9, 36, 3), vgrad(kGoldLight, kGold, 32, 68));
   s.add(p.roundRectPoints(12, 45.5f, 22, 9, 3), solid(Color::rgb(130, 74, 40)));
   s.add(kit::circlePts(p, {9, 50}, 6.5f, 6.5f), solid(kGold));
@@ -332,9 +348,12 @@ void dash(Painter& p) {
 }
 
 void kiBlast(Painter& p) {
-  p.fill(Pts{{4, 42}, {56, 26}, {56, 74}, {4, 58}}, Paint::linear(Color{0.4f, 0.9f, 1, 0}, {4, 50}, Color{0.5f, 0.95f, 1, 0.8f}, {56, 50}));
+  p.fill(Pts{{4, 42}, {56, 26}, {56, 74}, {4, 58}},
+         Paint::linear(Color{0.4f, 0.9f, 1, 0}, {4, 50}, Color{0.5f, 0.95f, 1, 0.8f}, {56, 50}));
   p.glow({58, 50}, 40, 40, Color::rgb(80, 200, 255, 170));
-  p.circle({58, 50}, 24, Paint::radial(Color::rgb(255, 255, 255), {54, 46}, 26, Color::rgb(60, 170, 255)), Color::rgb(20, 60, 140), 4);
+  p.circle({58, 50}, 24,
+           Paint::radial(Color::rgb(255, 255, 255), {54, 46}, 26, Color::rgb(60, 170, 255)),
+           Color::rgb(20, 60, 140), 4);
   p.ellipse({50, 42}, 7, 5, solid(Color{1, 1, 1, 0.8f}));
 }
 
@@ -344,17 +363,22 @@ void beam(Painter& p) {
           Paint::linear(Color::rgb(255, 250, 220), {0, 50}, Color::rgb(255, 190, 40), {0, 30}),
           Color::rgb(160, 90, 10), 3);
   p.fill(Pts{{30, 46}, {98, 43}, {98, 57}, {30, 54}}, solid(Color{1, 1, 1, 0.85f}));
-  p.circle({28, 50}, 18, Paint::radial(Color::rgb(255, 255, 240), {24, 46}, 20, Color::rgb(255, 196, 40)), Color::rgb(160, 90, 10), 3);
+  p.circle({28, 50}, 18,
+           Paint::radial(Color::rgb(255, 255, 240), {24, 46}, 20, Color::rgb(255, 196, 40)),
+           Color::rgb(160, 90, 10), 3);
 }
 
 void nova(Painter& p) {
   p.glow({50, 50}, 50, 50, Color::rgb(230, 90, 255, 160));
   const Affine keep = p.transform();
-  const Affine ringXf = Affine::translate({50, 50}) * Affine::rotation(0.5f) * Affine::scaling(1, 0.34f);
+  const Affine ringXf =
+      Affine::translate({50, 50}) * Affine::rotation(0.5f) * Affine::scaling(1, 0.34f);
   p.setTransform(keep * ringXf);
   p.arc({0, 0}, 38, 46, kPi, 2 * kPi, Color::rgb(255, 200, 255, 220));
   p.setTransform(keep);
-  p.circle({50, 50}, 27, Paint::radial(Color::rgb(255, 240, 255), {44, 42}, 32, Color::rgb(190, 50, 230)), Color::rgb(80, 20, 110), 4);
+  p.circle({50, 50}, 27,
+           Paint::radial(Color::rgb(255, 240, 255), {44, 42}, 32, Color::rgb(190, 50, 230)),
+           Color::rgb(80, 20, 110), 4);
   p.ellipse({42, 40}, 7, 5, solid(Color{1, 1, 1, 0.8f}));
   p.setTransform(keep * ringXf);
   p.arc({0, 0}, 38, 46, 0, kPi, Color::rgb(255, 200, 255, 235));
@@ -364,28 +388,34 @@ void nova(Painter& p) {
 }
 
 void shield(Painter& p) {
-  const Pts outline{{16, 14}, {84, 14}, {84, 44}, {81, 58}, {73, 72}, {61, 84}, {50, 91},
-                    {39, 84}, {27, 72}, {19, 58}, {16, 44}};
+  const Pts outline{{16, 14}, {84, 14}, {84, 44}, {81, 58}, {73, 72}, {61, 84},
+                    {50, 91}, {39, 84}, {27, 72}, {19, 58}, {16, 44}};
   kit::Silhouette s;
   s.add(outline, vgrad(Color::rgb(110, 170, 255), Color::rgb(36, 76, 196), 14, 91));
   s.paint(p);
-  const Pts inner = kit::transformed(outline, Affine::translate({50, 48}) * Affine::scaling(0.74f, 0.74f) * Affine::translate({-50, -48}));
+  const Pts inner =
+      kit::transformed(outline, Affine::translate({50, 48}) * Affine::scaling(0.74f, 0.74f) *
+                                    Affine::translate({-50, -48}));
   p.stroke(inner, true, 3.5f, Color::rgb(200, 222, 255));
-  p.fill(Pts{{16, 14}, {50, 14}, {50, 91}, {39, 84}, {27, 72}, {19, 58}, {16, 44}}, solid(Color{1, 1, 1, 0.14f}));
-  p.circle({50, 46}, 10, Paint::radial(Color::rgb(255, 255, 255), {47, 43}, 12, Color::rgb(170, 180, 205)), kInk, 3);
+  p.fill(Pts{{16, 14}, {50, 14}, {50, 91}, {39, 84}, {27, 72}, {19, 58}, {16, 44}},
+         solid(Color{1, 1, 1, 0.14f}));
+  p.circle({50, 46}, 10,
+           Paint::radial(Color::rgb(255, 255, 255), {47, 43}, 12, Color::rgb(170, 180, 205)), kInk,
+           3);
 }
 
 void flame(Painter& p) {
   Pts outer;
   p.appendArc(outer, {50, 66}, 25, 24, 0, kPi);
-  for (const Vec2 q : {Vec2{25, 50}, Vec2{32, 34}, Vec2{40, 42}, Vec2{44, 20}, Vec2{54, 4}, Vec2{58, 26},
-                      Vec2{66, 16}, Vec2{68, 36}, Vec2{76, 48}})
+  for (const Vec2 q : {Vec2{25, 50}, Vec2{32, 34}, Vec2{40, 42}, Vec2{44, 20}, Vec2{54, 4},
+                       Vec2{58, 26}, Vec2{66, 16}, Vec2{68, 36}, Vec2{76, 48}})
     outer.push_back(q);
   kit::Silhouette s;
   s.add(outer, vgrad(Color::rgb(255, 90, 40), Color::rgb(255, 150, 40), 4, 90));
   s.paint(p, Color::rgb(110, 24, 10));
   const auto scaled = [&](float k, float cy) {
-    return kit::transformed(outer, Affine::translate({50, cy}) * Affine::scaling(k, k) * Affine::translate({-50, -cy}));
+    return kit::transformed(
+        outer, Affine::translate({50, cy}) * Affine::scaling(k, k) * Affine::translate({-50, -cy}));
   };
   p.fill(scaled(0.66f, 72), vgrad(Color::rgb(255, 170, 50), Color::rgb(255, 210, 80), 20, 90));
   p.fill(scaled(0.36f, 78), vgrad(Color::rgb(255, 240, 160), Color::rgb(255, 255, 230), 50, 90));
@@ -430,18 +460,40 @@ void portrait(Painter& p, bool boss) {
   if (boss) {
     // Horns behind the head, sweeping up and out.
     for (float side : {-1.f, 1.f}) {
-      Pts horn{{50 + side * 10, 30}, {50 + side * 22, 32}, {50 + side * 34, 16}, {50 + side * 40, 0}, {50 + side * 28, 20}};
+      Pts horn{{50 + side * 10, 30},
+               {50 + side * 22, 32},
+               {50 + side * 34, 16},
+               {50 + side * 40, 0},
+               {50 + side * 28, 20}};
       p.shape(horn, vgrad(Color::rgb(250, 240, 210), Color::rgb(190, 170, 130), 0, 32), kInk, 4);
     }
   }
   kit::Silhouette s;
   const float sw = boss ? 46 : 36;
-  s.add(Pts{{50 - sw - 4, 100}, {50 - sw, 80}, {50 - sw * 0.55f, 68}, {50 + sw * 0.55f, 68}, {50 + sw, 80}, {50 + sw + 4, 100}},
+  s.add(Pts{{50 - sw - 4, 100},
+            {50 - sw, 80},
+            {50 - sw * 0.55f, 68},
+            {50 + sw * 0.55f, 68},
+            {50 + sw, 80},
+            {50 + sw + 4, 100}},
         vgrad(lighten(outfit, 0.15f), darken(outfit, 0.75f), 68, 100));
   s.add(Pts{{43, 54}, {57, 54}, {58, 72}, {42, 72}}, solid(darken(skin, 0.85f)));
-  s.add(kit::circlePts(p, {50, 44}, 17, 20), Paint::radial(lighten(skin, 0.2f), {44, 36}, 26, skin));
+  s.add(kit::circlePts(p, {50, 44}, 17, 20),
+        Paint::radial(lighten(skin, 0.2f), {44, 36}, 26, skin));
   if (!boss) {
-    s.add(Pts{{30, 44}, {26, 22}, {36, 28}, {38, 10}, {48, 22}, {56, 6}, {60, 22}, {72, 12}, {68, 28}, {76, 30}, {70, 44}, {62, 32}, {40, 32}},
+    s.add(Pts{{30, 44},
+              {26, 22},
+              {36, 28},
+              {38, 10},
+              {48, 22},
+              {56, 6},
+              {60, 22},
+              {72, 12},
+              {68, 28},
+              {76, 30},
+              {70, 44},
+              {62, 32},
+              {40, 32}},
           vgrad(lighten(hair, 0.2f), hair, 6, 44));
   } else {
     s.add(Pts{{33, 36}, {40, 26}, {60, 26}, {67, 36}, {58, 32}, {42, 32}}, solid(hair));
@@ -450,9 +502,13 @@ void portrait(Painter& p, bool boss) {
   if (boss) {
     // Spiked shoulder guards.
     for (float side : {-1.f, 1.f}) {
-      p.shape(Pts{{50 + side * 22, 74}, {50 + side * 50, 70}, {50 + side * 44, 86}, {50 + side * 24, 88}},
+      p.shape(Pts{{50 + side * 22, 74},
+                  {50 + side * 50, 70},
+                  {50 + side * 44, 86},
+                  {50 + side * 24, 88}},
               vgrad(Color::rgb(160, 90, 190), Color::rgb(70, 30, 90), 70, 88), kInk, 3);
-      p.shape(Pts{{50 + side * 38, 72}, {50 + side * 46, 56}, {50 + side * 46, 72}}, solid(Color::rgb(230, 220, 200)), kInk, 2);
+      p.shape(Pts{{50 + side * 38, 72}, {50 + side * 46, 56}, {50 + side * 46, 72}},
+              solid(Color::rgb(230, 220, 200)), kInk, 2);
     }
     p.glow({43, 46}, 8, 5, Color::rgb(255, 60, 40, 230));
     p.glow({57, 46}, 8, 5, Color::rgb(255, 60, 40, 230));
@@ -525,13 +581,16 @@ bool isSpriteName(std::string_view name) {
   return false;
 }
 
-bool isBackdrop(std::string_view name) { return name.substr(0, 3) == "bg_"; }
+bool isBackdrop(std::string_view name) {
+  return name.substr(0, 3) == "bg_";
+}
 
 bool paintSprite(std::string_view name, Painter& p, float w, float h) {
   if (isBackdrop(name)) return paintBackdrop(name, p, w, h);
   const Affine outer = p.transform();
   const float s = std::min(w, h) / 100.f;
-  p.setTransform(outer * Affine::translate({(w - 100 * s) / 2, (h - 100 * s) / 2}) * Affine::scaling(s, s));
+  p.setTransform(outer * Affine::translate({(w - 100 * s) / 2, (h - 100 * s) / 2}) *
+                 Affine::scaling(s, s));
   bool ok = true;
   if (name == sprites::kSpinner) {
     for (const auto& d : spinnerDots({0, 0, 100, 100}, 0))

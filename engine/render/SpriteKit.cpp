@@ -47,7 +47,8 @@ void cloud(Painter& p, Vec2 c, float width, Color lit, Color shade, int variant)
     puffs.push_back({{c.x - width / 2 + width * t, c.y - bulge * h * 0.5f + r * 0.3f}, r});
   }
   // The underside first, a little lower, then the lit tops, then a flat base.
-  for (const auto& pf : puffs) p.circle({pf.at.x, pf.at.y + pf.r * 0.18f}, pf.r, Paint::solid(shade));
+  for (const auto& pf : puffs)
+    p.circle({pf.at.x, pf.at.y + pf.r * 0.18f}, pf.r, Paint::solid(shade));
   p.roundRect(c.x - width * 0.46f, c.y, width * 0.92f, h * 0.55f, h * 0.27f, Paint::solid(shade));
   for (const auto& pf : puffs)
     p.circle({pf.at.x, pf.at.y - pf.r * 0.05f}, pf.r * 0.9f,

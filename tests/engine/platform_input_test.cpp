@@ -59,14 +59,13 @@ struct StickCase {
 
 TEST(PlatformInput, StickDeadZoneDropsWobbleAndRescales) {
   const StickCase cases[] = {
-      {0.1f, 0.1f, 0, 0},       // resting drift
-      {0.15f, 0, 0, 0},         // on the zone's edge
-      {1, 0, 1, 0},             // full travel stays full
-      {0.575f, 0, 0.5f, 0},     // half-way between the zone and the end
-      {-0.575f, 0, -0.5f, 0},
-      {1, 0.09f, 1, 0},         // pushed right with a little wobble: right only
-      {1, 1, 1, 1},             // a square pad's corner
-      {1.2f, -3, 1, -1},        // out-of-range readings are clamped
+      {0.1f, 0.1f, 0, 0},                        // resting drift
+      {0.15f, 0, 0, 0},                          // on the zone's edge
+      {1, 0, 1, 0},                              // full travel stays full
+      {0.575f, 0, 0.5f, 0},                      // half-way between the zone and the end
+      {-0.575f, 0, -0.5f, 0}, {1, 0.09f, 1, 0},  // pushed right with a little wobble: right only
+      {1, 1, 1, 1},                              // a square pad's corner
+      {1.2f, -3, 1, -1},                         // out-of-range readings are clamped
   };
   for (const auto& c : cases) {
     const Vec2 v = stickWithDeadZone(c.x, c.y, 0.15f);

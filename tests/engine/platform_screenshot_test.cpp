@@ -4,14 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <set>
-
-#include <unistd.h>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/Synth.hpp"
@@ -34,7 +33,8 @@ struct Shot {
     int n = 0;
     if (px.empty()) return -1;  // no picture (the failed screenshot is reported already)
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) n += pred(at(x, y)) ? 1 : 0;
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+        n += pred(at(x, y)) ? 1 : 0;
     return n;
   }
 };
@@ -49,22 +49,26 @@ Shot load(const std::string& path) {
   s.h = argb->h;
   s.px.resize(static_cast<std::size_t>(s.w) * s.h);
   for (int y = 0; y < s.h; ++y)
-    std::memcpy(&s.px[static_cast<std::size_t>(y) * s.w], static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch,
+    std::memcpy(&s.px[static_cast<std::size_t>(y) * s.w],
+                static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch,
                 static_cast<std::size_t>(s.w) * 4);
   SDL_FreeSurface(argb);
   return s;
 }
 
-int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); }
+int channel(std::uint32_t p, int shift) {
+  return static_cast<int>((p >> shift) & 0xff);
+}
 bool near(std::uint32_t p, int r, int g, int b, int tol = 40) {
-  return std::abs(channel(p, 16) - r) < tol && std::abs(channel(p, 8) - g) < tol && std::abs(channel(p, 0) - b) < tol;
+  return std::abs(channel(p, 16) - r) < tol && std::abs(channel(p, 8) - g) < tol &&
+         std::abs(channel(p, 0) - b) < tol;
 }
 
 std::shared_ptr<const AnimatorController> onePose(const std::string& pose) {
   std::string error;
   auto c = parseAnimatorController(
-      R"({"parameters": [], "entry": "s", "states": [{"name": "s", "length": 1, "loop": false, "pose": ")" + pose +
-          R"("}], "transitions": [], "scripts": []})",
+      R"({"parameters": [], "entry": "s", "states": [{"name": "s", "length": 1, "loop": false, "pose": ")" +
+          pose + R"("}], "transitions": [], "scripts": []})",
       "test:" + pose, error);
   EXPECT_TRUE(c) << error;
   return c;
@@ -210,8 +214,12 @@ TEST_F(Screenshots, HiddenCanvasDrawsNothing) {
 }
 
 TEST_F(Screenshots, RadialFillSweepsClockwiseFromTwelve) {
-  const float cx = kRingRect.x + kRingRect.w / 2, cy = kRingRect.y + kRingRect.h / 2, r = kRingRect.w / 2;
-  const Rect quarters[4] = {{cx, kRingRect.y, r, r}, {cx, cy, r, r}, {kRingRect.x, cy, r, r}, {kRingRect.x, kRingRect.y, r, r}};
+  const float cx = kRingRect.x + kRingRect.w / 2, cy = kRingRect.y + kRingRect.h / 2,
+              r = kRingRect.w / 2;
+  const Rect quarters[4] = {{cx, kRingRect.y, r, r},
+                            {cx, cy, r, r},
+                            {kRingRect.x, cy, r, r},
+                            {kRingRect.x, kRingRect.y, r, r}};
   const float quarterDisc = kPi * r * r / 4;
   auto lit = [](std::uint32_t p) { return channel(p, 16) > 128; };
   struct Case {
@@ -237,8 +245,10 @@ TEST_F(Screenshots, FigurePosesShowDifferently) {
   pose("attack", 0.55f);
   const Shot attack = shoot("attack");
   int differ = 0;
-  for (int y = static_cast<int>(kFigureArea.y); y < static_cast<int>(kFigureArea.y + kFigureArea.h); ++y)
-    for (int x = static_cast<int>(kFigureArea.x); x < static_cast<int>(kFigureArea.x + kFigureArea.w); ++x)
+  for (int y = static_cast<int>(kFigureArea.y); y < static_cast<int>(kFigureArea.y + kFigureArea.h);
+       ++y)
+    for (int x = static_cast<int>(kFigureArea.x);
+         x < static_cast<int>(kFigureArea.x + kFigureArea.w); ++x)
       differ += idle.at(x, y) != attack.at(x, y) ? 1 : 0;
   EXPECT_GT(differ, 500);
 }
@@ -253,11 +263,11 @@ TEST_F(Screenshots, ReusedFramesMatchFreshOnes) {
   auto* bar = engine.find("Health")->get<Slider>();
   auto* button = engine.find("Play");
   const std::vector<std::function<void()>> changes = {
-      [] {},                                     // nothing: the whole frame comes from before
-      [&] { bar->value = 0.2f; },                // in the middle of the interface
-      [&] { text->text = "ROUND 2"; },           // near the end
-      [&] { button->setActive(false); },         // something disappears
-      [&] { hidden->setActive(true); },          // a popup covers half the screen
+      [] {},                              // nothing: the whole frame comes from before
+      [&] { bar->value = 0.2f; },         // in the middle of the interface
+      [&] { text->text = "ROUND 2"; },    // near the end
+      [&] { button->setActive(false); },  // something disappears
+      [&] { hidden->setActive(true); },   // a popup covers half the screen
       [&] { engine.find("Ground")->transform.localPosition.x += 1; },  // the world, early on
       [] {},
   };

@@ -4,10 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Engine.hpp"
@@ -108,7 +107,8 @@ TEST_F(Windowed, MouseArrivesInLogicalCoordinatesThroughTheLetterbox) {
   const Letterbox box = fitLetterbox(static_cast<float>(ww), static_cast<float>(wh));
   // The picture's centre and its top-left corner, wherever the window puts them.
   push(mouse(SDL_MOUSEBUTTONDOWN, ww / 2, wh / 2));
-  push(mouse(SDL_MOUSEBUTTONUP, static_cast<int>(std::ceil(box.x)), static_cast<int>(std::ceil(box.y))));
+  push(mouse(SDL_MOUSEBUTTONUP, static_cast<int>(std::ceil(box.x)),
+             static_cast<int>(std::ceil(box.y))));
   platform->pollEvents(engine);
   const auto events = engine.input().takePointerEvents();
   ASSERT_EQ(events.size(), 2u);
@@ -168,15 +168,17 @@ TEST_F(Windowed, ScreenshotIsTheShownFrameAtLogicalSize) {
   platform->render(engine);
   // Changed after the frame was shown: the screenshot still shows what the player saw.
   panel.get<Image>()->color = Color::rgb(0, 0, 255);
-  const auto path =
-      (std::filesystem::temp_directory_path() / ("skyclash_window_shot_" + std::to_string(::getpid()) + ".png")).string();
+  const auto path = (std::filesystem::temp_directory_path() /
+                     ("skyclash_window_shot_" + std::to_string(::getpid()) + ".png"))
+                        .string();
   ASSERT_TRUE(platform->screenshot(engine, path));
   SDL_Surface* s = IMG_Load(path.c_str());
   ASSERT_NE(s, nullptr);
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   EXPECT_EQ(argb->w, 1280);
   EXPECT_EQ(argb->h, 768);
-  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) + 200 * argb->pitch);
+  const auto* row = reinterpret_cast<const std::uint32_t*>(
+      static_cast<std::uint8_t*>(argb->pixels) + 200 * argb->pitch);
   EXPECT_EQ(row[250] & 0xffffff, 0xff0000u);
   SDL_FreeSurface(argb);
   SDL_FreeSurface(s);
@@ -248,7 +250,8 @@ TEST_F(Windowed, GamePadPressesTheFightKeysAndLetsGoWhenPulledOut) {
   desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
   desc.name = "test pad";
   const int index = SDL_JoystickAttachVirtualEx(&desc);
-  if (index < 0 || !SDL_IsGameController(index)) GTEST_SKIP() << "no virtual pads: " << SDL_GetError();
+  if (index < 0 || !SDL_IsGameController(index))
+    GTEST_SKIP() << "no virtual pads: " << SDL_GetError();
   SDL_Joystick* stick = SDL_JoystickOpen(index);
   ASSERT_NE(stick, nullptr);
   platform->pollEvents(engine);  // the pad is added and opened
@@ -301,14 +304,16 @@ TEST_F(Windowed, SourcesPlayOnTheirOwnChannels) {
   EXPECT_EQ(audio->channelOf(1), -1);
   audio->play(3, "no such sound", 1, false);
   EXPECT_EQ(audio->channelOf(3), -1);
-  for (std::uint64_t id = 10; id < 80; ++id) audio->play(id, "tune", 1, true);  // more than the first channels
+  for (std::uint64_t id = 10; id < 80; ++id)
+    audio->play(id, "tune", 1, true);  // more than the first channels
   EXPECT_GE(audio->channelOf(79), 0);
 }
 
 TEST(Platform, MutedOrHeadlessHasNoSound) {
   SoundBank bank = testSounds();
   std::string error;
-  for (const PlatformOptions& o : {PlatformOptions{true, false, false, "t"}, PlatformOptions{false, false, true, "t"}}) {
+  for (const PlatformOptions& o :
+       {PlatformOptions{true, false, false, "t"}, PlatformOptions{false, false, true, "t"}}) {
     auto p = createSdlPlatform(o, bank, error);
     if (!p) continue;  // no window on this machine: the headless one still ran
     EXPECT_EQ(p->audio(), nullptr) << "headless " << o.headless << " mute " << o.mute;

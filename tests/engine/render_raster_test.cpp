@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kSize = 100;
 
-std::uint8_t alphaAt(const Picture& p, int x, int y) { return static_cast<std::uint8_t>(p.at(x, y) >> 24); }
+std::uint8_t alphaAt(const Picture& p, int x, int y) {
+  return static_cast<std::uint8_t>(p.at(x, y) >> 24);
+}
 
 float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a, ap = p - a;
@@ -39,16 +41,27 @@ TEST(RenderRaster, TranslucentShapesCoverEachPixelOnce) {
        [](Vec2 q) { return q.x > 11 && q.x < 89 && q.y > 11 && q.y < 89; }},
       {"disc", [c](Painter& p, Paint f) { p.circle(c, 40, f); },
        [c](Vec2 q) { return (q - c).length() < 38.5f; }},
-      {"diagonal capsule", [](Painter& p, Paint f) { p.capsule({20, 20}, {80, 80}, 12, f); },
-       [](Vec2 q) { return distToSegment(q, {20, 20}, {80, 80}) < 10.5f; }},
+      {"diagonal capsule",
+       [](Painter& p, Paint f) {
+         p.capsule({20, 20}, {80, 80}, 12, f);
+       },
+       [](Vec2 q) {
+         return distToSegment(q, {20, 20}, {80, 80}) < 10.5f;
+       }},
       {"ring", [c](Painter& p, Paint f) { p.arc(c, 20, 40, 0, 2 * kPi, f.a); },
-       [c](Vec2 q) { const float d = (q - c).length(); return d > 21.5f && d < 38.5f; }},
+       [c](Vec2 q) {
+         const float d = (q - c).length();
+         return d > 21.5f && d < 38.5f;
+       }},
       {"three-quarter pie", [c](Painter& p, Paint f) { p.pie(c, 40, 0, 1.5f * kPi, f); },
        [c](Vec2 q) { return (q - c).length() < 38.5f && (q.x < 48 || q.y > 52); }},
-      {"concave L", [](Painter& p, Paint f) {
+      {"concave L",
+       [](Painter& p, Paint f) {
          p.fill(std::vector<Vec2>{{10, 10}, {40, 10}, {40, 60}, {90, 60}, {90, 90}, {10, 90}}, f);
        },
-       [](Vec2 q) { return q.x > 11 && q.y < 89 && q.x < 89 && q.y > 11 && (q.x < 39 || q.y > 61); }},
+       [](Vec2 q) {
+         return q.x > 11 && q.y < 89 && q.x < 89 && q.y > 11 && (q.x < 39 || q.y > 61);
+       }},
   };
   for (const auto& k : cases) {
     for (bool gradient : {false, true}) {
@@ -56,7 +69,8 @@ TEST(RenderRaster, TranslucentShapesCoverEachPixelOnce) {
       Mesh mesh;
       Painter painter(mesh);
       const Color half{1, 1, 1, 0.5f};
-      k.paint(painter, gradient ? Paint::vertical(half, 0, Color{0.2f, 0.4f, 1, 0.5f}, kSize) : Paint::solid(half));
+      k.paint(painter, gradient ? Paint::vertical(half, 0, Color{0.2f, 0.4f, 1, 0.5f}, kSize)
+                                : Paint::solid(half));
       Raster raster(kSize, kSize);
       raster.draw(mesh, Blend::Alpha);
       const Picture pic = raster.picture();
@@ -105,8 +119,8 @@ TEST(RenderRaster, AdditiveLayerAddsLightInsteadOfCovering) {
   Raster raster(10, 10);
   raster.draw(mesh, Blend::Add);
   const std::uint32_t p = raster.additivePicture().at(5, 5);
-  EXPECT_EQ(p >> 24, 255u);                // an additive layer is opaque light ...
-  EXPECT_NEAR((p >> 16) & 0xff, 128, 1);   // ... of twice 0.5 * 0.5 red
+  EXPECT_EQ(p >> 24, 255u);               // an additive layer is opaque light ...
+  EXPECT_NEAR((p >> 16) & 0xff, 128, 1);  // ... of twice 0.5 * 0.5 red
   EXPECT_NEAR((p >> 8) & 0xff, 64, 1);
   EXPECT_EQ(p & 0xff, 0u);
 }
@@ -130,8 +144,10 @@ TEST(RenderRaster, ConcavePolygonsKeepTheirNotches) {
     const float notch = tip + kPi / 5;
     const Vec2 inTip{50 + 38 * std::cos(tip), 50 + 38 * std::sin(tip)};
     const Vec2 inNotch{50 + 32 * std::cos(notch), 50 + 32 * std::sin(notch)};
-    EXPECT_EQ(alphaAt(pic, static_cast<int>(inTip.x), static_cast<int>(inTip.y)), 255) << "tip " << i;
-    EXPECT_EQ(alphaAt(pic, static_cast<int>(inNotch.x), static_cast<int>(inNotch.y)), 0) << "notch " << i;
+    EXPECT_EQ(alphaAt(pic, static_cast<int>(inTip.x), static_cast<int>(inTip.y)), 255)
+        << "tip " << i;
+    EXPECT_EQ(alphaAt(pic, static_cast<int>(inNotch.x), static_cast<int>(inNotch.y)), 0)
+        << "notch " << i;
   }
   EXPECT_EQ(alphaAt(pic, 50, 50), 255);
 }

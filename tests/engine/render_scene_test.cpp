@@ -95,7 +95,8 @@ TEST_F(SceneDraw, WorldIsDrawnByLayerThroughTheMainCamera) {
   // The camera's centre is the screen's centre; its right edge is the screen's right edge.
   auto centreOf = [&](Color col) {
     for (const auto& cmd : list.commands)
-      if (cmd.kind == DrawCommand::Kind::Picture && cmd.picture.colors[0] == col) return cmd.dst.centre();
+      if (cmd.kind == DrawCommand::Kind::Picture && cmd.picture.colors[0] == col)
+        return cmd.dst.centre();
     return Vec2{-1, -1};
   };
   EXPECT_NEAR(centreOf(kRed).x, 640, 0.01);
@@ -120,9 +121,10 @@ TEST_F(SceneDraw, UnknownNamesDrawAMarkerAndAreReportedOnce) {
   camera();
   box({0, 0}, 0, kGreen).get<Look>()->kind = "no_such_kind";
   for (int i = 0; i < 3; ++i) renderer.build(engine, list);
-  const auto missing = std::count_if(list.commands.begin(), list.commands.end(), [](const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Picture && c.picture.kind == PictureSpec::Kind::Missing;
-  });
+  const auto missing =
+      std::count_if(list.commands.begin(), list.commands.end(), [](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::Picture && c.picture.kind == PictureSpec::Kind::Missing;
+      });
   EXPECT_EQ(missing, 2);
   EXPECT_EQ(engine.log().errorCount(), 2);
   EXPECT_TRUE(engine.log().contains("no_such_picture"));
@@ -169,7 +171,8 @@ TEST(RenderFigure, PosesMoveTheBody) {
   const Mesh down = figureMesh(figurePose("down", 1, 0));
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (const auto& v : down.vertices)
-    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y),
+    maxY = std::max(maxY, v.y);
   EXPECT_GT(maxX - minX, 1.5f * (maxY - minY));
   EXPECT_LT(maxY - minY, 0.65f * 220);
 }
@@ -178,7 +181,8 @@ TEST(RenderFigure, UnknownPoseStandsIdleAndFacingMirrors) {
   const Mesh idle = figureMesh(figurePose("idle", 0.3f, 0));
   const Mesh unknown = figureMesh(figurePose("juggling", 0.3f, 0));
   ASSERT_EQ(idle.vertices.size(), unknown.vertices.size());
-  for (std::size_t i = 0; i < idle.vertices.size(); ++i) EXPECT_FLOAT_EQ(idle.vertices[i].x, unknown.vertices[i].x);
+  for (std::size_t i = 0; i < idle.vertices.size(); ++i)
+    EXPECT_FLOAT_EQ(idle.vertices[i].x, unknown.vertices[i].x);
   EXPECT_FALSE(isKnownPose("juggling"));
 
   const Mesh left = figureMesh(figurePose("attack", 0.55f, 0), true);

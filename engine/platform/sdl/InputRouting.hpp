@@ -32,9 +32,9 @@ class KeySources {
 // finger lifts.
 class FingerSlots {
  public:
-  int down(std::int64_t finger);  // a new slot (or the finger's slot if it is already down)
+  int down(std::int64_t finger);        // a new slot (or the finger's slot if it is already down)
   int find(std::int64_t finger) const;  // -1 if the finger is not down
-  int up(std::int64_t finger);    // frees and returns the slot, -1 if unknown
+  int up(std::int64_t finger);          // frees and returns the slot, -1 if unknown
   void clear() { slots_.clear(); }
 
  private:

@@ -28,7 +28,7 @@ class Offscreen {
   // Only clears to a colour and presents: the cost floor of a frame.
   virtual void clearOnly(Color color) = 0;
   virtual bool savePng(const std::string& path) = 0;
-  virtual std::uint32_t pixel(int x, int y) const = 0;  // 0xAARRGGBB
+  virtual std::uint32_t pixel(int x, int y) const = 0;    // 0xAARRGGBB
   virtual std::vector<std::uint32_t> pixels() const = 0;  // row by row
   virtual int width() const = 0;
   virtual int height() const = 0;

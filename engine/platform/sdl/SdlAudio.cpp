@@ -19,7 +19,8 @@ constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough fo
 bool convert(const std::vector<std::int16_t>& samples, int freq, Uint16 format, int channels,
              std::vector<std::uint8_t>& out) {
   SDL_AudioCVT cvt;
-  const int made = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSampleRate, format, static_cast<Uint8>(channels), freq);
+  const int made = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSampleRate, format,
+                                     static_cast<Uint8>(channels), freq);
   if (made < 0) return false;
   const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
   if (made == 0) {
@@ -56,7 +57,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank, std::string& why
   auto add = [&](const std::string& name, const std::vector<std::int16_t>& samples, bool music) {
     Clip clip;
     clip.music = music;
-    if (samples.empty() || !convert(samples, freq, format, channels, clip.data) || clip.data.empty()) return;
+    if (samples.empty() || !convert(samples, freq, format, channels, clip.data) ||
+        clip.data.empty())
+      return;
     auto& slot = a->clips_[name] = std::move(clip);
     slot.chunk = Mix_QuickLoad_RAW(slot.data.data(), static_cast<Uint32>(slot.data.size()));
     if (!slot.chunk) a->clips_.erase(name);
@@ -78,7 +81,8 @@ SdlAudio::~SdlAudio() {
 
 int SdlAudio::channelOf(std::uint64_t sourceId) const {
   auto it = channels_.find(sourceId);
-  if (it == channels_.end() || it->second >= static_cast<int>(owner_.size()) || owner_[it->second] != sourceId)
+  if (it == channels_.end() || it->second >= static_cast<int>(owner_.size()) ||
+      owner_[it->second] != sourceId)
     return -1;
   return it->second;
 }
@@ -95,7 +99,8 @@ int SdlAudio::channelFor(std::uint64_t sourceId) {
     if (owner_[ch] == 0 || !Mix_Playing(ch)) return claim(ch);
   if (static_cast<int>(owner_.size()) < kMaxChannels) {
     const int before = static_cast<int>(owner_.size());
-    owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::min(kMaxChannels, before + 16))), 0);
+    owner_.resize(
+        static_cast<std::size_t>(Mix_AllocateChannels(std::min(kMaxChannels, before + 16))), 0);
     if (static_cast<int>(owner_.size()) > before) return claim(before);
   }
   // Every channel busy: take over one that is not a tune.

@@ -49,7 +49,7 @@ class SdlAudio final : public AudioOut {
 
   std::map<std::string, Clip> clips_;
   std::map<std::uint64_t, int> channels_;  // source -> channel it last played on
-  std::vector<std::uint64_t> owner_;        // channel -> source (0 = free)
+  std::vector<std::uint64_t> owner_;       // channel -> source (0 = free)
   std::map<std::string, bool> warned_;
   bool started_;
 };

@@ -17,13 +17,18 @@ constexpr std::size_t kPictureBudgetBytes = 192u << 20;
 constexpr std::size_t kMaxPictures = 2048;
 constexpr std::size_t kTextBudgetBytes = 32u << 20;
 constexpr std::size_t kMaxTexts = 512;
+constexpr float kMaxPictureSide = 4096;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
 constexpr float kShadowAlpha = 0.55f;
 
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(clampf(v, 0, 1) * 255)); }
+std::uint8_t byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(clampf(v, 0, 1) * 255));
+}
 
-SDL_BlendMode sdlBlend(Blend b) { return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode sdlBlend(Blend b) {
+  return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 // The picture at the pixel size it will be shown at.
 PictureSpec atScale(const PictureSpec& s, float scale) {
@@ -38,18 +43,23 @@ PictureSpec atScale(const PictureSpec& s, float scale) {
 
 SDL_Rect snap(float x, float y, float w, float h) {
   const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
-  return {x0, y0, static_cast<int>(std::lround(x + w)) - x0, static_cast<int>(std::lround(y + h)) - y0};
+  return {x0, y0, static_cast<int>(std::lround(x + w)) - x0,
+          static_cast<int>(std::lround(y + h)) - y0};
 }
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts,
+                     std::function<void(const std::string&)> note)
     : renderer_(renderer), fonts_(fonts), note_(std::move(note)) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlCanvas::~SdlCanvas() { dropTextures(); }
+SdlCanvas::~SdlCanvas() {
+  dropTextures();
+}
 
 void SdlCanvas::dropTextures() {
   for (Cache* c : {&pictures_, &texts_})
@@ -76,19 +86,21 @@ void SdlCanvas::dropTargets() {
 
 // ---------------------------------------------------------------- caches
 
-SdlCanvas::Entry* SdlCanvas::store(Cache& cache, std::list<std::string>& lru, const std::string& key, Entry e) {
+SdlCanvas::Entry* SdlCanvas::store(Cache& cache, std::list<std::string>& lru,
+                                   const std::string& key, Entry e) {
   lru.push_front(key);
   e.lru = lru.begin();
   e.lastUse = frame_;
   return &(cache[key] = e);
 }
 
-void SdlCanvas::touch(Cache&, std::list<std::string>& lru, Entry& e, const std::string&) {
+void SdlCanvas::touch(std::list<std::string>& lru, Entry& e) {
   e.lastUse = frame_;
   lru.splice(lru.begin(), lru, e.lru);
 }
 
-void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t budget, std::size_t maxCount) {
+void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t budget,
+                      std::size_t maxCount) {
   std::size_t& bytes = &cache == &pictures_ ? pictureBytes_ : textBytes_;
   while ((bytes > budget || cache.size() > maxCount) && !lru.empty()) {
     auto it = cache.find(lru.back());
@@ -105,14 +117,18 @@ void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t bud
 }
 
 SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& spec, float scale) {
-  const PictureSpec s = atScale(spec, scale);
+  // A widget far larger than the screen gets a picture of a sensible size, stretched.
+  const float fit = std::min({scale, kMaxPictureSide / static_cast<float>(std::max(1, spec.width)),
+                              kMaxPictureSide / static_cast<float>(std::max(1, spec.height))});
+  const PictureSpec s = atScale(spec, fit);
   const std::string key = s.key();
   if (auto it = pictures_.find(key); it != pictures_.end()) {
-    touch(pictures_, pictureLru_, it->second, key);
+    touch(pictureLru_, it->second);
     return &it->second;
   }
   const Picture pic = rasterizePicture(s);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pic.width, pic.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     pic.width, pic.height);
   if (!t) {
     note_(std::string("could not make a texture: ") + SDL_GetError());
     return nullptr;
@@ -133,16 +149,18 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& spec, float scale) {
 SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
   char tail[48];
   const Rgba8 c = toRgba8(color);
-  std::snprintf(tail, sizeof tail, "\x1f%d%c%02x%02x%02x%d", pixels, run.bold ? 'b' : 'r', c.r, c.g, c.b,
-                static_cast<int>(run.align));
+  std::snprintf(tail, sizeof tail, "\x1f%d%c%02x%02x%02x%02x%d", pixels, run.bold ? 'b' : 'r', c.r,
+                c.g, c.b, c.a, static_cast<int>(run.align));
   const std::string key = run.text + tail;
   if (auto it = texts_.find(key); it != texts_.end()) {
-    touch(texts_, textLru_, it->second, key);
+    touch(textLru_, it->second);
     return &it->second;
   }
   TTF_Font* font = fonts_.get(pixels, run.bold);
   if (!font) return nullptr;
-  const SDL_Color fg{c.r, c.g, c.b, 255};
+  // The colour's alpha is baked in (shadows): copying with an alpha modifier is several
+  // times slower on the software renderer.
+  const SDL_Color fg{c.r, c.g, c.b, c.a};
   SDL_Surface* surf = nullptr;
   if (run.text.find('\n') != std::string::npos) {
     TTF_SetFontWrappedAlign(font, run.align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -172,7 +190,8 @@ SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
 
 void SdlCanvas::clearTo(Color bg, const Letterbox& box, int outW, int outH) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const bool full = box.x <= 0.5f && box.y <= 0.5f && box.width >= static_cast<float>(outW) - 0.5f &&
+  const bool full = box.x <= 0.5f && box.y <= 0.5f &&
+                    box.width >= static_cast<float>(outW) - 0.5f &&
                     box.height >= static_cast<float>(outH) - 0.5f;
   if (full) {
     SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
@@ -202,14 +221,15 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
   const float s = box.scale;
   const float x = box.x + c.dst.x * s, y = box.y + c.dst.y * s, w = c.dst.w * s, h = c.dst.h * s;
   // Shown at its own size it is a plain copy, the fast path on every renderer.
-  SDL_Rect dst = std::fabs(w - static_cast<float>(e->w)) < 1 && std::fabs(h - static_cast<float>(e->h)) < 1
-                     ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e->w, e->h}
-                     : snap(x, y, w, h);
+  SDL_Rect dst =
+      std::fabs(w - static_cast<float>(e->w)) < 1 && std::fabs(h - static_cast<float>(e->h)) < 1
+          ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e->w, e->h}
+          : snap(x, y, w, h);
   if (dst.w <= 0 || dst.h <= 0) return;
   const Rgba8 m = toRgba8(c.modulate);
   SDL_SetTextureColorMod(e->texture, m.r, m.g, m.b);
   SDL_SetTextureAlphaMod(e->texture, m.a);
-  SDL_SetTextureBlendMode(e->texture, c.blend == Blend::Add                  ? SDL_BLENDMODE_ADD
+  SDL_SetTextureBlendMode(e->texture, c.blend == Blend::Add     ? SDL_BLENDMODE_ADD
                                       : e->opaque && m.a == 255 ? SDL_BLENDMODE_NONE
                                                                 : SDL_BLENDMODE_BLEND);
   if (c.fill == Image::Fill::None || c.fillAmount >= 1) {
@@ -217,7 +237,8 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
     return;
   }
   if (c.fill == Image::Fill::Horizontal) {
-    const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(e->w) * c.fillAmount)), e->h};
+    const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(e->w) * c.fillAmount)),
+                       e->h};
     dst.w = static_cast<int>(std::lround(static_cast<float>(dst.w) * c.fillAmount));
     if (src.w > 0 && dst.w > 0) SDL_RenderCopy(renderer_, e->texture, &src, &dst);
     return;
@@ -229,56 +250,67 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
   const float a0 = -kPi / 2, a1 = a0 + 2 * kPi * c.fillAmount;
   auto edge = [&](float a) {
     const float ca = std::cos(a), sa = std::sin(a);
-    const float t = std::min(std::fabs(ca) > 1e-6f ? hw / std::fabs(ca) : 1e9f, std::fabs(sa) > 1e-6f ? hh / std::fabs(sa) : 1e9f);
+    const float t = std::min(std::fabs(ca) > 1e-6f ? hw / std::fabs(ca) : 1e9f,
+                             std::fabs(sa) > 1e-6f ? hh / std::fabs(sa) : 1e9f);
     return SDL_FPoint{cx + ca * t, cy + sa * t};
   };
   std::vector<SDL_FPoint> pts{{cx, cy}, edge(a0)};
-  float corners[4] = {std::atan2(-hh, hw), std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw) + 2 * kPi};
+  float corners[4] = {std::atan2(-hh, hw), std::atan2(hh, hw), std::atan2(hh, -hw),
+                      std::atan2(-hh, -hw) + 2 * kPi};
   for (float ca : corners)
     if (ca > a0 && ca < a1) pts.push_back(edge(ca));
   pts.push_back(edge(a1));
   std::vector<SDL_Vertex> v;
   const SDL_Color col{m.r, m.g, m.b, m.a};
   for (const SDL_FPoint& p : pts)
-    v.push_back({p, col, {(p.x - static_cast<float>(dst.x)) / static_cast<float>(dst.w), (p.y - static_cast<float>(dst.y)) / static_cast<float>(dst.h)}});
+    v.push_back({p,
+                 col,
+                 {(p.x - static_cast<float>(dst.x)) / static_cast<float>(dst.w),
+                  (p.y - static_cast<float>(dst.y)) / static_cast<float>(dst.h)}});
   std::vector<int> idx;
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, e->texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  SDL_RenderGeometry(renderer_, e->texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
   const TextRun& run = c.text;
   const int pixels = static_cast<int>(std::lround(run.size * box.scale));
-  Entry* e = text(run, run.color, pixels);
+  Entry* e = text(run, run.color.withAlpha(1), pixels);
   if (!e) return;
   const float s = box.scale;
-  const float rx = box.x + run.rect.x * s, ry = box.y + run.rect.y * s, rw = run.rect.w * s, rh = run.rect.h * s;
+  const float rx = box.x + run.rect.x * s, ry = box.y + run.rect.y * s, rw = run.rect.w * s,
+              rh = run.rect.h * s;
   // Too long for its box: shrink to fit rather than spill over.
   const float k = static_cast<float>(e->w) > rw && rw > 0 ? rw / static_cast<float>(e->w) : 1.f;
   const float w = static_cast<float>(e->w) * k, h = static_cast<float>(e->h) * k;
-  const float x = run.align == Text::Align::Left ? rx : run.align == Text::Align::Right ? rx + rw - w : rx + (rw - w) / 2;
+  const float x = run.align == Text::Align::Left    ? rx
+                  : run.align == Text::Align::Right ? rx + rw - w
+                                                    : rx + (rw - w) / 2;
   const float y = ry + (rh - h) / 2;
   const std::uint8_t alpha = byte(run.color.a);
   auto put = [&](Entry* t, float ox, float oy, std::uint8_t a) {
-    const SDL_Rect d = k == 1.f ? SDL_Rect{static_cast<int>(std::lround(x + ox)), static_cast<int>(std::lround(y + oy)), t->w, t->h}
+    if (!t) return;
+    const SDL_Rect d = k == 1.f ? SDL_Rect{static_cast<int>(std::lround(x + ox)),
+                                           static_cast<int>(std::lround(y + oy)), t->w, t->h}
                                 : snap(x + ox, y + oy, w, h);
     SDL_SetTextureAlphaMod(t->texture, a);
     SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
   };
-  if (run.shadow) {
-    if (Entry* sh = text(run, {0.02f, 0.02f, 0.06f, 1}, pixels))
-      put(sh, kShadowOffset * s * k, kShadowOffset * s * k, byte(run.color.a * kShadowAlpha));
-  }
+  if (run.shadow)
+    put(text(run, {0.02f, 0.02f, 0.06f, kShadowAlpha}, pixels), kShadowOffset * s * k,
+        kShadowOffset * s * k, alpha);
   put(e, 0, 0, alpha);
 }
 
-void SdlCanvas::drawMesh(const DrawList&, const DrawCommand& c, int outW, int outH) {
+void SdlCanvas::drawMesh(const DrawCommand& c, int outW, int outH) {
   if (c.indexCount <= 0 || scaled_.vertices.empty()) return;
   if (!software_) {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
     const Vertex* v = scaled_.vertices.data();
-    SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->color),
-                          sizeof(Vertex), nullptr, 0, static_cast<int>(scaled_.vertices.size()),
+    SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), nullptr, 0,
+                          static_cast<int>(scaled_.vertices.size()),
                           scaled_.indices.data() + c.firstIndex, c.indexCount, sizeof(int));
     return;
   }
@@ -288,8 +320,10 @@ void SdlCanvas::drawMesh(const DrawList&, const DrawCommand& c, int outW, int ou
     const Vertex& v = scaled_.vertices[scaled_.indices[i]];
     x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
   }
-  const int bx = std::max(0, static_cast<int>(std::floor(x0))), by = std::max(0, static_cast<int>(std::floor(y0)));
-  const int ex = std::min(outW, static_cast<int>(std::ceil(x1))), ey = std::min(outH, static_cast<int>(std::ceil(y1)));
+  const int bx = std::max(0, static_cast<int>(std::floor(x0))),
+            by = std::max(0, static_cast<int>(std::floor(y0)));
+  const int ex = std::min(outW, static_cast<int>(std::ceil(x1))),
+            ey = std::min(outH, static_cast<int>(std::ceil(y1)));
   const int bw = ex - bx, bh = ey - by;
   if (bw <= 0 || bh <= 0) return;
   Raster raster(bw, bh, {static_cast<float>(bx), static_cast<float>(by)});
@@ -299,7 +333,8 @@ void SdlCanvas::drawMesh(const DrawList&, const DrawCommand& c, int outW, int ou
     if (staging_) SDL_DestroyTexture(staging_);
     stagingW_ = std::max(stagingW_, bw);
     stagingH_ = std::max(stagingH_, bh);
-    staging_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, stagingW_, stagingH_);
+    staging_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 stagingW_, stagingH_);
     if (!staging_) return;
   }
   const SDL_Rect src{0, 0, bw, bh}, dst{bx, by, bw, bh};
@@ -308,13 +343,13 @@ void SdlCanvas::drawMesh(const DrawList&, const DrawCommand& c, int outW, int ou
   SDL_RenderCopy(renderer_, staging_, &src, &dst);
 }
 
-void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box, int outW,
-                          int outH) {
+void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to,
+                          const Letterbox& box, int outW, int outH) {
   for (std::size_t i = from; i < to && i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
     switch (c.kind) {
       case DrawCommand::Kind::Mesh:
-        drawMesh(list, c, outW, outH);
+        drawMesh(c, outW, outH);
         break;
       case DrawCommand::Kind::Picture:
         drawPicture(c, box);
@@ -326,7 +361,8 @@ void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to
   }
 }
 
-void SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH, bool reusePrefix) {
+void SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH,
+                     bool reusePrefix) {
   ++frame_;
   ++stats_.frames;
   const std::size_t n = list.commands.size();
@@ -356,17 +392,21 @@ void SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   } else {
     std::size_t kept = prefixValid_ ? prefixHashes_.size() : 0;
     if (kept > hashes.size() ||
-        !std::equal(prefixHashes_.begin(), prefixHashes_.begin() + static_cast<std::ptrdiff_t>(kept), hashes.begin())) {
+        !std::equal(prefixHashes_.begin(),
+                    prefixHashes_.begin() + static_cast<std::ptrdiff_t>(kept), hashes.begin())) {
       kept = 0;
       prefixValid_ = false;
     }
     std::size_t stable = 0;
-    while (stable < hashes.size() && stable < lastHashes_.size() && hashes[stable] == lastHashes_[stable]) ++stable;
+    while (stable < hashes.size() && stable < lastHashes_.size() &&
+           hashes[stable] == lastHashes_[stable])
+      ++stable;
 
     // Grow the composed prefix over what has stayed the same since the last frame.
     if (stable > kept && stable >= 2) {
       if (!prefix_) {
-        prefix_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+        prefix_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    outW, outH);
         kept = 0;
       }
       if (prefix_ && SDL_SetRenderTarget(renderer_, prefix_) == 0) {

@@ -72,13 +72,14 @@ class SdlCanvas {
   Entry* picture(const PictureSpec& spec, float scale);
   Entry* text(const TextRun& run, Color color, int pixels);
   Entry* store(Cache& cache, std::list<std::string>& lru, const std::string& key, Entry e);
-  void touch(Cache& cache, std::list<std::string>& lru, Entry& e, const std::string& key);
+  void touch(std::list<std::string>& lru, Entry& e);
   void evict(Cache& cache, std::list<std::string>& lru, std::size_t budget, std::size_t maxCount);
 
-  void drawRange(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box, int outW, int outH);
+  void drawRange(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box,
+                 int outW, int outH);
   void drawPicture(const DrawCommand& c, const Letterbox& box);
   void drawText(const DrawCommand& c, const Letterbox& box);
-  void drawMesh(const DrawList& list, const DrawCommand& c, int outW, int outH);
+  void drawMesh(const DrawCommand& c, int outW, int outH);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
 

@@ -29,9 +29,10 @@ std::vector<std::string> SdlFonts::candidates(bool bold) {
   dirs.emplace_back(std::string(SKY_ASSET_DIR) + "/fonts");
 #endif
   // Debian and Ubuntu, then the layouts of other distributions.
-  for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
-                        "/usr/share/fonts/truetype", "/usr/share/fonts/dejavu-sans-fonts",
-                        "/usr/share/fonts/truetype/ttf-dejavu", "/usr/local/share/fonts", "/usr/share/fonts"})
+  for (const char* d :
+       {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+        "/usr/share/fonts/truetype", "/usr/share/fonts/dejavu-sans-fonts",
+        "/usr/share/fonts/truetype/ttf-dejavu", "/usr/local/share/fonts", "/usr/share/fonts"})
     dirs.emplace_back(d);
   std::vector<std::string> out;
   for (const auto& d : dirs) out.push_back(d + "/" + file);

@@ -62,26 +62,38 @@ const std::vector<PadBinding>& padBindings() {
 const char* keyNameFor(SDL_Scancode sc) {
   // Letters and digits by their place on the keyboard, so the fight keys sit under the same
   // fingers on every layout.
-  static const char* const kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                         "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  static const char* const kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                         "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                         "S", "T", "U", "V", "W", "X", "Y", "Z"};
   static const char* const kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return kLetters[sc - SDL_SCANCODE_A];
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return kDigits[sc - SDL_SCANCODE_1];
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_0) return kDigits[sc - SDL_SCANCODE_KP_1];
   switch (sc) {
-    case SDL_SCANCODE_LEFT: return "Left";
-    case SDL_SCANCODE_RIGHT: return "Right";
-    case SDL_SCANCODE_UP: return "Up";
-    case SDL_SCANCODE_DOWN: return "Down";
-    case SDL_SCANCODE_SPACE: return "Space";
-    case SDL_SCANCODE_ESCAPE: return "Escape";
-    case SDL_SCANCODE_AC_BACK: return "Escape";  // the phone's back button
+    case SDL_SCANCODE_LEFT:
+      return "Left";
+    case SDL_SCANCODE_RIGHT:
+      return "Right";
+    case SDL_SCANCODE_UP:
+      return "Up";
+    case SDL_SCANCODE_DOWN:
+      return "Down";
+    case SDL_SCANCODE_SPACE:
+      return "Space";
+    case SDL_SCANCODE_ESCAPE:
+      return "Escape";
+    case SDL_SCANCODE_AC_BACK:
+      return "Escape";  // the phone's back button
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER: return "Return";
-    case SDL_SCANCODE_TAB: return "Tab";
-    case SDL_SCANCODE_BACKSPACE: return "Backspace";
-    default: return nullptr;
+    case SDL_SCANCODE_KP_ENTER:
+      return "Return";
+    case SDL_SCANCODE_TAB:
+      return "Tab";
+    case SDL_SCANCODE_BACKSPACE:
+      return "Backspace";
+    default:
+      return nullptr;
   }
 }
 
@@ -155,15 +167,16 @@ void SdlInput::releasePointers(Input& input) {
   fingers_.clear();
 }
 
-SdlInput::Action SdlInput::handle(const SDL_Event& e, Input& input, const Letterbox& box, float ww, float wh) {
+SdlInput::Action SdlInput::handle(const SDL_Event& e, Input& input, const Letterbox& box, float ww,
+                                  float wh) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Scancode sc = e.key.keysym.scancode;
       if (down && !e.key.repeat &&
-          (sc == SDL_SCANCODE_F11 ||
-           ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))))
+          (sc == SDL_SCANCODE_F11 || ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) &&
+                                      (e.key.keysym.mod & KMOD_ALT))))
         return Action::ToggleFullscreen;
       if (e.key.repeat) break;
       if (const char* name = keyNameFor(sc)) {
@@ -177,7 +190,8 @@ SdlInput::Action SdlInput::handle(const SDL_Event& e, Input& input, const Letter
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      lastMouse_ = windowToLogical(box, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      lastMouse_ =
+          windowToLogical(box, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         mouseDown_ = true;
         input.pushPointer({PointerEvent::Type::Down, -1, lastMouse_});
@@ -188,7 +202,8 @@ SdlInput::Action SdlInput::handle(const SDL_Event& e, Input& input, const Letter
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      lastMouse_ = windowToLogical(box, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      lastMouse_ =
+          windowToLogical(box, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       input.pushPointer({PointerEvent::Type::Move, -1, lastMouse_});
       break;
     case SDL_FINGERDOWN:
@@ -236,7 +251,8 @@ SdlInput::Action SdlInput::handle(const SDL_Event& e, Input& input, const Letter
       if (it == pads_.end()) break;
       const float v = e.caxis.value >= 0 ? static_cast<float>(e.caxis.value) / 32767.f
                                          : static_cast<float>(e.caxis.value) / 32768.f;
-      padAxis(it->second, static_cast<int>(e.caxis.which) + 1, static_cast<SDL_GameControllerAxis>(e.caxis.axis), v, input);
+      padAxis(it->second, static_cast<int>(e.caxis.which) + 1,
+              static_cast<SDL_GameControllerAxis>(e.caxis.axis), v, input);
       break;
     }
     default:

@@ -26,7 +26,8 @@ class SdlInput {
   enum class Action { None, ToggleFullscreen };
   // `window` is the letterbox in window coordinates (those of mouse events), `windowW/H` the
   // window size for the normalised touch positions.
-  Action handle(const SDL_Event& e, Input& input, const Letterbox& window, float windowW, float windowH);
+  Action handle(const SDL_Event& e, Input& input, const Letterbox& window, float windowW,
+                float windowH);
   // Lets go of pointers that would otherwise stay pressed (the window lost focus).
   void releasePointers(Input& input);
   int padCount() const { return static_cast<int>(pads_.size()); }
@@ -34,8 +35,8 @@ class SdlInput {
  private:
   struct Pad {
     SDL_GameController* controller = nullptr;
-    float x = 0, y = 0;        // left stick, raw
-    Vec2 sent;                 // what the engine was last told
+    float x = 0, y = 0;  // left stick, raw
+    Vec2 sent;           // what the engine was last told
     bool rightTrigger = false, leftTrigger = false;
   };
   void openPad(int deviceIndex);

@@ -31,10 +31,12 @@ constexpr float kMaxDesktopShare = 0.9f;
 // screenshots of what the window shows, benchmarks.
 class SoftwareTarget {
  public:
-  static std::unique_ptr<SoftwareTarget> make(SdlFonts& fonts, std::function<void(const std::string&)> note,
+  static std::unique_ptr<SoftwareTarget> make(SdlFonts& fonts,
+                                              std::function<void(const std::string&)> note,
                                               std::string& error) {
     auto t = std::make_unique<SoftwareTarget>();
-    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    t->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (t->surface_) t->renderer_ = SDL_CreateSoftwareRenderer(t->surface_);
     if (!t->renderer_) {
       error = std::string("no off-screen renderer: ") + SDL_GetError();
@@ -76,7 +78,8 @@ class SoftwareTarget {
   std::uint32_t pixel(int x, int y) {
     SDL_RenderFlush(renderer_);
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x];
   }
   std::vector<std::uint32_t> pixels() {
@@ -84,7 +87,8 @@ class SoftwareTarget {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(surface_->w) * surface_->h);
     for (int y = 0; y < surface_->h; ++y)
       std::memcpy(&out[static_cast<std::size_t>(y) * surface_->w],
-                  static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                  static_cast<const std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch,
                   static_cast<std::size_t>(surface_->w) * 4);
     return out;
   }
@@ -111,7 +115,8 @@ class SdlPlatform final : public Platform {
   AudioOut* audio() override { return audio_.get(); }
   bool openUrl(const std::string& url) override;
   double now() const override {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
   }
   bool hasWindow() const override { return window_ != nullptr; }
 
@@ -143,7 +148,8 @@ class SdlPlatform final : public Platform {
   std::vector<std::string> notes_;
 };
 
-bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds, std::string& error) {
+bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
+                        std::string& error) {
   options_ = options;
   start_ = SDL_GetPerformanceCounter();
   // One touch is one touch: never also a click, and a click is never also a touch.
@@ -175,14 +181,16 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
   int w = kLogicalW, h = kLogicalH;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    const float k = std::min({1.f, kMaxDesktopShare * static_cast<float>(usable.w) / static_cast<float>(w),
-                              kMaxDesktopShare * static_cast<float>(usable.h) / static_cast<float>(h)});
+    const float k =
+        std::min({1.f, kMaxDesktopShare * static_cast<float>(usable.w) / static_cast<float>(w),
+                  kMaxDesktopShare * static_cast<float>(usable.h) / static_cast<float>(h)});
     w = static_cast<int>(static_cast<float>(w) * k);
     h = static_cast<int>(static_cast<float>(h) * k);
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, flags);
   if (!window_) {
     error = std::string("could not open a window: ") + SDL_GetError();
     return false;
@@ -240,7 +248,8 @@ bool SdlPlatform::pollEvents(Engine& engine) {
         running = false;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
           if (!focused) input_->releasePointers(engine.input());
           if (onFocusChanged) onFocusChanged(focused);
@@ -263,8 +272,8 @@ bool SdlPlatform::pollEvents(Engine& engine) {
         if (canvas_) canvas_->dropTextures();
         break;
       default:
-        if (input_->handle(e, engine.input(), box, static_cast<float>(ww), static_cast<float>(wh)) ==
-            SdlInput::Action::ToggleFullscreen)
+        if (input_->handle(e, engine.input(), box, static_cast<float>(ww),
+                           static_cast<float>(wh)) == SdlInput::Action::ToggleFullscreen)
           toggleFullscreen();
         break;
     }
@@ -317,7 +326,8 @@ class OffscreenImpl final : public Offscreen {
  public:
   bool start(std::string& error) {
     fonts_ = std::make_unique<SdlFonts>([](const std::string&) {});
-    target_ = SoftwareTarget::make(*fonts_, [](const std::string&) {}, error);
+    target_ = SoftwareTarget::make(
+        *fonts_, [](const std::string&) {}, error);
     return target_ != nullptr;
   }
   ~OffscreenImpl() override {
