@@ -58,10 +58,10 @@ std::vector<std::int16_t> synthesize(const SoundDesc& d, int rate) {
   float filtered = 0;
   const float alpha = clampf(d.lowpass, 0.01f, 1);
   const float ratio = d.freqStart > 0 ? d.freqEnd / d.freqStart : 1;
+  const bool sweep = ratio != 1;  // most notes hold one pitch: skip the power per sample
   for (int i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / rate;
-    const float k = t / d.duration;
-    float f = d.freqStart * std::pow(ratio, k);
+    float f = sweep ? d.freqStart * std::pow(ratio, t / d.duration) : d.freqStart;
     if (d.vibrato > 0) f *= std::pow(2.f, d.vibrato / 12.f * std::sin(2 * kPi * d.vibratoRate * t));
     phase += f / rate;
     float v = osc(d.wave, static_cast<float>(phase), noise) * (1 - d.noise) + noise.next() * d.noise;

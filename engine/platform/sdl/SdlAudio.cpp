@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #include "engine/audio/Synth.hpp"
 
@@ -64,8 +65,15 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank, std::string& why
     slot.chunk = Mix_QuickLoad_RAW(slot.data.data(), static_cast<Uint32>(slot.data.size()));
     if (!slot.chunk) a->clips_.erase(name);
   };
-  for (const auto& [name, desc] : bank.sounds()) add(name, synthesize(desc), false);
-  for (const auto& [name, desc] : bank.musics()) add(name, synthesize(desc), true);
+  // Making the sounds is the slowest part of starting the game: each clip is made on its own
+  // thread (synthesis touches nothing shared), then handed to the mixer here.
+  std::vector<std::pair<std::string, std::future<std::vector<std::int16_t>>>> sounds, tunes;
+  for (const auto& [name, desc] : bank.sounds())
+    sounds.emplace_back(name, std::async(std::launch::async, [&d = desc] { return synthesize(d); }));
+  for (const auto& [name, desc] : bank.musics())
+    tunes.emplace_back(name, std::async(std::launch::async, [&d = desc] { return synthesize(d); }));
+  for (auto& [name, samples] : sounds) add(name, samples.get(), false);
+  for (auto& [name, samples] : tunes) add(name, samples.get(), true);
   return a;
 }
 
