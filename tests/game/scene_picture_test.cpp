@@ -1,4 +1,4 @@
-// The menus as the player sees them: real pictures, with their words on them.
+// The screens as the player sees them: real pictures, with their words on them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,12 +13,12 @@
 namespace sky {
 namespace {
 
-TEST(MenuPictures, MenuAndLevelAreRichPicturesWithTheirWords) {
+TEST(ScenePictures, MenuLevelAndFightAreRichPicturesWithTheirWords) {
   std::string error;
   auto screen = createOffscreen(error);
   ASSERT_TRUE(screen) << error;
   ASSERT_TRUE(screen->hasFonts()) << "the DejaVu fonts must be installed";
-  for (const char* scene : {"Menu", "Level"}) {
+  for (const char* scene : {"Menu", "Level", "Play"}) {
     test::SceneHarness h;
     h.start(scene);
     ASSERT_EQ(h.run("wait 10"), 0) << h.err();
