@@ -141,6 +141,12 @@ void BM_LevelFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
 // The same screens with nothing reused from the last frame.
+// A story fight: fighters breathe and the interface counts, so most frames change.
+void BM_PlayFrame(benchmark::State& state) {
+  gameScene(state, "Play");
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_MenuFrameFullRedraw(benchmark::State& state) {
   gameScene(state, "Menu", false);
 }
