@@ -71,6 +71,58 @@ SoundBank buildBank() {
   soon.waves = {Wave::Triangle, Wave::Sine};
   soon.volumes = {0.18f, 0.3f};
   bank.add(soon);
+
+  // --- the fighter: quick and bright, so every blow and skill answers the button at once.
+  SoundDesc summon = effect("summon", Wave::Triangle, 220, 880, 0.6f, 0.15f, 0.6f, 0.55f);
+  summon.vibrato = 0.5f;
+  summon.vibratoRate = 12;
+  bank.add(summon);
+  bank.add(effect("punch", Wave::Sine, 180, 70, 0.1f, 0.6f, 0.45f, 0.8f));
+  bank.add(effect("kick", Wave::Sine, 150, 50, 0.16f, 0.7f, 0.4f, 0.85f));
+  bank.add(effect("sword", Wave::Noise, 3400, 1200, 0.16f, 1, 0.75f, 0.5f));
+  bank.add(effect("dash", Wave::Noise, 700, 2600, 0.2f, 1, 0.5f, 0.5f));
+  bank.add(effect("skill", Wave::Square, 330, 1100, 0.32f, 0.2f, 0.55f, 0.5f));
+  SoundDesc beam = effect("beam", Wave::Saw, 240, 180, 0.8f, 0.25f, 0.5f, 0.5f);
+  beam.vibrato = 0.8f;
+  beam.vibratoRate = 22;
+  bank.add(beam);
+  SoundDesc charge = effect("charge", Wave::Saw, 110, 118, 1.0f, 0.2f, 0.4f, 0.4f);
+  charge.loop = true;
+  charge.vibrato = 0.4f;
+  charge.vibratoRate = 11;
+  bank.add(charge);
+  SoundDesc transform = effect("transform", Wave::Triangle, 130, 1040, 1.2f, 0.35f, 0.6f, 0.65f);
+  transform.vibrato = 0.7f;
+  transform.vibratoRate = 9;
+  bank.add(transform);
+  bank.add(effect("ball_launch", Wave::Square, 520, 1400, 0.14f, 0.1f, 0.6f, 0.45f));
+  bank.add(effect("big_hit", Wave::Sine, 120, 40, 0.5f, 0.65f, 0.35f, 0.9f));
+  bank.add(effect("combo_power", Wave::Triangle, 440, 1320, 0.5f, 0.1f, 0.7f, 0.5f));
+  bank.add(effect("hurt", Wave::Saw, 300, 120, 0.16f, 0.45f, 0.4f, 0.55f));
+  bank.add(effect("guard_block", Wave::Square, 1600, 1100, 0.08f, 0.35f, 0.55f, 0.45f));
+  // --- end of the fighter's sounds
+
+  // --- the boss: heavier and lower than the fighter, so a player hears who struck.
+  bank.add(effect("boss_entrance", Wave::Saw, 90, 45, 0.9f, 0.35f, 0.3f, 0.7f));
+  bank.add(effect("boss_punch", Wave::Sine, 140, 55, 0.14f, 0.55f, 0.35f, 0.8f));
+  bank.add(effect("boss_sword", Wave::Noise, 2600, 900, 0.2f, 1, 0.55f, 0.5f));
+  bank.add(effect("boss_skill", Wave::Square, 260, 820, 0.35f, 0.15f, 0.45f, 0.5f));
+  bank.add(effect("boss_ball", Wave::Square, 700, 180, 0.22f, 0.2f, 0.5f, 0.5f));
+  bank.add(effect("boss_big_hit", Wave::Sine, 110, 35, 0.6f, 0.7f, 0.3f, 0.9f));
+  SoundDesc bossBeam = effect("boss_beam", Wave::Saw, 160, 120, 1.0f, 0.3f, 0.4f, 0.55f);
+  bossBeam.vibrato = 0.6f;
+  bossBeam.vibratoRate = 18;
+  bank.add(bossBeam);
+  bank.add(effect("boss_combo", Wave::Triangle, 330, 990, 0.4f, 0.1f, 0.6f, 0.5f));
+  bank.add(effect("boss_guard", Wave::Square, 1200, 700, 0.1f, 0.3f, 0.5f, 0.45f));
+  bank.add(effect("boss_blade", Wave::Noise, 3800, 1400, 0.16f, 1, 0.7f, 0.5f));
+  bank.add(effect("boss_dash", Wave::Noise, 500, 1800, 0.25f, 1, 0.4f, 0.5f));
+  SoundDesc bossCharge = effect("boss_charge", Wave::Saw, 70, 75, 1.2f, 0.25f, 0.35f, 0.4f);
+  bossCharge.loop = true;
+  bossCharge.vibrato = 0.3f;
+  bossCharge.vibratoRate = 9;
+  bank.add(bossCharge);
+  // --- end of the boss's sounds
   return bank;
 }
 

@@ -2,12 +2,16 @@
 // The computer-controlled opponent, one on each boss template. The match controller creates the
 // boss and hands it its strength (Add_Ability_Boss); the boss's entrance clip then lets it act.
 //
-// The decision loop, the attacks, damage, guard and death build on the state laid down here.
+// Every frame the boss decides between walking up, idling and its actions (melee string,
+// teleporting blades, dash, energy balls, the large projectile, the beam, charging, a pause);
+// most of what follows an action is driven by its animation clips, which call the operations
+// below by name. The player's blows reach it through its hurt-box (Boss_Collider_Check).
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Script.hpp"
+#include "engine/math/Vec.hpp"
 
 namespace sky {
 
@@ -19,6 +23,8 @@ class Text;
 class GameController;
 class PlayerController;
 class CameraShaker;
+class Look;
+class Ball_Skill_Controller;
 
 class Boss_Controller : public Script {
   SKY_SCRIPT(Boss_Controller)
@@ -66,11 +72,27 @@ class Boss_Controller : public Script {
   int number_Blade_Attack = 0, current_Number_Blade_Attack = 0;
   bool boss_is_Death = false;
 
+  // --- damage, guard, flight
+  bool is_Boss_Defe = false;
+  int defe_Random_Score = 0;
+  bool isHurt_Boss = false;
+  int hurt_Ani_Score = 0;
+  bool is_Fly_Hurt = false;
+  float hurt_Vector_X = 0, hurt_Vector_Y = 0;
+  Vec3 fly_Vector;
+  bool is_Boss_Dash = false;
+
+  // --- held by the player's special combo
+  bool is_Get_Combo_Player_Active = false;
+  bool is_Next_Combo = false;
+
   // --- projectiles, created once and reused
   int number_Ball_Skill = 0;
   std::vector<GameObject*> ball_Object;
+  std::vector<Ball_Skill_Controller*> ball_Con;
   int score_Ball = 0;
   GameObject* boss_Skill_2_Object = nullptr;
+  Ball_Skill_Controller* boss_Skill_2_Con = nullptr;
 
   // --- partners
   AudioSource* audi_Boss = nullptr;
@@ -88,6 +110,10 @@ class Boss_Controller : public Script {
 
   void awake() override;
   void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void lateUpdate() override;
+  void onTriggerEnter(const Contact& contact) override;
   void inspect(nlohmann::json& fields) const override;
 
   // Health and damage arguments, scaled by the arena and the boss's place in a line-up.
@@ -99,9 +125,64 @@ class Boss_Controller : public Script {
   void Add_Unlock_Angle();
   void Check_Player_Hurt();
 
+  // --- actions and their clip events
+  void Add_Dash_Skill();
+  void End_Dash_Boss_1();
+  void End_Dash_Boss_2();
+  void Check_Blade_Attack();
+  void Add_Blade_Attack();
+  void End_Balde_Attack();
+  void Add_Ball_Skill();
+  void Add_Skill_Range_2();
+  void Add_Camera_Shaker_Combo();
+  void Add_KV_Shaker_Laght();
+  void End_Camera_Shaker_Laght();
+  void Add_Sound_Punch_Boss_Attack();
+  void Add_Sound_Sword_Attack();
+  void Add_Sound_Boss_Skill_1();
+  void Add_Sound_Boss_Tivra();
+  void Add_Sound_Combo();
+
+  // --- damage, guard and death
+  // One blow of the given kind (0, 3..7 from the hurt-box; 8, 9 from the special combo).
+  void Add_Dame_Player_Hit_Boss(int kind);
+  void Set_Boss_Defe_Ani();
+  void End_Boss_Defe();
+  void Force_When_Spec_Hit();
+  void Add_Death_Boss_Ani();
+  void Check_Health_Boss();
+  void Add_velocity_Zero_Death();
+  void Check_Boss_Idle();
+
  private:
+  // One decision of each table; the draw is kept in state_Boss_Player.
+  void nearDecision();
+  void farDecision();
+  void melee();
+  void skill(const char* trigger, int cost, bool locksAngle);
+  void quickBlade();
+  void bladeSeries(int strikes);
+  void charge();
+  void pause();
+  float coolDownDraw();
+  void endCharge();
+  void dropAfterDeath(float dt);
+  void bladeTeleport();
+  void fireFromPool(GameObject* shot, Ball_Skill_Controller* con);
+  void hurtReaction();
+  void storyKnock();
+  void relaunch();
+  void die(bool withShow);
+  void spark(int kind);
+  void shake(float power, float duration, float decay);
+  // Sets one trigger and clears any other still waiting, so a stale one never cuts in later.
+  void setOnly(const char* trigger);
+  bool frozen() const;
+  bool comboCinematic() const;
   void showEnergy();
   void playClip(std::size_t index);
+
+  Look* figure_Look = nullptr;  // flashed white by a blow
 };
 
 }  // namespace sky

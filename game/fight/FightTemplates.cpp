@@ -1,5 +1,6 @@
 #include "game/fight/FightTemplates.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -7,10 +8,14 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
+#include "game/fight/Ball_Skill_Controller.hpp"
+#include "game/fight/Boss_Collider_Check.hpp"
 #include "game/fight/Boss_Controller.hpp"
+#include "game/fight/PlayerTables.hpp"
 
 namespace sky {
 
@@ -42,8 +47,88 @@ Color hsv(float h, float s, float v, float a = 1) {
 
 // Sound clips of a boss, by the index its clips use (0 entrance ... 11 dash).
 const std::vector<std::string> kBossClips = {
-    "boss_entrance", "punch", "sword", "skill", "ball_launch", "big_hit",
-    "beam",          "combo", "punch", "punch", "blade",      "dash"};
+    "boss_entrance", "boss_punch", "boss_sword", "boss_skill", "boss_ball",  "boss_big_hit",
+    "boss_beam",     "boss_combo", "boss_punch", "boss_guard", "boss_blade", "boss_dash"};
+
+// A switched-off attack shape of the boss, `at` in the boss's own space (its front is -x: the
+// boss faces left at a positive x scale); the clips switch it on for their strike windows.
+GameObject& bossHitbox(Engine& e, GameObject& boss, const char* name, const char* tag, Vec3 at,
+                       Vec2 size) {
+  GameObject& box = e.create(name, &boss);
+  box.tag = tag;
+  box.transform.localPosition = at;
+  box.add<Collider>(Collider::box(size));
+  box.setActive(false);
+  return box;
+}
+
+void glowOn(GameObject& o, Color c, Vec2 size, int layer) {
+  auto& look = o.add<Look>();
+  look.kind = "glow";
+  look.additive = true;
+  look.layer = layer;
+  look.primary = c;
+  look.size = size;
+}
+
+// The parts every boss carries: its hurt-box, its attack shapes, the charging aura and hum.
+void equipBoss(Engine& e, GameObject& root, Boss_Controller& boss, float height, float bulk,
+               Color energy) {
+  const float width = 0.55f * height * 0.5f * bulk;
+  // The body, for the arena walls when it is sent flying.
+  root.add<Collider>(Collider::box({width, height * 0.9f}, {0, height * 0.45f}));
+
+  GameObject& hurt = e.create("Boss_Collider", &root);
+  hurt.tag = "Boss_Collider";
+  hurt.add<Collider>(Collider::box({width, height * 0.9f}, {0, height * 0.45f}));
+  hurt.add<AudioSource>();
+  hurt.add<Boss_Collider_Check>().boss_Control = &boss;
+  hurt.add<Animator>().setController(kBossHurtBoxAnimation);
+
+  // Reach grows with the boss, so a big one strikes from its longer stride.
+  const float reach = 0.3f * height + 0.4f;
+  bossHitbox(e, root, "Hit_Punch", "Boss_Nomar_Attack", {-reach, height * 0.62f, 0},
+             {0.3f * height + 1.0f, height * 0.35f});
+  bossHitbox(e, root, "Hit_Kick", "Boss_Attack_4", {-reach, height * 0.35f, 0},
+             {0.3f * height + 1.2f, height * 0.4f});
+  GameObject& blade = bossHitbox(e, root, "Hit_Blade", "Boss_Attack_4",
+                                 {-reach * 0.8f, height * 0.5f, 0}, {2.4f, height * 0.8f});
+  glowOn(blade, Color::rgb(190, 230, 255, 220), {2.6f, height * 0.7f}, 12);
+  const float beamLength = 16;
+  GameObject& beam = bossHitbox(e, root, "Beam", "Boss_Skill_3",
+                                {-beamLength / 2 - 0.5f, height * 0.6f, 0},
+                                {beamLength, height * 0.28f});
+  glowOn(beam, energy, {beamLength, height * 0.36f}, 12);
+
+  GameObject& aura = e.create("Kivar_Aura", &root);
+  aura.transform.localPosition = {0, height * 0.1f, 0};
+  auto& ps = aura.add<ParticleSystem>();
+  ps.startColor = energy;
+  ps.endColor = energy.withAlpha(0);
+  ps.rate = 70;
+  ps.lifetime = 0.7f;
+  ps.speed = 0.6f * height;
+  ps.spread = 50;
+  ps.direction = 90;
+  ps.startSize = 0.35f;
+  ps.endSize = 0.08f;
+  boss.is_Has_partical_Effect = true;
+  boss.kivar_Partial_Object = &aura;
+
+  GameObject& hum = e.create("Charge_Sound", &root);
+  auto& humSource = hum.add<AudioSource>();
+  humSource.clip = "boss_charge";
+  humSource.loop = true;
+  boss.audi_Kivar_Boss = &humSource;
+}
+
+// A boss shot flies with the fighter's aimed-ball rules, marked as the boss's own.
+void equipBossShot(GameObject& shot) {
+  auto& ball = shot.add<Ball_Skill_Controller>();
+  ball.boss_Player_Ball_Skill = Ball_Skill_Controller::kBossBall;
+  ball.ani = &shot.add<Animator>();
+  ball.ani->setController(kBossBallAnimation);
+}
 
 // Energy ceiling by how far up the ladder the boss stands.
 constexpr std::array<int, 6> kBossEnergyTiers = {250, 300, 350, 400, 450, 500};
@@ -53,7 +138,8 @@ constexpr std::array<int, 6> kBossEnergyTiers = {250, 300, 350, 400, 450, 500};
 GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menace, float hueShift) {
   GameObject& root = e.create(name);
   root.tag = "Boss";
-  root.transform.localScale = {-1, 1, 1};  // starts facing the player, who enters on the left
+  // Drawn facing left at a positive x scale, like the fighters: towards the player on the left.
+  root.transform.localScale = {1, 1, 1};
 
   auto& look = root.add<Look>();
   look.kind = "figure";
@@ -67,10 +153,12 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
   look.params["bulk"] = 1.15f + 0.45f * menace;
   look.params["hair"] = static_cast<float>(entry % 4);
   look.params["aura"] = menace > 0.3f ? 0.25f + 0.5f * menace : 0.f;
+  look.params["mirror"] = 1;
 
   root.add<Body>();
   root.add<AudioSource>();
   auto& boss = root.add<Boss_Controller>();
+  equipBoss(e, root, boss, look.params["height"], look.params["bulk"], look.accent);
   const auto tier = static_cast<std::size_t>(std::min(5, entry / 16));
   boss.max_Power_Enegi = kBossEnergyTiers[tier];
   boss.distance_Attack = 2.4f + 0.6f * menace;
@@ -101,6 +189,13 @@ constexpr std::array<FighterLook, 12> kFighterLooks = {{
     {Color::rgb(90, 200, 120), Color::rgb(200, 230, 170), Color::rgb(240, 90, 160), 3},   // PolQen
     {Color::rgb(90, 40, 40), Color::rgb(220, 176, 146), Color::rgb(170, 230, 255), 2},    // Zuhud
     {Color::rgb(30, 60, 110), Color::rgb(226, 190, 160), Color::rgb(255, 120, 60), 1},    // Zunik
+}};
+
+// Hair of a form without an aura colour of its own, by how far up the ladder it stands.
+constexpr std::array<Color, 8> kFormHair = {{
+    Color::rgb(255, 214, 60),  Color::rgb(255, 226, 90),  Color::rgb(255, 236, 120),
+    Color::rgb(255, 244, 160), Color::rgb(255, 80, 70),   Color::rgb(70, 170, 255),
+    Color::rgb(235, 240, 255), Color::rgb(220, 200, 255),
 }};
 
 }  // namespace
@@ -150,28 +245,38 @@ void registerFightTemplates(Engine& engine) {
       return buildBoss(e, "Challenger_Boss_" + std::to_string(i), i, menace, 23);
     });
   }
+  // The boss's shots: small energy balls ("Boss_Skill_2") and the large blast ("Boss_Skill_1",
+  // four times as hard). Both burst on the fighter's body and on the fighter's own skills.
   struct Shot {
     const char* path;
+    const char* tag;
     Color glow;
     float size;
   };
   const Shot shots[] = {
-      {kBossBallTemplate, Color::rgb(255, 80, 60), 0.7f},
-      {kBossSkill2Template, Color::rgb(255, 60, 40), 2.2f},
+      {kBossBallTemplate, "Boss_Skill_2", Color::rgb(255, 80, 60), 0.7f},
+      {kBossSkill2Template, "Boss_Skill_1", Color::rgb(255, 60, 40), 0.55f},
   };
   for (const Shot& s : shots)
     keepOrRegister(r, s.path, [s](Engine& e) -> GameObject& {
-      return buildGlowProjectile(e, s.path, s.glow, s.size);
+      GameObject& shot = buildGlowProjectile(e, s.path, s.glow, s.size);
+      shot.tag = s.tag;
+      shot.add<Collider>(Collider::circle(s.size * 0.4f));
+      equipBossShot(shot);
+      return shot;
     });
   registerPlayerTemplates(engine);
 }
 
-void dressFighter(GameObject& fighter, int index) {
+void dressFighter(GameObject& fighter, int index, int form) {
   auto* look = fighter.get<Look>();
   if (!look) return;
   look->kind = "figure";
   look->params["height"] = kFighterHeight;
   look->params["bulk"] = 1;
+  // Fight fighters are drawn facing left at a positive x scale.
+  look->params["mirror"] = 1;
+  look->params["aura"] = 0;
   if (index < 1 || index > static_cast<int>(kFighterLooks.size())) {
     look->primary = Color::rgb(150, 150, 160);
     return;
@@ -181,6 +286,15 @@ void dressFighter(GameObject& fighter, int index) {
   look->secondary = f.skin;
   look->accent = f.hair;
   look->params["hair"] = static_cast<float>(f.hairShape);
+  const KivarForm* k = kivarForm(index, form);
+  if (!k) return;
+  // A form is unmistakable: new hair colour (its aura's own when it has one), a glowing aura that
+  // grows with the form, spikier hair from the third step on, and a little more bulk.
+  const auto step = static_cast<std::size_t>(std::min(form, 8) - 1);
+  look->accent = k->auraTint ? k->aura : kFormHair[step];
+  look->params["aura"] = 0.35f + 0.07f * static_cast<float>(form);
+  if (form >= 3 && f.hairShape == 0) look->params["hair"] = 1;
+  look->params["bulk"] = 1 + 0.02f * static_cast<float>(form);
 }
 
 }  // namespace sky

@@ -28,6 +28,9 @@ inline constexpr const char* kBossBallTemplate = "Boss_Skill/Boss_Ball";
 inline constexpr const char* kBossSkill2Template = "Boss_Skill/Boss_Skill_2";
 // The base animation set every boss starts with.
 inline constexpr const char* kBossAnimation = "Boss_Animation/Boss_Base_Controller";
+// The boss's hurt-box flash and the flight and burst of its shots.
+inline constexpr const char* kBossHurtBoxAnimation = "Boss_Effect/Boss_Hurt_Box";
+inline constexpr const char* kBossBallAnimation = "Boss_Effect/Boss_Ball";
 
 // Registers every fight template; templates already registered under a path are kept.
 void registerFightTemplates(Engine& engine);
@@ -38,7 +41,8 @@ void registerPlayerTemplates(Engine& engine);
 GameObject& buildGlowProjectile(Engine& e, const std::string& name, Color glow, float size);
 void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder builder);
 
-// Gives the fighter object the look of fighter 1..12 (others keep a plain grey figure).
-void dressFighter(GameObject& fighter, int characterIndex);
+// Gives the fighter object the look of fighter 1..12 (others keep a plain grey figure), in
+// transformation form `form` (0 = base): forms recolour the hair and light the aura.
+void dressFighter(GameObject& fighter, int characterIndex, int form = 0);
 
 }  // namespace sky

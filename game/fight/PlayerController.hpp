@@ -4,9 +4,10 @@
 // projectile pool and derives the numbers the fight runs on: health, damage, energy, cool-downs
 // and the combat-power figure.
 //
-// Fighting itself (joystick, attack chain, dash, skills, guard, charging, transformations, the
-// special combo, damage taken) hangs off the operations marked "fighter actions" below; they are
-// bound to the fight buttons already and do their work once the fighter's actions are in.
+// In the fight it follows the stick and the fight buttons: the buffered four-hit chain, the dash,
+// three skills, guard, charging and transformations; it takes the boss's hits through its
+// hurt-box (Player_Collider_Controller) and fires its projectiles from a pool. Much of it is
+// driven by its animation clips, whose events call the operations listed under "clip events".
 
 #include <array>
 #include <string>
@@ -28,6 +29,8 @@ class ParticleSystem;
 class GameController;
 class CameraShaker;
 class Boss_Controller;
+class Ball_Skill_Controller;
+class Effect_Controller;
 
 class PlayerController : public Script {
   SKY_SCRIPT(PlayerController)
@@ -69,6 +72,7 @@ class PlayerController : public Script {
   CameraShaker* camera_Shaker = nullptr;
   GameObject* main_Cam_object = nullptr;
   GameObject* effect_Combo_Obj = nullptr;
+  Effect_Controller* effect_Combo_Control = nullptr;
   GameObject* boss_Object = nullptr;
   Boss_Controller* boss_Comtroll = nullptr;
   Animator* boss_Ani = nullptr;
@@ -97,9 +101,20 @@ class PlayerController : public Script {
   Vec3 combo_Position;
   std::string ball_Skill_Peafabs;  // the projectile template's path ("" when none)
   std::vector<GameObject*> ball_Object;
+  std::vector<Ball_Skill_Controller*> ball_Con;
   int score_Ball = 0;
   std::string nvik_Boom_Peafabs;
   GameObject* nvik_Boom_Object = nullptr;
+  Ball_Skill_Controller* nvik_Boom_Contro = nullptr;
+
+  // --- control
+  float horizontal_Value = 0, vertical_Value = 0;
+  float player_Pos_horizontal_B = 0, player_Pos_horizontal_A = 0;
+  float sosanh_Pos_Boss_Vs_Player_Pos_X = 0;
+  float angle = 0;
+  float raw_P_Current_Power_enegi = 0;
+  float p_Hurt_Vector_X = 0, p_Hurt_Vector_Y = 0;
+  Vec3 p_Fly_Vector;
 
   // --- fight flags (their rules live with the fighter actions)
   bool isSkill = false, is_Player_Hurt = false, is_Player_Death = false, is_Player_Begin = false;
@@ -112,6 +127,10 @@ class PlayerController : public Script {
 
   void awake() override;
   void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void lateUpdate() override;
+  void onTriggerEnter(const Contact& contact) override;
   void inspect(nlohmann::json& fields) const override;
 
   // --- set-up and derived stats
@@ -131,7 +150,7 @@ class PlayerController : public Script {
   // The fighter's entry into the fight, called by the fight's opening sequence.
   void Load_Begin_Player_Active();
 
-  // --- fighter actions (bound to the fight buttons; filled in with the fighter's actions)
+  // --- fight buttons
   void Attack_Combo_Player();
   void Dash_Player();
   void Skill_1();
@@ -145,8 +164,72 @@ class PlayerController : public Script {
   void Kivar_Power_Level_Up();
   void Add_Spect_Combo_Player_Boss();
 
+  // --- energy
+  void Player_Incret_Enegy_Every_Attack();
+
+  // --- damage taken (the hurt-box calls this with the hit kind 2..6 and its damage)
+  void Add_Dame_Player_Hit_Dame(int kind, int damage);
+  void Force_When_Spec_Hit();
+  void Add_Death_Player_Ani();
+
+  // --- projectiles
+  void Add_Ball_Skill();
+  void Add_Nvik_Boom();
+
+  // --- clip events
+  void Check_Combo_2();
+  void Check_Combo_3();
+  void Check_Combo_4();
+  void End_Attack_4();
+  void End_Dash();
+  void Check_Spect_Combo_Player_Boss(int ignored);
+  void EndSkill();
+  void Check_Idle_Animation();
+  void Check_Kivar_Level_Up();
+  void Add_Idle_New_Kivar();
+  void Show_Kivar_Effect();
+  void Player_End_Hurt_Combo();
+  void Check_Health_Player();
+  void Add_velocity_Zero_Death();
+  void Add_Sound_Summon_Player();
+  void Add_Sound_Skill_Combo();
+  void Add_Sound_Skill_2();
+  void Add_Exploy_Effect();
+  void Add_Sound_Tivra_Combo();
+  void Add_Sound_Tivra();
+  void Add_Sound_Punch_Combo();
+  void Add_Sound_Punch_Hit();
+  void Add_Sound_Sword_Hit();
+  void Add_Sound_Combo_Kivar();
+  void Add_Camera_Shaker_Small();
+  void Add_Camera_Shaker_Laght();
+  void Add_KV_Shaker_Laght();
+  void Add_Endless_Shaker_Small();
+  void End_Camera_Shaker_Laght();
+
  private:
   void buildProjectilePool();
+  bool fightHeld() const;
+  bool isFree() const;
+  void showEnergy();
+  void startCoolDown(int slot);
+  void runCoolDowns();
+  void chargeStep();
+  void move();
+  void faceBoss();
+  void playClip(std::size_t index);
+  void shake(float power, float duration, float slowDown);
+  void setVelocity(Vec2 v);
+  void hurtClip();
+  void knockDownThrow();
+  void dieFromHit();
+  void showHitEffect(int number);
+  void clearActionTriggers();
+  void deathDescent();
+  void applyKivarForm(int form);
+  void setAuraLook(float strength);
+  float formAura_ = 0;               // the figure's aura strength in the current form
+  std::array<float, 5> coolFill_{};  // cool-down fills, skill 1, 2, 3, dash, special combo
 };
 
 }  // namespace sky

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
@@ -15,10 +16,12 @@
 #include "game/fight/CameraShaker.hpp"
 #include "game/fight/Camera_Controller.hpp"
 #include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/Effect_Controller.hpp"
 #include "game/fight/FightTemplates.hpp"
 #include "game/fight/Fight_Opening.hpp"
 #include "game/fight/GameController.hpp"
 #include "game/fight/PlayerController.hpp"
+#include "game/fight/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/scenes/UiKit.hpp"
 
@@ -40,8 +43,10 @@ constexpr int kPlayerBallPool = 5;
 const std::vector<std::string> kArenaBackgrounds = {"bg_arena_1", "bg_arena_2", "bg_arena_3",
                                                     "bg_arena_4"};
 const std::vector<std::string> kSkyBackgrounds = {"bg_sky"};
-const std::vector<std::string> kPlayerClips = {"punch", "punch", "kick",   "sword",    "dash",
-                                               "skill", "beam",  "charge", "transform"};
+// The fighter's sound clips by the index its clips and actions use.
+const std::vector<std::string> kPlayerClips = {"summon", "dash",        "skill",     "beam",
+                                               "punch",  "sword",       "ball_launch", "transform",
+                                               "combo_power"};
 
 constexpr Color kHealthGreen = Color::rgb(80, 220, 110);
 constexpr Color kBossRed = Color::rgb(236, 70, 70);
@@ -82,13 +87,17 @@ Button& action(FightUi& f, GameObject& layer, const std::string& name, Rect r,
   return b;
 }
 
-// The radial cool-down veil over a button and its seconds.
-void cooldown(FightUi& f, Button& b, Image*& veil, Text*& seconds) {
+// The cool-down ring: the icon dims, and a bright copy of it sweeps back in as the action
+// cools down (full when ready), with the seconds left over it.
+void cooldown(FightUi& f, Button& b, Image*& ring, Text*& seconds, bool ready = true) {
   const Rect r = b.gameObject().get<UiRect>()->rect;
-  veil = &f.ui.picture(b.gameObject(), "Cooldown", Rect{0, 0, r.w, r.h}, "", kCooldownShade);
-  veil->fill = Image::Fill::Radial;
-  veil->fillAmount = 0;
-  veil->cornerRadius = r.w / 2;
+  auto* icon = b.gameObject().findChild("Icon")->get<Image>();
+  const Rect ir = icon->gameObject().get<UiRect>()->rect;
+  const std::string sprite = icon->sprite;
+  icon->color = kCooldownShade;
+  ring = &f.ui.picture(b.gameObject(), "Cooldown", ir, sprite);
+  ring->fill = Image::Fill::Radial;
+  ring->fillAmount = ready ? 1 : 0;
   seconds = &f.ui.text(b.gameObject(), "Seconds", Rect{0, 0, r.w, r.h}, "", 34);
 }
 
@@ -150,12 +159,11 @@ void controls(FightUi& f, GameObject& layer) {
                        skills[i].key, styles::kPurple);
     cooldown(f, b, *veils[i], pc.text_Time_Skill_For_Active[static_cast<std::size_t>(i)]);
     if (i > 0) {
-      // Skills 2 and 3 stay locked until learnt.
+      // Skills 2 and 3 stay locked until learnt: their ring stays greyed.
       b.interactable = false;
-      auto* icon = b.gameObject().findChild("Icon")->get<Image>();
-      icon->color = kLockedTint;
+      (*veils[i])->color = kLockedTint;
       pc.skill_2_3_Button[static_cast<std::size_t>(i - 1)] = &b;
-      pc.skill_2_3_Image[static_cast<std::size_t>(i - 1)] = icon;
+      pc.skill_2_3_Image[static_cast<std::size_t>(i - 1)] = *veils[i];
     }
   }
 
@@ -166,7 +174,6 @@ void controls(FightUi& f, GameObject& layer) {
   Button& form = action(f, layer, "Transform", Rect{1160, 330, 100, 100}, "Kivar_Power_Level_Up",
                         "lock", "T", styles::kRed);
   form.interactable = false;
-  pc.kivar_Object = &form.gameObject();
   pc.kivar_Button = &form;
   pc.kivar_Image = form.gameObject().findChild("Icon")->get<Image>();
   pc.kivar_Unlock_Image = "transform";
@@ -175,7 +182,8 @@ void controls(FightUi& f, GameObject& layer) {
 
   Button& combo = action(f, layer, "Special_Combo", Rect{1040, 330, 100, 100},
                          "Add_Spect_Combo_Player_Boss", "combo", "C", styles::kRed);
-  cooldown(f, combo, pc.spect_Combo_Image, pc.text_Time_Skill_For_Active[4]);
+  // The special combo starts the fight cooling down.
+  cooldown(f, combo, pc.spect_Combo_Image, pc.text_Time_Skill_For_Active[4], false);
 }
 
 Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const std::string& label,
@@ -306,6 +314,97 @@ void wall(Engine& e, const char* tag, Vec3 at, Vec2 size) {
   w.add<Collider>(Collider::box(size));
 }
 
+// ---- the fighter's own parts: body, hurt-box, hit-boxes, aura, transformation burst, and the
+// fight's pool of hit effects that both fighters share.
+
+constexpr float kFighterMid = 1.3f;  // about the waist of a standing fighter
+
+struct HitBox {
+  const char* name;
+  const char* tag;
+  Vec3 at;  // in the fighter's own space, where the front is -x
+  Vec2 size;
+  Color glow;  // alpha 0: not drawn
+  Vec2 glowSize;
+};
+constexpr HitBox kHitBoxes[] = {
+    {"Hit_Attack", "Player_Attack", {-0.9f, 1.4f, 0}, {1.4f, 1.2f}, {1, 0.9f, 0.6f, 0.35f}, {0.9f, 0.9f}},
+    {"Hit_Attack_4", "Player_Attack_4", {-1.0f, 1.2f, 0}, {1.6f, 1.4f}, {1, 0.7f, 0.3f, 0.5f}, {1.4f, 1.4f}},
+    {"Hit_Dash", "Player_Attack_Combo", {-0.5f, 1.2f, 0}, {1.2f, 2.0f}, {0.6f, 0.85f, 1, 0.45f}, {2.6f, 1.6f}},
+    {"Hit_Skill_2", "Player_Skill_2", {-5.2f, 1.5f, 0}, {9.0f, 1.0f}, {0.55f, 0.85f, 1, 1}, {9.6f, 1.3f}},
+    {"Hit_Skill_3", "Player_Skill_3", {-1.4f, 1.3f, 0}, {6.0f, 5.0f}, {1, 0.85f, 0.4f, 1}, {7.5f, 6.5f}},
+};
+
+void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
+  // The body meets the fly arena's walls during a knock-back flight.
+  player.add<Collider>(Collider::box({1.6f, 3.2f}));
+
+  GameObject& hurt = e.create("Player_Collider", &player);
+  hurt.tag = "Player_Collider";
+  hurt.transform.localPosition = {0, kFighterMid, 0};
+  hurt.add<Collider>(Collider::box({1.0f, 2.4f}));
+  auto& hurtSound = hurt.add<AudioSource>();
+  auto& hurtBox = hurt.add<Player_Collider_Controller>();
+  hurtBox.player_Control = &pc;
+  hurtBox.audi = &hurtSound;
+  hurt.add<Animator>().setController("Effect_Animation/Player_Hurt_Flash");
+
+  for (const HitBox& h : kHitBoxes) {
+    GameObject& box = e.create(h.name, &player);
+    box.tag = h.tag;
+    box.transform.localPosition = h.at;
+    box.add<Collider>(Collider::box(h.size));
+    if (h.glow.a > 0) {
+      auto& look = box.add<Look>();
+      look.kind = "glow";
+      look.additive = true;
+      look.layer = 19;
+      look.primary = h.glow;
+      look.size = h.glowSize;
+    }
+    box.setActive(false);  // the clips switch them on
+  }
+
+  GameObject& aura = e.create("Aura", &player);
+  aura.transform.localPosition = {0, kFighterMid, 0};
+  auto& ps = aura.add<ParticleSystem>();
+  ps.rate = 50, ps.lifetime = 0.55f, ps.speed = 2.6f, ps.spread = 50, ps.direction = 90;
+  ps.startSize = 0.35f, ps.endSize = 0.05f;
+  ps.startColor = Color{1, 0.85f, 0.3f, 0.9f};
+  ps.endColor = Color{1, 0.5f, 0.1f, 0};
+  pc.partival_Effect = &ps;
+
+  GameObject& burst = e.create("Kivar_Effect", &player);
+  burst.transform.localPosition = {0, kFighterMid, 0};
+  auto& glow = burst.add<Look>();
+  glow.kind = "glow";
+  glow.additive = true;
+  glow.layer = 21;
+  glow.primary = Color{1, 0.95f, 0.6f, 0.9f};
+  glow.size = {5.5f, 6.5f};
+  burst.setActive(false);
+  pc.kivar_Object = &burst;
+}
+
+void hitEffects(Engine& e) {
+  GameObject& pool = e.create("Effect_Combo");
+  pool.tag = "Effect_Combo_Tag";
+  auto& fx = pool.add<Effect_Controller>();
+  for (int i = 0; i < Effect_Controller::kSlots; ++i) {
+    GameObject& slot = e.create("Effect_" + std::to_string(i), &pool);
+    auto& look = slot.add<Look>();
+    look.kind = "glow";
+    look.additive = true;
+    look.layer = 30;
+    slot.add<EffectSlot>();
+    auto& anim = slot.add<Animator>();
+    anim.setController("Effect_Animation/Hit_Effect");
+    slot.setActive(false);
+    fx.effect_Object[static_cast<std::size_t>(i)] = &slot;
+    fx.effect_Ani[static_cast<std::size_t>(i)] = &anim;
+  }
+}
+
 void buildFight(Engine& e, bool fly) {
   registerFightTemplates(e);
 
@@ -329,6 +428,8 @@ void buildFight(Engine& e, bool fly) {
   gc.thisBackGround = cam.findChild("BackGround")->get<Look>();
   gc.boss_Resource_Names = storyBossResourceNames();
 
+  hitEffects(e);
+
   GameObject& player = e.create("Player");
   player.tag = "Player";
   player.transform.localPosition = kPlayerSpawn;
@@ -344,6 +445,7 @@ void buildFight(Engine& e, bool fly) {
   GameObject& chargeSound = e.create("Charge_Sound", &player);
   pc.kivar_Power_Audi = &chargeSound.add<AudioSource>();
   pc.kivar_Power_Audi->loop = true;
+  fighterParts(e, player, pc);
 
   UiKit ui(e);
   FightUi f{ui, gc, pc, nav};

@@ -9,14 +9,19 @@
 #include "game/core/UIButton.hpp"
 #include "game/core/Z_Loadding.hpp"
 #include "game/core/policypannel.hpp"
+#include "game/fight/Ball_2_Skill.hpp"
+#include "game/fight/Ball_Skill_Controller.hpp"
+#include "game/fight/Boss_Collider_Check.hpp"
 #include "game/fight/Boss_Controller.hpp"
 #include "game/fight/CameraShaker.hpp"
 #include "game/fight/Camera_Controller.hpp"
 #include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/Effect_Controller.hpp"
 #include "game/fight/FightTemplates.hpp"
 #include "game/fight/Fight_Opening.hpp"
 #include "game/fight/GameController.hpp"
 #include "game/fight/PlayerController.hpp"
+#include "game/fight/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/quests/Quests.hpp"
 #include "game/scenes/PlayScene.hpp"
@@ -37,13 +42,18 @@ void registerGameScriptTables() {
   // Data files name these classes; their operations must be known before any file loads, so
   // that every event name is checked when its file is read.
   for (const MethodTable* t : {
-           &BalanceLabels::methodTable(), &Boss_Controller::methodTable(),
+           &Ball_Skill_Controller::methodTable(), &Ball_2_Skill::methodTable(),
+           &BalanceLabels::methodTable(),
+           &Boss_Collider_Check::methodTable(),
+           &Boss_Controller::methodTable(),
            &Buy_Ball_Text::methodTable(), &CameraShaker::methodTable(),
            &Camera_Controller::methodTable(), &Camera_Music::methodTable(),
-           &Challenger_Boss_Controller::methodTable(), &Fight_Opening::methodTable(),
+           &Challenger_Boss_Controller::methodTable(), &EffectSlot::methodTable(),
+           &Effect_Controller::methodTable(), &Fight_Opening::methodTable(),
            &First_Log_Game::methodTable(), &GameController::methodTable(),
            &LevelController::methodTable(), &Next_Back_Level_Canvas::methodTable(),
            &PanelSwitch::methodTable(), &PlayerController::methodTable(),
+           &Player_Collider_Controller::methodTable(),
            &QuestProgress::methodTable(), &Quests::methodTable(), &UIButton::methodTable(),
            &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable()})
     (void)t;

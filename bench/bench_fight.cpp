@@ -1,0 +1,78 @@
+// A headless story fight of 90 seconds of game time: a scripted player walks at the level's boss,
+// keeps the attack chain going, dashes, casts its skills and charges when it runs low, while the
+// boss fights back. Reports logic frames simulated per second and the multiple of real time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/fight/Boss_Controller.hpp"
+#include "game/fight/GameController.hpp"
+#include "game/fight/PlayerController.hpp"
+#include "game/scenes/Scenes.hpp"
+
+namespace sky {
+namespace {
+
+constexpr int kFightFrames = 90 * 60;
+
+// What a busy player does, once every few frames; the fighter's own gates decide what happens.
+void playerTurn(Engine& e, PlayerController& p, int frame) {
+  if (!p.is_Player_Begin || !p.boss_Object) return;
+  const float gap = p.boss_Object->position().x - p.gameObject().position().x;
+  e.input().setJoystickAxis("Horizontal", std::fabs(gap) > 2.2f ? (gap > 0 ? 1.f : -1.f) : 0.f);
+  const int beat = frame % 240;
+  if (p.p_Current_Power_Enegi < 60 && beat < 120) {
+    if (!p.is_Player_Kivar_Power) p.Start_Kivar_Power();
+    return;
+  }
+  if (p.is_Player_Kivar_Power && beat >= 120) p.End_Kivar_Power();
+  if (beat == 130) p.Dash_Player();
+  if (beat == 160) p.Skill_1();
+  if (beat == 200) p.Skill_2();
+  if (beat == 230) p.Skill_3();
+  if (frame % 6 == 0) p.Attack_Combo_Player();
+}
+
+void BM_Fight90Seconds(benchmark::State& state) {
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MemoryStore store;
+    Engine engine({12345, &store, SKY_ASSET_DIR});
+    registerGameScenes(engine);
+    store.setInt("CHARACTER_SELECT", 1);
+    store.setInt("ZUVO_SKILL_2", 1);
+    store.setInt("ZUVO_SKILL_3", 1);
+    LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
+    LevelController::this_Level = 1;
+    engine.switchSceneNow("Play");
+    engine.frame();
+    auto* player = engine.findWithTag("Player")->get<PlayerController>();
+    auto* gc = engine.findWithTag("GameController")->get<GameController>();
+    state.ResumeTiming();
+    for (int f = 0; f < kFightFrames; ++f) {
+      // A decided fight is replayed at once, so every run simulates busy fighting.
+      if (gc->isLost_Win &&
+          (player->is_Player_Death || (gc->boss_Con && gc->boss_Con->boss_is_Death)))
+        break;
+      playerTurn(engine, *player, f);
+      engine.frame();
+      ++frames;
+    }
+    benchmark::DoNotOptimize(player->p_Current_Power_Enegi);
+  }
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["x realtime"] =
+      benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Fight90Seconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace sky
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#include "game/fight/Ball_2_Skill.hpp"
+
+#include "engine/core/Engine.hpp"
+
+namespace sky {
+
+namespace {
+constexpr Vec3 kParking{100, 100, 0};
+}
+
+const MethodTable& Ball_2_Skill::methodTable() {
+  static const MethodTable table = Methods<Ball_2_Skill>("Ball_2_Skill")
+                                       .add("End_Ball_Exploy", &Ball_2_Skill::End_Ball_Exploy)
+                                       .build();
+  return table;
+}
+
+void Ball_2_Skill::update() {
+  Vec3 p = gameObject().position();
+  p.x += static_cast<float>(speed) * engine().time().deltaTime;
+  gameObject().setPosition(p);
+}
+
+void Ball_2_Skill::park() {
+  gameObject().setPosition(kParking);
+  gameObject().setActive(false);
+  speed = 0;
+}
+
+void Ball_2_Skill::onTriggerEnter(const Contact& c) {
+  if (c.otherTag == "Wall") park();
+}
+
+void Ball_2_Skill::End_Ball_Exploy() {
+  park();
+}
+
+}  // namespace sky

@@ -1,0 +1,104 @@
+#include "game/fight/Ball_Skill_Controller.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Look.hpp"
+
+namespace sky {
+
+namespace {
+constexpr Vec3 kParking{100, 100, 0};
+// The burst swells the glow to this many times its size over this long.
+constexpr float kBurstGrowth = 2.2f;
+constexpr float kBurstSeconds = 0.3f;
+
+bool oneOf(const std::string& tag, std::initializer_list<const char*> tags) {
+  for (const char* t : tags)
+    if (tag == t) return true;
+  return false;
+}
+}  // namespace
+
+const MethodTable& Ball_Skill_Controller::methodTable() {
+  static const MethodTable table =
+      Methods<Ball_Skill_Controller>("Ball_Skill_Controller")
+          .add("End_Ball_Exploy", &Ball_Skill_Controller::End_Ball_Exploy)
+          .build();
+  return table;
+}
+
+void Ball_Skill_Controller::awake() {
+  if (!ani) ani = gameObject().get<Animator>();
+  look_ = gameObject().get<Look>();
+  if (look_) lookSize_ = look_->size;
+  // Not yet armed: stay where it was put.
+  target_Objec = gameObject().position();
+}
+
+void Ball_Skill_Controller::Add_Para_Ball(float s, float angle, Vec3 target) {
+  speed = s;
+  target_Objec = target;
+  gameObject().transform.localEulerZ = angle;
+}
+
+void Ball_Skill_Controller::update() {
+  const float dt = engine().time().deltaTime;
+  // The flight goes on during the burst.
+  const Vec3 p = gameObject().position();
+  const Vec3 d = target_Objec - p;
+  const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  const float step = speed * dt;
+  gameObject().setPosition(dist <= step || dist <= 0 ? target_Objec : p + d * (step / dist));
+  const Vec3 left = target_Objec - gameObject().position();
+  if (!is_Exploy_Ball && left.x * left.x + left.y * left.y + left.z * left.z < 1e-10f) burst();
+
+  if (look_) {
+    burstTime_ = is_Exploy_Ball ? burstTime_ + dt : 0;
+    const float grow = 1 + (kBurstGrowth - 1) * std::min(1.f, burstTime_ / kBurstSeconds);
+    look_->size = lookSize_ * grow;
+  }
+}
+
+void Ball_Skill_Controller::burst() {
+  if (ani) ani->setTrigger("Ball_Exploy");
+  is_Exploy_Ball = true;
+}
+
+void Ball_Skill_Controller::park() {
+  gameObject().setPosition(kParking);
+  target_Objec = kParking;
+  if (ani) ani->setTrigger("Ball_Run");
+  if (look_) look_->size = lookSize_;
+  gameObject().setActive(false);
+}
+
+void Ball_Skill_Controller::onTriggerEnter(const Contact& c) {
+  if (c.otherTag == "Wall") {
+    park();
+    return;
+  }
+  if (boss_Player_Ball_Skill == kBossBall &&
+      oneOf(c.otherTag, {"Player_Collider", "Player_Skill_1", "Player_Skill_2", "Player_Skill_3",
+                         "Player_Attack_4"}))
+    burst();
+  else if (boss_Player_Ball_Skill == kPlayerBall &&
+           oneOf(c.otherTag, {"Boss_Collider", "Boss_Skill_1", "Boss_Skill_2"}))
+    burst();
+}
+
+void Ball_Skill_Controller::End_Ball_Exploy() {
+  park();
+  is_Exploy_Ball = false;
+}
+
+void Ball_Skill_Controller::inspect(nlohmann::json& f) const {
+  f["speed"] = speed;
+  f["target_Objec"] = {target_Objec.x, target_Objec.y, target_Objec.z};
+  f["boss_Player_Ball_Skill"] = boss_Player_Ball_Skill;
+  f["is_Exploy_Ball"] = is_Exploy_Ball;
+}
+
+}  // namespace sky

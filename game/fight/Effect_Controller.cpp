@@ -1,0 +1,83 @@
+#include "game/fight/Effect_Controller.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Look.hpp"
+
+namespace sky {
+
+namespace {
+constexpr int kFirstSpark = 4;
+constexpr int kSparkSlots = 3;
+
+struct SparkLook {
+  const char* trigger;
+  Color colour;
+  float size;
+};
+// By spark number 1..3: a normal hit is white-gold, a heavy one orange and large, a guarded one
+// a cool blue.
+constexpr SparkLook kSparks[] = {
+    {"Nomar_At", Color{1, 0.95f, 0.7f, 1}, 1.1f},
+    {"Spec_At", Color{1, 0.55f, 0.15f, 1}, 1.8f},
+    {"Defe_At", Color{0.45f, 0.8f, 1, 1}, 1.3f},
+};
+}  // namespace
+
+const MethodTable& Effect_Controller::methodTable() {
+  static const MethodTable table = Methods<Effect_Controller>("Effect_Controller").build();
+  return table;
+}
+
+void Effect_Controller::Add_Spect_Attack_Effect(Vec3 position, int number, Vec3 rotation) {
+  const int slot = kFirstSpark + score_Animation_Attack;
+  score_Animation_Attack = (score_Animation_Attack + 1) % kSparkSlots;
+  GameObject* o = effect_Object[static_cast<std::size_t>(slot)];
+  if (!o) return;
+  o->setActive(true);
+  o->setPosition(position);
+  o->transform.localEulerZ = rotation.z;
+  if (number < 1 || number > 3) return;
+  const SparkLook& s = kSparks[number - 1];
+  if (Animator* a = effect_Ani[static_cast<std::size_t>(slot)]) a->setTrigger(s.trigger);
+  if (auto* slotScript = o->get<EffectSlot>()) slotScript->show(s.colour, s.size);
+}
+
+void Effect_Controller::inspect(nlohmann::json& f) const {
+  f["score_Ani"] = score_Ani;
+  f["score_Animation_Attack"] = score_Animation_Attack;
+}
+
+const MethodTable& EffectSlot::methodTable() {
+  static const MethodTable table =
+      Methods<EffectSlot>("EffectSlot").add("End_Effect", &EffectSlot::End_Effect).build();
+  return table;
+}
+
+void EffectSlot::show(Color colour, float size) {
+  age_ = 0;
+  colour_ = colour;
+  size_ = size;
+  if (auto* look = gameObject().get<Look>()) {
+    look->primary = colour;
+    look->size = {size * 0.5f, size * 0.5f};
+  }
+}
+
+void EffectSlot::update() {
+  age_ += engine().time().deltaTime;
+  const float t = std::min(1.f, age_ / life);
+  if (auto* look = gameObject().get<Look>()) {
+    look->size = Vec2{1, 1} * (size_ * (0.5f + 0.7f * t));
+    look->primary = colour_.withAlpha(colour_.a * (1 - t));
+  }
+}
+
+void EffectSlot::End_Effect() {
+  gameObject().setActive(false);
+}
+
+}  // namespace sky

@@ -1,0 +1,49 @@
+#pragma once
+// The fight's pool of hit effects, shared by both fighters: two combo flashes, a punch, a sword
+// slash and three hit sparks that take turns. Each slot is a hidden scene object that shows
+// itself, plays its clip and hides again (EffectSlot).
+
+#include <array>
+
+#include "engine/core/Script.hpp"
+#include "engine/math/Vec.hpp"
+
+namespace sky {
+
+class Animator;
+class Look;
+
+class Effect_Controller : public Script {
+  SKY_SCRIPT(Effect_Controller)
+
+ public:
+  static constexpr int kSlots = 7;
+  // Slots: 0 and 1 combo flashes, 2 punch, 3 sword slash, 4, 5 and 6 hit sparks.
+  std::array<GameObject*, kSlots> effect_Object{};
+  std::array<Animator*, kSlots> effect_Ani{};
+  int score_Ani = 0;
+  int score_Animation_Attack = 0;
+
+  void inspect(nlohmann::json& fields) const override;
+
+  // A hit spark: number 1 normal, 2 heavy, 3 guarded. `rotation` is in degrees (z used).
+  void Add_Spect_Attack_Effect(Vec3 position, int number, Vec3 rotation);
+};
+
+// One effect slot: grows and fades while its clip plays; the clip's last event hides it.
+class EffectSlot : public Script {
+  SKY_SCRIPT(EffectSlot)
+
+ public:
+  float life = 0.25f;  // seconds the glow takes to fade
+  void show(Color colour, float size);
+  void update() override;
+  void End_Effect();
+
+ private:
+  float age_ = 0;
+  float size_ = 1;
+  Color colour_{1, 1, 1, 1};
+};
+
+}  // namespace sky

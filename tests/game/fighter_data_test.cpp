@@ -1,0 +1,74 @@
+// Every animation set the fighter can be given loads on the real fighter, names the states and
+// parameters its scripts use, and every event resolves.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fighter_world.hpp"
+#include "game/fight/PlayerTables.hpp"
+
+namespace sky {
+namespace {
+
+TEST(FighterData, EveryBaseAndFormSetLoadsOnTheFighterWithEveryNameItUses) {
+  test::FightWorld w;
+  PlayerController& p = test::readyFighter(w);
+  std::vector<std::string> paths;
+  for (int f = 1; f <= 12; ++f) {
+    const FighterFightRow& row = kFighterFight[static_cast<std::size_t>(f - 1)];
+    paths.push_back(std::string("Player_Animation/") + row.animFolder + "/" + row.animFile);
+    for (int form = 1; kivarForm(f, form); ++form) paths.push_back(kivarFormAnimation(f, form));
+  }
+  EXPECT_EQ(paths.size(), 12u + 32 + 8 + 3 + 5 * 6);
+  const char* params[] = {"Attack 1",
+                          "Attack 2",
+                          "Attack 3",
+                          "Attack 4",
+                          "Idle",
+                          "Dash",
+                          "Skill_1",
+                          "Skill_2",
+                          "Skill_3",
+                          "Run",
+                          "Defe",
+                          "Kivar_Power",
+                          "Kivar_Level_Up",
+                          "End_Kivar",
+                          "Set_Idle_New_Animation",
+                          "Hurt_1",
+                          "Hurt_2",
+                          "Fall_Hit_Dame",
+                          "Wake_Up",
+                          "Summon_Player",
+                          "Begin_Spect_Combo"};
+  const char* events[] = {"Check_Combo_2",
+                          "Check_Combo_3",
+                          "Check_Combo_4",
+                          "End_Attack_4",
+                          "End_Dash",
+                          "EndSkill",
+                          "Check_Idle_Animation",
+                          "Check_Kivar_Level_Up",
+                          "Add_Idle_New_Kivar",
+                          "Player_End_Hurt_Combo",
+                          "Check_Health_Player",
+                          "Add_velocity_Zero_Death",
+                          "Add_Ball_Skill",
+                          "Check_Spect_Combo_Player_Boss"};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path);
+    auto c = w.engine().resources().controller(path);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(checkControllerEvents(*c).empty());
+    EXPECT_TRUE(p.ani->setController(c)) << "accepted by the fighter's own scripts";
+    for (const char* name : params) EXPECT_NE(c->param(name), nullptr) << name;
+    std::set<std::string> called;
+    for (const auto& st : c->states)
+      for (const auto& e : st.events) called.insert(e.method);
+    for (const char* name : events) EXPECT_TRUE(called.count(name)) << name;
+  }
+  EXPECT_EQ(w.engine().log().errorCount(), 0);
+}
+
+}  // namespace
+}  // namespace sky

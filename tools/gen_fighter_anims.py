@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Writes the fighters' animation sets and the small effect sets under assets/anim/.
+
+Every fighter and every form shares one template of clips; what differs per fighter is the
+sound of its blows and how its third skill lands (a melee blast or the big blast projectile).
+Run it from the repository root after changing the template; the output is committed.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ANIM = os.path.join(ROOT, "assets", "anim")
+
+# ---------------------------------------------------------------- the fighters' sets
+
+BASE_SETS = {
+    1: "Z_Zuvo_Base/Zuv_Base_Player_Controller",
+    2: "Z_Kestal_Base/K_Base_Player_Controller",
+    3: "Z_Poldar_Base/R_Base_Player_Controller",
+    4: "Z_Qenra_Base/QN_B_Player_Controller",
+    5: "Z_Black_Zuv_Base/BQA_B_Player_Controller",
+    6: "Z_Nuviik_Base/N_B_Player_Controller",
+    7: "Z_Yorq_Base/YQ_B_Player_Controller",
+    8: "Z_Hudlo_Base/Hudro_Base_Player_Controller",
+    9: "ZZ_Ozzo_Base/Ozzo_Base_Player_Controller",
+    10: "Z_Fusion_PolQen_Base/Fusion_PolQen_Base_Player_Controller",
+    11: "Z_B_Zuhud_Base/BQH_B_Player_Controller",
+    12: "Z_B_ZuNik_Base/BQN_B_Player_Controller",
+}
+
+
+def shared_forms(folder, code, qenra):
+    suffixes = ["_SS1", "_SS2", "_SS3", "_SS4", "_God", "_Blue", "_U_1", "_U_2"]
+    codes = (["1", "2", "3", "4", "G", "Blue", "U_1", "U_2"] if qenra else
+             ["1", "2", "3", "4", "G", "B", "U1", "U2"])
+    return [f"{folder}{s}/{code}_{c}" for s, c in zip(suffixes, codes)]
+
+
+FORM_SETS = {
+    1: shared_forms("Z_Zuvo", "W", False),
+    2: shared_forms("Z_Kestal", "K", False),
+    3: shared_forms("Z_Poldar", "R", False),
+    4: shared_forms("Z_Qenra", "QN", True),
+    5: ["Z_Black_Zuv_SS1/BQA_1", "Z_Black_Zuv_SS2/BQA_2", "Z_Black_Zuv_SS3/BQA_3",
+        "Z_Black_Zuv_SS4/BQA_4", "Z_Black_Zuv_God/BQA_God", "Z_Black_Zuv_Blue/BQA_Blue",
+        "Z_Black_Zuv_Zenth/BQA_U", "Z_Black_Zuv_M_Zenth/BQA_MZ"],
+    6: ["Z_Nuviik_2/N_2", "Z_Nuviik_3/N_3", "Z_Nuviik_4/N_4"],
+    7: ["Z_Yorq_SS_1/YQ_1", "Z_Yorq_SS_2/YQ_2", "Z_Yorq_God/YQ_God", "Z_Yorq_Blue/YQ_Blue",
+        "Z_Yorq_MZ/YQ_MZ"],
+    8: ["Z_Hudlo_SS1/Hudro_SS1", "Z_Hudlo_SS2/Hudro_SS2", "Z_Hudlo_God/Hudro_God",
+        "Z_Hudlo_Blue/Hudro_Blue", "Z_Hudlo_Legend/Hudro_Legend"],
+    9: ["ZZ_Ozzo_SS1/Ozzo_SS1", "ZZ_Ozzo_SS3/Ozzo_SS3", "ZZ_Ozzo_SS4/Ozzo_SS4",
+        "ZZ_Ozzo_Blue/Ozzo_Blue", "ZZ_Ozzo_M_Zenth/Ozzo_Master_Zenth"],
+    10: [f"Z_Fusion_PolQen_{n}/Fusion_PolQen_{n}" for n in range(1, 6)],
+    11: [f"Z_B_Zuhud_{n}/BQH_{n}" for n in range(1, 6)],
+    12: [f"Z_B_ZuNik_{n}/BQN_{n}" for n in range(1, 6)],
+}
+
+# Fighters whose third skill fires the big blast instead of a blast around them.
+BIG_BLAST = {6, 8}
+# Fighters who fight with a blade: their blows sound like a sword.
+BLADES = {3, 11, 12}
+
+TRIGGERS = ["Summon_Player", "Attack 1", "Attack 2", "Attack 3", "Attack 4", "Idle", "Dash",
+            "Begin_Spect_Combo", "Skill_1", "Skill_2", "Skill_3", "Defe", "Kivar_Power",
+            "Kivar_Level_Up", "End_Kivar", "Set_Idle_New_Animation", "Hurt_1", "Hurt_2",
+            "Fall_Hit_Dame", "Wake_Up"]
+
+
+def ev(time, method, arg=None):
+    e = {"time": time, "method": method}
+    if arg is not None:
+        e["int"] = arg
+    return e
+
+
+def state(name, length, pose, loop=False, events=(), hitboxes=()):
+    s = {"name": name, "length": length, "loop": loop, "pose": pose}
+    if events:
+        s["events"] = sorted(events, key=lambda e: e["time"])
+    if hitboxes:
+        s["hitboxes"] = [{"child": c, "from": a, "to": b} for c, a, b in hitboxes]
+    return s
+
+
+def fighter_set(fighter, form):
+    # Higher forms swing a touch faster; the chain's checks keep their place in each clip.
+    quick = 1.0 - 0.015 * form
+    t = lambda x: round(x * quick, 3)
+    hit_sound = "Add_Sound_Sword_Hit" if fighter in BLADES else "Add_Sound_Punch_Hit"
+
+    skill3_events = [ev(t(0.3), "Add_Sound_Skill_2"), ev(t(0.35), "Add_KV_Shaker_Laght"),
+                     ev(t(0.8), "End_Camera_Shaker_Laght"), ev(t(1.08), "EndSkill")]
+    skill3_boxes = []
+    if fighter in BIG_BLAST:
+        skill3_events.append(ev(t(0.35), "Add_Nvik_Boom"))
+    else:
+        skill3_boxes.append(("Hit_Skill_3", t(0.35), t(0.7)))
+
+    states = [
+        state("Idle", 1.2, "idle", True, [ev(0, "Check_Idle_Animation")]),
+        state("Run_Forward", 0.5, "run", True),
+        state("Run_Back", 0.6, "run", True),
+        state("Summon", 0.9, "charge", events=[ev(0.05, "Add_Sound_Summon_Player")]),
+        # The chain: each hit checks for a buffered press shortly before its clip ends.
+        state("Attack_1", t(0.36), "attack",
+              events=[ev(t(0.1), hit_sound), ev(t(0.3), "Check_Combo_2")],
+              hitboxes=[("Hit_Attack", t(0.1), t(0.2))]),
+        state("Attack_2", t(0.36), "uppercut",
+              events=[ev(t(0.1), hit_sound), ev(t(0.3), "Check_Combo_3")],
+              hitboxes=[("Hit_Attack", t(0.1), t(0.2))]),
+        state("Attack_3", t(0.38), "attack",
+              events=[ev(t(0.12), hit_sound), ev(t(0.32), "Check_Combo_4")],
+              hitboxes=[("Hit_Attack", t(0.12), t(0.22))]),
+        state("Attack_4", t(0.5), "kick",
+              events=[ev(t(0.12), "Add_Sound_Punch_Combo"), ev(t(0.14), "Add_Camera_Shaker_Small"),
+                      ev(t(0.48), "End_Attack_4")],
+              hitboxes=[("Hit_Attack_4", t(0.12), t(0.24))]),
+        state("Dash", 0.2, "dash", events=[ev(0.19, "End_Dash")],
+              hitboxes=[("Hit_Dash", 0.0, 0.2)]),
+        # The fly dash and the special combo's start share the jump to the boss.
+        state("Teleport", 0.3, "dash", events=[ev(0.25, "Check_Spect_Combo_Player_Boss", 0)]),
+        state("Skill_1", t(0.7), "cast",
+              events=[ev(t(0.05), "Add_Sound_Skill_Combo"), ev(t(0.2), "Add_Ball_Skill"),
+                      ev(t(0.33), "Add_Ball_Skill"), ev(t(0.46), "Add_Ball_Skill"),
+                      ev(t(0.68), "EndSkill")]),
+        state("Skill_2", t(0.8), "beam",
+              events=[ev(t(0.15), "Add_Sound_Tivra"), ev(t(0.22), "Add_Camera_Shaker_Laght"),
+                      ev(t(0.78), "EndSkill")],
+              hitboxes=[("Hit_Skill_2", t(0.2), t(0.55))]),
+        state("Skill_3", t(1.1), "transform", events=skill3_events, hitboxes=skill3_boxes),
+        state("Guard", 1.0, "guard", True),
+        state("Charge", 0.6, "charge", True),
+        state("Transform", 1.4, "transform",
+              events=[ev(0, "Show_Kivar_Effect"), ev(0.05, "Add_Endless_Shaker_Small"),
+                      ev(0.6, "Add_Sound_Combo_Kivar"), ev(1.25, "Check_Kivar_Level_Up")]),
+        state("Transform_End", 0.6, "transform"),
+        state("New_Idle", 0.4, "idle", events=[ev(0, "Add_Idle_New_Kivar")]),
+        state("Hurt_1", 0.42, "hurt", events=[ev(0.4, "Player_End_Hurt_Combo")]),
+        state("Hurt_2", 0.42, "hurt", events=[ev(0.4, "Player_End_Hurt_Combo")]),
+        state("Fall", 0.9, "down",
+              events=[ev(0.3, "Add_velocity_Zero_Death"), ev(0.8, "Check_Health_Player")]),
+        state("Lie", 1.0, "dead", True),
+        state("Wake_Up", 0.45, "hurt", events=[ev(0.43, "Player_End_Hurt_Combo")]),
+        state("Dead", 1.0, "dead", True),
+    ]
+
+    def on(trigger, to, frm="Any"):
+        return {"from": frm, "to": to, "conditions": [{"param": trigger}]}
+
+    def run_is(value, frm, to):
+        return {"from": frm, "to": to,
+                "conditions": [{"param": "Run", "op": "equals", "value": value}]}
+
+    def at_end(frm, to, dead=None):
+        t = {"from": frm, "to": to, "atEnd": True}
+        if dead is not None:
+            t["conditions"] = [{"param": "Dead", "op": "true" if dead else "false"}]
+        return t
+
+    transitions = [
+        # Hits first: they cut through whatever the fighter was doing.
+        on("Fall_Hit_Dame", "Fall"), on("Hurt_1", "Hurt_1"), on("Hurt_2", "Hurt_2"),
+        on("Wake_Up", "Wake_Up", "Fall"),
+        on("Summon_Player", "Summon"), on("Kivar_Level_Up", "Transform"),
+        on("End_Kivar", "Transform_End"), on("Begin_Spect_Combo", "Teleport"),
+        on("Attack 1", "Attack_1"), on("Attack 2", "Attack_2"), on("Attack 3", "Attack_3"),
+        on("Attack 4", "Attack_4"), on("Dash", "Dash"), on("Skill_1", "Skill_1"),
+        on("Skill_2", "Skill_2"), on("Skill_3", "Skill_3"), on("Defe", "Guard"),
+        on("Kivar_Power", "Charge"), on("Set_Idle_New_Animation", "Idle", "New_Idle"),
+        on("Idle", "Idle"),
+        run_is(0, "Idle", "Run_Forward"), run_is(2, "Idle", "Run_Back"),
+        run_is(1, "Run_Forward", "Idle"), run_is(2, "Run_Forward", "Run_Back"),
+        run_is(1, "Run_Back", "Idle"), run_is(0, "Run_Back", "Run_Forward"),
+        run_is(1, "Guard", "Idle"), run_is(1, "Charge", "Idle"),
+        at_end("Summon", "Idle"), at_end("Teleport", "Idle"),
+        at_end("Attack_1", "Idle"), at_end("Attack_2", "Idle"), at_end("Attack_3", "Idle"),
+        at_end("Attack_4", "Idle"), at_end("Dash", "Idle"), at_end("Skill_1", "Idle"),
+        at_end("Skill_2", "Idle"), at_end("Skill_3", "Idle"),
+        at_end("Transform_End", "New_Idle"),
+        at_end("Hurt_1", "Dead", True), at_end("Hurt_1", "Idle", False),
+        at_end("Hurt_2", "Dead", True), at_end("Hurt_2", "Idle", False),
+        at_end("Fall", "Lie"), at_end("Wake_Up", "Idle"),
+    ]
+
+    params = [{"name": n, "type": "trigger"} for n in TRIGGERS]
+    params.append({"name": "Run", "type": "int", "default": 1})
+    params.append({"name": "Dead", "type": "bool", "default": 0})
+    return {"parameters": params, "entry": "Idle", "scripts": ["PlayerController"],
+            "states": states, "transitions": transitions}
+
+
+# ---------------------------------------------------------------- effect sets
+
+def ball_set():
+    return {
+        "parameters": [{"name": "Ball_Exploy", "type": "trigger"},
+                       {"name": "Ball_Run", "type": "trigger"}],
+        "entry": "Run",
+        "scripts": ["Ball_Skill_Controller"],
+        "states": [state("Run", 1.0, "", True),
+                   state("Exploy", 0.3, "", events=[ev(0.28, "End_Ball_Exploy")])],
+        "transitions": [{"from": "Any", "to": "Exploy", "conditions": [{"param": "Ball_Exploy"}]},
+                        {"from": "Any", "to": "Run", "conditions": [{"param": "Ball_Run"}]}],
+    }
+
+
+def hit_effect_set():
+    kinds = [("Nomar_At", "Normal", 0.22), ("Spec_At", "Heavy", 0.3), ("Defe_At", "Guard", 0.25),
+             ("Hit_Combo", "Combo", 0.3), ("Punch_Active", "Punch", 0.3),
+             ("Poldar_Sword_Active", "Sword", 0.3)]
+    return {
+        "parameters": [{"name": k, "type": "trigger"} for k, _, _ in kinds],
+        "entry": "Hidden",
+        "scripts": ["EffectSlot"],
+        "states": [state("Hidden", 1.0, "", True)] +
+                  [state(n, l, "", events=[ev(l, "End_Effect")]) for _, n, l in kinds],
+        "transitions": [{"from": "Any", "to": n, "conditions": [{"param": k}]}
+                        for k, n, _ in kinds],
+    }
+
+
+def hurt_flash_set():
+    return {
+        "parameters": [{"name": "Player_Hit_Active", "type": "trigger"}],
+        "entry": "Idle",
+        "scripts": ["Player_Collider_Controller"],
+        "states": [state("Idle", 1.0, "", True),
+                   state("Flash", 0.2, "", events=[ev(0, "Add_Hit_Flash"),
+                                                   ev(0, "Add_Sound_Hurt")])],
+        "transitions": [{"from": "Any", "to": "Flash",
+                         "conditions": [{"param": "Player_Hit_Active"}]},
+                        {"from": "Flash", "to": "Idle", "atEnd": True}],
+    }
+
+
+def write(rel, data):
+    path = os.path.join(ANIM, rel + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    count = 0
+    for fighter, base in BASE_SETS.items():
+        write("Player_Animation/" + base, fighter_set(fighter, 0))
+        count += 1
+        for form, stem in enumerate(FORM_SETS[fighter], start=1):
+            write("Player_Animation/" + stem + "_Player_Controller", fighter_set(fighter, form))
+            count += 1
+    write("Ball_Animation/Player_Ball", ball_set())
+    write("Effect_Animation/Hit_Effect", hit_effect_set())
+    write("Effect_Animation/Player_Hurt_Flash", hurt_flash_set())
+    print(f"wrote {count} fighter sets and 3 effect sets", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
