@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/core/Script.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -197,6 +198,7 @@ void Engine::onComponentAdded(GameObject& object, Component& component) {
   }
   if (auto* a = dynamic_cast<Animator*>(&component)) animators_.push_back(a);
   if (auto* p = dynamic_cast<ParticleSystem*>(&component)) particles_.push_back(p);
+  if (auto* l = dynamic_cast<Look*>(&component)) looks_.push_back(l);
   if (auto* c = dynamic_cast<Collider*>(&component)) physics_->add(*c);
   if (auto* b = dynamic_cast<Body*>(&component)) physics_->add(*b);
   if (auto* b = dynamic_cast<Button*>(&component)) ui_->add(*b);
@@ -351,6 +353,9 @@ void Engine::frame() {
         a->advance(time_.deltaTime);
     for (ParticleSystem* p : particles_)
       if (!p->gameObject().destroyed_) p->simulate(time_.deltaTime);
+    // Hit flashes fade on real time: a flash must end even while game time stands.
+    for (Look* l : looks_)
+      if (l->flash > 0) l->flash = std::max(0.f, l->flash - kFrameSeconds / Look::kFlashSeconds);
   }
 
   forEachScript([](Script& s) { s.lateUpdate(); });  // 8
@@ -367,6 +372,7 @@ void Engine::forget(GameObject& object) {
     std::erase(scripts_, raw);
     std::erase(animators_, raw);
     std::erase(particles_, raw);
+    std::erase(looks_, raw);
     if (auto* col = dynamic_cast<Collider*>(raw)) physics_->remove(*col);
     if (auto* b = dynamic_cast<Body*>(raw)) physics_->remove(*b);
     ui_->remove(*raw);

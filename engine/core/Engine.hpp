@@ -34,6 +34,7 @@ class Collider;
 class Body;
 class Animator;
 class ParticleSystem;
+class Look;
 class Resources;
 class Physics;
 class UiSystem;
@@ -206,6 +207,7 @@ class Engine {
   std::vector<Script*> scripts_;
   std::vector<Animator*> animators_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<Look*> looks_;
   std::vector<Invoke> invokes_;
   std::vector<RunningRoutine> routines_;
 };

@@ -34,8 +34,10 @@ class Look : public Component {
     auto it = params.find(name);
     return it == params.end() ? fallback : it->second;
   }
-  // Brief full-body tint used for hit flashes; the renderer fades it out.
+  // Brief full-body tint used for hit flashes, 0..1; the engine fades it out over
+  // kFlashSeconds of real time, in the logic frame, so every picture of a frame agrees.
   float flash = 0;
+  static constexpr float kFlashSeconds = 0.15f;
 };
 
 }  // namespace sky

@@ -17,8 +17,6 @@ namespace sky {
 
 namespace {
 
-// A hit flash fades to nothing in this long (unscaled seconds).
-constexpr double kFlashSeconds = 0.15;
 // Glows are soft, so their textures come in a few sizes and are stretched.
 constexpr int kGlowSizes[] = {16, 32, 64, 128, 256, 512};
 // Particles: the visible core of a glow dot is about half its texture.
@@ -93,16 +91,6 @@ void SceneRenderer::warnOnce(Engine& engine, const std::string& what) {
   if (warned_.insert(what).second) engine.log().error("renderer: " + what);
 }
 
-void SceneRenderer::fadeFlashes(Engine& engine) {
-  const double now = engine.time().unscaledTime;
-  const double dt = lastTime_ < 0 ? 0 : std::clamp(now - lastTime_, 0.0, 1.0);
-  lastTime_ = now;
-  if (dt <= 0) return;
-  for (const auto& o : engine.objects())
-    if (auto* look = o->get<Look>(); look && look->flash > 0)
-      look->flash = std::max(0.f, look->flash - static_cast<float>(dt / kFlashSeconds));
-}
-
 void SceneRenderer::build(Engine& engine, DrawList& out) {
   out.clear();
   WorldView view;
@@ -114,7 +102,6 @@ void SceneRenderer::build(Engine& engine, DrawList& out) {
     drawParticles(engine, view, out);
   }
   drawInterface(engine, out);
-  fadeFlashes(engine);
 }
 
 // ---------------------------------------------------------------- world

@@ -40,10 +40,8 @@ class SceneRenderer {
   void drawParticles(Engine& engine, const WorldView& view, DrawList& out);
   void drawInterface(Engine& engine, DrawList& out);
   void warnOnce(Engine& engine, const std::string& what);
-  void fadeFlashes(Engine& engine);
 
   std::set<std::string> warned_;
-  double lastTime_ = -1;
 };
 
 }  // namespace sky

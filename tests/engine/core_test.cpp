@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/render/Look.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 namespace sky {
@@ -243,6 +244,17 @@ TEST_F(EngineTest, TransformsComposeThroughParents) {
   EXPECT_NEAR(c.position().y, 0, 1e-4);
   EXPECT_EQ(p.child(0), &c);
   EXPECT_EQ(p.child(1), nullptr);
+}
+
+TEST_F(EngineTest, HitFlashesFadeOnRealTimeEvenWhileTimeStands) {
+  auto& look = engine.create("fighter").add<Look>();
+  look.flash = 1;
+  engine.time().timeScale = 0;
+  frames(3);
+  EXPECT_GT(look.flash, 0.f);
+  EXPECT_LT(look.flash, 1.f);
+  frames(10);  // 13 frames > 0.15 s
+  EXPECT_EQ(look.flash, 0.f);
 }
 
 TEST(RandomTest, InclusiveRangesAndRepeatableSequences) {
