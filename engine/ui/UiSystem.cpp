@@ -44,6 +44,16 @@ bool Button::bindUp(Script& t, const std::string& m, MethodArg a) {
   return addBinding(onUp, *this, t, m, std::move(a));
 }
 
+bool VirtualJoystick::bindPress(Script& target, const std::string& method) {
+  if (!target.methods().has(method)) {
+    engine().log().error("joystick '" + gameObject().name + "': " + target.className() +
+                         " has no operation '" + method + "'");
+    return false;
+  }
+  onPress.push_back({&target, method, {}});
+  return true;
+}
+
 bool Button::usable() const {
   return enabled() && interactable && gameObject().activeInHierarchy() && !gameObject().destroyed();
 }
@@ -181,6 +191,7 @@ void UiSystem::processInput() {
           stick->pointer_ = e.id;
           stick->centre_ = stick->knob_ = e.at;
           stick->value_ = {};
+          fire(stick->onPress);
         }
       }
     } else if (e.type == PointerEvent::Type::Move) {

@@ -118,6 +118,10 @@ class VirtualJoystick : public Component {
   Vec2 knob() const { return knob_; }
   Vec2 value() const { return value_; }
 
+  // Called when a press takes hold of the stick.
+  std::vector<Button::Binding> onPress;
+  bool bindPress(Script& target, const std::string& method);
+
  private:
   friend class UiSystem;
   static constexpr int kNone = -1000;

@@ -66,7 +66,21 @@ constexpr const char* kTriggers[] = {"Attack",         "Skill_1",       "Skill_1
                                      "Kivar_Power",    "Defe",          "Idle",
                                      "Dash",           "Hurt_1",        "Hurt_2",
                                      "Fall_Hit_Dame",  "Wake_Up",       "Hit_Dame_Fall_Down",
-                                     "Is_Begin",       "Boss_Kivar_Up"};
+                                     "Is_Begin",       "Boss_Kivar_Up",
+                                     // the special combo's reactions
+                                     "Hurt_Combo",     "Hit_Dame_Fly_Line", "Hit_Dame_Fall_Cheo_Tren",
+                                     "Fall_Down_Fly_Hit_Dame", "Hit_Combo_2", "Break_Combo_2",
+                                     "Wait_Combo_3",   "Combo_3",       "Wake_Up_To_Idle"};
+
+// The special combo's flights: route A's legs, the throw's arc and the sky launch.
+constexpr float kComboLegSpeed = 40;
+constexpr float kComboFallSpeed = 20;
+constexpr float kComboGroundY = -2.5f;
+constexpr float kThrowTopY = 3;
+constexpr float kThrowReach = 11;
+constexpr float kSkyLaunchReach = 9.4f;
+constexpr float kThrowStep = 2.5f;
+constexpr float kEndHurtDelay = 0.05f;
 
 int mode() { return LevelController::number_Fly_Or_Nomar_Or_BossTown; }
 
@@ -124,6 +138,19 @@ const MethodTable& Boss_Controller::methodTable() {
           .add("Check_Health_Boss", &Boss_Controller::Check_Health_Boss)
           .add("Add_velocity_Zero_Death", &Boss_Controller::Add_velocity_Zero_Death)
           .add("Check_Boss_Idle", &Boss_Controller::Check_Boss_Idle)
+          .add("Add_Combo", &Boss_Controller::Add_Combo)
+          .add("Add_Combo_1_Vector", &Boss_Controller::Add_Combo_1_Vector)
+          .add("Add_player_Combo_1_Animation", &Boss_Controller::Add_player_Combo_1_Animation)
+          .add("Add_Combo_2_Step_0", &Boss_Controller::Add_Combo_2_Step_0)
+          .add("Add_Combo_2_Step_1", &Boss_Controller::Add_Combo_2_Step_1)
+          .add("Add_Combo_2_Step_2", &Boss_Controller::Add_Combo_2_Step_2)
+          .add("Add_Combo_2_Step_3", &Boss_Controller::Add_Combo_2_Step_3)
+          .add("Add_Combo_3_Step_1", &Boss_Controller::Add_Combo_3_Step_1)
+          .add("Add_Combo_3_Step_2", &Boss_Controller::Add_Combo_3_Step_2)
+          .add("Add_Begin_Boss_Spect_Combo", &Boss_Controller::Add_Begin_Boss_Spect_Combo)
+          .add("Add_Hit_Tivra_Dame", &Boss_Controller::Add_Hit_Tivra_Dame)
+          .add("End_Combo_Hurt", &Boss_Controller::End_Combo_Hurt)
+          .add("Invonke_End_hurt", &Boss_Controller::Invonke_End_hurt)
           .build();
   return table;
 }
@@ -170,7 +197,10 @@ void Boss_Controller::awake() {
   time_Wait_Attack = 0.3f;
   isAttack = is_Idle_Boss = is_Kivar_Power = isBoss_begin = boss_is_Death = false;
   is_Boss_Defe = isHurt_Boss = is_Fly_Hurt = is_Boss_Dash = false;
-  is_Get_Combo_Player_Active = is_Next_Combo = false;
+  is_Get_Combo_Player_Active = is_Next_Combo = is_Begin_Combo = player_Left_Or_Right = false;
+  begin_Combo_Vector = combo_Vector = pos_Combo2 = {};
+  speed_Combo = 0;
+  number_Boss_Vector_Combo = player_Combo_2_Step = random_Combo_3_Stage = 0;
   timeAttack = time_Idle_Boss = 0;
   random_Idle_Boss = state_Boss_Player = score_Ball = defe_Random_Score = hurt_Ani_Score = 0;
   number_Blade_Attack = current_Number_Blade_Attack = 0;
@@ -265,6 +295,7 @@ void Boss_Controller::update() {
 
   if (is_Get_Combo_Player_Active) {
     // The special combo flies the boss along its path; a paused path holds it.
+    comboPath(dt);
     if (!is_Next_Combo) return;
   }
 

@@ -82,9 +82,17 @@ class Boss_Controller : public Script {
   Vec3 fly_Vector;
   bool is_Boss_Dash = false;
 
-  // --- held by the player's special combo
+  // --- held by the player's special combo: flown along paths relative to the camera
   bool is_Get_Combo_Player_Active = false;
   bool is_Next_Combo = false;
+  bool is_Begin_Combo = false;  // the leg's start point is reached; heading for its end point
+  Vec3 begin_Combo_Vector, combo_Vector;
+  float speed_Combo = 0;
+  int number_Boss_Vector_Combo = 0;  // leg of the route that ends in the arena's corner (0..5)
+  bool player_Left_Or_Right = false;
+  int player_Combo_2_Step = 0;  // step of the throw route (0, 2, 3, 4)
+  Vec3 pos_Combo2;              // camera position when the throw or the sky launch began
+  int random_Combo_3_Stage = 0;  // ending drawn for the sky route (1..3)
 
   // --- projectiles, created once and reused
   int number_Ball_Skill = 0;
@@ -143,6 +151,21 @@ class Boss_Controller : public Script {
   void Add_Sound_Boss_Tivra();
   void Add_Sound_Combo();
 
+  // --- the special combo, boss side
+  void Add_Combo(bool left_Or_Right);
+  void Add_Combo_1_Vector();
+  void Add_player_Combo_1_Animation();
+  void Add_Combo_2_Step_0();
+  void Add_Combo_2_Step_1();
+  void Add_Combo_2_Step_2();
+  void Add_Combo_2_Step_3();
+  void Add_Combo_3_Step_1();
+  void Add_Combo_3_Step_2();
+  void Add_Begin_Boss_Spect_Combo();
+  void Add_Hit_Tivra_Dame();
+  void End_Combo_Hurt();
+  void Invonke_End_hurt();
+
   // --- damage, guard and death
   // One blow of the given kind (0, 3..7 from the hurt-box; 8, 9 from the special combo).
   void Add_Dame_Player_Hit_Boss(int kind);
@@ -181,6 +204,11 @@ class Boss_Controller : public Script {
   bool comboCinematic() const;
   void showEnergy();
   void playClip(std::size_t index);
+  // One frame along the combo path; legs end in the route's next step.
+  void comboPath(float dt);
+  float cameraX() const;
+  Vec3 cameraPosition() const;
+  float playerScaleX() const;
 
   Look* figure_Look = nullptr;  // flashed white by a blow
 };

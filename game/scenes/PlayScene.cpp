@@ -39,6 +39,8 @@ constexpr Vec3 kPlayerSpawn{-4, kGroundY, 0};
 constexpr float kFlyEdgeX = 6.25f + 9.6f;
 constexpr float kFlyEdgeY = 2.45f + kFlyHalfHeight;
 constexpr int kPlayerBallPool = 5;
+// Misses stop a little outside the ground arena's view (x -11.2..11.2).
+constexpr float kGroundBallWallX = 14;
 
 const std::vector<std::string> kArenaBackgrounds = {"bg_arena_1", "bg_arena_2", "bg_arena_3",
                                                     "bg_arena_4"};
@@ -137,7 +139,7 @@ void controls(FightUi& f, GameObject& layer) {
 
   // The stick answers anywhere over the left part of the screen.
   GameObject& stick = ui.node(layer, "JoyStick", Rect{0, 240, 620, kScreenHeight - 240});
-  stick.add<VirtualJoystick>();
+  stick.add<VirtualJoystick>().bindPress(pc, "Click_JoyStick");
 
   action(f, layer, "Attack", Rect{1080, 580, 170, 170}, "Attack_Combo_Player", "sword", "J",
          styles::kOrange);
@@ -415,6 +417,10 @@ void buildFight(Engine& e, bool fly) {
     wall(e, "Wall_2", {0, -kFlyEdgeY - 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
     wall(e, "Wall_2", {0, kFlyEdgeY + 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
   }
+  // Projectiles that miss stop at these, just outside the arena.
+  const float ballWallX = fly ? kFlyEdgeX + 1.5f : kGroundBallWallX;
+  wall(e, "Wall", {-ballWallX, 0, 0}, {1, 40});
+  wall(e, "Wall", {ballWallX, 0, 0}, {1, 40});
 
   auto& nav = e.create("UIButton").add<UIButton>();
   e.create("QuestProgress").add<QuestProgress>();
