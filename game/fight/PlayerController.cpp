@@ -592,6 +592,7 @@ void PlayerController::Dash_Player() {
   isSkill = true;
   startCoolDown(3);
   isDash_Active = true;
+  if (dash_Trail) dash_Trail->play();
   if (arena() == kGroundArena) {
     if (ani) ani->setTrigger("Dash");
     const float dir = player_Pos_horizontal_B - player_Pos_horizontal_A > 0 ? 1.f : -1.f;
@@ -605,6 +606,7 @@ void PlayerController::Dash_Player() {
 }
 
 void PlayerController::End_Dash() {
+  if (dash_Trail) dash_Trail->stop();
   setVelocity({});
   isSkill = false;
   isDash_Active = false;
@@ -613,6 +615,7 @@ void PlayerController::End_Dash() {
 
 void PlayerController::Check_Spect_Combo_Player_Boss(int) {
   if (!isDash_Active) return;  // the special combo's own start comes with the combo work
+  if (dash_Trail) dash_Trail->stop();
   if (gameControll) gameControll->isLost_Win = false;
   isDash_Active = false;
   if (ani) ani->setTrigger("Idle");

@@ -46,6 +46,7 @@ class PlayerController : public Script {
   GameObject* black_Combo_Background = nullptr;
   Text* player_Power_Text = nullptr;
   ParticleSystem* partival_Effect = nullptr;
+  ParticleSystem* dash_Trail = nullptr;  // streaks behind the fighter while it dashes
   Animator* spect_Combo_Aura = nullptr;
   std::vector<Vec3> pos_Effect_Combo_1, pos_Effect_Combo_2;
   std::vector<std::string> clip_Audi;

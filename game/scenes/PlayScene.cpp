@@ -376,6 +376,16 @@ void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
   ps.endColor = Color{1, 0.5f, 0.1f, 0};
   pc.partival_Effect = &ps;
 
+  // A streak of pale sparks left in the air behind a dash.
+  GameObject& trail = e.create("Dash_Trail", &player);
+  trail.transform.localPosition = {0, kFighterMid, 0};
+  auto& streak = trail.add<ParticleSystem>();
+  streak.rate = 140, streak.lifetime = 0.3f, streak.speed = 0.4f, streak.spread = 360;
+  streak.startSize = 0.45f, streak.endSize = 0.1f;
+  streak.startColor = Color{0.7f, 0.9f, 1, 0.8f};
+  streak.endColor = Color{0.3f, 0.6f, 1, 0};
+  pc.dash_Trail = &streak;
+
   GameObject& burst = e.create("Kivar_Effect", &player);
   burst.transform.localPosition = {0, kFighterMid, 0};
   auto& glow = burst.add<Look>();
