@@ -2,6 +2,8 @@
 // and is killed with SIGKILL at random moments; whatever it said was flushed must be there after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "support/TempDir.hpp"
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -29,21 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kHelper = std::string(SKY_HELPER_DIR) + "/store_kill_child";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "skystore-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test::TempDir;
 
 // The helper, with its stdout on a pipe we read line by line.
 class Child {

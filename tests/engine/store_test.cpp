@@ -1,6 +1,8 @@
 // The progress store: what the game reads and writes, what survives a reopen, and how a damaged
 // or unusable save file is handled.
 #include <gtest/gtest.h>
+
+#include "support/TempDir.hpp"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,23 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "skystore-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using test::TempDir;
 
 std::string readBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -368,7 +354,7 @@ TEST_F(SqliteFile, GoodCopyHoldsWhatWasFlushedAndReplacesTheOldOne) {
 
   // Only the open store and its copy are left: no temporary files.
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_.path()))
+  for (const auto& e : fs::directory_iterator(dir_.str()))
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"progress.db", "progress.db-shm", "progress.db-wal",
@@ -477,7 +463,7 @@ TEST_P(DamagedFile, IsKeptAsideAndTheStoreStartsOverOrFromTheGoodCopy) {
   auto store = SqliteStore::open(path_, notice);
   ASSERT_TRUE(store) << notice;
 
-  const auto kept = filesStartingWith(dir_.path(), "progress.db.damaged-");
+  const auto kept = filesStartingWith(dir_.str(), "progress.db.damaged-");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(holdsBytes(kept[0], damagedBytes));
   EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
@@ -510,7 +496,7 @@ TEST_F(SqliteFile, DamageWithItsJournalKeepsBothUnderOneName) {
   std::string notice;
   auto store = SqliteStore::open(path_, notice);
   ASSERT_TRUE(store) << notice;
-  const auto kept = filesStartingWith(dir_.path(), "progress.db.damaged-");
+  const auto kept = filesStartingWith(dir_.str(), "progress.db.damaged-");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(readBytes(kept[0] + "-wal"), "leftover journal");
   EXPECT_TRUE(store->entries().empty());
@@ -522,7 +508,7 @@ TEST_F(SqliteFile, DamageTwiceInOneSecondKeepsBothFiles) {
     std::string notice;
     ASSERT_TRUE(SqliteStore::open(path_, notice)) << notice;
   }
-  const auto kept = filesStartingWith(dir_.path(), "progress.db.damaged-");
+  const auto kept = filesStartingWith(dir_.str(), "progress.db.damaged-");
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_NE(readBytes(kept[0]), readBytes(kept[1]));
 }
@@ -593,7 +579,7 @@ TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
       EXPECT_TRUE(holdsBytes(c.path, before));
     }
     EXPECT_TRUE(
-        filesStartingWith(dir_.path(), fs::path(c.path).filename().string() + ".damaged").empty());
+        filesStartingWith(dir_.str(), fs::path(c.path).filename().string() + ".damaged").empty());
   }
   EXPECT_TRUE(fs::is_directory(folder));
 }

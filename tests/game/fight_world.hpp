@@ -21,6 +21,7 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "support/SceneHarness.hpp"
 
 namespace sky::test {
 
@@ -40,32 +41,26 @@ inline void clearFightChoices() {
   PlayerController::current_Dame_Player = 0;
 }
 
-class FightWorld {
+class FightWorld : public SceneHarness {
  public:
-  FightWorld() : engine_({12345, &store_, SKY_ASSET_DIR}) {
+  FightWorld() {
     clearFightChoices();
-    engine_.services().openUrl = [](const std::string&) { return true; };
-    engine_.services().setting = [](const std::string& n) { return "https://example.test/" + n; };
-    registerGameScenes(engine_);
     // A bare scene that only runs the first-launch set-up: a fresh install.
-    engine_.registerScene("Install",
-                          [](Engine& e) { e.create("First_Log_Game").add<First_Log_Game>(); });
-    engine_.switchSceneNow("Install");
+    engine().registerScene("Install",
+                           [](Engine& e) { e.create("First_Log_Game").add<First_Log_Game>(); });
+    engine().switchSceneNow("Install");
   }
   ~FightWorld() { clearFightChoices(); }
 
-  Engine& engine() { return engine_; }
-  MemoryStore& store() { return store_; }
-
   void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.frame();
+    for (int i = 0; i < n; ++i) engine().frame();
   }
 
   // Opens a story fight on `level` and runs its first frame (the set-up).
   void story(int level) {
     LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
     LevelController::this_Level = level;
-    engine_.switchSceneNow("Play");
+    engine().switchSceneNow("Play");
     frames(1);
   }
 
@@ -82,13 +77,13 @@ class FightWorld {
     Challenger_Boss_Controller::number_Boss_Spawn_Static = static_cast<int>(entries.size());
     Challenger_Boss_Controller::name_Boss_Static.clear();
     for (int k : entries) Challenger_Boss_Controller::name_Boss_Static.push_back(challengeBossPath(k));
-    engine_.switchSceneNow("Play_PvB_Fly");
+    engine().switchSceneNow("Play_PvB_Fly");
     frames(1);
   }
 
-  GameController& gc() { return *engine_.findWithTag("GameController")->get<GameController>(); }
-  PlayerController& player() { return *engine_.findWithTag("Player")->get<PlayerController>(); }
-  GameObject& camera() { return *engine_.findWithTag("MainCamera"); }
+  GameController& gc() { return *engine().findWithTag("GameController")->get<GameController>(); }
+  PlayerController& player() { return *engine().findWithTag("Player")->get<PlayerController>(); }
+  GameObject& camera() { return *engine().findWithTag("MainCamera"); }
 
   // The result reported, then the 2 s of the result panel.
   void report(bool win) {
@@ -97,27 +92,10 @@ class FightWorld {
   }
 
   bool shown(const std::string& objectName) {
-    for (const auto& o : engine_.objects())
+    for (const auto& o : engine().objects())
       if (o->name == objectName && !o->destroyed()) return o->activeInHierarchy();
     return false;
   }
-
-  int run(const std::string& script) {
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!parseAutomationScript(script, "test", commands, error)) {
-      err_ << error << "\n";
-      return 2;
-    }
-    AutomationRunner runner(engine_, out_, err_, [this] { engine_.frame(); });
-    return static_cast<int>(runner.run(commands, "test"));
-  }
-  std::string err() const { return err_.str(); }
-
- private:
-  MemoryStore store_;
-  Engine engine_;
-  std::ostringstream out_, err_;
 };
 
 }  // namespace sky::test

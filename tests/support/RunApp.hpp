@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempDir.hpp"
+
 namespace sky::test {
 
 struct RunResult {
@@ -36,26 +38,5 @@ inline RunResult runSkyclash(const std::string& args, const std::string& dir) {
   r.err.assign(std::istreambuf_iterator<char>(e), {});
   return r;
 }
-
-// A fresh folder per test, removed afterwards.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    path = std::filesystem::temp_directory_path() /
-           ("skyclash-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
-  std::string str() const { return path.string(); }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name) << text;
-  }
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-};
 
 }  // namespace sky::test
