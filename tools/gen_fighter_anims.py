@@ -84,6 +84,62 @@ def state(name, length, pose, loop=False, events=(), hitboxes=()):
     return s
 
 
+# ==== special combo ====
+# The combo's clips keep the same timing in every form: the boss flies its legs between them,
+# and each clip's hand-over event must come after the boss has reached its mark.
+COMBO_TRIGGERS = ["Combo_1", "Combo_2", "Combo_3", "Combo_4", "Combo_2_1", "Combo_2_2",
+                  "Combo_2_3", "Combo_3_2_Moon", "Combo_3_2_Tivra", "Combo_3_2_Break_E",
+                  "End_Combo"]
+
+
+def combo_states():
+    sky_ending = [ev(0.3, "End_Combo_3_Stage_1"), ev(0.5, "End_Combo_3_Stage_2"),
+                  ev(0.7, "End_Combo_3_Stage_3")]
+    return [
+        # The first blow; in the sky it also launches the boss across the view.
+        state("Combo_1", 0.45, "attack",
+              events=[ev(0.1, "Add_Camera_Shaker_Small"), ev(0.12, "Add_Combo_1_Animation")]),
+        # Between blows the fighter waits on guard for the boss to come flying past.
+        state("Combo_Wait", 0.6, "guard", True),
+        state("Combo_2", 0.6, "kick",
+              events=[ev(0.35, "Add_next_Step_Combo"), ev(0.36, "Add_Camera_Shaker_Small")]),
+        state("Combo_3", 0.6, "uppercut",
+              events=[ev(0.35, "Add_next_Step_Combo"), ev(0.36, "Add_Camera_Shaker_Laght")]),
+        # Up beside the boss in the corner, and the barrage that drives it into the ground.
+        state("Combo_4", 1.3, "attack",
+              events=[ev(0.3, "Combo_1_4_TranSlate"), ev(0.45, "Add_Sword_Poldar_Effect_Combo_1"),
+                      ev(0.5, "Add_next_Step_Combo"), ev(0.55, "Add_Effect"),
+                      ev(0.62, "Add_Effect"), ev(0.7, "Add_Exploy_Effect"),
+                      ev(0.75, "Add_Camera_Shaker_Laght"), ev(0.85, "Add_Punch_Effect"),
+                      ev(0.9, "Add_Effect"), ev(1.25, "EndCombo")]),
+        # The throw: grab, turn about, launch, then wait at the side for the energy sphere.
+        state("Combo_2_1", 0.35, "attack", events=[ev(0.15, "Add_Combo_2_Animation")]),
+        state("Combo_2_2", 1.6, "uppercut",
+              events=[ev(0.2, "Combo_2_Add_Player_poss"), ev(0.35, "Combo_2_Boss_Hit"),
+                      ev(0.36, "Add_Camera_Shaker_Laght"), ev(1.45, "Combo_2_End_State_1")]),
+        state("Combo_2_3", 0.9, "charge",
+              events=[ev(0.25, "Combo_2_End_State_2"), ev(0.5, "Combo_2_End_State_3")]),
+        # The sky route's endings: after the boss, then into the cinematic.
+        state("Combo_3_2_Moon", 0.9, "dash",
+              events=[ev(0.1, "Add_Sound_Punch_Combo")] + sky_ending),
+        state("Combo_3_2_Tivra", 0.9, "beam",
+              events=[ev(0.1, "Add_Sound_Tivra_Combo")] + sky_ending),
+        state("Combo_3_2_Break_E", 0.9, "kick",
+              events=[ev(0.1, "Add_Camera_Shaker_Small")] + sky_ending),
+        state("End_Combo", 0.4, "idle"),
+    ]
+
+
+def combo_transitions():
+    t = [{"from": "Any", "to": n, "conditions": [{"param": n}]} for n in COMBO_TRIGGERS]
+    for clip in ["Combo_1", "Combo_2", "Combo_3", "Combo_2_3", "Combo_3_2_Moon",
+                 "Combo_3_2_Tivra", "Combo_3_2_Break_E"]:
+        t.append({"from": clip, "to": "Combo_Wait", "atEnd": True})
+    t.append({"from": "End_Combo", "to": "Idle", "atEnd": True})
+    return t
+# ==== end of special combo ====
+
+
 def fighter_set(fighter, form):
     # Higher forms swing a touch faster; the chain's checks keep their place in each clip.
     quick = 1.0 - 0.015 * form
@@ -146,6 +202,8 @@ def fighter_set(fighter, form):
         state("Dead", 1.0, "dead", True),
     ]
 
+    states += combo_states()  # special combo
+
     def on(trigger, to, frm="Any"):
         return {"from": frm, "to": to, "conditions": [{"param": trigger}]}
 
@@ -184,7 +242,8 @@ def fighter_set(fighter, form):
         at_end("Fall", "Lie"), at_end("Wake_Up", "Idle"),
     ]
 
-    params = [{"name": n, "type": "trigger"} for n in TRIGGERS]
+    transitions = combo_transitions() + transitions  # special combo
+    params = [{"name": n, "type": "trigger"} for n in TRIGGERS + COMBO_TRIGGERS]
     params.append({"name": "Run", "type": "int", "default": 1})
     params.append({"name": "Dead", "type": "bool", "default": 0})
     return {"parameters": params, "entry": "Idle", "scripts": ["PlayerController"],

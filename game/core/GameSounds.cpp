@@ -123,6 +123,18 @@ SoundBank buildBank() {
   bossCharge.vibratoRate = 9;
   bank.add(bossCharge);
   // --- end of the boss's sounds
+
+  // ==== special combo: the cinematics' big sounds, long and deep ====
+  bank.add(effect("cinema_boom", Wave::Sine, 90, 28, 1.4f, 0.8f, 0.3f, 0.95f));
+  SoundDesc sphere = effect("cinema_sphere", Wave::Saw, 70, 24, 1.8f, 0.7f, 0.28f, 0.95f);
+  sphere.vibrato = 0.5f;
+  sphere.vibratoRate = 7;
+  bank.add(sphere);
+  SoundDesc cinemaBeam = effect("cinema_beam", Wave::Saw, 300, 150, 1.6f, 0.3f, 0.5f, 0.6f);
+  cinemaBeam.vibrato = 0.9f;
+  cinemaBeam.vibratoRate = 26;
+  bank.add(cinemaBeam);
+  // ==== end of special combo ====
   return bank;
 }
 

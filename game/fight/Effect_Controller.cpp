@@ -46,6 +46,39 @@ void Effect_Controller::Add_Spect_Attack_Effect(Vec3 position, int number, Vec3 
   if (auto* slotScript = o->get<EffectSlot>()) slotScript->show(s.colour, s.size);
 }
 
+// ==== special combo: flashes, the ground punch and the sword slash ====
+namespace {
+constexpr float kPunchGroundY = -4.25f;  // ground level, where the punch's shock wave spreads
+constexpr float kPunchAhead = 0.7f;
+
+void showSlot(GameObject* o, Animator* a, Vec3 at, const char* trigger, Color colour, float size) {
+  if (!o) return;
+  o->setActive(true);
+  o->setPosition(at);
+  o->transform.localEulerZ = 0;
+  if (a) a->setTrigger(trigger);
+  if (auto* slot = o->get<EffectSlot>()) slot->show(colour, size);
+}
+}  // namespace
+
+void Effect_Controller::Add_Effect_Combo(Vec3 position) {
+  const auto i = static_cast<std::size_t>(score_Ani);
+  score_Ani = score_Ani == 0 ? 1 : 0;
+  showSlot(effect_Object[i], effect_Ani[i], position, "Hit_Combo", Color{1, 0.85f, 0.4f, 1}, 2.6f);
+}
+
+void Effect_Controller::Add_Punch_Effect(float x, float scaleX) {
+  const float at = scaleX > 0 ? x - kPunchAhead : x + kPunchAhead;
+  showSlot(effect_Object[2], effect_Ani[2], {at, kPunchGroundY, 0}, "Punch_Active",
+           Color{1, 0.6f, 0.25f, 1}, 3.2f);
+}
+
+void Effect_Controller::Add_Poldar_Sword_Effect(Vec3 position) {
+  showSlot(effect_Object[3], effect_Ani[3], position, "Poldar_Sword_Active",
+           Color{0.7f, 0.95f, 1, 1}, 3.0f);
+}
+// ==== end of special combo ====
+
 void Effect_Controller::inspect(nlohmann::json& f) const {
   f["score_Ani"] = score_Ani;
   f["score_Animation_Attack"] = score_Animation_Attack;

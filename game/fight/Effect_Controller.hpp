@@ -28,6 +28,14 @@ class Effect_Controller : public Script {
 
   // A hit spark: number 1 normal, 2 heavy, 3 guarded. `rotation` is in degrees (z used).
   void Add_Spect_Attack_Effect(Vec3 position, int number, Vec3 rotation);
+
+  // ==== special combo ====
+  // A combo flash; slots 0 and 1 take turns.
+  void Add_Effect_Combo(Vec3 position);
+  // A punch into the ground at `x`, ahead of a fighter whose x scale is `scaleX`.
+  void Add_Punch_Effect(float x, float scaleX);
+  void Add_Poldar_Sword_Effect(Vec3 position);
+  // ==== end of special combo ====
 };
 
 // One effect slot: grows and fades while its clip plays; the clip's last event hides it.

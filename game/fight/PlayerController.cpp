@@ -18,6 +18,7 @@
 #include "game/fight/Ball_Skill_Controller.hpp"
 #include "game/fight/Boss_Controller.hpp"
 #include "game/fight/CameraShaker.hpp"
+#include "game/fight/Combo_Scenes_Controll.hpp"  // special combo
 #include "game/fight/Effect_Controller.hpp"
 #include "game/fight/FightTemplates.hpp"
 #include "game/fight/GameController.hpp"
@@ -91,6 +92,26 @@ const MethodTable& PlayerController::methodTable() {
           .add("Add_KV_Shaker_Laght", &PlayerController::Add_KV_Shaker_Laght)
           .add("Add_Endless_Shaker_Small", &PlayerController::Add_Endless_Shaker_Small)
           .add("End_Camera_Shaker_Laght", &PlayerController::End_Camera_Shaker_Laght)
+          // ==== special combo ====
+          .add("Add_Combo_1_Animation", &PlayerController::Add_Combo_1_Animation)
+          .add("Add_next_Step_Combo", &PlayerController::Add_next_Step_Combo)
+          .add("Combo_1_4_TranSlate", &PlayerController::Combo_1_4_TranSlate)
+          .add("Add_Punch_Effect", &PlayerController::Add_Punch_Effect)
+          .add("Add_Effect", &PlayerController::Add_Effect)
+          .add("Add_Sword_Poldar_Effect_Combo_1", &PlayerController::Add_Sword_Poldar_Effect_Combo_1)
+          .add("EndCombo", &PlayerController::EndCombo)
+          .add("Add_Combo_2_Animation", &PlayerController::Add_Combo_2_Animation)
+          .add("Combo_2_Add_Player_poss", &PlayerController::Combo_2_Add_Player_poss)
+          .add("Combo_2_Boss_Hit", &PlayerController::Combo_2_Boss_Hit)
+          .add("Combo_2_End_State_1", &PlayerController::Combo_2_End_State_1)
+          .add("Combo_2_End_State_2", &PlayerController::Combo_2_End_State_2)
+          .add("Combo_2_End_State_3", &PlayerController::Combo_2_End_State_3)
+          .add("End_Combo_3_Stage_1", &PlayerController::End_Combo_3_Stage_1)
+          .add("End_Combo_3_Stage_2", &PlayerController::End_Combo_3_Stage_2)
+          .add("End_Combo_3_Stage_3", &PlayerController::End_Combo_3_Stage_3)
+          .add("End_Combo_3_Stage_4", &PlayerController::End_Combo_3_Stage_4)
+          .add("Set_Time_Wait_Death_Boss_Combo", &PlayerController::Set_Time_Wait_Death_Boss_Combo)
+          // ==== end of special combo ====
           .build();
   return table;
 }
@@ -290,7 +311,9 @@ void PlayerController::Load_Boss_Tag(GameObject* boss) {
   boss_Object = boss;
   boss_Comtroll = boss ? boss->get<Boss_Controller>() : nullptr;
   boss_Ani = boss ? boss->get<Animator>() : nullptr;
-  // The special-combo cinematic is pointed at the same boss once it is part of the scene.
+  // ==== special combo: the cinematic follows the same boss ====
+  if (auto* scenes = cb_Scenes_Controll ? cb_Scenes_Controll->get<Combo_Scenes_Controll>() : nullptr)
+    scenes->Start_Combo_Scenes(boss);
 }
 
 void PlayerController::Load_Begin_Player_Active() {
@@ -614,7 +637,8 @@ void PlayerController::End_Dash() {
 }
 
 void PlayerController::Check_Spect_Combo_Player_Boss(int) {
-  if (!isDash_Active) return;  // the special combo's own start comes with the combo work
+  // ==== special combo: without a fly dash under way this is the combo's jump to the boss ====
+  if (!isDash_Active) return startSpectCombo();
   if (dash_Trail) dash_Trail->stop();
   if (gameControll) gameControll->isLost_Win = false;
   isDash_Active = false;
@@ -1022,6 +1046,8 @@ void PlayerController::Add_Sound_Skill_2() {
   playClip(2);
 }
 void PlayerController::Add_Exploy_Effect() {
+  // ==== special combo: the combo's blast is a blow on the boss ====
+  if (is_Combo_Active && boss_Comtroll) boss_Comtroll->Add_Dame_Player_Hit_Boss(8);
   playClip(2);
 }
 void PlayerController::Add_Sound_Tivra_Combo() {
@@ -1059,8 +1085,7 @@ void PlayerController::End_Camera_Shaker_Laght() {
   if (camera_Shaker) camera_Shaker->End_Camera_Shaker();
 }
 
-// The special combo's start belongs with the combo cinematic.
-void PlayerController::Add_Spect_Combo_Player_Boss() {}
+// ==== special combo: Add_Spect_Combo_Player_Boss lives in Combo_Player.cpp ====
 
 void PlayerController::inspect(nlohmann::json& f) const {
   f["character_Selected"] = character_Selected;

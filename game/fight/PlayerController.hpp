@@ -208,6 +208,31 @@ class PlayerController : public Script {
   void Add_Endless_Shaker_Small();
   void End_Camera_Shaker_Laght();
 
+  // ==== special combo (defined in Combo_Player.cpp) ====
+  Vec3 this_Player_Current_Pos;   // where the fighter stood when the combo began
+  bool is_Combo_3_Tivra = false;  // the sky route's second ending is the beam, not the blast
+  void Add_Combo_1_Animation();
+  void Add_next_Step_Combo();
+  void Combo_1_4_TranSlate();
+  void Add_Punch_Effect();
+  void Add_Effect();
+  void Add_Sword_Poldar_Effect_Combo_1();
+  void EndCombo();
+  void Add_Combo_2_Animation();
+  void Combo_2_Add_Player_poss();
+  void Combo_2_Boss_Hit();
+  void Combo_2_End_State_1();
+  void Combo_2_End_State_2();
+  void Combo_2_End_State_3();
+  void End_Combo_3_Stage_1();
+  void End_Combo_3_Stage_2();
+  void End_Combo_3_Stage_3();
+  void End_Combo_3_Stage_4();
+  void Set_Time_Wait_Death_Boss_Combo();
+  // The jump to the boss that opens the combo (the teleport clip's event).
+  void startSpectCombo();
+  // ==== end of special combo ====
+
  private:
   void buildProjectilePool();
   bool fightHeld() const;

@@ -16,6 +16,7 @@
 #include "game/fight/CameraShaker.hpp"
 #include "game/fight/Camera_Controller.hpp"
 #include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/Effect_Controller.hpp"
 #include "game/fight/FightTemplates.hpp"
 #include "game/fight/Fight_Opening.hpp"
@@ -471,6 +472,9 @@ void buildFight(Engine& e, bool fly) {
   gc.uiCanvas = &layer;
   pc.ui_Canvas = &layer;
   screens(f);
+
+  // ==== special combo: cinematic stage, black backdrop and the combo button's aura ====
+  buildComboStage(e, pc, cam, layer.findChild("Special_Combo"));
 
   // The opening: "READY", then "FIGHT!" as the fighter steps in.
   GameObject& opening = e.create("Fight_Opening");

@@ -16,6 +16,8 @@
 #include "game/fight/CameraShaker.hpp"
 #include "game/fight/Camera_Controller.hpp"
 #include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/fight/Combo_Scene_Art.hpp"       // special combo
+#include "game/fight/Combo_Scenes_Controll.hpp"  // special combo
 #include "game/fight/Effect_Controller.hpp"
 #include "game/fight/FightTemplates.hpp"
 #include "game/fight/Fight_Opening.hpp"
@@ -55,7 +57,10 @@ void registerGameScriptTables() {
            &PanelSwitch::methodTable(), &PlayerController::methodTable(),
            &Player_Collider_Controller::methodTable(),
            &QuestProgress::methodTable(), &Quests::methodTable(), &UIButton::methodTable(),
-           &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable()})
+           &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
+           // ==== special combo ====
+           &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
+           &Combo_Aura::methodTable()})
     (void)t;
 }
 
