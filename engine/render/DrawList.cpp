@@ -67,12 +67,12 @@ void DrawList::endMesh(int first, Blend blend) {
   commands.push_back(std::move(c));
 }
 
-void DrawList::picture(const PictureSpec& spec, Rect dst, Blend blend, Color modulate) {
-  if (dst.w <= 0 || dst.h <= 0 || spec.width <= 0 || spec.height <= 0) return;
+void DrawList::picture(const PictureSpec& pic, Rect dst, Blend blend, Color modulate) {
+  if (dst.w <= 0 || dst.h <= 0 || pic.width <= 0 || pic.height <= 0) return;
   DrawCommand c;
   c.kind = DrawCommand::Kind::Picture;
   c.blend = blend;
-  c.picture = spec;
+  c.picture = pic;
   c.dst = dst;
   c.modulate = modulate;
   commands.push_back(std::move(c));

@@ -77,7 +77,7 @@ struct DrawList {
   // Mesh commands: paint into `mesh` between begin and end.
   int beginMesh() const { return static_cast<int>(mesh.indices.size()); }
   void endMesh(int first, Blend blend);
-  void picture(const PictureSpec& spec, Rect dst, Blend blend = Blend::Alpha,
+  void picture(const PictureSpec& pic, Rect dst, Blend blend = Blend::Alpha,
                Color modulate = {1, 1, 1, 1});
 };
 

@@ -136,11 +136,11 @@ bool paintPicture(const PictureSpec& s, Painter& p) {
   return false;
 }
 
-Picture rasterizePicture(const PictureSpec& spec) {
-  const int w = std::max(1, spec.width), h = std::max(1, spec.height);
+Picture rasterizePicture(const PictureSpec& pic) {
+  const int w = std::max(1, pic.width), h = std::max(1, pic.height);
   Mesh mesh;
   Painter painter(mesh);
-  PictureSpec s = spec;
+  PictureSpec s = pic;
   s.width = w;
   s.height = h;
   if (!paintPicture(s, painter)) {

@@ -7,10 +7,10 @@
 
 namespace sky {
 
-Picture rasterizePicture(const PictureSpec& spec);
+Picture rasterizePicture(const PictureSpec& pic);
 
 // Paints the picture's shapes into a mesh in the box (0, 0)-(width, height); what
 // rasterizePicture draws. Returns false for an unknown sprite name.
-bool paintPicture(const PictureSpec& spec, Painter& painter);
+bool paintPicture(const PictureSpec& pic, Painter& painter);
 
 }  // namespace sky

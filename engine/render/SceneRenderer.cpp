@@ -54,20 +54,20 @@ bool shown(const GameObject& o) {
 }
 
 // A picture either copied as a texture (upright) or painted as triangles (turned).
-void placePicture(DrawList& out, const PictureSpec& spec, Vec2 centre, float w, float h,
+void placePicture(DrawList& out, const PictureSpec& pic, Vec2 centre, float w, float h,
                   float degrees, Blend blend, Color modulate = {1, 1, 1, 1}) {
   if (std::fabs(degrees) < 0.01f) {
-    out.picture(spec, centred(centre, w, h), blend, modulate);
+    out.picture(pic, centred(centre, w, h), blend, modulate);
     return;
   }
   const int first = out.beginMesh();
   Painter p(out.mesh);
   p.setTransform(
       Affine::translate(centre) * Affine::rotation(-degrees * kDegToRad) *
-      Affine::scaling(w / static_cast<float>(spec.width), h / static_cast<float>(spec.height)) *
+      Affine::scaling(w / static_cast<float>(pic.width), h / static_cast<float>(pic.height)) *
       Affine::translate(
-          {-static_cast<float>(spec.width) / 2, -static_cast<float>(spec.height) / 2}));
-  paintPicture(spec, p);
+          {-static_cast<float>(pic.width) / 2, -static_cast<float>(pic.height) / 2}));
+  paintPicture(pic, p);
   out.endMesh(first, blend);
 }
 
@@ -129,16 +129,16 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
   const Blend blend = look.additive ? Blend::Add : Blend::Alpha;
   const double seconds = engine.time().unscaledTime;
 
-  PictureSpec spec;
-  spec.colors[0] = look.primary;
-  spec.colors[1] = look.secondary;
-  spec.colors[2] = look.accent;
+  PictureSpec pic;
+  pic.colors[0] = look.primary;
+  pic.colors[1] = look.secondary;
+  pic.colors[2] = look.accent;
 
   if (look.kind == "sky") {
-    spec.kind = PictureSpec::Kind::Sky;
-    spec.width = static_cast<int>(kScreenWidth);
-    spec.height = static_cast<int>(kScreenHeight);
-    out.picture(spec, {0, 0, kScreenWidth, kScreenHeight}, Blend::Alpha);
+    pic.kind = PictureSpec::Kind::Sky;
+    pic.width = static_cast<int>(kScreenWidth);
+    pic.height = static_cast<int>(kScreenHeight);
+    out.picture(pic, {0, 0, kScreenWidth, kScreenHeight}, Blend::Alpha);
     // Clouds drift across at three depths, the nearer ones faster and bigger.
     for (int i = 0; i < kSkyClouds; ++i) {
       const int depth = i % 3;
@@ -208,39 +208,39 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
   if (!visible(box) || w < 0.5f || h < 0.5f) return;
 
   if (look.kind == "box") {
-    spec.kind = PictureSpec::Kind::Box;
-    spec.width = px(w);
-    spec.height = px(h);
-    spec.radius = look.param("radius", -1) >= 0 ? look.param("radius") * view.pxPerUnitY
+    pic.kind = PictureSpec::Kind::Box;
+    pic.width = px(w);
+    pic.height = px(h);
+    pic.radius = look.param("radius", -1) >= 0 ? look.param("radius") * view.pxPerUnitY
                                                 : std::min(w, h) * 0.18f;
-    placePicture(out, spec, at, w, h, degrees, blend);
+    placePicture(out, pic, at, w, h, degrees, blend);
   } else if (look.kind == "disc") {
-    spec.kind = PictureSpec::Kind::Disc;
-    spec.width = spec.height = px(std::max(w, h));
-    placePicture(out, spec, at, w, h, degrees, blend);
+    pic.kind = PictureSpec::Kind::Disc;
+    pic.width = pic.height = px(std::max(w, h));
+    placePicture(out, pic, at, w, h, degrees, blend);
   } else if (look.kind == "glow") {
-    spec.kind = PictureSpec::Kind::Glow;
-    spec.width = spec.height = glowSize(std::max(w, h));
-    spec.colors[1] = spec.colors[2] = {0, 0, 0, 0};
-    out.picture(spec, box, Blend::Add);
+    pic.kind = PictureSpec::Kind::Glow;
+    pic.width = pic.height = glowSize(std::max(w, h));
+    pic.colors[1] = pic.colors[2] = {0, 0, 0, 0};
+    out.picture(pic, box, Blend::Add);
   } else if (look.kind == "picture") {
     if (!isSpriteName(look.picture)) {
       warnOnce(engine, "unknown picture '" + look.picture + "' on object '" + o.name + "'");
-      spec.kind = PictureSpec::Kind::Missing;
+      pic.kind = PictureSpec::Kind::Missing;
     } else {
-      spec.kind = PictureSpec::Kind::Sprite;
-      spec.name = look.picture;
+      pic.kind = PictureSpec::Kind::Sprite;
+      pic.name = look.picture;
     }
-    spec.colors[1] = spec.colors[2] = {0, 0, 0, 0};
-    spec.width = px(w);
-    spec.height = px(h);
-    placePicture(out, spec, at, w, h, degrees, blend);
+    pic.colors[1] = pic.colors[2] = {0, 0, 0, 0};
+    pic.width = px(w);
+    pic.height = px(h);
+    placePicture(out, pic, at, w, h, degrees, blend);
   } else {
     warnOnce(engine, "unknown look kind '" + look.kind + "' on object '" + o.name + "'");
-    spec.kind = PictureSpec::Kind::Missing;
-    spec.width = px(w);
-    spec.height = px(h);
-    out.picture(spec, box);
+    pic.kind = PictureSpec::Kind::Missing;
+    pic.width = px(w);
+    pic.height = px(h);
+    out.picture(pic, box);
   }
 }
 
@@ -288,21 +288,21 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
     const bool pressed = button && button->pressed();
 
     if (const Image* img = o->get<Image>(); img && img->enabled()) {
-      PictureSpec spec;
-      spec.width = px(rawW);
-      spec.height = px(rawH);
+      PictureSpec pic;
+      pic.width = px(rawW);
+      pic.height = px(rawH);
       Color tint = img->color;
       if (pressed) tint = darken(tint, 0.72f);
       if (button && !usable) {
-        spec.grey = 0.85f;
+        pic.grey = 0.85f;
         tint = tint.withAlpha(tint.a * 0.75f);
       }
       if (img->sprite.empty()) {
-        spec.kind = PictureSpec::Kind::Panel;
-        spec.colors[0] = tint;
-        spec.colors[1] = img->gradientTo.a > 0 ? img->gradientTo : Color{0, 0, 0, 0};
-        if (pressed && spec.colors[1].a > 0) spec.colors[1] = darken(spec.colors[1], 0.72f);
-        spec.radius = img->cornerRadius;
+        pic.kind = PictureSpec::Kind::Panel;
+        pic.colors[0] = tint;
+        pic.colors[1] = img->gradientTo.a > 0 ? img->gradientTo : Color{0, 0, 0, 0};
+        if (pressed && pic.colors[1].a > 0) pic.colors[1] = darken(pic.colors[1], 0.72f);
+        pic.radius = img->cornerRadius;
       } else if (img->sprite == sprites::kSpinner) {
         for (const auto& d : spinnerDots(r, seconds)) {
           PictureSpec dotSpec;
@@ -313,17 +313,17 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
           out.picture(dotSpec, centred(d.centre, d.radius * 2, d.radius * 2), Blend::Alpha,
                       Color{1, 1, 1, tint.a * d.alpha});
         }
-        spec.width = 0;  // nothing more to draw
+        pic.width = 0;  // nothing more to draw
       } else if (isSpriteName(img->sprite)) {
-        spec.kind = PictureSpec::Kind::Sprite;
-        spec.name = img->sprite;
-        spec.colors[0] = tint;
+        pic.kind = PictureSpec::Kind::Sprite;
+        pic.name = img->sprite;
+        pic.colors[0] = tint;
       } else {
         warnOnce(engine, "unknown sprite '" + img->sprite + "' on object '" + o->name + "'");
-        spec.kind = PictureSpec::Kind::Missing;
+        pic.kind = PictureSpec::Kind::Missing;
       }
-      if (spec.width > 0 && !(img->fill != Image::Fill::None && img->fillAmount <= 0)) {
-        out.picture(spec, r);
+      if (pic.width > 0 && !(img->fill != Image::Fill::None && img->fillAmount <= 0)) {
+        out.picture(pic, r);
         if (img->fill != Image::Fill::None && !out.commands.empty()) {
           out.commands.back().fill = img->fill;
           out.commands.back().fillAmount = clampf(img->fillAmount, 0, 1);

@@ -116,11 +116,12 @@ void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t bud
   }
 }
 
-SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& spec, float scale) {
+SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   // A widget far larger than the screen gets a picture of a sensible size, stretched.
-  const float fit = std::min({scale, kMaxPictureSide / static_cast<float>(std::max(1, spec.width)),
-                              kMaxPictureSide / static_cast<float>(std::max(1, spec.height))});
-  const PictureSpec s = atScale(spec, fit);
+  const float fit =
+      std::min({scale, kMaxPictureSide / static_cast<float>(std::max(1, wanted.width)),
+                kMaxPictureSide / static_cast<float>(std::max(1, wanted.height))});
+  const PictureSpec s = atScale(wanted, fit);
   const std::string key = s.key();
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     touch(pictureLru_, it->second);

@@ -69,7 +69,7 @@ class SdlCanvas {
   };
   using Cache = std::unordered_map<std::string, Entry>;
 
-  Entry* picture(const PictureSpec& spec, float scale);
+  Entry* picture(const PictureSpec& wanted, float scale);
   Entry* text(const TextRun& run, Color color, int pixels);
   Entry* store(Cache& cache, std::list<std::string>& lru, const std::string& key, Entry e);
   void touch(std::list<std::string>& lru, Entry& e);
