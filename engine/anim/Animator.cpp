@@ -144,6 +144,15 @@ void Animator::fireEvents(float from, float to, bool includeFrom) {
 
 void Animator::advance(float dt) {
   if (!controller_ || state_ < 0 || dt <= 0) return;  // nothing to play, or time stands still
+  // A state entered at the end of the last step plays its start before anything can lead out
+  // of it: its events at time 0 always fire (an "Idle" whose start event resets the fighter
+  // must run it even when the stick sends the fighter running at once).
+  if (fresh_) {
+    fresh_ = false;
+    const int entered = state_;
+    fireEvents(0, 0, true);
+    if (state_ != entered || gameObject().destroyed()) return;
+  }
   tryTransitions(false);
   const AnimState* st = &controller_->states[state_];
   const int myState = state_;

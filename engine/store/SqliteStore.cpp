@@ -21,7 +21,7 @@ constexpr int kBusyTimeoutMs = 200;
 
 // Constant SQL only: keys and values always travel as bound parameters.
 constexpr const char* kCreateSchema =
-    "CREATE TABLE kv("
+    "CREATE TABLE IF NOT EXISTS kv("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  ival INTEGER,"
     "  sval TEXT,"
@@ -220,6 +220,8 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
 
   if (fresh) {
     // Table and stamps in one transaction: a kill halfway leaves a file that still looks fresh.
+    // "IF NOT EXISTS": a second copy of the game starting at the same moment may have made the
+    // table since the file was read as fresh.
     const std::string create =
         std::string("BEGIN IMMEDIATE;") + kCreateSchema +
         ";PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) +

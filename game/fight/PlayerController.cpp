@@ -409,6 +409,15 @@ void PlayerController::clearActionTriggers() {
   for (const char* t : kActionTriggers) ani->resetTrigger(t);
 }
 
+// An action started from rest replaces whatever trigger is still pending: an "Idle" left by the
+// clip that just ended would otherwise cut the new clip short before its events, and the
+// fighter would wait for ever for an end that never comes.
+void PlayerController::startClip(const char* trigger) {
+  if (!ani) return;
+  clearActionTriggers();
+  ani->setTrigger(trigger);
+}
+
 // The figure's aura: the form's own, or brighter while charging.
 void PlayerController::setAuraLook(float strength) {
   if (auto* look = gameObject().get<Look>()) look->params["aura"] = strength;
@@ -617,13 +626,13 @@ void PlayerController::Dash_Player() {
   isDash_Active = true;
   if (dash_Trail) dash_Trail->play();
   if (arena() == kGroundArena) {
-    if (ani) ani->setTrigger("Dash");
+    startClip("Dash");
     const float dir = player_Pos_horizontal_B - player_Pos_horizontal_A > 0 ? 1.f : -1.f;
     setVelocity({dir * moveSpeed * kDashSpeedFactor, 0});
   } else if (arena() == kFlyArena) {
     // The fly dash is a jump to the boss while the fight holds still.
     if (gameControll) gameControll->isLost_Win = true;
-    if (ani) ani->setTrigger("Begin_Spect_Combo");
+    startClip("Begin_Spect_Combo");
   }
   playClip(1);
 }
@@ -673,7 +682,7 @@ void PlayerController::Skill_1() {
   isSkill = true;
   startCoolDown(0);
   is_Player_Angle_Lock = true;
-  if (ani) ani->setTrigger("Skill_1");
+  startClip("Skill_1");
 }
 
 void PlayerController::Skill_2() {
@@ -683,7 +692,7 @@ void PlayerController::Skill_2() {
   setVelocity({});
   isSkill = true;
   startCoolDown(1);
-  if (ani && (arena() == kFlyArena || arena() == kGroundArena)) ani->setTrigger("Skill_2");
+  if (arena() == kFlyArena || arena() == kGroundArena) startClip("Skill_2");
 }
 
 void PlayerController::Skill_3() {
@@ -694,7 +703,7 @@ void PlayerController::Skill_3() {
   isSkill = true;
   startCoolDown(2);
   is_Player_Angle_Lock = true;
-  if (ani) ani->setTrigger("Skill_3");
+  startClip("Skill_3");
   shake(0.15f, 0.2f, 0.15f);
 }
 
@@ -715,7 +724,7 @@ void PlayerController::Start_Defen_Player() {
   is_Player_Defe = true;
   if (ani) {
     ani->setInteger("Run", 3);
-    ani->setTrigger("Defe");
+    startClip("Defe");
   }
 }
 
@@ -737,7 +746,7 @@ void PlayerController::Start_Kivar_Power() {
   is_Player_Kivar_Power = true;
   if (ani) {
     ani->setInteger("Run", 3);
-    ani->setTrigger("Kivar_Power");
+    startClip("Kivar_Power");
   }
   if (kivar_Power_Audi) {
     kivar_Power_Audi->loop = true;
@@ -766,7 +775,7 @@ void PlayerController::Kivar_Power_Level_Up() {
   is_Player_Angle_Lock = true;
   isSkill = true;
   setVelocity({});
-  if (ani) ani->setTrigger("Kivar_Level_Up");
+  startClip("Kivar_Level_Up");
   playClip(7);
   if (gameControll) gameControll->isLost_Win = true;  // the fight holds while it transforms
 }
@@ -1110,6 +1119,14 @@ void PlayerController::inspect(nlohmann::json& f) const {
   f["Time_Spect_Combo"] = Time_Spect_Combo;
   f["isTime_Spect_Combo"] = isTime_Spect_Combo;
   f["is_Player_Begin"] = is_Player_Begin;
+  f["isSkill"] = isSkill;
+  f["isDash_Active"] = isDash_Active;
+  f["isAttack_Combo"] = isAttack_Combo;
+  f["is_Player_Hurt"] = is_Player_Hurt;
+  f["is_Player_Defe"] = is_Player_Defe;
+  f["is_Player_Kivar_Power"] = is_Player_Kivar_Power;
+  f["is_Player_Death"] = is_Player_Death;
+  f["player_Combo"] = player_Combo;
   f["pool"] = ball_Object.size();
   f["boss"] = boss_Object ? boss_Object->name : "";
 }

@@ -251,6 +251,7 @@ class PlayerController : public Script {
   void dieFromHit();
   void showHitEffect(int number);
   void clearActionTriggers();
+  void startClip(const char* trigger);
   void deathDescent();
   void applyKivarForm(int form);
   void setAuraLook(float strength);

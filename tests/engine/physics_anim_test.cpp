@@ -208,6 +208,27 @@ TEST_F(AnimatorTest, EventNamingNoOperationOfTheObjectIsReportedAndRefused) {
   EXPECT_NE(problems[0].find("End_Attack_4"), std::string::npos);
 }
 
+TEST_F(World, AStateEnteredAtAClipsEndRunsItsStartEvenIfLeftAtOnce) {
+  auto& o = engine.create("fighter");
+  auto& script = o.add<Hurtbox>();
+  auto& anim = o.add<Animator>();
+  std::string error;
+  auto c = parseAnimatorController(
+      R"({"parameters":[{"name":"Run","type":"int"}], "entry":"Hit", "scripts":["Hurtbox"],
+          "states":[{"name":"Hit","length":0.05},
+                    {"name":"Idle","length":1,"loop":true,"events":[{"time":0,"method":"Swap"}]},
+                    {"name":"Run","length":1,"loop":true}],
+          "transitions":[{"from":"Hit","to":"Idle","atEnd":true},
+                         {"from":"Idle","to":"Run","conditions":[{"param":"Run","op":"greater","value":0}]}]})",
+      "start.json", error);
+  ASSERT_TRUE(c) << error;
+  ASSERT_TRUE(anim.setController(c));
+  anim.setInteger("Run", 1);  // the stick is already held when the hit ends
+  steps(10);
+  EXPECT_EQ(anim.stateName(), "Run");
+  EXPECT_EQ(script.calls, std::vector<std::string>{"Swap"});
+}
+
 TEST(AnimatorData, BadFilesAreRejectedWithFileAndPlace) {
   struct Case {
     const char* text;

@@ -129,6 +129,23 @@ TEST(FighterDash, NeedsTenEnergyAndGoesTheWayTheStickLastPointed) {
   }
 }
 
+// A clip that ends leaves its "Idle" trigger pending for a frame; an action started in that
+// frame must not be cut short by it (the fly dash would then hold the fight for ever).
+TEST(FighterDash, AnActionStartedAsAClipEndsIsNotCutShortByItsLeftoverIdle) {
+  for (const bool fly : {true, false}) {
+    SCOPED_TRACE(fly ? "fly" : "ground");
+    FightWorld w;
+    PlayerController& p = readyFighter(w, fly);
+    p.p_Current_Power_Enegi = 100;
+    p.ani->setTrigger("Idle");  // what an ending clip leaves behind
+    p.Dash_Player();
+    ASSERT_TRUE(p.isDash_Active);
+    w.frames(90);
+    EXPECT_FALSE(w.gc().isLost_Win);
+    EXPECT_FALSE(p.isDash_Active || p.isSkill) << "the dash ran to its end";
+  }
+}
+
 TEST(FighterDash, TheFlyDashLandsBesideTheBossOnTheInnerSide) {
   struct Case {
     Vec3 boss;
