@@ -246,6 +246,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return p && p->screenshot(engine, path);
   };
   if (platform) {
+    // With a platform, data files come through its file layer, as they will on Android.
+    engine.resources().setFileReader(readFileWithSdl);
     services.audio = platform->audio();
     platform->onFocusChanged = [&](bool focused) {
       if (!focused) pauseScene(engine);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sky {
@@ -41,6 +42,9 @@ class Platform {
   std::function<void(bool focused)> onFocusChanged;
   std::function<void()> onBackground;
 };
+
+// Reads a data file through SDL's file layer (Android keeps assets inside the package).
+std::optional<std::string> readFileWithSdl(const std::string& path);
 
 // The player's data folder for saves and settings (created if needed); "" if none can be had.
 std::string defaultDataFolder();

@@ -11,6 +11,7 @@
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/resources/Resources.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/render/Letterbox.hpp"
@@ -318,6 +319,19 @@ TEST(Platform, MutedOrHeadlessHasNoSound) {
     if (!p) continue;  // no window on this machine: the headless one still ran
     EXPECT_EQ(p->audio(), nullptr) << "headless " << o.headless << " mute " << o.mute;
   }
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(SdlFiles, ReadsDataFilesWholeAndSaysWhenOneIsMissing) {
+  const auto text = readFileWithSdl(std::string(SKY_ASSET_DIR) + "/config/links.json");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, *readPlainFile(std::string(SKY_ASSET_DIR) + "/config/links.json"));
+  EXPECT_FALSE(readFileWithSdl(std::string(SKY_ASSET_DIR) + "/no/such/file.json"));
 }
 
 }  // namespace
