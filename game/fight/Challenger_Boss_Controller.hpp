@@ -23,6 +23,12 @@ class Challenger_Boss_Controller : public Script {
   static inline int skill_Reward_Value_Static = 0;  // DP
   static inline int number_Boss_Spawn_Static = 0;   // line-up size, 1..4
   static inline std::vector<std::string> name_Boss_Static;  // boss paths, in fighting order
+
+  // Sets the whole selection at once; the line-up size follows from the paths.
+  static void selectChallenge(int ladderLevel, int health, int damage, int balls, int points,
+                              int dp, std::vector<std::string> bossPaths);
+  // Back to nothing chosen (a new game run).
+  static void clearSelection() { selectChallenge(0, 0, 0, 0, 0, 0, {}); }
 };
 
 }  // namespace sky

@@ -500,16 +500,8 @@ void buildFlyScene(Engine& e) {
   // Opened with no challenge chosen: the first level of the one-boss ladder.
   if (LevelController::number_Fly_Or_Nomar_Or_BossTown == 0) {
     LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
-    if (Challenger_Boss_Controller::name_Boss_Static.empty()) {
-      Challenger_Boss_Controller::health_Boss_Chanllenger_Static = 1000;
-      Challenger_Boss_Controller::dame_Boss_Chanllenger_Static = 30;
-      Challenger_Boss_Controller::level_Boss_Chanllenger_Static = 1;
-      Challenger_Boss_Controller::ball_Reward_Value_Static = 20;
-      Challenger_Boss_Controller::point_Reward_Value_Static = 5;
-      Challenger_Boss_Controller::skill_Reward_Value_Static = 3;
-      Challenger_Boss_Controller::number_Boss_Spawn_Static = 1;
-      Challenger_Boss_Controller::name_Boss_Static = {challengeBossPath(1)};
-    }
+    if (Challenger_Boss_Controller::name_Boss_Static.empty())
+      Challenger_Boss_Controller::selectChallenge(1, 1000, 30, 20, 5, 3, {challengeBossPath(1)});
   }
   buildFight(e, true);
 }

@@ -29,16 +29,9 @@ namespace sky::test {
 inline void clearFightChoices() {
   LevelController::number_Fly_Or_Nomar_Or_BossTown = 0;
   LevelController::this_Level = 0;
-  Challenger_Boss_Controller::health_Boss_Chanllenger_Static = 0;
-  Challenger_Boss_Controller::dame_Boss_Chanllenger_Static = 0;
-  Challenger_Boss_Controller::level_Boss_Chanllenger_Static = 0;
-  Challenger_Boss_Controller::ball_Reward_Value_Static = 0;
-  Challenger_Boss_Controller::point_Reward_Value_Static = 0;
-  Challenger_Boss_Controller::skill_Reward_Value_Static = 0;
-  Challenger_Boss_Controller::number_Boss_Spawn_Static = 0;
-  Challenger_Boss_Controller::name_Boss_Static.clear();
   Boss_Controller::boss_Dame = 0;
   PlayerController::current_Dame_Player = 0;
+  Challenger_Boss_Controller::clearSelection();
 }
 
 class FightWorld : public SceneHarness {
@@ -68,15 +61,10 @@ class FightWorld : public SceneHarness {
   void challenge(int ladderLevel, std::vector<int> entries, int health = 1000, int damage = 30,
                  int balls = 20, int points = 5, int dp = 3) {
     LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
-    Challenger_Boss_Controller::level_Boss_Chanllenger_Static = ladderLevel;
-    Challenger_Boss_Controller::health_Boss_Chanllenger_Static = health;
-    Challenger_Boss_Controller::dame_Boss_Chanllenger_Static = damage;
-    Challenger_Boss_Controller::ball_Reward_Value_Static = balls;
-    Challenger_Boss_Controller::point_Reward_Value_Static = points;
-    Challenger_Boss_Controller::skill_Reward_Value_Static = dp;
-    Challenger_Boss_Controller::number_Boss_Spawn_Static = static_cast<int>(entries.size());
-    Challenger_Boss_Controller::name_Boss_Static.clear();
-    for (int k : entries) Challenger_Boss_Controller::name_Boss_Static.push_back(challengeBossPath(k));
+    std::vector<std::string> paths;
+    for (int k : entries) paths.push_back(challengeBossPath(k));
+    Challenger_Boss_Controller::selectChallenge(ladderLevel, health, damage, balls, points, dp,
+                                                std::move(paths));
     engine().switchSceneNow("Play_PvB_Fly");
     frames(1);
   }
