@@ -62,15 +62,6 @@ GameObject& bossHitbox(Engine& e, GameObject& boss, const char* name, const char
   return box;
 }
 
-void glowOn(GameObject& o, Color c, Vec2 size, int layer) {
-  auto& look = o.add<Look>();
-  look.kind = "glow";
-  look.additive = true;
-  look.layer = layer;
-  look.primary = c;
-  look.size = size;
-}
-
 // The parts every boss carries: its hurt-box, its attack shapes, the charging aura and hum.
 void equipBoss(Engine& e, GameObject& root, Boss_Controller& boss, float height, float bulk,
                Color energy) {
@@ -200,14 +191,19 @@ constexpr std::array<Color, 8> kFormHair = {{
 
 }  // namespace
 
-GameObject& buildGlowProjectile(Engine& e, const std::string& name, Color glow, float size) {
-  GameObject& o = e.create(name);
+Look& glowOn(GameObject& o, Color c, Vec2 size, int layer) {
   auto& look = o.add<Look>();
   look.kind = "glow";
   look.additive = true;
-  look.layer = 20;
-  look.primary = glow;
-  look.size = {size, size};
+  look.layer = layer;
+  look.primary = c;
+  look.size = size;
+  return look;
+}
+
+GameObject& buildGlowProjectile(Engine& e, const std::string& name, Color glow, float size) {
+  GameObject& o = e.create(name);
+  glowOn(o, glow, {size, size}, 20);
   o.add<Body>();
   return o;
 }

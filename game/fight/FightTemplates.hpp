@@ -10,6 +10,10 @@
 #include "engine/resources/Resources.hpp"
 
 namespace sky {
+class Look;
+}
+
+namespace sky {
 
 
 inline constexpr int kStoryBossCount = 91;      // entries 0..90 of the level table
@@ -37,7 +41,8 @@ void registerFightTemplates(Engine& engine);
 // The fighters' projectile templates ("Ball", "Nuvik_Ball", ...); called by the above.
 void registerPlayerTemplates(Engine& engine);
 
-// Shared by the template builders.
+// Shared by the template builders: an additive glow look of colour `c`, `size` across.
+Look& glowOn(GameObject& o, Color c, Vec2 size, int layer);
 GameObject& buildGlowProjectile(Engine& e, const std::string& name, Color glow, float size);
 void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder builder);
 

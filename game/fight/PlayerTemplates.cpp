@@ -31,12 +31,7 @@ constexpr Shot kShots[] = {
 GameObject& buildShot(Engine& e, const Shot& s) {
   GameObject& o = e.create(s.path);
   o.tag = s.hitTag;
-  auto& look = o.add<Look>();
-  look.kind = "glow";
-  look.additive = true;
-  look.layer = 20;
-  look.primary = s.glow;
-  look.size = s.size;
+  glowOn(o, s.glow, s.size, 20);
   o.add<Collider>(Collider::circle(s.radius));
   auto& ball = o.add<Ball_Skill_Controller>();
   ball.boss_Player_Ball_Skill = Ball_Skill_Controller::kPlayerBall;

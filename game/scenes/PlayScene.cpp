@@ -357,14 +357,7 @@ void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
     box.tag = h.tag;
     box.transform.localPosition = h.at;
     box.add<Collider>(Collider::box(h.size));
-    if (h.glow.a > 0) {
-      auto& look = box.add<Look>();
-      look.kind = "glow";
-      look.additive = true;
-      look.layer = 19;
-      look.primary = h.glow;
-      look.size = h.glowSize;
-    }
+    if (h.glow.a > 0) glowOn(box, h.glow, h.glowSize, 19);
     box.setActive(false);  // the clips switch them on
   }
 
@@ -389,12 +382,7 @@ void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
 
   GameObject& burst = e.create("Kivar_Effect", &player);
   burst.transform.localPosition = {0, kFighterMid, 0};
-  auto& glow = burst.add<Look>();
-  glow.kind = "glow";
-  glow.additive = true;
-  glow.layer = 21;
-  glow.primary = Color{1, 0.95f, 0.6f, 0.9f};
-  glow.size = {5.5f, 6.5f};
+  glowOn(burst, Color{1, 0.95f, 0.6f, 0.9f}, {5.5f, 6.5f}, 21);
   burst.setActive(false);
   pc.kivar_Object = &burst;
 }
