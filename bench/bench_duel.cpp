@@ -6,8 +6,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/LevelController.hpp"
-#include "game/fight/GameController.hpp"
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/match/GameController.hpp"
+#include "game/fight/player/PlayerController.hpp"
 #include "game/scenes/Scenes.hpp"
 
 namespace sky {

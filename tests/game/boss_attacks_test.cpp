@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "boss_world.hpp"
-#include "game/fight/Ball_Skill_Controller.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "combo_world.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/fight/Effect_Controller.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
 
 namespace sky {
 namespace {

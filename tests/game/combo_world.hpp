@@ -11,7 +11,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/physics/Physics.hpp"
 #include "fight_world.hpp"
-#include "game/fight/Combo_Scenes_Controll.hpp"
+#include "game/fight/combo/Combo_Scenes_Controll.hpp"
 
 namespace sky::test {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "game/fight/LevelTable.hpp"
+#include "game/fight/match/LevelTable.hpp"
 
 namespace sky {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
-#include "game/fight/ExpCurve.hpp"
+#include "game/fight/match/ExpCurve.hpp"
 
 namespace sky {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
-#include "game/fight/Effect_Controller.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
 
 namespace sky {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "fighter_world.hpp"
-#include "game/fight/PlayerTables.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
-#include "game/fight/PlayerTables.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 namespace {

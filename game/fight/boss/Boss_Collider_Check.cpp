@@ -1,4 +1,4 @@
-#include "game/fight/Boss_Collider_Check.hpp"
+#include "game/fight/boss/Boss_Collider_Check.hpp"
 
 #include <array>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/core/GameSounds.hpp"
-#include "game/fight/Boss_Controller.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
 
 namespace sky {
 

@@ -1,4 +1,4 @@
-#include "game/fight/Challenger_Boss_Controller.hpp"
+#include "game/challenge/Challenger_Boss_Controller.hpp"
 
 namespace sky {
 

@@ -1,4 +1,4 @@
-#include "game/fight/Combo_Scenes_Controll.hpp"
+#include "game/fight/combo/Combo_Scenes_Controll.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -7,9 +7,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "game/core/GameSounds.hpp"
-#include "game/fight/Boss_Controller.hpp"
-#include "game/fight/CameraShaker.hpp"
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/camera/CameraShaker.hpp"
+#include "game/fight/player/PlayerController.hpp"
 
 namespace sky {
 

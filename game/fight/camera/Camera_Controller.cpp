@@ -1,10 +1,10 @@
-#include "game/fight/Camera_Controller.hpp"
+#include "game/fight/camera/Camera_Controller.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "game/core/LevelController.hpp"
-#include "game/fight/GameController.hpp"
+#include "game/fight/match/GameController.hpp"
 
 namespace sky {
 

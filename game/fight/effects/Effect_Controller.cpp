@@ -1,4 +1,4 @@
-#include "game/fight/Effect_Controller.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/fight/CameraShaker.hpp"
+#include "game/fight/camera/CameraShaker.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/fight/Ball_Skill_Controller.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/fight/Ball_2_Skill.hpp"
+#include "game/fight/shots/Ball_2_Skill.hpp"
 
 #include "engine/core/Engine.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/fight/FightTemplates.hpp"
+#include "game/fight/match/FightTemplates.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,10 +12,10 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
-#include "game/fight/Ball_Skill_Controller.hpp"
-#include "game/fight/Boss_Collider_Check.hpp"
-#include "game/fight/Boss_Controller.hpp"
-#include "game/fight/PlayerTables.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/boss/Boss_Collider_Check.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 

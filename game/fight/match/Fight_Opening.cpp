@@ -1,8 +1,8 @@
-#include "game/fight/Fight_Opening.hpp"
+#include "game/fight/match/Fight_Opening.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/player/PlayerController.hpp"
 
 namespace sky {
 

@@ -11,11 +11,11 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "game/core/LevelController.hpp"
-#include "game/fight/Boss_Controller.hpp"
-#include "game/fight/Combo_Scenes_Controll.hpp"
-#include "game/fight/Effect_Controller.hpp"
-#include "game/fight/GameController.hpp"
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/combo/Combo_Scenes_Controll.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/match/GameController.hpp"
+#include "game/fight/player/PlayerController.hpp"
 
 namespace sky {
 

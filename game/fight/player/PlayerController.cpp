@@ -1,4 +1,4 @@
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/player/PlayerController.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +15,14 @@
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/fight/Ball_Skill_Controller.hpp"
-#include "game/fight/Boss_Controller.hpp"
-#include "game/fight/CameraShaker.hpp"
-#include "game/fight/Combo_Scenes_Controll.hpp"  // special combo
-#include "game/fight/Effect_Controller.hpp"
-#include "game/fight/FightTemplates.hpp"
-#include "game/fight/GameController.hpp"
-#include "game/fight/PlayerTables.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/camera/CameraShaker.hpp"
+#include "game/fight/combo/Combo_Scenes_Controll.hpp"  // special combo
+#include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/match/FightTemplates.hpp"
+#include "game/fight/match/GameController.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 

@@ -1,4 +1,4 @@
-#include "game/fight/GameController.hpp"
+#include "game/fight/match/GameController.hpp"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -12,12 +12,12 @@
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/fight/Boss_Controller.hpp"
-#include "game/fight/Camera_Controller.hpp"
-#include "game/fight/Challenger_Boss_Controller.hpp"
-#include "game/fight/ExpCurve.hpp"
-#include "game/fight/LevelTable.hpp"
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/camera/Camera_Controller.hpp"
+#include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/fight/match/ExpCurve.hpp"
+#include "game/fight/match/LevelTable.hpp"
+#include "game/fight/player/PlayerController.hpp"
 #include "game/quests/QuestProgress.hpp"
 
 namespace sky {

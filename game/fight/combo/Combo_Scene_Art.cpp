@@ -1,4 +1,4 @@
-#include "game/fight/Combo_Scene_Art.hpp"
+#include "game/fight/combo/Combo_Scene_Art.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/fight/Combo_Scenes_Controll.hpp"
-#include "game/fight/PlayerController.hpp"
-#include "game/fight/PlayerTables.hpp"
+#include "game/fight/combo/Combo_Scenes_Controll.hpp"
+#include "game/fight/player/PlayerController.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 

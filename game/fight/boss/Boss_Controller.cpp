@@ -1,4 +1,4 @@
-#include "game/fight/Boss_Controller.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +14,12 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
-#include "game/fight/Ball_Skill_Controller.hpp"
-#include "game/fight/BossTables.hpp"
-#include "game/fight/CameraShaker.hpp"
-#include "game/fight/Effect_Controller.hpp"
-#include "game/fight/GameController.hpp"
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/boss/BossTables.hpp"
+#include "game/fight/camera/CameraShaker.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/match/GameController.hpp"
+#include "game/fight/player/PlayerController.hpp"
 
 namespace sky {
 

@@ -1,12 +1,12 @@
-#include "game/fight/Player_Collider_Controller.hpp"
+#include "game/fight/player/Player_Collider_Controller.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Look.hpp"
 #include "game/core/GameSounds.hpp"
-#include "game/fight/Boss_Controller.hpp"
-#include "game/fight/PlayerController.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/player/PlayerController.hpp"
 
 namespace sky {
 
