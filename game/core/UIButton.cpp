@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/core/LevelController.hpp"
+#include "game/fight/FightRules.hpp"
 
 namespace sky {
 
@@ -43,12 +44,12 @@ void UIButton::FaceBook() {
 // The load only switches at the start of the next frame, so the new scene sees the mode set here.
 void UIButton::Load_Level_Game() {
   engine().loadScene("Level");
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
+  fight::setArena(fight::Arena::Ground);
 }
 
 void UIButton::Load_Boss_Challenger() {
   engine().loadScene("Level_Boss_Challenger");
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
+  fight::setArena(fight::Arena::Fly);
 }
 
 void UIButton::Z_Menu_Planet_Exploy() {

@@ -10,12 +10,13 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
+#include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/UIButton.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
-#include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/match/FightTemplates.hpp"
@@ -31,14 +32,13 @@ namespace sky {
 namespace {
 
 // The ground arena is seen 22.4 units wide (the fighters' range), the fly arena 19.2.
-constexpr float kGroundHalfHeight = 6.72f;
-constexpr float kFlyHalfHeight = 5.76f;
-constexpr float kAspect = 5.f / 3.f;
-constexpr float kGroundY = -2.5f;
+using fight::kAspect;
+using fight::kFlyEdgeX;
+using fight::kFlyEdgeY;
+using fight::kFlyHalfHeight;
+using fight::kGroundHalfHeight;
+using fight::kGroundY;
 constexpr Vec3 kPlayerSpawn{-4, kGroundY, 0};
-// The fly arena's edges: camera limits (6.25, 2.45) plus half the view.
-constexpr float kFlyEdgeX = 6.25f + 9.6f;
-constexpr float kFlyEdgeY = 2.45f + kFlyHalfHeight;
 constexpr int kPlayerBallPool = 5;
 // Misses stop a little outside the ground arena's view (x -11.2..11.2).
 constexpr float kGroundBallWallX = 14;
@@ -330,6 +330,7 @@ struct HitBox {
   Color glow;  // alpha 0: not drawn
   Vec2 glowSize;
 };
+// clang-format off
 constexpr HitBox kHitBoxes[] = {
     {"Hit_Attack", "Player_Attack", {-0.9f, 1.4f, 0}, {1.4f, 1.2f}, {1, 0.9f, 0.6f, 0.35f}, {0.9f, 0.9f}},
     {"Hit_Attack_4", "Player_Attack_4", {-1.0f, 1.2f, 0}, {1.6f, 1.4f}, {1, 0.7f, 0.3f, 0.5f}, {1.4f, 1.4f}},
@@ -337,6 +338,7 @@ constexpr HitBox kHitBoxes[] = {
     {"Hit_Skill_2", "Player_Skill_2", {-5.2f, 1.5f, 0}, {9.0f, 1.0f}, {0.55f, 0.85f, 1, 1}, {9.6f, 1.3f}},
     {"Hit_Skill_3", "Player_Skill_3", {-1.4f, 1.3f, 0}, {6.0f, 5.0f}, {1, 0.85f, 0.4f, 1}, {7.5f, 6.5f}},
 };
+// clang-format on
 
 void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
   // The body meets the fly arena's walls during a knock-back flight.
@@ -411,10 +413,10 @@ void buildFight(Engine& e, bool fly) {
 
   GameObject& cam = camera(e, fly);
   if (fly) {
-    wall(e, "Wall_3", {-kFlyEdgeX - 0.5f, 0, 0}, {1, 2 * kFlyEdgeY + 2});
-    wall(e, "Wall_3", {kFlyEdgeX + 0.5f, 0, 0}, {1, 2 * kFlyEdgeY + 2});
-    wall(e, "Wall_2", {0, -kFlyEdgeY - 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
-    wall(e, "Wall_2", {0, kFlyEdgeY + 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
+    wall(e, fight::kSideWallTag, {-kFlyEdgeX - 0.5f, 0, 0}, {1, 2 * kFlyEdgeY + 2});
+    wall(e, fight::kSideWallTag, {kFlyEdgeX + 0.5f, 0, 0}, {1, 2 * kFlyEdgeY + 2});
+    wall(e, fight::kFloorWallTag, {0, -kFlyEdgeY - 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
+    wall(e, fight::kFloorWallTag, {0, kFlyEdgeY + 0.5f, 0}, {2 * kFlyEdgeX + 2, 1});
   }
   // Projectiles that miss stop at these, just outside the arena.
   const float ballWallX = fly ? kFlyEdgeX + 1.5f : kGroundBallWallX;
@@ -477,8 +479,8 @@ void buildFight(Engine& e, bool fly) {
 
 void buildPlayScene(Engine& e) {
   // Opened straight from the command line or a test, nobody chose an arena: the story ground.
-  if (LevelController::number_Fly_Or_Nomar_Or_BossTown == 0) {
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
+  if (fight::arena() == fight::Arena::None) {
+    fight::setArena(fight::Arena::Ground);
     if (LevelController::this_Level == 0) LevelController::this_Level = 1;
   }
   buildFight(e, false);
@@ -486,8 +488,8 @@ void buildPlayScene(Engine& e) {
 
 void buildFlyScene(Engine& e) {
   // Opened with no challenge chosen: the first level of the one-boss ladder.
-  if (LevelController::number_Fly_Or_Nomar_Or_BossTown == 0) {
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
+  if (fight::arena() == fight::Arena::None) {
+    fight::setArena(fight::Arena::Fly);
     if (Challenger_Boss_Controller::name_Boss_Static.empty())
       Challenger_Boss_Controller::selectChallenge(1, 1000, 30, 20, 5, 3, {challengeBossPath(1)});
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/core/LevelController.hpp"
+#include "game/fight/FightRules.hpp"
 
 namespace sky {
 
@@ -28,11 +29,11 @@ void CameraShaker::start() {
 void CameraShaker::update() {
   if (!camera_Trans) return;
   // In the fly arena the camera follows the fight: jitter around wherever it is now.
-  if (LevelController::number_Fly_Or_Nomar_Or_BossTown == 1)
-    start_Position = camera_Trans->localPosition;
+  if (fight::inFlyArena()) start_Position = camera_Trans->localPosition;
   if (!is_Camera_Shaker_Active) return;
   if (duration_Shaker > 0) {
-    camera_Trans->localPosition = start_Position + engine().random().insideUnitSphere() * power_Shaker;
+    camera_Trans->localPosition =
+        start_Position + engine().random().insideUnitSphere() * power_Shaker;
     duration_Shaker -= engine().time().deltaTime * slowDow_Amorn_Shaker;
   } else {
     is_Camera_Shaker_Active = false;
@@ -48,7 +49,9 @@ void CameraShaker::Begin_Camera_Shaker(float power, float duration, float slowDo
   is_Camera_Shaker_Active = true;
 }
 
-void CameraShaker::End_Camera_Shaker() { slowDow_Amorn_Shaker = kCutShort; }
+void CameraShaker::End_Camera_Shaker() {
+  slowDow_Amorn_Shaker = kCutShort;
+}
 
 void CameraShaker::inspect(nlohmann::json& f) const {
   f["power_Shaker"] = power_Shaker;

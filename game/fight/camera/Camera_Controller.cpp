@@ -4,14 +4,15 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/core/LevelController.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/fight/match/GameController.hpp"
 
 namespace sky {
 
 namespace {
 // The fly arena's camera limits and its distance in front of the fight.
-constexpr float kZoneX = 6.25f;
-constexpr float kZoneY = 2.45f;
+constexpr float kZoneX = fight::kFlyCameraLimitX;
+constexpr float kZoneY = fight::kFlyCameraLimitY;
 constexpr float kCameraZ = -15;
 }  // namespace
 
@@ -26,11 +27,13 @@ void Camera_Controller::start() {
   game_Con = game_Object ? game_Object->get<GameController>() : nullptr;
 }
 
-void Camera_Controller::Add_Boss_Object(GameObject* bossObject) { boss = bossObject; }
+void Camera_Controller::Add_Boss_Object(GameObject* bossObject) {
+  boss = bossObject;
+}
 
 void Camera_Controller::lateUpdate() {
   if (game_Con && game_Con->isLost_Win) return;
-  if (LevelController::number_Fly_Or_Nomar_Or_BossTown != 1) return;  // the ground camera stands
+  if (!fight::inFlyArena()) return;  // the ground camera stands
   if (!player || !boss || boss->destroyed()) return;
   const Vec3 m = (player->position() + boss->position()) * 0.5f;
   gameObject().setPosition({m.x, m.y, m.z + kCameraZ});
@@ -38,7 +41,7 @@ void Camera_Controller::lateUpdate() {
 }
 
 void Camera_Controller::Set_Camera_In_Zone() {
-  if (LevelController::number_Fly_Or_Nomar_Or_BossTown != 1) return;
+  if (!fight::inFlyArena()) return;
   Vec3 p = gameObject().position();
   p.x = clampf(p.x, -kZoneX, kZoneX);
   p.y = clampf(p.y, -kZoneY, kZoneY);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "game/core/GameSounds.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -14,10 +15,10 @@
 namespace sky {
 
 namespace {
-constexpr Vec3 kParking{100, 100, 0};
+using fight::kParking;
 // Where the fighters stand again after a cinematic: the sky arena's marks, and the ground's.
 constexpr float kSkyMarkY = -2.45f;
-constexpr float kGroundMarkY = -2.5f;
+constexpr float kGroundMarkY = fight::kGroundY;
 constexpr float kMarkX = 4;
 constexpr Vec3 kSkyCamera{0, -2, -15};
 constexpr Vec3 kGroundCamera{0, -0.5f, -15};

@@ -9,12 +9,13 @@
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
-#include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/fight/match/ExpCurve.hpp"
 #include "game/fight/match/LevelTable.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -23,17 +24,13 @@
 namespace sky {
 
 namespace {
-constexpr int kStoryMode = 2;
-constexpr int kChallengeMode = 1;
 constexpr float kFightAspect = 1.6666666f;
-constexpr Vec3 kParking{100, 100, 0};
+using fight::kParking;
 // The result panel stays up this long (game time) before the win or loss screen.
 constexpr float kResultPanelSeconds = 2;
 // Quest numbers reported by a won fight.
 constexpr int kQuestChallengeWin = 0;
 constexpr int kQuestStoryWin = 8;
-
-int mode() { return LevelController::number_Fly_Or_Nomar_Or_BossTown; }
 
 void show(GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -73,7 +70,7 @@ void GameController::start() {
   bouns_Ball = this_Level_Game = 0;
   isLost_Win = false;
   earn_Point = total_Point = earn_Ball = total_Ball = 0;
-  posSpawnBoss = {4, -2.5f, 0};
+  posSpawnBoss = {4, fight::kGroundY, 0};
 
   AddBoss_Level();
   if (player_Con) player_Con->Load_Boss_Tag(boss_Object);
@@ -91,7 +88,7 @@ void GameController::bossFromTemplate(const std::string& path) {
 
 void GameController::AddBoss_Level() {
   Random& random = engine().random();
-  if (mode() == kStoryMode) {
+  if (fight::inGroundArena()) {
     engine().log().info("Che do thuong");
     currentLevel = LevelController::this_Level;
     const LevelRow& row = levelRow(currentLevel);
@@ -107,7 +104,7 @@ void GameController::AddBoss_Level() {
     drawBackground();
     if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object);
     earn_Exp_Boss = earn_Point * 5 + currentLevel * 2;
-  } else if (mode() == kChallengeMode) {
+  } else if (fight::inFlyArena()) {
     score_Spawn_Boss_Challenger = 1;
     currentLevel = Challenger_Boss_Controller::level_Boss_Chanllenger_Static;
     Add_Boss_Chanllenger_GameMore();
@@ -191,10 +188,10 @@ void GameController::Check_Exp_To_Lvl_Up() {
 // --------------------------------------------------------------------------- the end of a fight
 
 void GameController::Win_Lose_Game_Panel_Fun(bool win_Lose_Boolean) {
-  if (mode() == kStoryMode) {
+  if (fight::inGroundArena()) {
     show(win_Lose_Panel, true);
     is_Win_or_Lose_Game = win_Lose_Boolean;
-  } else if (mode() == kChallengeMode) {
+  } else if (fight::inFlyArena()) {
     is_Win_or_Lose_Game = win_Lose_Boolean;
     if (!win_Lose_Boolean) {
       show(win_Lose_Panel, true);
@@ -243,7 +240,7 @@ void GameController::CheckWin() {
   show(levelCompoleteCanvas, true);
   e.time().timeScale = 0;
 
-  if (mode() == kStoryMode) {
+  if (fight::inGroundArena()) {
     this_Level_Game = store.getInt(keys::LEVELS);
     if (currentLevel >= this_Level_Game) {  // the frontier level was won
       earn_Exp_Boss *= 2;
@@ -251,8 +248,9 @@ void GameController::CheckWin() {
       currentLevel += 1;
       store.setInt(keys::LEVELS, currentLevel);
     }
-  } else if (mode() == kChallengeMode) {
-    if (const auto key = keys::bossChallenger(Challenger_Boss_Controller::number_Boss_Spawn_Static)) {
+  } else if (fight::inFlyArena()) {
+    if (const auto key =
+            keys::bossChallenger(Challenger_Boss_Controller::number_Boss_Spawn_Static)) {
       this_Level_Game = store.getInt(*key);
       if (currentLevel >= this_Level_Game) {
         earn_Exp_Boss *= 2;
@@ -321,7 +319,9 @@ void GameController::ResumeGame() {
   engine().time().timeScale = 1;
 }
 
-void GameController::Add_Ball_Coin() { playClip(0); }
+void GameController::Add_Ball_Coin() {
+  playClip(0);
+}
 
 void GameController::playClip(std::size_t index) {
   if (!audi || index >= audioClips.size()) return;

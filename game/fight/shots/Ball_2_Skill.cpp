@@ -1,11 +1,12 @@
 #include "game/fight/shots/Ball_2_Skill.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/fight/FightRules.hpp"
 
 namespace sky {
 
 namespace {
-constexpr Vec3 kParking{100, 100, 0};
+using fight::kParking;
 }
 
 const MethodTable& Ball_2_Skill::methodTable() {

@@ -6,11 +6,12 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Look.hpp"
+#include "game/fight/FightRules.hpp"
 
 namespace sky {
 
 namespace {
-constexpr Vec3 kParking{100, 100, 0};
+using fight::kParking;
 // The burst swells the glow to this many times its size over this long.
 constexpr float kBurstGrowth = 2.2f;
 constexpr float kBurstSeconds = 0.3f;

@@ -1,0 +1,50 @@
+#pragma once
+// The fight's fixed rules of place, written once: which arena a fight is in, where the ground
+// is, how far the fighters may go, the walls' tags and the point where objects out of play wait.
+
+#include "engine/math/Vec.hpp"
+#include "game/core/LevelController.hpp"
+
+namespace sky::fight {
+
+// The arena of the fight about to be built or running. Kept as its stored number in
+// LevelController::number_Fly_Or_Nomar_Or_BossTown (0 until a menu chooses one).
+enum class Arena : int { None = 0, Fly = 1, Ground = 2 };
+
+inline Arena arena() {
+  return static_cast<Arena>(LevelController::number_Fly_Or_Nomar_Or_BossTown);
+}
+inline void setArena(Arena a) {
+  LevelController::number_Fly_Or_Nomar_Or_BossTown = static_cast<int>(a);
+}
+inline bool inFlyArena() {
+  return arena() == Arena::Fly;
+}
+inline bool inGroundArena() {
+  return arena() == Arena::Ground;
+}
+
+// Objects out of play (pooled shots, a boss between line-up turns) wait here, far off screen.
+constexpr Vec3 kParking{100, 100, 0};
+
+// The ground arena: the line the fighters stand on and how far they may walk to either side
+// (the view is exactly this wide).
+constexpr float kGroundY = -2.5f;
+constexpr float kGroundHalfWidth = 11.2f;
+
+// The views' half-heights (the screen is 5:3): the ground arena is seen 22.4 units wide, the fly
+// arena 19.2.
+constexpr float kGroundHalfHeight = 6.72f;
+constexpr float kFlyHalfHeight = 5.76f;
+constexpr float kAspect = 5.f / 3.f;
+// The fly camera's limits; the arena's edges are these plus half the view.
+constexpr float kFlyCameraLimitX = 6.25f;
+constexpr float kFlyCameraLimitY = 2.45f;
+constexpr float kFlyEdgeX = kFlyCameraLimitX + 9.6f;
+constexpr float kFlyEdgeY = kFlyCameraLimitY + kFlyHalfHeight;
+
+// The fly arena's walls: the two sides, and the floor with the ceiling.
+inline constexpr const char* kSideWallTag = "Wall_3";
+inline constexpr const char* kFloorWallTag = "Wall_2";
+
+}  // namespace sky::fight
