@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/DataCheck.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
 #include "engine/physics/Physics.hpp"
@@ -278,6 +279,19 @@ TEST(RandomTest, InclusiveRangesAndRepeatableSequences) {
   EXPECT_TRUE(low && high);
   EXPECT_EQ(Random(7).rangeInt(5, 5), 5);
   EXPECT_NE(Random(1).next(), Random(2).next());
+}
+
+TEST(DataChecksTest, NamesFileAndNameOnceAndLogsIt) {
+  DataChecks::clear();
+  Log log;
+  DataChecks::report(&log, {"anim/Boss.json", "isAtack", "unknown animator parameter"});
+  DataChecks::report(&log, {"anim/Boss.json", "isAtack", "unknown animator parameter"});
+  DataChecks::report(nullptr, {"anim/Player.json", "isAtack", "unknown animator parameter"});
+  ASSERT_EQ(DataChecks::problems().size(), 2u);
+  EXPECT_EQ(log.errorCount(), 1);
+  EXPECT_TRUE(log.contains("anim/Boss.json: unknown animator parameter 'isAtack'"));
+  DataChecks::clear();
+  EXPECT_TRUE(DataChecks::problems().empty());
 }
 
 }  // namespace
