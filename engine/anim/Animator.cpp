@@ -51,6 +51,15 @@ int& Animator::value(const std::string& name) {
 }
 void Animator::setTrigger(const std::string& name) { value(name) = 1; }
 void Animator::resetTrigger(const std::string& name) { value(name) = 0; }
+void Animator::resetTriggers() {
+  if (!controller_) return;
+  for (std::size_t i = 0; i < controller_->parameters.size(); ++i)
+    if (controller_->parameters[i].type == AnimParamType::Trigger) slots_[i] = 0;
+}
+void Animator::setTriggerExclusive(const std::string& name) {
+  resetTriggers();
+  setTrigger(name);
+}
 void Animator::setBool(const std::string& name, bool v) { value(name) = v ? 1 : 0; }
 void Animator::setInteger(const std::string& name, int v) { value(name) = v; }
 bool Animator::getBool(const std::string& name) const { return getInteger(name) != 0; }

@@ -25,6 +25,11 @@ class Animator : public Component {
 
   void setTrigger(const std::string& name);
   void resetTrigger(const std::string& name);
+  // Clears every trigger parameter of the controller: a latched trigger that was never consumed
+  // cannot cut into a later clip. Bools and integers keep their values.
+  void resetTriggers();
+  // The one pending action: every other trigger is cleared, then `name` is set.
+  void setTriggerExclusive(const std::string& name);
   void setBool(const std::string& name, bool value);
   void setInteger(const std::string& name, int value);
   bool getBool(const std::string& name) const;

@@ -34,9 +34,21 @@ struct Color {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.f;
+constexpr float kRadToDeg = 57.29578f;  // the rounded figure the fight's angles were tuned with
 
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float lerpf(float a, float b, float t) { return a + (b - a) * t; }
+// A step of at most `maxStep` from `from` towards `to`; lands on `to` when it is that close.
+inline Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
+  const Vec3 d = to - from;
+  const float len = d.length();
+  if (len <= maxStep || len == 0) return to;
+  return from + d * (maxStep / len);
+}
+constexpr float distanceSquared(Vec3 a, Vec3 b) {
+  const Vec3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
 inline Color lerpColor(Color a, Color b, float t) {
   return {lerpf(a.r, b.r, t), lerpf(a.g, b.g, t), lerpf(a.b, b.b, t), lerpf(a.a, b.a, t)};
 }

@@ -190,6 +190,28 @@ TEST_F(AnimatorTest, ReplacingTheSetKeepsParameterValues) {
   EXPECT_EQ(anim->stateName(), "Sprint");
 }
 
+TEST_F(AnimatorTest, ResettingTriggersLeavesBoolsAndIntegersAndExclusiveKeepsOne) {
+  std::string error;
+  auto c = parseAnimatorController(
+      R"({"parameters":[{"name":"Jab","type":"trigger"},{"name":"Kick","type":"trigger"},
+                        {"name":"Guard","type":"bool"},{"name":"Run","type":"int"}],
+          "states":[{"name":"Stand","length":1,"loop":true}]})",
+      "triggers.json", error);
+  ASSERT_TRUE(c) << error;
+  ASSERT_TRUE(anim->setController(c));
+  anim->setTrigger("Jab");
+  anim->setTrigger("Kick");
+  anim->setBool("Guard", true);
+  anim->setInteger("Run", 3);
+  anim->setTriggerExclusive("Kick");
+  EXPECT_FALSE(anim->triggerSet("Jab"));
+  EXPECT_TRUE(anim->triggerSet("Kick"));
+  anim->resetTriggers();
+  EXPECT_FALSE(anim->triggerSet("Kick"));
+  EXPECT_TRUE(anim->getBool("Guard"));
+  EXPECT_EQ(anim->getInteger("Run"), 3);
+}
+
 TEST_F(AnimatorTest, EventNamingNoOperationOfTheObjectIsReportedAndRefused) {
   std::string error;
   auto bad = parseAnimatorController(

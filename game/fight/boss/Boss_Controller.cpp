@@ -43,7 +43,6 @@ constexpr ChargeRate kChargeRates[] = {{300, 1.2f}, {350, 1.4f}, {400, 1.6f}, {4
 
 constexpr int kStoryMode = 2;
 constexpr int kChallengeMode = 1;
-constexpr float kRadToDeg = 57.29578f;
 // Walls of the story ground and of the fly arena's view around the camera.
 constexpr float kStoryHalfWidth = 11.2f;
 constexpr float kStoryHeight = 100;
@@ -83,18 +82,6 @@ constexpr float kThrowStep = 2.5f;
 constexpr float kEndHurtDelay = 0.05f;
 
 int mode() { return LevelController::number_Fly_Or_Nomar_Or_BossTown; }
-
-Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
-  const Vec3 d = to - from;
-  const float len = d.length();
-  if (len <= maxStep || len == 0) return to;
-  return from + d * (maxStep / len);
-}
-
-float squaredDistance(Vec3 a, Vec3 b) {
-  const Vec3 d = a - b;
-  return d.x * d.x + d.y * d.y + d.z * d.z;
-}
 
 // The fighter gains energy for a landed blow, once its energy rules are in.
 template <class P>
@@ -561,7 +548,7 @@ void Boss_Controller::dropAfterDeath(float dt) {
   const Vec3 bottom{me.x, kFallenDropY, 0};
   gameObject().setPosition(moveTowards(me, bottom, kFallenDropSpeed * dt));
   // Reported every frame at the bottom: the result screen stops game time, so it pays once.
-  if (squaredDistance(gameObject().position(), bottom) < kArrived && game_Controll)
+  if (distanceSquared(gameObject().position(), bottom) < kArrived && game_Controll)
     game_Controll->Win_Lose_Game_Panel_Fun(true);
 }
 
@@ -767,14 +754,14 @@ void Boss_Controller::comboPath(float dt) {
   const auto playerCombo = [this] { return player_Contro ? player_Contro->player_Combo : 0; };
   if (!is_Begin_Combo) {
     gameObject().setPosition(moveTowards(me, begin_Combo_Vector, step));
-    if (squaredDistance(gameObject().position(), begin_Combo_Vector) < kArrived) {
+    if (distanceSquared(gameObject().position(), begin_Combo_Vector) < kArrived) {
       is_Begin_Combo = true;
       if (playerCombo() == 1) Add_player_Combo_1_Animation();
     }
     return;
   }
   gameObject().setPosition(moveTowards(me, combo_Vector, step));
-  if (squaredDistance(gameObject().position(), combo_Vector) >= kArrived) return;
+  if (distanceSquared(gameObject().position(), combo_Vector) >= kArrived) return;
   is_Begin_Combo = false;
   is_Next_Combo = false;
   // Each step may end the route and clear the player's combo number, so it is read afresh.

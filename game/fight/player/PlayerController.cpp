@@ -338,7 +338,6 @@ constexpr float kKnockBackSpeed = 25;
 // A fighter killed in the sky sinks to the bottom of the arena before the loss is shown.
 constexpr float kSinkSpeed = 10;
 constexpr float kFlyFloor = -6.8f;
-constexpr float kRadToDeg = 57.29578f;
 
 // Where the fighter may stand, by arena.
 struct Bounds {
