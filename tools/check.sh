@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The habits every change must keep, checked the same way on a developer's machine and in CI.
+#   tools/check.sh                 every step, in the order below
+#   tools/check.sh STEP [STEP...]  only these steps
+# Steps:
+#   format     every C++ file matches .clang-format
+#   generated  the committed animation data is what tools/gen_*.py writes today
+#   lines      no source file over 800 lines
+#   includes   engine/ never includes game/; only engine/platform/sdl includes SDL
+#   data       `skyclash check-data` finds no problem in assets/ (needs a build: build/dev or
+#              build/release, or the binary SKYCLASH_BIN names)
+# Each failing step says what is wrong and where; the script goes on with the other steps and
+# exits 1 if any failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+readonly kMaxLines=800
+readonly kSourceDirs=(app engine game tests bench tools)
+readonly kAllSteps=(format generated lines includes data)
+
+# Tracked and new (not ignored) files under the source folders matching the given patterns.
+source_files() {
+  # A git pathspec's * also matches "/", so "game/*.cpp" takes every folder below game/.
+  local patterns=() d p
+  for d in "${kSourceDirs[@]}"; do
+    for p in "$@"; do patterns+=("$d/$p"); done
+  done
+  git ls-files -co --exclude-standard -- "${patterns[@]}" | sort -u |
+    while IFS= read -r f; do [ -f "$f" ] && printf '%s\n' "$f"; done
+}
+
+fail() { echo "check $step: $*" >&2; }
+
+step_format() {
+  if ! command -v clang-format >/dev/null; then
+    fail "clang-format is not installed (tools/setup.sh installs it)"
+    return 1
+  fi
+  local bad=()
+  while IFS= read -r f; do
+    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+  done < <(source_files '*.cpp' '*.hpp')
+  if [ ${#bad[@]} -gt 0 ]; then
+    fail "${#bad[@]} file(s) do not match .clang-format; fix with clang-format -i FILE:"
+    printf '  %s\n' "${bad[@]}" >&2
+    return 1
+  fi
+}
+
+step_generated() {
+  # Generate into a copy of the tree, so the check never changes the working tree. The folders
+  # the generators own are emptied first: a set the generator no longer writes shows up too.
+  local tmp
+  tmp="$(mktemp -d)" || return 1
+  trap 'rm -rf "$tmp"' RETURN
+  git ls-files -co --exclude-standard -z | xargs -0 cp --parents -t "$tmp" 2>/dev/null
+  rm -rf "$tmp/assets/anim/Player_Animation" "$tmp/assets/anim/Combo_Animation"
+  local gen
+  for gen in tools/gen_fighter_anims.py tools/gen_combo_anims.py; do
+    if ! python3 "$tmp/$gen" >/dev/null 2>"$tmp/.gen-err"; then
+      fail "$gen failed:"
+      cat "$tmp/.gen-err" >&2
+      return 1
+    fi
+  done
+  rm -f "$tmp/.gen-err"
+  local diffs
+  diffs="$(diff -r assets "$tmp/assets" 2>&1 | sed "s|$tmp/||g")"
+  if [ -n "$diffs" ]; then
+    fail "the committed animation data differs from what the generators write;" \
+      "run python3 tools/gen_fighter_anims.py and python3 tools/gen_combo_anims.py and commit" \
+      "(edit the templates in tools/gen_*.py, never the output):"
+    printf '%s\n' "$diffs" | head -40 >&2
+    return 1
+  fi
+}
+
+step_lines() {
+  local bad=0 f n
+  while IFS= read -r f; do
+    n=$(wc -l <"$f")
+    if [ "$n" -gt "$kMaxLines" ]; then
+      fail "$f has $n lines (at most $kMaxLines: split it, e.g. ClassName_Group.cpp)"
+      bad=1
+    fi
+  done < <(source_files '*.cpp' '*.hpp' '*.h')
+  return $bad
+}
+
+step_includes() {
+  local bad=0 hits
+  # The engine knows nothing of the game.
+  hits="$(grep -nE '^\s*#\s*include\s*[<"](\.\./)*game/' $(source_files '*.cpp' '*.hpp' '*.h' |
+    grep '^engine/') /dev/null)"
+  if [ -n "$hits" ]; then
+    fail "engine/ includes game/ (the engine must not know the game):"
+    printf '  %s\n' "$hits" >&2
+    bad=1
+  fi
+  # SDL stays behind the platform layer; the platform layer's own tests may look at SDL too.
+  hits="$(grep -nE '^\s*#\s*include\s*[<"]SDL' $(source_files '*.cpp' '*.hpp' '*.h' |
+    grep -vE '^(engine/platform/sdl/|tests/engine/platform_)') /dev/null)"
+  if [ -n "$hits" ]; then
+    fail "SDL included outside engine/platform/sdl:"
+    printf '  %s\n' "$hits" >&2
+    bad=1
+  fi
+  return $bad
+}
+
+step_data() {
+  local bin="${SKYCLASH_BIN:-}"
+  if [ -z "$bin" ]; then
+    for b in build/dev/app/skyclash build/release/app/skyclash; do
+      [ -x "$b" ] && { bin="$b"; break; }
+    done
+  fi
+  if [ -z "$bin" ] || [ ! -x "$bin" ]; then
+    fail "no skyclash binary (build first: tools/setup.sh dev, or set SKYCLASH_BIN)"
+    return 1
+  fi
+  local out rc
+  out="$("$bin" check-data 2>&1)"
+  rc=$?
+  if [ $rc -eq 2 ] && grep -q "unknown option 'check-data'" <<<"$out"; then
+    echo "check data: skipped, $bin has no check-data command yet"
+    return 0
+  fi
+  if [ $rc -ne 0 ]; then
+    fail "$bin check-data found problems (exit $rc):"
+    printf '%s\n' "$out" >&2
+    return 1
+  fi
+}
+
+steps=("$@")
+[ ${#steps[@]} -eq 0 ] && steps=("${kAllSteps[@]}")
+for step in "${steps[@]}"; do
+  if ! printf '%s\n' "${kAllSteps[@]}" | grep -qx -- "$step"; then
+    echo "tools/check.sh: unknown step '$step' (steps: ${kAllSteps[*]})" >&2
+    exit 2
+  fi
+done
+
+failed=()
+for step in "${steps[@]}"; do
+  if "step_$step"; then
+    echo "check $step: ok"
+  else
+    failed+=("$step")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "tools/check.sh: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "tools/check.sh: all ${#steps[@]} step(s) passed"
