@@ -1,7 +1,8 @@
 #pragma once
 // The balls-to-points exchange panel and the one-off rating bonus.
 
-#include <array>
+#include <iterator>
+#include <string_view>
 
 #include "engine/core/Script.hpp"
 
@@ -12,16 +13,29 @@ class Text;
 
 // One exchange: what it costs in balls and what it pays in points.
 struct PointExchange {
+  const char* button;  // the operation of the button that makes the exchange
   int ballCost;
   int pointGain;
 };
 
-// One row per exchange button: Buy_10_Point, Buy_50_Point, Buy_100_Point.
-inline constexpr std::array<PointExchange, 3> kPointExchanges = {{
-    {1000, 20},   // Buy_10_Point
-    {4900, 100},  // Buy_50_Point
-    {9500, 200},  // Buy_100_Point
-}};
+// One row per exchange button, in the order the panel shows them.
+// clang-format off
+inline constexpr PointExchange kPointExchanges[] = {
+    // button          balls  points
+    {"Buy_10_Point",   1000,   20},
+    {"Buy_50_Point",   4900,  100},
+    {"Buy_100_Point",  9500,  200},
+};
+// clang-format on
+inline constexpr int kPointExchangeCount = 3;
+static_assert(std::size(kPointExchanges) == kPointExchangeCount);
+
+// The row of an exchange button, found while compiling: a name no row has does not build.
+consteval const PointExchange& pointExchange(std::string_view button) {
+  for (const PointExchange& e : kPointExchanges)
+    if (button == e.button) return e;
+  throw "no exchange row for this button";
+}
 
 inline constexpr int kRatingBonusPoints = 30;
 
@@ -45,9 +59,9 @@ class Buy_Ball_Text : public Script {
   void update() override;
   void inspect(nlohmann::json& fields) const override;
 
-  void Buy_10_Point() { exchange(kPointExchanges[0]); }
-  void Buy_50_Point() { exchange(kPointExchanges[1]); }
-  void Buy_100_Point() { exchange(kPointExchanges[2]); }
+  void Buy_10_Point() { exchange(pointExchange("Buy_10_Point")); }
+  void Buy_50_Point() { exchange(pointExchange("Buy_50_Point")); }
+  void Buy_100_Point() { exchange(pointExchange("Buy_100_Point")); }
   void Like_30_Point();
   void Save_Ball_And_Point();
 

@@ -45,7 +45,7 @@ void First_Log_Game::awake() {
   // 2. Every challenge ladder starts at level 1, on every launch.
   int* levels[] = {&boss_chanllenger_Level_1, &boss_chanllenger_Level_2,
                    &boss_chanllenger_Level_3, &boss_chanllenger_Level_4};
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= keys::kChallengeLadders; ++n) {
     *levels[n - 1] = store.getInt(*keys::bossChallenger(n));
     if (*levels[n - 1] == 0) store.setInt(*keys::bossChallenger(n), 1);
   }
@@ -60,9 +60,9 @@ void First_Log_Game::awake() {
   first_Login_Game = store.getInt(keys::FIRST_LOG_GAME);
   if (first_Login_Game > 0) return;
   store.setInt(keys::LEVELS, 1);
-  for (int n = 1; n <= 4; ++n) store.setInt(*keys::bossChallenger(n), 1);
-  for (int n = 1; n <= 5; ++n) store.setInt(*keys::planetChallenge(n), 0);
-  for (int n = 1; n <= 5; ++n) store.setInt(*keys::bossTargetChallenge(n), 0);
+  for (int n = 1; n <= keys::kChallengeLadders; ++n) store.setInt(*keys::bossChallenger(n), 1);
+  for (int n = 1; n <= keys::kStrikeChallenges; ++n) store.setInt(*keys::planetChallenge(n), 0);
+  for (int n = 1; n <= keys::kStrikeChallenges; ++n) store.setInt(*keys::bossTargetChallenge(n), 0);
   store.setInt(keys::GET_EARN_BALL_REWARD_LEVEL, 0);
   store.setInt(keys::LIKE, 0);
   for (int i = 1; i <= 3; ++i) writeFighterStart(store, i);

@@ -3,9 +3,10 @@
 // when fighters were added. Runs at creation, before any other script of its scene reads the
 // store; one-off flags in the store make each step happen once per install.
 
-#include <array>
+#include <iterator>
 
 #include "engine/core/Script.hpp"
+#include "game/core/StoreKeys.hpp"
 
 namespace sky {
 
@@ -14,24 +15,37 @@ class KeyValueStore;
 // Starting values of a fighter's keys, written in this order together with _SKILL_1 = 1,
 // _COMBO = 1, _KIVA_LEVEL = 0, _LEVEL = 0 and _EXP = 0.
 struct FighterStart {
+  int character;  // the character index the row belongs to
   int health, mana, dame, skill2, skill3;
 };
 
 // One row per fighter, in character index order.
-inline constexpr std::array<FighterStart, 12> kFighterStart = {{
-    {0, 0, 0, 0, 0},          // 1
-    {0, 0, 0, 0, 0},          // 2
-    {0, 0, 0, 0, 0},          // 3
-    {0, 0, 0, 0, 0},          // 4
-    {150, 50, 200, 0, 0},     // 5
-    {500, 100, 700, 0, 0},    // 6
-    {700, 100, 900, 1, 0},    // 7: starts with skill 2
-    {600, 100, 800, 0, 0},    // 8
-    {700, 100, 900, 0, 0},    // 9
-    {800, 100, 900, 0, 0},    // 10
-    {1200, 250, 1300, 0, 0},  // 11
-    {1200, 250, 1300, 0, 0},  // 12
-}};
+// clang-format off
+inline constexpr FighterStart kFighterStart[] = {
+    // index health mana  dame  skill2 skill3
+    { 1,      0,     0,     0,   0,     0},
+    { 2,      0,     0,     0,   0,     0},
+    { 3,      0,     0,     0,   0,     0},
+    { 4,      0,     0,     0,   0,     0},
+    { 5,    150,    50,   200,   0,     0},
+    { 6,    500,   100,   700,   0,     0},
+    { 7,    700,   100,   900,   1,     0},  // starts with skill 2
+    { 8,    600,   100,   800,   0,     0},
+    { 9,    700,   100,   900,   0,     0},
+    {10,    800,   100,   900,   0,     0},
+    {11,   1200,   250,  1300,   0,     0},
+    {12,   1200,   250,  1300,   0,     0},
+};
+// clang-format on
+static_assert(std::size(kFighterStart) == keys::kFighterCount);
+
+// Every row sits at its own character index.
+constexpr bool fighterStartInOrder() {
+  for (int i = 0; i < keys::kFighterCount; ++i)
+    if (kFighterStart[i].character != i + 1) return false;
+  return true;
+}
+static_assert(fighterStartInOrder());
 
 class First_Log_Game : public Script {
   SKY_SCRIPT(First_Log_Game)

@@ -1,7 +1,7 @@
 #pragma once
 // Every key of the saved progress is formed here and nowhere else.
 
-#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +32,12 @@ inline constexpr const char* HUDLO_OZZO_SET_ABLITY = "HUDLO_OZZO_SET_ABLITY";
 inline constexpr const char* FUSION_POLQEN_ZUHUD_ZUNIK_SET_ABLITY =
     "FUSION_POLQEN_ZUHUD_ZUNIK_SET_ABLITY";
 
+// How many numbered keys each family has; the key functions and allKeys() both read these.
+inline constexpr int kChallengeLadders = 4;  // the challenge ladders with 1..4 bosses
+inline constexpr int kStrikeChallenges = 5;  // the strike challenges 1..5 of each kind
+inline constexpr int kFirstAdsLadder = 2, kLastAdsLadder = 5;
+inline constexpr int kQuestKeys = 10;  // quests 0..9
+
 // "BOSS_CHANLLENGER_1".."4": frontier of the challenge ladder with n bosses.
 std::optional<std::string> bossChallenger(int n);
 // "P_CHALLENGE_1".."5" and "B_CHALLENGE_1".."5": best counts of the strike challenges.
@@ -49,32 +55,56 @@ std::optional<std::string> claimedBonus(int quest);
 
 // Per-fighter keys, by character index 1..12.
 enum class FighterKey {
-  HEALTH, MANA, DAME, SKILL_1, SKILL_2, SKILL_3, COMBO, KIVA_LEVEL, LEVEL, UNLOCK, EXP
+  HEALTH,
+  MANA,
+  DAME,
+  SKILL_1,
+  SKILL_2,
+  SKILL_3,
+  COMBO,
+  KIVA_LEVEL,
+  LEVEL,
+  UNLOCK,
+  EXP  // stays last: kFighterKeyCount counts up to it
 };
+inline constexpr int kFighterKeyCount = static_cast<int>(FighterKey::EXP) + 1;
+
+inline constexpr int kFighterCount = 12;
 
 struct FighterPrefixes {
+  int character;  // the character index the row belongs to
   const char* main;
   const char* unlock;
   const char* exp;
 };
 
 // One row per fighter, in character index order (index 1 first).
-inline constexpr std::array<FighterPrefixes, 12> kFighterPrefixes = {{
-    {"ZUVO", "ZUV", "ZUV"},        // 1 Zuvo
-    {"KESTAL", "KSTL", "KSTL"},    // 2 Kestal
-    {"POLDAR", "POLD", "POLD"},    // 3 Poldar
-    {"QENRA", "QENR", "QEN"},      // 4 Qenra
-    {"B_ZUV", "B_ZUV", "B_ZUV"},   // 5 BlackZu
-    {"NUVIK", "NUVIK", "NUVIK"},   // 6 Nuvik
-    {"YORQ", "YORQ", "YORQ"},      // 7 Yorq
-    {"HUDLO", "HUDLO", "HUDLO"},   // 8 Hudlo
-    {"OZZO", "OZZO", "OZZO"},      // 9 Ozzo
-    {"POLQEN", "POLQEN", "POLQEN"},// 10 PolQen
-    {"ZUHUD", "ZUHUD", "ZUHUD"},   // 11 Zuhud
-    {"ZUNIK", "ZUNIK", "ZUNIK"},   // 12 Zunik
-}};
+// clang-format off
+inline constexpr FighterPrefixes kFighterPrefixes[] = {
+    // index  main      unlock    exp
+    { 1,  "ZUVO",   "ZUV",    "ZUV"},     // Zuvo
+    { 2,  "KESTAL", "KSTL",   "KSTL"},    // Kestal
+    { 3,  "POLDAR", "POLD",   "POLD"},    // Poldar
+    { 4,  "QENRA",  "QENR",   "QEN"},     // Qenra
+    { 5,  "B_ZUV",  "B_ZUV",  "B_ZUV"},   // BlackZu
+    { 6,  "NUVIK",  "NUVIK",  "NUVIK"},   // Nuvik
+    { 7,  "YORQ",   "YORQ",   "YORQ"},    // Yorq
+    { 8,  "HUDLO",  "HUDLO",  "HUDLO"},   // Hudlo
+    { 9,  "OZZO",   "OZZO",   "OZZO"},    // Ozzo
+    {10,  "POLQEN", "POLQEN", "POLQEN"},  // PolQen
+    {11,  "ZUHUD",  "ZUHUD",  "ZUHUD"},   // Zuhud
+    {12,  "ZUNIK",  "ZUNIK",  "ZUNIK"},   // Zunik
+};
+// clang-format on
+static_assert(std::size(kFighterPrefixes) == kFighterCount);
 
-inline constexpr int kFighterCount = 12;
+// Every row sits at its own character index.
+constexpr bool fighterPrefixesInOrder() {
+  for (int i = 0; i < kFighterCount; ++i)
+    if (kFighterPrefixes[i].character != i + 1) return false;
+  return true;
+}
+static_assert(fighterPrefixesInOrder());
 
 // The key of a fighter's value; nothing for an index outside 1..12 (the caller skips the step).
 std::optional<std::string> fighter(int characterIndex, FighterKey which);

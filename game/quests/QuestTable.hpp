@@ -1,7 +1,10 @@
 #pragma once
-// The ten quests: target, bar scale and the wording the panel shows.
+// The ten quests: target, bar scale and the wording the panel shows. Read by QuestProgress (the
+// targets), Quests (bars and texts) and the menu's builder (titles and descriptions).
 
-#include <array>
+#include <iterator>
+
+#include "game/core/StoreKeys.hpp"
 
 namespace sky {
 
@@ -10,6 +13,7 @@ inline constexpr int kQuestBonusBalls = 1000;
 inline constexpr int kSpendingQuest = 6;  // sums the prices reported in "Quest6Amount"
 
 struct QuestRow {
+  int quest;         // the quest number: the digit of its "QuestProgresses<n>" keys
   int target;        // the counter completes the quest at this value
   float barDivisor;  // bar value = counter / barDivisor, full at 1
   const char* title;
@@ -17,17 +21,30 @@ struct QuestRow {
 };
 
 // One row per quest, in quest-number order.
-inline constexpr std::array<QuestRow, kQuestCount> kQuests = {{
-    {10, 10, "Challenger", "Win 10 boss-challenge fights"},                 // 0
-    {2, 2, "Sponsor", "Watch 2 reward videos to the end"},                  // 1
-    {1, 1, "Zuvo Awakens", "Buy a transformation level for Zuvo"},          // 2
-    {1, 1, "Kestal Awakens", "Buy a transformation level for Kestal"},      // 3
-    {2, 2, "Poldar Rising", "Buy 2 transformation levels for Poldar"},      // 4
-    {2, 2, "Qenra Rising", "Buy 2 transformation levels for Qenra"},        // 5
-    {1500, 1500, "Big Spender", "Spend 1500 balls or points on upgrades"},  // 6
-    {5, 5, "Arena Regular", "Win 5 boss-challenge fights"},                 // 7
-    {10, 10, "Storyteller", "Win 10 story fights"},                         // 8
-    {3, 3, "Technique", "Buy 3 skill or combo upgrades"},                   // 9
-}};
+// clang-format off
+inline constexpr QuestRow kQuests[] = {
+    // quest target  bar  title             description
+    {0,     10,     10, "Challenger",     "Win 10 boss-challenge fights"},
+    {1,      2,      2, "Sponsor",        "Watch 2 reward videos to the end"},
+    {2,      1,      1, "Zuvo Awakens",   "Buy a transformation level for Zuvo"},
+    {3,      1,      1, "Kestal Awakens", "Buy a transformation level for Kestal"},
+    {4,      2,      2, "Poldar Rising",  "Buy 2 transformation levels for Poldar"},
+    {5,      2,      2, "Qenra Rising",   "Buy 2 transformation levels for Qenra"},
+    {6,   1500,   1500, "Big Spender",    "Spend 1500 balls or points on upgrades"},
+    {7,      5,      5, "Arena Regular",  "Win 5 boss-challenge fights"},
+    {8,     10,     10, "Storyteller",    "Win 10 story fights"},
+    {9,      3,      3, "Technique",      "Buy 3 skill or combo upgrades"},
+};
+// clang-format on
+static_assert(std::size(kQuests) == kQuestCount);
+static_assert(keys::kQuestKeys == kQuestCount, "every quest has its three store keys");
+
+// Every row sits at its own quest number.
+constexpr bool questTableInOrder() {
+  for (int i = 0; i < kQuestCount; ++i)
+    if (kQuests[i].quest != i) return false;
+  return true;
+}
+static_assert(questTableInOrder());
 
 }  // namespace sky
