@@ -3,11 +3,14 @@
 // theirs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/resources/Resources.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 #include "support/SceneHarness.hpp"
 
 namespace sky {
@@ -50,15 +53,29 @@ void expectReachedBy(const AnimatorController& c, const std::string& trigger,
   EXPECT_TRUE(found) << c.path << ": trigger " << trigger << " does not lead to " << state;
 }
 
+// Every fighter set the fight can load: each fighter's base form and every form it offers.
+std::vector<std::string> fighterSets() {
+  std::vector<std::string> out;
+  for (int f = 1; f <= keys::kFighterCount; ++f) {
+    const FighterFightRow& row = kFighterFight[static_cast<std::size_t>(f - 1)];
+    out.push_back(std::string("Player_Animation/") + row.animFolder + "/" + row.animFile);
+    for (int form = 1; kivarForm(f, form); ++form) out.push_back(kivarFormAnimation(f, form));
+  }
+  return out;
+}
+
 TEST(ComboData, EveryFighterSetCarriesTheCombosClipsInOrder) {
   test::SceneHarness h;
   Resources& res = h.engine().resources();
-  int sets = 0;
+  const std::vector<std::string> sets = fighterSets();
   for (const auto& path : res.controllerPaths()) {
     if (path.rfind("Player_Animation/", 0) != 0) continue;
+    EXPECT_NE(std::find(sets.begin(), sets.end(), path), sets.end())
+        << path << ": a fighter set that no fighter uses";
+  }
+  for (const auto& path : sets) {
     auto c = res.controller(path);
     ASSERT_TRUE(c) << path;
-    ++sets;
     expectInOrder(*c, "Combo_1", {"Add_Combo_1_Animation"});
     expectInOrder(*c, "Combo_2", {"Add_next_Step_Combo"});
     expectInOrder(*c, "Combo_3", {"Add_next_Step_Combo"});
@@ -86,7 +103,6 @@ TEST(ComboData, EveryFighterSetCarriesTheCombosClipsInOrder) {
               when(c->states[static_cast<std::size_t>(t.to)], "Check_Spect_Combo_Player_Boss") >= 0;
     EXPECT_TRUE(teleports) << path;
   }
-  EXPECT_EQ(sets, 85) << "twelve fighters and all their forms";
 }
 
 TEST(ComboData, TheBossAndTheCinematicCarryTheirClips) {
@@ -110,9 +126,8 @@ TEST(ComboData, TheBossAndTheCinematicCarryTheirClips) {
   for (const char* s : {"CB_Tivra", "CB_Boom", "CB_Earth_Break"})
     expectInOrder(*cb, s, {"Set_Position_Player_Boss", "End_Combo_Scene"});
   expectInOrder(*cb, "CB_Ulma_Boom", {"Set_Position_End_Ulma_Boom", "End_Combo_Scene"});
-  for (const char* s :
-       {"CB_Begin", "CB_Moon", "CB_Tivra", "CB_Boom", "CB_Earth_Break", "CB_Ulma_Boom", "CB_Idle"})
-    expectReachedBy(*cb, s, s);
+  // Each trigger of the cinematic leads to its namesake clip.
+  for (const auto& p : cb->parameters) expectReachedBy(*cb, p.name, p.name);
 
   auto aura = res.controller("Combo_Animation/Combo_Aura");
   ASSERT_TRUE(aura);

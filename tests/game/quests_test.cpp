@@ -5,6 +5,7 @@
 
 #include "MenuTestSupport.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/quests/QuestProgress.hpp"
 
 namespace sky {
@@ -12,12 +13,8 @@ namespace {
 
 using test::SceneHarness;
 
-std::string qp(int q) {
-  return "QuestProgresses" + std::to_string(q);
-}
-std::string done(int q) {
-  return "CompletedQuests" + std::to_string(q);
-}
+std::string qp(int q) { return *keys::questProgress(q); }
+std::string done(int q) { return *keys::completedQuest(q); }
 
 // A menu with its counter started, on a store the test has prepared.
 struct Menu {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/store/KeyValueStore.hpp"
+#include "fight_world.hpp"
 #include "game/core/StoreKeys.hpp"
 
 namespace sky {
@@ -44,6 +45,21 @@ TEST(StoreKeys, EveryKeyIsDistinct) {
     EXPECT_TRUE(unique.count(*keys::completedQuest(q)));
     EXPECT_TRUE(unique.count(*keys::claimedBonus(q)));
   }
+}
+
+TEST(StoreKeys, EveryKeyTheGameWritesIsListed) {
+  // A fresh install, its first menu and a won story fight touch most families of keys.
+  test::FightWorld w;
+  w.store().setString("pp", "accept");
+  w.start("Menu");
+  ASSERT_EQ(w.run("wait 2"), 0) << w.err();
+  w.story(1);
+  w.report(true);
+  const auto all = keys::allKeys();
+  const std::set<std::string> listed(all.begin(), all.end());
+  ASSERT_GT(w.store().entries().size(), 40u);
+  for (const StoreEntry& e : w.store().entries())
+    EXPECT_TRUE(listed.count(e.key)) << e.key << " is written but allKeys() does not list it";
 }
 
 TEST(StoreKeys, AdLadderReadsItsOwnDefaultOnAFreshInstall) {
