@@ -19,15 +19,28 @@ readonly kSourceDirs=(app engine game tests bench tools)
 readonly kAllSteps=(format generated lines includes data)
 
 # Tracked and new (not ignored) files under the source folders matching the given patterns.
-source_files() {
-  # A git pathspec's * also matches "/", so "game/*.cpp" takes every folder below game/.
-  local patterns=() d p
-  for d in "${kSourceDirs[@]}"; do
-    for p in "$@"; do patterns+=("$d/$p"); done
-  done
-  git ls-files -co --exclude-standard -- "${patterns[@]}" | sort -u |
-    while IFS= read -r f; do [ -f "$f" ] && printf '%s\n' "$f"; done
+# Every file of the tree that a commit would hold: tracked and new files, not ignored ones
+# (a copy without git, e.g. an unpacked archive, takes everything outside build folders).
+tree_files() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -co --exclude-standard "$@"
+  else
+    find . -path './build*' -prune -o -path './.git' -prune -o -type f -print | sed 's|^\./||'
+  fi
 }
+
+# The source files under the source folders whose names match the given patterns.
+source_files() {
+  local d p
+  for d in "${kSourceDirs[@]}"; do
+    for p in "$@"; do
+      tree_files | grep -E "^$d/" | grep -E "$(glob_to_regex "$p")\$"
+    done
+  done | sort -u | while IFS= read -r f; do [ -f "$f" ] && printf '%s\n' "$f"; done
+}
+
+# "*.cpp" -> "\.cpp": the patterns here only ever match a file name's ending.
+glob_to_regex() { sed -e 's/\./\\./g' -e 's/^\*//' <<<"$1"; }
 
 fail() { echo "check $step: $*" >&2; }
 
@@ -47,33 +60,32 @@ step_format() {
   fi
 }
 
-step_generated() {
+# In a subshell of its own, so that its clean-up trap ends with it.
+step_generated() (
   # Generate into a copy of the tree, so the check never changes the working tree. The folders
   # the generators own are emptied first: a set the generator no longer writes shows up too.
-  local tmp
-  tmp="$(mktemp -d)" || return 1
-  trap 'rm -rf "$tmp"' RETURN
-  git ls-files -co --exclude-standard -z | xargs -0 cp --parents -t "$tmp" 2>/dev/null
+  tmp="$(mktemp -d)" || exit 1
+  trap 'rm -rf "$tmp"' EXIT
+  tree_files | while IFS= read -r f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+    xargs -0 cp --parents -t "$tmp"
   rm -rf "$tmp/assets/anim/Player_Animation" "$tmp/assets/anim/Combo_Animation"
-  local gen
   for gen in tools/gen_fighter_anims.py tools/gen_combo_anims.py; do
     if ! python3 "$tmp/$gen" >/dev/null 2>"$tmp/.gen-err"; then
       fail "$gen failed:"
       cat "$tmp/.gen-err" >&2
-      return 1
+      exit 1
     fi
   done
   rm -f "$tmp/.gen-err"
-  local diffs
   diffs="$(diff -r assets "$tmp/assets" 2>&1 | sed "s|$tmp/||g")"
   if [ -n "$diffs" ]; then
     fail "the committed animation data differs from what the generators write;" \
       "run python3 tools/gen_fighter_anims.py and python3 tools/gen_combo_anims.py and commit" \
       "(edit the templates in tools/gen_*.py, never the output):"
     printf '%s\n' "$diffs" | head -40 >&2
-    return 1
+    exit 1
   fi
-}
+)
 
 step_lines() {
   local bad=0 f n
