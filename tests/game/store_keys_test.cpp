@@ -18,12 +18,19 @@ TEST(StoreKeys, IrregularPrefixesAndSpellings) {
     FighterKey which;
     const char* key;
   } cases[] = {
-      {1, FighterKey::UNLOCK, "ZUV_UNLOCK"},   {1, FighterKey::EXP, "ZUV_EXP"},
-      {1, FighterKey::HEALTH, "ZUVO_HEALTH"},  {2, FighterKey::EXP, "KSTL_EXP"},
-      {3, FighterKey::UNLOCK, "POLD_UNLOCK"},  {4, FighterKey::LEVEL, "QENRA_LEVEL"},
-      {4, FighterKey::UNLOCK, "QENR_UNLOCK"},  {4, FighterKey::EXP, "QEN_EXP"},
-      {5, FighterKey::KIVA_LEVEL, "B_ZUV_KIVA_LEVEL"}, {7, FighterKey::DAME, "YORQ_DAME"},
-      {12, FighterKey::SKILL_3, "ZUNIK_SKILL_3"},
+      // clang-format off
+      { 1, FighterKey::UNLOCK,     "ZUV_UNLOCK"},
+      { 1, FighterKey::EXP,        "ZUV_EXP"},
+      { 1, FighterKey::HEALTH,     "ZUVO_HEALTH"},
+      { 2, FighterKey::EXP,        "KSTL_EXP"},
+      { 3, FighterKey::UNLOCK,     "POLD_UNLOCK"},
+      { 4, FighterKey::LEVEL,      "QENRA_LEVEL"},
+      { 4, FighterKey::UNLOCK,     "QENR_UNLOCK"},
+      { 4, FighterKey::EXP,        "QEN_EXP"},
+      { 5, FighterKey::KIVA_LEVEL, "B_ZUV_KIVA_LEVEL"},
+      { 7, FighterKey::DAME,       "YORQ_DAME"},
+      {12, FighterKey::SKILL_3,    "ZUNIK_SKILL_3"},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(keys::fighter(c.fighter, c.which), c.key);
   EXPECT_FALSE(keys::fighter(0, FighterKey::HEALTH));
