@@ -17,6 +17,7 @@ cd "$(dirname "$0")/.."
 readonly kMaxLines=800
 readonly kSourceDirs=(app engine game tests bench tools)
 readonly kAllSteps=(format generated lines includes data)
+readonly kSkipped=10  # a step's status for "nothing to check here yet"; it counts as passed
 
 # Tracked and new (not ignored) files under the source folders matching the given patterns.
 # Every file of the tree that a commit would hold: tracked and new files, not ignored ones
@@ -136,7 +137,7 @@ step_data() {
   rc=$?
   if [ $rc -eq 2 ] && grep -q "unknown option 'check-data'" <<<"$out"; then
     echo "check data: skipped, $bin has no check-data command yet"
-    return 0
+    return "$kSkipped"
   fi
   if [ $rc -ne 0 ]; then
     fail "$bin check-data found problems (exit $rc):"
@@ -156,9 +157,11 @@ done
 
 failed=()
 for step in "${steps[@]}"; do
-  if "step_$step"; then
+  status=0
+  "step_$step" || status=$?
+  if [ $status -eq 0 ]; then
     echo "check $step: ok"
-  else
+  elif [ $status -ne $kSkipped ]; then
     failed+=("$step")
   fi
 done
