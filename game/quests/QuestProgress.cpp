@@ -79,6 +79,10 @@ void QuestProgress::report(int num) {
   if (instance) instance->AddQuestProgress(num);
 }
 
+void QuestProgress::reportUnflushed(int num) {
+  if (instance && num >= 0 && num < kQuestCount) instance->addProgress(num);
+}
+
 void QuestProgress::inspect(nlohmann::json& f) const {
   f["questProgresses"] = questProgresses;
   f["isInstance"] = instance == this;

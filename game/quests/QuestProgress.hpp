@@ -31,6 +31,9 @@ class QuestProgress : public Script {
 
   // Reports to the current counter, if a scene holds one.
   static void report(int num);
+  // Counts like report() but leaves the flush to the caller, so that the event that earned the
+  // step (a win and its reward) and the step itself become durable in one flush, or not at all.
+  static void reportUnflushed(int num);
 
  private:
   bool inMenu() const;

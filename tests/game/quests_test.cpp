@@ -5,6 +5,7 @@
 
 #include "MenuTestSupport.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "fight_world.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/quests/QuestProgress.hpp"
 
@@ -13,8 +14,12 @@ namespace {
 
 using test::SceneHarness;
 
-std::string qp(int q) { return *keys::questProgress(q); }
-std::string done(int q) { return *keys::completedQuest(q); }
+std::string qp(int q) {
+  return *keys::questProgress(q);
+}
+std::string done(int q) {
+  return *keys::completedQuest(q);
+}
 
 // A menu with its counter started, on a store the test has prepared.
 struct Menu {
@@ -154,6 +159,74 @@ TEST(QuestPanel, ClaimPaysOnceAndTheRowTurnsDone) {
   m.h.start("Menu");
   ASSERT_EQ(m.h.run("wait 1"), 0);
   EXPECT_EQ(m.panel().claimTxtBtns[3]->text, "DONE");
+}
+
+// ------------------------------------------------------------------ a win and its quest step
+
+// A store that keeps what each flush made durable: what a kill right after that flush leaves.
+class FlushRecordingStore final : public KeyValueStore {
+ public:
+  std::int32_t getInt(const std::string& key, std::int32_t fallback) const override {
+    return now_.getInt(key, fallback);
+  }
+  void setInt(const std::string& key, std::int32_t value) override { now_.setInt(key, value); }
+  std::string getString(const std::string& key) const override { return now_.getString(key); }
+  void setString(const std::string& key, const std::string& value) override {
+    now_.setString(key, value);
+  }
+  bool hasKey(const std::string& key) const override { return now_.hasKey(key); }
+  bool flush() override {
+    durable.push_back(now_);
+    return now_.flush();
+  }
+  std::vector<StoreEntry> entries() const override { return now_.entries(); }
+
+  std::vector<MemoryStore> durable;  // one copy per flush, oldest first
+
+ private:
+  MemoryStore now_;
+};
+
+TEST(QuestCounter, AWinAndItsQuestStepsBecomeDurableTogether) {
+  struct Case {
+    const char* scene;
+    std::vector<int> quests;  // the quest counters the win moves
+  } cases[] = {{"Play", {8}}, {"Play_PvB_Fly", {0, 7}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    test::clearFightChoices();
+    FlushRecordingStore store;
+    Engine engine({12345, &store, SKY_ASSET_DIR});
+    registerGameScenes(engine);
+    engine.registerScene("Install",
+                         [](Engine& e) { e.create("First_Log_Game").add<First_Log_Game>(); });
+    engine.switchSceneNow("Install");
+    if (std::string(c.scene) == "Play") {
+      LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
+      LevelController::this_Level = 1;
+    } else {
+      LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
+      Challenger_Boss_Controller::selectChallenge(1, 1000, 30, 20, 5, 3, {challengeBossPath(3)});
+    }
+    engine.switchSceneNow(c.scene);
+    engine.frame();
+    const std::size_t before = store.durable.size();
+    const int balls = store.getInt("TOTAL_BALL", 0);
+    engine.findWithTag("GameController")->get<GameController>()->Win_Lose_Game_Panel_Fun(true);
+    for (int i = 0; i < 125; ++i) engine.frame();
+
+    ASSERT_GT(store.durable.size(), before) << "the win was flushed";
+    EXPECT_GT(store.durable.back().getInt("TOTAL_BALL"), balls);
+    // Whatever flush a kill follows, the reward and the quest steps are there together or not.
+    for (std::size_t f = before; f < store.durable.size(); ++f) {
+      const MemoryStore& kept = store.durable[f];
+      const bool paid = kept.getInt("TOTAL_BALL") > balls;
+      for (int q : c.quests)
+        EXPECT_EQ(kept.getInt(*keys::questProgress(q)), paid ? 1 : 0)
+            << "flush " << f - before << ", quest " << q;
+    }
+    test::clearFightChoices();
+  }
 }
 
 }  // namespace

@@ -278,16 +278,14 @@ void GameController::CheckWin() {
   say(bouns_Ball_Text, std::to_string(bouns_Ball));
 
   Check_Exp_To_Lvl_Up();
+  // The reward and the win's quest step are one transaction: a kill keeps both or neither.
+  const std::string& scene = e.activeSceneName();
+  if (scene == "Play_PvB_Fly")
+    QuestProgress::reportUnflushed(kQuestChallengeWin);
+  else if (scene == "Play")
+    QuestProgress::reportUnflushed(kQuestStoryWin);
   store.flush();
   playClip(1);
-
-  const std::string& scene = e.activeSceneName();
-  if (QuestProgress::instance) {
-    if (scene == "Play_PvB_Fly")
-      QuestProgress::instance->AddQuestProgress(kQuestChallengeWin);
-    else if (scene == "Play")
-      QuestProgress::instance->AddQuestProgress(kQuestStoryWin);
-  }
 }
 
 void GameController::CheckLost() {
