@@ -6,7 +6,7 @@
 //   disc     shaded sphere `size` across: primary body, secondary rim, accent highlight
 //   glow     additive glow of primary, `size` across
 //   sky      gradient primary (top) to secondary over the whole view, drifting clouds
-//   picture  the named picture `picture` (engine/render/Sprites.hpp) at `size`, tinted by primary
+//   picture  the picture registered as `picture` (SpriteRegistry.hpp) at `size`, tinted by primary
 //   figure   a jointed fighter whose feet stand at the object's position; params "height"
 //            (world units, 2.2), "bulk" (1), "hair" (0..3), "aura" (> 0: additive aura in
 //            accent); primary = outfit, secondary = skin, accent = hair and aura; facing is the
