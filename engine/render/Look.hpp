@@ -9,8 +9,10 @@
 //   picture  the picture registered as `picture` (SpriteRegistry.hpp) at `size`, tinted by primary
 //   figure   a jointed fighter whose feet stand at the object's position; params "height"
 //            (world units, 2.2), "bulk" (1), "hair" (0..3), "aura" (> 0: additive aura in
-//            accent); primary = outfit, secondary = skin, accent = hair and aura; facing is the
-//            sign of the x scale
+//            accent), "mirror" (> 0: its front is towards -x); primary = outfit, secondary =
+//            skin, accent = hair and aura; facing is the sign of the x scale; the animator's
+//            state names the pose (registered with Figure.hpp)
+// Any other kind, or a parameter its kind does not read, is reported (DataChecks) when drawn.
 
 #include <map>
 #include <string>

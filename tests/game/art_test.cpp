@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "combo_world.hpp"
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/core/DataCheck.hpp"
 #include "engine/render/Figure.hpp"
@@ -150,6 +151,40 @@ TEST(GameArt, EveryShippedSceneDrawsWithoutAnUnknownName) {
       ASSERT_EQ(h.run("wait 30"), 0) << scene << ": " << h.err();
       renderer.build(h.engine(), list);
     }
+  }
+  for (const auto& p : DataChecks::problems()) ADD_FAILURE() << p.text();
+}
+
+// The special combo's cinematics swap in their own looks and sets; drawn through, they too
+// name nothing unknown.
+TEST(GameArt, TheSpecialCombosCinematicsDrawWithoutAnUnknownName) {
+  DataChecks::clear();
+  struct Case {
+    bool fly;
+    int draw, ending;
+  };
+  // The ground's sphere route, and each of the sky's three endings.
+  for (const Case& c : {Case{false, 2, 1}, Case{true, 1, 1}, Case{true, 1, 2}, Case{true, 1, 3}}) {
+    test::ComboWorld w(c.fly);
+    w.ready(3, 5);
+    ASSERT_TRUE(w.pressAndJump(c.draw)) << w.err();
+    SceneRenderer renderer;
+    DrawList list;
+    std::set<std::string> seen;
+    bool forced = false;
+    for (int i = 0; i < 1200 && (w.player().is_Combo_Active || w.gc().isLost_Win); ++i) {
+      if (c.fly && !forced && w.boss().is_Get_Combo_Player_Active) {
+        w.stopShake();
+        w.nextDraw(1, 3, c.ending);
+        forced = true;
+      }
+      if (forced && w.boss().is_Get_Combo_Player_Active) w.stopShake();
+      w.frames(1);
+      seen.insert(w.cinematic());
+      if (i % 10 == 0) renderer.build(w.engine(), list);
+    }
+    EXPECT_GE(seen.size(), 2u) << "no cinematic ran (fly " << c.fly << ", ending " << c.ending
+                               << ")";
   }
   for (const auto& p : DataChecks::problems()) ADD_FAILURE() << p.text();
 }
