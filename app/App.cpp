@@ -225,7 +225,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string perr;
     platform = createSdlPlatform(po, gameSounds(), perr);
     if (!platform) err << "skyclash: " << perr << "\n";
-    if (platform) platform->setPadBindings(padBindings());
+    if (platform) platform->setPadBindings(padScheme());
     return platform.get();
   };
   if (!opt.headless && !ensurePlatform()) return 1;

@@ -83,7 +83,7 @@ std::string_view padName(PadControl c) {
   return "";
 }
 
-std::vector<PadBinding> padBindings() {
+std::vector<PadBinding> padScheme() {
   std::vector<PadBinding> out;
   for (const ControlRow& r : kControls)
     if (r.pad != PadControl::None && !r.key.empty()) out.push_back({r.pad, std::string(r.key)});

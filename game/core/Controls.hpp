@@ -117,7 +117,7 @@ inline constexpr HelpLine kHelpLines[] = {
 std::string_view padName(PadControl c);
 
 // The platform's pad scheme: every row's pad button pressing that row's key.
-std::vector<PadBinding> padBindings();
+std::vector<PadBinding> padScheme();
 
 // The help panel's columns as (label, what it does) lines.
 enum class HelpColumn { Keyboard, Pad };

@@ -44,7 +44,7 @@ Modal modal(UiKit& ui, const std::string& name, float w, float h, const std::str
   Button& close =
       ui.button(body, "Close", Rect{bw - 72, 12, 60, 60}, nullptr, "", {}, styles::kRed);
   close.cornerRadius = 30;
-  close.shortcut = "Escape";
+  close.shortcut = std::string(controlRow(Control::Pause).key);  // back
   ui.picture(close.gameObject(), "Icon", Rect{12, 12, 36, 36}, "close");
   return {&layer, &body, &close};
 }

@@ -229,7 +229,7 @@ void screens(FightUi& f) {
   ui.text(pp, "Title", Rect{0, 30, 494, 70}, "PAUSED", 56, palette::kGold);
   Button& resume =
       ui.button(pp, "Resume", Rect{137, 120, 220, 76}, &gc, "ResumeGame", {}, styles::kGreen);
-  resume.shortcut = "Escape";
+  resume.shortcut = std::string(controlRow(Control::Pause).key);  // pauses and resumes
   ui.iconLabel(resume.gameObject(), "play", "RESUME", 26);
   Button& restart =
       ui.button(pp, "Replay", Rect{137, 220, 220, 76}, &f.nav, "PlayAgain", {}, styles::kDark);

@@ -40,7 +40,7 @@ TEST(Controls, TheReadmeTableIsTheTable) {
 }
 
 TEST(Controls, EveryPadButtonPressesItsRowsKeyAndNoButtonIsBoundTwice) {
-  const auto bindings = padBindings();
+  const auto bindings = padScheme();
   std::set<PadControl> seen;
   for (const auto& b : bindings) EXPECT_TRUE(seen.insert(b.control).second) << b.key;
   // Worked through: the face buttons, shoulders and triggers of a fight.
