@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreTool.hpp"
+#include "game/core/Controls.hpp"
 #include "game/scenes/Scenes.hpp"
 
 namespace sky {
@@ -224,6 +225,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string perr;
     platform = createSdlPlatform(po, gameSounds(), perr);
     if (!platform) err << "skyclash: " << perr << "\n";
+    if (platform) platform->setPadBindings(padScheme());
     return platform.get();
   };
   if (!opt.headless && !ensurePlatform()) return 1;

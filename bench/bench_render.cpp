@@ -17,6 +17,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/art/GameArt.hpp"
 #include "game/scenes/Scenes.hpp"
 
 namespace sky {
@@ -79,6 +80,7 @@ BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMicrosecond);
 
 // A menu-like screen of our own, so the renderer has a figure even without the game.
 void BM_FixtureFrame(benchmark::State& state) {
+  registerGameArt();
   MemoryStore store;
   Engine engine({1, &store, ""});
   auto& cam = engine.create("Camera");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sky {
 
@@ -19,6 +20,33 @@ struct PlatformOptions {
   bool fullscreen = false;  // desktop-sized borderless window
   bool mute = false;        // no sound device at all
   std::string title = "Skyclash";
+};
+
+// The buttons of an Xbox-style game pad that can stand for a key. The left stick is always the
+// "Horizontal" / "Vertical" axes; triggers count as pressed past half-way.
+enum class PadControl {
+  None,
+  A,
+  B,
+  X,
+  Y,
+  LeftShoulder,
+  RightShoulder,
+  Back,
+  Start,
+  DpadLeft,
+  DpadRight,
+  DpadUp,
+  DpadDown,
+  LeftTrigger,
+  RightTrigger,
+};
+
+// A pad control presses the key the keyboard uses for the same action, so every scene that
+// reads keys works with a pad too. The game hands its scheme in at start.
+struct PadBinding {
+  PadControl control = PadControl::None;
+  std::string key;  // the key name the game sees
 };
 
 class Platform {
@@ -36,6 +64,8 @@ class Platform {
   virtual bool openUrl(const std::string& url) = 0;
   virtual double now() const = 0;  // seconds, monotonic, for pacing only
   virtual bool hasWindow() const = 0;
+  // Replaces the game-pad scheme; without one, pad buttons press nothing (the stick still moves).
+  virtual void setPadBindings(const std::vector<PadBinding>& bindings) { (void)bindings; }
 
   // Set by the loop: told when the window gains or loses focus, and when the app goes to the
   // background (mobile) so the store can be flushed.

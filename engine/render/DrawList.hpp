@@ -16,7 +16,7 @@ namespace sky {
 // by `key()`. Everything that decides its pixels is in here.
 struct PictureSpec {
   enum class Kind : std::uint8_t {
-    Sprite,      // a named procedural picture (Sprites.hpp), tinted by colors[0]
+    Sprite,      // a named procedural picture (SpriteRegistry.hpp), tinted by colors[0]
     Panel,       // rounded rectangle: colors[0], optional vertical gradient to colors[1]
     ButtonFace,  // rounded button in colors[0] with highlight and outline
     Glow,        // soft radial glow of colors[0] filling the box

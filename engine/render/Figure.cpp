@@ -1,8 +1,9 @@
 #include "engine/render/Figure.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,6 @@ constexpr float kUpperArm = 0.155f, kForearm = 0.145f;
 constexpr float kThigh = 0.235f, kShin = 0.225f;
 constexpr float kOutline = 0.012f;
 
-struct Key {
-  float t;
-  FigurePose pose;
-};
-
 FigurePose lerpPose(const FigurePose& a, const FigurePose& b, float t) {
   auto l = [t](float x, float y) { return x + (y - x) * t; };
   return {l(a.lean, b.lean),     l(a.bob, b.bob),
@@ -37,92 +33,24 @@ FigurePose lerpPose(const FigurePose& a, const FigurePose& b, float t) {
           l(a.aura, b.aura)};
 }
 
-//                       lean  bob     head  shF   elF   shB   elB   hipF kneeF hipB kneeB roll aura
-constexpr FigurePose kStance{4, 0, 0, 35, 95, 25, 105, 14, 16, -12, 10, 0, 1};
-constexpr FigurePose kBreathIn{4, -0.008f, 0, 38, 98, 28, 108, 14, 16, -12, 10, 0, 1};
+// Filled once at start and then only read; the lock keeps a late registration from racing a
+// draw.
+struct PoseBook {
+  std::mutex lock;
+  std::map<std::string, PoseClip, std::less<>> clips;
+};
 
-const std::vector<Key> kIdle = {{0, kStance}, {0.5f, kBreathIn}, {1, kStance}};
-const std::vector<Key> kRun = {
-    {0.f, {16, 0, 0, -35, 80, 45, 90, 40, 20, -30, 50, 0, 1}},
-    {0.25f, {16, 0.02f, 0, 5, 85, 5, 90, 5, 70, -5, 10, 0, 1}},
-    {0.5f, {16, 0, 0, 45, 90, -35, 80, -30, 50, 40, 20, 0, 1}},
-    {0.75f, {16, 0.02f, 0, 5, 85, 5, 90, -5, 10, 5, 70, 0, 1}},
-    {1.f, {16, 0, 0, -35, 80, 45, 90, 40, 20, -30, 50, 0, 1}},
-};
-const std::vector<Key> kAttack = {
-    {0.f, kStance},
-    {0.22f, {0, 0, 0, -20, 130, 40, 100, 20, 14, -18, 8, 0, 1}},
-    {0.45f, {14, 0, 4, 90, 0, 10, 120, 28, 12, -26, 6, 0, 1}},
-    {0.65f, {14, 0, 4, 88, 4, 10, 120, 28, 12, -26, 6, 0, 1}},
-    {1.f, kStance},
-};
-const std::vector<Key> kGuard = {{0, {-4, -0.02f, -6, 72, 128, 62, 132, 20, 30, -18, 26, 0, 1}}};
-const std::vector<Key> kHurt = {
-    {0.f, {-20, 0, -22, -40, 30, -60, 20, 18, 22, -10, 10, 0, 1}},
-    {1.f, {-8, 0, -8, 10, 60, 0, 70, 14, 18, -12, 10, 0, 1}},
-};
-const std::vector<Key> kDown = {
-    {0.f, {-10, 0, -15, -50, 20, -70, 20, 20, 10, -5, 5, 30, 1}},
-    {0.35f, {-5, 0, -10, -90, 10, -100, 10, 10, 5, 0, 5, 88, 1}},
-    {1.f, {-5, 0, -5, -95, 5, -105, 5, 8, 5, 0, 5, 90, 1}},
-};
-const std::vector<Key> kCharge = {{0, {2, -0.025f, 0, 18, 8, 14, 10, 22, 30, -22, 28, 0, 1.1f}}};
-const std::vector<Key> kDash = {{0, {38, 0, 10, -55, 25, -65, 20, 35, 75, -45, 35, 0, 1}}};
-const std::vector<Key> kCast = {{0, {8, 0, 2, 88, 4, 82, 10, 24, 16, -22, 8, 0, 1}}};
-// The fight's extra moves: a rising punch, a high kick, both hands pushing a beam, arms thrown
-// wide as the power bursts out, and lying still.
-const std::vector<Key> kUppercut = {
-    {0.f, kStance},
-    {0.25f, {-4, -0.03f, 0, 30, 140, 30, 110, 22, 40, -20, 30, 0, 1}},
-    {0.5f, {10, 0.02f, -10, 160, 20, 10, 110, 20, 10, -14, 6, 0, 1}},
-    {0.7f, {10, 0.02f, -10, 158, 24, 10, 110, 20, 10, -14, 6, 0, 1}},
-    {1.f, kStance},
-};
-const std::vector<Key> kKick = {
-    {0.f, kStance},
-    {0.25f, {-10, 0, 0, 20, 100, 40, 110, 70, 110, -10, 8, 0, 1}},
-    {0.45f, {-22, 0, 6, 10, 90, 60, 100, 100, 5, -6, 6, 0, 1}},
-    {0.7f, {-20, 0, 6, 10, 90, 60, 100, 96, 10, -6, 6, 0, 1}},
-    {1.f, kStance},
-};
-const std::vector<Key> kBeam = {
-    {0.f, {0, 0, 0, 20, 120, 30, 120, 20, 20, -20, 20, 0, 1}},
-    {0.25f, {12, -0.01f, 4, 92, 2, 86, 6, 30, 18, -28, 10, 0, 1.1f}},
-    {1.f, {12, -0.01f, 4, 92, 2, 86, 6, 30, 18, -28, 10, 0, 1.1f}},
-};
-const std::vector<Key> kTransform = {
-    {0.f, {0, -0.03f, 10, 20, 100, 20, 100, 24, 36, -24, 34, 0, 1}},
-    {0.5f, {-6, 0, -14, 150, 10, 150, 10, 30, 10, -30, 10, 0, 1.4f}},
-    {1.f, {-6, 0, -14, 150, 10, 150, 10, 30, 10, -30, 10, 0, 1.5f}},
-};
-const std::vector<Key> kDead = {{0, {-5, 0, -5, -95, 5, -105, 5, 8, 5, 0, 5, 90, 0.6f}}};
+PoseBook& poseBook() {
+  static PoseBook book;
+  return book;
+}
 
-struct PoseEntry {
-  std::string_view name;
-  const std::vector<Key>* keys;
-  bool loops;
-};
-const std::array<PoseEntry, 14> kPoses = {{
-    {"idle", &kIdle, true},
-    {"run", &kRun, true},
-    {"attack", &kAttack, false},
-    {"guard", &kGuard, false},
-    {"hurt", &kHurt, false},
-    {"down", &kDown, false},
-    {"charge", &kCharge, true},
-    {"dash", &kDash, false},
-    {"cast", &kCast, false},
-    {"uppercut", &kUppercut, false},
-    {"kick", &kKick, false},
-    {"beam", &kBeam, false},
-    {"transform", &kTransform, false},
-    {"dead", &kDead, false},
-}};
-
-const PoseEntry* findPose(std::string_view name) {
-  for (const auto& e : kPoses)
-    if (e.name == name) return &e;
-  return nullptr;
+// Registered clips are never removed, so the pointer stays good.
+const PoseClip* findPose(std::string_view name) {
+  PoseBook& b = poseBook();
+  std::lock_guard<std::mutex> hold(b.lock);
+  auto it = b.clips.find(name);
+  return it == b.clips.end() || it->second.keys.empty() ? nullptr : &it->second;
 }
 
 float smooth(float t) {
@@ -145,14 +73,21 @@ Paint shade(Color c, float y0, float y1) {
 
 }  // namespace
 
+void registerPose(std::string name, PoseClip clip) {
+  PoseBook& b = poseBook();
+  std::lock_guard<std::mutex> hold(b.lock);
+  b.clips.insert_or_assign(std::move(name), std::move(clip));
+}
+
 bool isKnownPose(std::string_view pose) {
   return findPose(pose) != nullptr;
 }
 
 FigurePose figurePose(std::string_view name, float t, double seconds) {
-  const PoseEntry* e = findPose(name);
-  if (!e) e = &kPoses[0];
-  const auto& keys = *e->keys;
+  const PoseClip* e = findPose(name);
+  if (!e) e = findPose("idle");
+  if (!e) return {};
+  const auto& keys = e->keys;
   t = e->loops ? t - std::floor(t) : clampf(t, 0, 1);
   FigurePose out = keys.front().pose;
   for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
@@ -162,9 +97,9 @@ FigurePose figurePose(std::string_view name, float t, double seconds) {
       break;
     }
   }
-  if (e->name == "charge" || e->name == "transform") out.aura *= 1 + 0.12f * static_cast<float>(std::sin(seconds * 14.0));
-  if (e->name == "guard" || e->name == "cast" || e->name == "dash")
-    out.bob += 0.004f * static_cast<float>(std::sin(seconds * 5.0));
+  if (e->pulse == PosePulse::Aura)
+    out.aura *= 1 + 0.12f * static_cast<float>(std::sin(seconds * 14.0));
+  if (e->pulse == PosePulse::Sway) out.bob += 0.004f * static_cast<float>(std::sin(seconds * 5.0));
   return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The jointed fighter figure: head, torso, upper and lower arms and legs, and a hair shape,
-// posed by a few key poses per animation pose name and blended over the clip.
+// posed by a few key poses per animation pose name and blended over the clip. The poses
+// themselves are the game's: it registers them by name at start.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Geometry.hpp"
 
@@ -30,12 +33,30 @@ struct FigurePose {
   float aura = 1;  // aura size factor (charging pulses it)
 };
 
-// The pose for an animation pose name ("idle", "run", "attack", "guard", "hurt", "down",
-// "charge", "dash", "cast", "uppercut", "kick", "beam", "transform", "dead"; anything else is
-// idle) at `t` (0..1 through the clip).
+// One named pose: key poses at times 0..1 through the clip, blended smoothly between.
+struct PoseKey {
+  float t;
+  FigurePose pose;
+};
+enum class PosePulse {
+  None,
+  Aura,  // the aura throbs (charging, transforming)
+  Sway,  // a slow breath up and down (held stances)
+};
+struct PoseClip {
+  std::vector<PoseKey> keys;  // at least one, in time order
+  bool loops = false;
+  PosePulse pulse = PosePulse::None;
+};
+
+// Registers (or replaces) the pose called `name`. Done once at start, before anything is drawn.
+void registerPose(std::string name, PoseClip clip);
+bool isKnownPose(std::string_view pose);
+
+// The pose for a registered pose name at `t` (0..1 through the clip); an unknown name takes the
+// pose registered as "idle" (a figure standing straight if there is none).
 // `seconds` (unscaled time) drives the pulses that do not follow the clip.
 FigurePose figurePose(std::string_view pose, float t, double seconds);
-bool isKnownPose(std::string_view pose);
 
 // Paints the figure with its feet at `feet` (pixels), `pxPerUnit` pixels per world unit,
 // facing right unless `facingLeft`, turned by `radians` (the object's rotation).

@@ -6,11 +6,13 @@
 //   disc     shaded sphere `size` across: primary body, secondary rim, accent highlight
 //   glow     additive glow of primary, `size` across
 //   sky      gradient primary (top) to secondary over the whole view, drifting clouds
-//   picture  the named picture `picture` (engine/render/Sprites.hpp) at `size`, tinted by primary
+//   picture  the picture registered as `picture` (SpriteRegistry.hpp) at `size`, tinted by primary
 //   figure   a jointed fighter whose feet stand at the object's position; params "height"
 //            (world units, 2.2), "bulk" (1), "hair" (0..3), "aura" (> 0: additive aura in
-//            accent); primary = outfit, secondary = skin, accent = hair and aura; facing is the
-//            sign of the x scale
+//            accent), "mirror" (> 0: its front is towards -x); primary = outfit, secondary =
+//            skin, accent = hair and aura; facing is the sign of the x scale; the animator's
+//            state names the pose (registered with Figure.hpp)
+// Any other kind, or a parameter its kind does not read, is reported (DataChecks) when drawn.
 
 #include <map>
 #include <string>

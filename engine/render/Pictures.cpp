@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/SpriteKit.hpp"
-#include "engine/render/Sprites.hpp"
+#include "engine/render/SpriteRegistry.hpp"
 
 namespace sky {
 

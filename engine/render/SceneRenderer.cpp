@@ -1,17 +1,20 @@
 #include "engine/render/SceneRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/DataCheck.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/render/Pictures.hpp"
-#include "engine/render/Sprites.hpp"
+#include "engine/render/SpriteRegistry.hpp"
 
 namespace sky {
 
@@ -49,6 +52,28 @@ int canvasOrder(const GameObject& o) {
   return 0;
 }
 
+// The look kinds and the parameters each one reads (see Look.hpp).
+struct LookKind {
+  std::string_view kind;
+  std::array<std::string_view, 5> params;
+};
+// clang-format off
+constexpr LookKind kLookKinds[] = {
+    {"box",     {"radius"}},
+    {"disc",    {}},
+    {"glow",    {}},
+    {"sky",     {}},
+    {"picture", {}},
+    {"figure",  {"height", "bulk", "hair", "aura", "mirror"}},
+};
+// clang-format on
+
+const LookKind* lookKind(std::string_view kind) {
+  for (const auto& k : kLookKinds)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
 bool shown(const GameObject& o) {
   return !o.destroyed() && o.activeInHierarchy();
 }
@@ -65,8 +90,7 @@ void placePicture(DrawList& out, const PictureSpec& pic, Vec2 centre, float w, f
   p.setTransform(
       Affine::translate(centre) * Affine::rotation(-degrees * kDegToRad) *
       Affine::scaling(w / static_cast<float>(pic.width), h / static_cast<float>(pic.height)) *
-      Affine::translate(
-          {-static_cast<float>(pic.width) / 2, -static_cast<float>(pic.height) / 2}));
+      Affine::translate({-static_cast<float>(pic.width) / 2, -static_cast<float>(pic.height) / 2}));
   paintPicture(pic, p);
   out.endMesh(first, blend);
 }
@@ -87,8 +111,31 @@ bool mainView(const Engine& engine, WorldView& view, const Camera** camera) {
   return true;
 }
 
-void SceneRenderer::warnOnce(Engine& engine, const std::string& what) {
-  if (warned_.insert(what).second) engine.log().error("renderer: " + what);
+void SceneRenderer::report(Engine& engine, const std::string& file, const std::string& name,
+                           const std::string& what) {
+  DataChecks::report(&engine.log(), {file, name, what});
+}
+
+void SceneRenderer::checkLook(Engine& engine, const GameObject& o, const Look& look) {
+  const LookKind* kind = lookKind(look.kind);
+  if (!kind) {
+    report(engine, o.name, look.kind, "unknown look kind");
+    return;
+  }
+  for (const auto& [name, value] : look.params) {
+    (void)value;
+    if (std::find(kind->params.begin(), kind->params.end(), name) == kind->params.end())
+      report(engine, o.name, name, "unknown parameter of look kind '" + look.kind + "'");
+  }
+}
+
+void SceneRenderer::checkPoses(Engine& engine, const AnimatorController& controller) {
+  // Every state's pose once per controller, so a pose the fight only reaches late is still
+  // found on the first frame the figure is drawn.
+  if (!posesChecked_.insert(controller.path).second) return;
+  for (const auto& state : controller.states)
+    if (!state.pose.empty() && !isKnownPose(state.pose))
+      report(engine, controller.path, state.pose, "unknown pose");
 }
 
 void SceneRenderer::build(Engine& engine, DrawList& out) {
@@ -120,6 +167,7 @@ void SceneRenderer::drawWorld(Engine& engine, const WorldView& view, DrawList& o
 
 void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& o, DrawList& out) {
   const Look& look = *o.get<Look>();
+  checkLook(engine, o, look);
   const Vec3 pos = o.position();
   const Vec3 scale = o.lossyScale();
   const float degrees = o.eulerZ();
@@ -174,8 +222,9 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     style.flash = clampf(look.flash, 0, 1);
     std::string pose = "idle";
     float t = static_cast<float>(std::fmod(seconds / 2.0, 1.0));
-    if (const auto* anim = o.get<Animator>();
-        anim && anim->state() && !anim->state()->pose.empty()) {
+    const auto* anim = o.get<Animator>();
+    if (anim && anim->controller()) checkPoses(engine, *anim->controller());
+    if (anim && anim->state() && !anim->state()->pose.empty()) {
       pose = anim->state()->pose;
       t = anim->normalizedTime();
     }
@@ -212,7 +261,7 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     pic.width = px(w);
     pic.height = px(h);
     pic.radius = look.param("radius", -1) >= 0 ? look.param("radius") * view.pxPerUnitY
-                                                : std::min(w, h) * 0.18f;
+                                               : std::min(w, h) * 0.18f;
     placePicture(out, pic, at, w, h, degrees, blend);
   } else if (look.kind == "disc") {
     pic.kind = PictureSpec::Kind::Disc;
@@ -225,7 +274,7 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     out.picture(pic, box, Blend::Add);
   } else if (look.kind == "picture") {
     if (!isSpriteName(look.picture)) {
-      warnOnce(engine, "unknown picture '" + look.picture + "' on object '" + o.name + "'");
+      report(engine, o.name, look.picture, "unknown picture");
       pic.kind = PictureSpec::Kind::Missing;
     } else {
       pic.kind = PictureSpec::Kind::Sprite;
@@ -236,7 +285,6 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     pic.height = px(h);
     placePicture(out, pic, at, w, h, degrees, blend);
   } else {
-    warnOnce(engine, "unknown look kind '" + look.kind + "' on object '" + o.name + "'");
     pic.kind = PictureSpec::Kind::Missing;
     pic.width = px(w);
     pic.height = px(h);
@@ -303,7 +351,7 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
         pic.colors[1] = img->gradientTo.a > 0 ? img->gradientTo : Color{0, 0, 0, 0};
         if (pressed && pic.colors[1].a > 0) pic.colors[1] = darken(pic.colors[1], 0.72f);
         pic.radius = img->cornerRadius;
-      } else if (img->sprite == sprites::kSpinner) {
+      } else if (img->sprite == kSpinnerSprite) {
         for (const auto& d : spinnerDots(r, seconds)) {
           PictureSpec dotSpec;
           dotSpec.kind = PictureSpec::Kind::Panel;
@@ -319,7 +367,7 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
         pic.name = img->sprite;
         pic.colors[0] = tint;
       } else {
-        warnOnce(engine, "unknown sprite '" + img->sprite + "' on object '" + o->name + "'");
+        report(engine, o->name, img->sprite, "unknown sprite");
         pic.kind = PictureSpec::Kind::Missing;
       }
       if (pic.width > 0 && !(img->fill != Image::Fill::None && img->fillAmount <= 0)) {

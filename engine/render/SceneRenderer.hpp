@@ -3,7 +3,9 @@
 // the world (objects with a Look, by layer, then creation order, seen through the camera on
 // the object tagged "MainCamera"), particles (glowing dots), then the interface (objects with
 // a UiRect, by the sort order of their nearest canvas, then creation order). Only objects that
-// are active in the hierarchy and not destroyed are drawn.
+// are active in the hierarchy and not destroyed are drawn. Unknown look kinds, look parameters,
+// pictures, sprites and poses are reported to DataChecks and drawn as a marker (or, for poses,
+// standing idle).
 
 #include <set>
 #include <string>
@@ -15,6 +17,8 @@ namespace sky {
 class Engine;
 class Camera;
 class GameObject;
+class Look;
+struct AnimatorController;
 
 // How world units map to the logical screen.
 struct WorldView {
@@ -39,9 +43,14 @@ class SceneRenderer {
   void drawLook(Engine& engine, const WorldView& view, GameObject& object, DrawList& out);
   void drawParticles(Engine& engine, const WorldView& view, DrawList& out);
   void drawInterface(Engine& engine, DrawList& out);
-  void warnOnce(Engine& engine, const std::string& what);
+  // Names that do not resolve go to DataChecks, naming the object (or the animation file) and
+  // the name; each is reported once.
+  void report(Engine& engine, const std::string& file, const std::string& name,
+              const std::string& what);
+  void checkLook(Engine& engine, const GameObject& object, const Look& look);
+  void checkPoses(Engine& engine, const AnimatorController& controller);
 
-  std::set<std::string> warned_;
+  std::set<std::string> posesChecked_;  // controller paths
 };
 
 }  // namespace sky

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
+#include "game/core/Controls.hpp"
 #include "game/core/UIButton.hpp"
 #include "game/core/policypannel.hpp"
 #include "game/quests/QuestProgress.hpp"
@@ -43,7 +44,7 @@ Modal modal(UiKit& ui, const std::string& name, float w, float h, const std::str
   Button& close =
       ui.button(body, "Close", Rect{bw - 72, 12, 60, 60}, nullptr, "", {}, styles::kRed);
   close.cornerRadius = 30;
-  close.shortcut = "Escape";
+  close.shortcut = std::string(controlRow(Control::Pause).key);  // back
   ui.picture(close.gameObject(), "Icon", Rect{12, 12, 36, 36}, "close");
   return {&layer, &body, &close};
 }
@@ -139,44 +140,26 @@ void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
   }
 }
 
+// The touch column: where things are, then every button that acts while held.
+std::vector<std::pair<std::string, std::string>> touchHelpLines() {
+  std::vector<std::pair<std::string, std::string>> lines = {
+      {"Buttons", "Tap on screen"}, {"Stick", "Drag, bottom left"}, {"Attack", "Bottom right"}};
+  for (const ControlRow& r : kControls)
+    if (r.held && !r.button.empty()) lines.emplace_back(std::string(r.action), "Hold its button");
+  return lines;
+}
+
 void buildHelpPanel(UiKit& ui, Modal& m) {
   GameObject& body = *m.body;
   struct Column {
     const char* heading;
     const char* icon;
-    std::vector<std::pair<const char*, const char*>> lines;
+    std::vector<std::pair<std::string, std::string>> lines;
   };
   const Column columns[] = {
-      {"Keyboard",
-       "sword",
-       {{"Arrows / WASD", "Move"},
-        {"J", "Attack"},
-        {"K", "Dash"},
-        {"U  I  O", "Skills 1-3"},
-        {"L (hold)", "Guard"},
-        {"Space (hold)", "Charge"},
-        {"T", "Transform"},
-        {"C", "Special combo"},
-        {"Escape", "Pause / back"},
-        {"F11", "Fullscreen"}}},
-      {"Mouse & touch",
-       "play",
-       {{"Buttons", "Tap on screen"},
-        {"Stick", "Drag, bottom left"},
-        {"Attack", "Bottom right"},
-        {"Guard", "Hold its button"},
-        {"Charge", "Hold its button"}}},
-      {"Game pad",
-       "combo",
-       {{"Stick / D-pad", "Move"},
-        {"A", "Attack"},
-        {"B", "Dash"},
-        {"X  Y  RB", "Skills 1-3"},
-        {"LB (hold)", "Guard"},
-        {"RT (hold)", "Charge"},
-        {"LT", "Transform"},
-        {"Back", "Special combo"},
-        {"Start", "Pause"}}},
+      {"Keyboard", "sword", helpLines(HelpColumn::Keyboard)},
+      {"Mouse & touch", "play", touchHelpLines()},
+      {"Game pad", "combo", helpLines(HelpColumn::Pad)},
   };
   constexpr float kColW = 344, kGap = 16, kLeft = 25, kTop = 88;
   for (int c = 0; c < 3; ++c) {

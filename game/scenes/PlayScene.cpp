@@ -11,6 +11,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/UIButton.hpp"
@@ -47,9 +48,8 @@ const std::vector<std::string> kArenaBackgrounds = {"bg_arena_1", "bg_arena_2", 
                                                     "bg_arena_4"};
 const std::vector<std::string> kSkyBackgrounds = {"bg_sky"};
 // The fighter's sound clips by the index its clips and actions use.
-const std::vector<std::string> kPlayerClips = {"summon", "dash",        "skill",     "beam",
-                                               "punch",  "sword",       "ball_launch", "transform",
-                                               "combo_power"};
+const std::vector<std::string> kPlayerClips = {
+    "summon", "dash", "skill", "beam", "punch", "sword", "ball_launch", "transform", "combo_power"};
 
 constexpr Color kHealthGreen = Color::rgb(80, 220, 110);
 constexpr Color kBossRed = Color::rgb(236, 70, 70);
@@ -71,22 +71,25 @@ Slider& bar(UiKit& ui, GameObject& parent, const std::string& name, Rect r, Colo
   return s;
 }
 
-// A round action button with its icon; `hold` buttons act on press and release instead.
-Button& action(FightUi& f, GameObject& layer, const std::string& name, Rect r,
-               const std::string& method, const std::string& sprite, const std::string& key,
-               ButtonStyle style, const std::string& releaseMethod = {}) {
-  const bool hold = !releaseMethod.empty();
-  Button& b = f.ui.button(layer, name, r, hold ? nullptr : &f.pc, method, {}, style);
+// A round action button for a control row: its icon, its shortcut key, and (held rows) the
+// operations on press and on letting go. `sprite` overrides the row's picture.
+Button& action(FightUi& f, GameObject& layer, Control control, Rect r, ButtonStyle style,
+               std::string_view sprite = {}) {
+  const ControlRow& row = controlRow(control);
+  const std::string method(row.press);
+  const bool hold = row.held;
+  Button& b =
+      f.ui.button(layer, std::string(row.button), r, hold ? nullptr : &f.pc, method, {}, style);
   b.cornerRadius = r.w / 2;
   if (hold) {
     b.bindDown(f.pc, method);
-    b.bindUp(f.pc, releaseMethod);
+    b.bindUp(f.pc, std::string(row.release));
     b.automationBase = method;
   }
-  b.shortcut = key;
+  b.shortcut = std::string(row.key);
   const float inset = r.w * 0.2f;
   f.ui.picture(b.gameObject(), "Icon", Rect{inset, inset, r.w - 2 * inset, r.h - 2 * inset},
-               sprite);
+               std::string(sprite.empty() ? row.sprite : sprite));
   return b;
 }
 
@@ -128,10 +131,11 @@ void hud(FightUi& f, GameObject& layer) {
   f.gc.B_power_Text = &ui.text(boss, "Boss_Power", Rect{306, 60, 140, 44}, "150%", 30,
                                palette::kWhite, Text::Align::Left);
 
-  Button& pause =
-      ui.button(layer, "Pause", Rect{604, 20, 72, 72}, &f.gc, "PauseGame", {}, styles::kDark);
-  pause.shortcut = "Escape";
-  ui.picture(pause.gameObject(), "Icon", Rect{14, 14, 44, 44}, "pause");
+  const ControlRow& pauseRow = controlRow(Control::Pause);
+  Button& pause = ui.button(layer, std::string(pauseRow.button), Rect{604, 20, 72, 72}, &f.gc,
+                            std::string(pauseRow.press), {}, styles::kDark);
+  pause.shortcut = std::string(pauseRow.key);
+  ui.picture(pause.gameObject(), "Icon", Rect{14, 14, 44, 44}, std::string(pauseRow.sprite));
 }
 
 void controls(FightUi& f, GameObject& layer) {
@@ -142,24 +146,20 @@ void controls(FightUi& f, GameObject& layer) {
   GameObject& stick = ui.node(layer, "JoyStick", Rect{0, 240, 620, kScreenHeight - 240});
   stick.add<VirtualJoystick>().bindPress(pc, "Click_JoyStick");
 
-  action(f, layer, "Attack", Rect{1080, 580, 170, 170}, "Attack_Combo_Player", "sword", "J",
-         styles::kOrange);
-  Button& dash =
-      action(f, layer, "Dash", Rect{950, 650, 100, 100}, "Dash_Player", "dash", "K", styles::kBlue);
+  action(f, layer, Control::Attack, Rect{1080, 580, 170, 170}, styles::kOrange);
+  Button& dash = action(f, layer, Control::Dash, Rect{950, 650, 100, 100}, styles::kBlue);
   cooldown(f, dash, pc.dash_Image, pc.text_Time_Skill_For_Active[3]);
-  action(f, layer, "Guard", Rect{830, 650, 100, 100}, "Start_Defen_Player", "guard", "L",
-         styles::kBlue, "End_Defen_Player");
+  action(f, layer, Control::Guard, Rect{830, 650, 100, 100}, styles::kBlue);
 
   struct Skill {
-    const char *name, *method, *sprite, *key;
+    Control control;
     Rect at;
-  } skills[] = {{"Skill_1", "Skill_1", "skill_1", "U", Rect{1010, 455, 100, 100}},
-                {"Skill_2", "Skill_2", "skill_2", "I", Rect{895, 510, 100, 100}},
-                {"Skill_3", "Skill_3", "skill_3", "O", Rect{780, 545, 100, 100}}};
+  } skills[] = {{Control::Skill1, Rect{1010, 455, 100, 100}},
+                {Control::Skill2, Rect{895, 510, 100, 100}},
+                {Control::Skill3, Rect{780, 545, 100, 100}}};
   Image** veils[] = {&pc.skill_1_Image, &pc.skill_2_Image, &pc.skill_3_Image};
   for (int i = 0; i < 3; ++i) {
-    Button& b = action(f, layer, skills[i].name, skills[i].at, skills[i].method, skills[i].sprite,
-                       skills[i].key, styles::kPurple);
+    Button& b = action(f, layer, skills[i].control, skills[i].at, styles::kPurple);
     cooldown(f, b, *veils[i], pc.text_Time_Skill_For_Active[static_cast<std::size_t>(i)]);
     if (i > 0) {
       // Skills 2 and 3 stay locked until learnt: their ring stays greyed.
@@ -170,21 +170,19 @@ void controls(FightUi& f, GameObject& layer) {
     }
   }
 
-  action(f, layer, "Charge", Rect{1160, 462, 100, 100}, "Start_Kivar_Power", "charge", "Space",
-         styles::kGold, "End_Kivar_Power");
+  action(f, layer, Control::Charge, Rect{1160, 462, 100, 100}, styles::kGold);
 
-  // The form button starts locked; unlocked forms swap its picture.
-  Button& form = action(f, layer, "Transform", Rect{1160, 330, 100, 100}, "Kivar_Power_Level_Up",
-                        "lock", "T", styles::kRed);
+  // The form button starts locked; unlocked forms swap in the row's picture.
+  Button& form =
+      action(f, layer, Control::Transform, Rect{1160, 330, 100, 100}, styles::kRed, "lock");
   form.interactable = false;
   pc.kivar_Button = &form;
   pc.kivar_Image = form.gameObject().findChild("Icon")->get<Image>();
-  pc.kivar_Unlock_Image = "transform";
+  pc.kivar_Unlock_Image = std::string(controlRow(Control::Transform).sprite);
   GameObject& tag = ui.panel(layer, "Form_Label", Rect{1140, 434, 140, 26}, palette::kPill, 13);
   pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{0, 0, 140, 26}, "Base", 20, palette::kGold);
 
-  Button& combo = action(f, layer, "Special_Combo", Rect{1040, 330, 100, 100},
-                         "Add_Spect_Combo_Player_Boss", "combo", "C", styles::kRed);
+  Button& combo = action(f, layer, Control::SpecialCombo, Rect{1040, 330, 100, 100}, styles::kRed);
   // The special combo starts the fight cooling down.
   cooldown(f, combo, pc.spect_Combo_Image, pc.text_Time_Skill_For_Active[4], false);
 }
@@ -231,7 +229,7 @@ void screens(FightUi& f) {
   ui.text(pp, "Title", Rect{0, 30, 494, 70}, "PAUSED", 56, palette::kGold);
   Button& resume =
       ui.button(pp, "Resume", Rect{137, 120, 220, 76}, &gc, "ResumeGame", {}, styles::kGreen);
-  resume.shortcut = "Escape";
+  resume.shortcut = std::string(controlRow(Control::Pause).key);  // pauses and resumes
   ui.iconLabel(resume.gameObject(), "play", "RESUME", 26);
   Button& restart =
       ui.button(pp, "Replay", Rect{137, 220, 220, 76}, &f.nav, "PlayAgain", {}, styles::kDark);

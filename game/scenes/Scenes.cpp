@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/art/GameArt.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Camera_Music.hpp"
 #include "game/core/First_Log_Game.hpp"
@@ -66,6 +67,7 @@ void registerGameScriptTables() {
 
 void registerGameScenes(Engine& engine) {
   registerGameScriptTables();
+  registerGameArt();
   registerFightTemplates(engine);
   for (const auto& name : gameSceneNames()) {
     engine.registerScene(name, [name](Engine& e) {

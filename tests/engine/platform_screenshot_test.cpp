@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 
@@ -83,6 +84,11 @@ constexpr Rect kFigureArea{440, 300, 400, 320};  // around the fighter at the sc
 class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The game brings its own poses; these two stand in for them here.
+    registerPose("idle",
+                 PoseClip{{{0, FigurePose{4, 0, 0, 35, 95, 25, 105, 14, 16, -12, 10, 0, 1}}}});
+    registerPose("attack",
+                 PoseClip{{{0, FigurePose{14, 0, 4, 90, 0, 10, 120, 28, 12, -26, 6, 0, 1}}}});
     std::string error;
     platform = createSdlPlatform(PlatformOptions{true, false, true, "test"}, sounds, error);
     ASSERT_TRUE(platform) << error;

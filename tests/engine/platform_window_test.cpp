@@ -11,10 +11,10 @@
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
-#include "engine/resources/Resources.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace sky {
@@ -255,6 +255,9 @@ TEST_F(Windowed, GamePadPressesTheFightKeysAndLetsGoWhenPulledOut) {
     GTEST_SKIP() << "no virtual pads: " << SDL_GetError();
   SDL_Joystick* stick = SDL_JoystickOpen(index);
   ASSERT_NE(stick, nullptr);
+  // The game's scheme, in part: attack, guard and charge.
+  platform->setPadBindings(
+      {{PadControl::A, "J"}, {PadControl::LeftShoulder, "L"}, {PadControl::RightTrigger, "Space"}});
   platform->pollEvents(engine);  // the pad is added and opened
 
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);

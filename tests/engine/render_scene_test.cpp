@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/DataCheck.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/render/SceneRenderer.hpp"
+#include "engine/render/SpriteRegistry.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace sky {
@@ -148,47 +151,100 @@ TEST_F(SceneDraw, HitFlashFadesWithUnscaledTime) {
   EXPECT_EQ(look.flash, 0.f);
 }
 
-// The figure's mesh for a pose, with the feet at the origin and 100 pixels to the unit.
-Mesh figureMesh(const FigurePose& pose, bool facingLeft = false) {
-  Mesh m;
-  Painter p(m);
-  paintFigure(p, FigureStyle{}, pose, {0, 0}, 100, facingLeft);
-  return m;
+// Every name the renderer looks up and cannot resolve is reported once, naming the object (or
+// the animation file) and the name.
+struct BadName {
+  const char* label;
+  std::function<void(GameObject&)> spoil;  // spoils one name on object "Subject"
+  std::string file, name;
+};
+
+class RenderNames : public SceneDraw, public ::testing::WithParamInterface<BadName> {};
+
+TEST_P(RenderNames, AnUnknownNameIsReportedWithItsObjectAndName) {
+  DataChecks::clear();
+  registerPose("idle", PoseClip{{{0, FigurePose{}}}});
+  camera();
+  auto& subject = engine.create("Subject");
+  GetParam().spoil(subject);
+  for (int i = 0; i < 3; ++i) renderer.build(engine, list);
+  ASSERT_EQ(DataChecks::problems().size(), 1u) << GetParam().label;
+  EXPECT_EQ(DataChecks::problems()[0].file, GetParam().file);
+  EXPECT_EQ(DataChecks::problems()[0].name, GetParam().name);
+  EXPECT_EQ(engine.log().errorCount(), 1);
 }
 
-float reachForward(const Mesh& m) {
-  float x = -1e9f;
-  for (const auto& v : m.vertices) x = std::max(x, v.x);
-  return x;
+std::shared_ptr<const AnimatorController> controllerWithPose(const std::string& pose) {
+  std::string error;
+  auto c = parseAnimatorController(
+      R"({"parameters": [], "entry": "a", "states": [{"name": "a", "length": 1, "pose": "idle"},
+          {"name": "b", "length": 1, "pose": ")" +
+          pose + R"("}], "transitions": [], "scripts": []})",
+      "anim/Test_Figure.json", error);
+  EXPECT_TRUE(c) << error;
+  return c;
 }
 
-TEST(RenderFigure, PosesMoveTheBody) {
-  const Mesh idle = figureMesh(figurePose("idle", 0, 0));
-  const Mesh punch = figureMesh(figurePose("attack", 0.55f, 0));
-  // Mid-clip the punch reaches well past where the idle guard does (the figure is 220 px tall).
-  EXPECT_GT(reachForward(punch), reachForward(idle) + 22);
-  // Lying down, the figure is much wider than it is tall, and low.
-  const Mesh down = figureMesh(figurePose("down", 1, 0));
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (const auto& v : down.vertices)
-    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y),
-    maxY = std::max(maxY, v.y);
-  EXPECT_GT(maxX - minX, 1.5f * (maxY - minY));
-  EXPECT_LT(maxY - minY, 0.65f * 220);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, RenderNames,
+    ::testing::Values(BadName{"sprite",
+                              [](GameObject& o) {
+                                o.add<UiRect>(Rect{0, 0, 50, 50});
+                                o.add<Image>().sprite = "no_such_sprite";
+                              },
+                              "Subject", "no_such_sprite"},
+                      BadName{"picture",
+                              [](GameObject& o) {
+                                auto& l = o.add<Look>();
+                                l.kind = "picture";
+                                l.picture = "no_such_picture";
+                              },
+                              "Subject", "no_such_picture"},
+                      BadName{"look kind",
+                              [](GameObject& o) { o.add<Look>().kind = "no_such_kind"; }, "Subject",
+                              "no_such_kind"},
+                      BadName{"look parameter",
+                              [](GameObject& o) {
+                                auto& l = o.add<Look>();
+                                l.kind = "figure";
+                                l.params["height"] = 2;
+                                l.params["hieght"] = 2;  // a slip of the finger
+                              },
+                              "Subject", "hieght"},
+                      BadName{"parameter of another kind",
+                              [](GameObject& o) { o.add<Look>().params["aura"] = 1; }, "Subject",
+                              "aura"},
+                      BadName{"pose of a state not yet reached",
+                              [](GameObject& o) {
+                                o.add<Look>().kind = "figure";
+                                o.add<Animator>().setController(controllerWithPose("juggle"));
+                              },
+                              "anim/Test_Figure.json", "juggle"}),
+    [](const auto& info) {
+      std::string n = info.param.label;
+      for (char& c : n)
+        if (c == ' ') c = '_';
+      return n;
+    });
 
-TEST(RenderFigure, UnknownPoseStandsIdleAndFacingMirrors) {
-  const Mesh idle = figureMesh(figurePose("idle", 0.3f, 0));
-  const Mesh unknown = figureMesh(figurePose("juggling", 0.3f, 0));
-  ASSERT_EQ(idle.vertices.size(), unknown.vertices.size());
-  for (std::size_t i = 0; i < idle.vertices.size(); ++i)
-    EXPECT_FLOAT_EQ(idle.vertices[i].x, unknown.vertices[i].x);
-  EXPECT_FALSE(isKnownPose("juggling"));
-
-  const Mesh left = figureMesh(figurePose("attack", 0.55f, 0), true);
-  float leftmost = 1e9f;
-  for (const auto& v : left.vertices) leftmost = std::min(leftmost, v.x);
-  EXPECT_NEAR(-leftmost, reachForward(figureMesh(figurePose("attack", 0.55f, 0))), 1e-3);
+TEST_F(SceneDraw, KnownNamesReportNothing) {
+  DataChecks::clear();
+  registerPose("idle", PoseClip{{{0, FigurePose{}}}});
+  registerSprite("test_square", SpriteFit::Square, [](Painter& p, float w, float h) {
+    p.roundRect(0, 0, w, h, 4, Paint::solid({1, 1, 1, 1}));
+  });
+  camera();
+  auto& ui = canvas(0);
+  panel(ui, kRed).get<Image>()->sprite = "test_square";
+  panel(ui, kRed).get<Image>()->sprite = std::string(kSpinnerSprite);
+  box({0, 0}, 0, kGreen).get<Look>()->params["radius"] = 0.2f;
+  auto& fig = engine.create("Figure");
+  auto& l = fig.add<Look>();
+  l.kind = "figure";
+  for (const char* p : {"height", "bulk", "hair", "aura", "mirror"}) l.params[p] = 1;
+  fig.add<Animator>().setController(controllerWithPose("idle"));
+  renderer.build(engine, list);
+  EXPECT_TRUE(DataChecks::problems().empty()) << DataChecks::problems()[0].text();
 }
 
 }  // namespace

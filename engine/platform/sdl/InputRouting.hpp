@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "engine/math/Vec.hpp"
 
@@ -44,13 +43,5 @@ class FingerSlots {
 // A stick position (each axis -1..1) with a dead zone on each axis; outside it the travel is
 // rescaled so the response starts at 0 instead of jumping.
 Vec2 stickWithDeadZone(float x, float y, float deadZone);
-
-// The game-pad layout, for the README and the help screen.
-struct PadBinding {
-  const char* control;  // as printed on an Xbox-style pad
-  const char* key;      // the key name the game sees
-  const char* action;
-};
-const std::vector<PadBinding>& padBindings();
 
 }  // namespace sky

@@ -1,6 +1,5 @@
 #include "engine/platform/sdl/SdlInput.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "engine/core/Input.hpp"
@@ -14,49 +13,55 @@ constexpr float kStickDeadZone = 0.15f;
 // Triggers are analogue: pressed past half-way, released below 0.4 so they do not chatter.
 constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.4f;
 
-// Game-pad buttons press the keys the keyboard uses for the same actions, so every scene that
-// reads keys works with a pad too. Triggers (further down) and the left stick are analogue.
-struct PadButton {
-  SDL_GameControllerButton button;
-  const char* control;
-  const char* key;
-  const char* action;
-};
-constexpr std::array<PadButton, 12> kPadButtons = {{
-    {SDL_CONTROLLER_BUTTON_A, "A", "J", "attack"},
-    {SDL_CONTROLLER_BUTTON_B, "B", "K", "dash"},
-    {SDL_CONTROLLER_BUTTON_X, "X", "U", "skill 1"},
-    {SDL_CONTROLLER_BUTTON_Y, "Y", "I", "skill 2"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "right shoulder", "O", "skill 3"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "left shoulder", "L", "guard (held)"},
-    {SDL_CONTROLLER_BUTTON_BACK, "back", "C", "special combo"},
-    {SDL_CONTROLLER_BUTTON_START, "start", "Escape", "pause / back"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "d-pad left", "Left", "move"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "d-pad right", "Right", "move"},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "d-pad up", "Up", "move"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "d-pad down", "Down", "move"},
-}};
-constexpr const char* kRightTriggerKey = "Space";  // charge (held)
-constexpr const char* kLeftTriggerKey = "T";       // transform
-
-const char* padKey(Uint8 button) {
-  for (const auto& b : kPadButtons)
-    if (b.button == button) return b.key;
-  return nullptr;
+// The SDL button of a pad control (triggers are axes and have none).
+SDL_GameControllerButton sdlButton(PadControl c) {
+  switch (c) {
+    case PadControl::A:
+      return SDL_CONTROLLER_BUTTON_A;
+    case PadControl::B:
+      return SDL_CONTROLLER_BUTTON_B;
+    case PadControl::X:
+      return SDL_CONTROLLER_BUTTON_X;
+    case PadControl::Y:
+      return SDL_CONTROLLER_BUTTON_Y;
+    case PadControl::LeftShoulder:
+      return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    case PadControl::RightShoulder:
+      return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    case PadControl::Back:
+      return SDL_CONTROLLER_BUTTON_BACK;
+    case PadControl::Start:
+      return SDL_CONTROLLER_BUTTON_START;
+    case PadControl::DpadLeft:
+      return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case PadControl::DpadRight:
+      return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case PadControl::DpadUp:
+      return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case PadControl::DpadDown:
+      return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case PadControl::None:
+    case PadControl::LeftTrigger:
+    case PadControl::RightTrigger:
+      break;
+  }
+  return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
 }  // namespace
 
-const std::vector<PadBinding>& padBindings() {
-  static const std::vector<PadBinding> list = [] {
-    std::vector<PadBinding> out;
-    out.push_back({"left stick", "Horizontal / Vertical axes", "move (dead zone 0.15)"});
-    for (const auto& b : kPadButtons) out.push_back({b.control, b.key, b.action});
-    out.push_back({"right trigger (past half)", kRightTriggerKey, "charge (held)"});
-    out.push_back({"left trigger (past half)", kLeftTriggerKey, "transform"});
-    return out;
-  }();
-  return list;
+void SdlInput::setPadBindings(const std::vector<PadBinding>& bindings) {
+  buttonKeys_.clear();
+  rightTriggerKey_.clear();
+  leftTriggerKey_.clear();
+  for (const auto& b : bindings) {
+    if (b.control == PadControl::RightTrigger)
+      rightTriggerKey_ = b.key;
+    else if (b.control == PadControl::LeftTrigger)
+      leftTriggerKey_ = b.key;
+    else if (const auto button = sdlButton(b.control); button != SDL_CONTROLLER_BUTTON_INVALID)
+      buttonKeys_[button] = b.key;
+  }
 }
 
 const char* keyNameFor(SDL_Scancode sc) {
@@ -142,7 +147,8 @@ void SdlInput::padAxis(Pad& pad, int source, SDL_GameControllerAxis axis, float 
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT: {
       const bool right = axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
       bool& held = right ? pad.rightTrigger : pad.leftTrigger;
-      const char* key = right ? kRightTriggerKey : kLeftTriggerKey;
+      const std::string& key = right ? rightTriggerKey_ : leftTriggerKey_;
+      if (key.empty()) break;
       if (!held && v > kTriggerDown) {
         held = true;
         keys_.press(input, source, key);
@@ -237,8 +243,9 @@ SdlInput::Action SdlInput::handle(const SDL_Event& e, Input& input, const Letter
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       if (!pads_.count(e.cbutton.which)) break;
-      const char* key = padKey(e.cbutton.button);
-      if (!key) break;
+      auto bound = buttonKeys_.find(e.cbutton.button);
+      if (bound == buttonKeys_.end()) break;
+      const std::string& key = bound->second;
       const int source = static_cast<int>(e.cbutton.which) + 1;
       if (e.type == SDL_CONTROLLERBUTTONDOWN)
         keys_.press(input, source, key);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/platform/Platform.hpp"
 #include "engine/platform/sdl/InputRouting.hpp"
 #include "engine/render/Letterbox.hpp"
 
@@ -31,6 +32,8 @@ class SdlInput {
   // Lets go of pointers that would otherwise stay pressed (the window lost focus).
   void releasePointers(Input& input);
   int padCount() const { return static_cast<int>(pads_.size()); }
+  // The game's pad scheme: which key each pad button and trigger presses.
+  void setPadBindings(const std::vector<PadBinding>& bindings);
 
  private:
   struct Pad {
@@ -43,6 +46,8 @@ class SdlInput {
   void closePad(SDL_JoystickID id, Input& input);
   void padAxis(Pad& pad, int source, SDL_GameControllerAxis axis, float value, Input& input);
 
+  std::map<int, std::string> buttonKeys_;  // SDL_GameControllerButton -> key
+  std::string rightTriggerKey_, leftTriggerKey_;
   KeySources keys_;
   FingerSlots fingers_;
   std::map<SDL_JoystickID, Pad> pads_;

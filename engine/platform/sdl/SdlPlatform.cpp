@@ -119,6 +119,9 @@ class SdlPlatform final : public Platform {
            static_cast<double>(SDL_GetPerformanceFrequency());
   }
   bool hasWindow() const override { return window_ != nullptr; }
+  void setPadBindings(const std::vector<PadBinding>& bindings) override {
+    if (input_) input_->setPadBindings(bindings);
+  }
 
  private:
   void note(const std::string& line) { notes_.push_back(line); }

@@ -1,14 +1,13 @@
 #pragma once
 // The game's pictures, drawn by code and known by name. Game code puts these names into
-// `Image::sprite` (interface) or `Look::picture` (world objects of kind "picture"). The
-// renderer rasterises each one once per size and colour and reuses it.
+// `Image::sprite` (interface) or `Look::picture` (world objects of kind "picture");
+// registerGameSprites() hands every one to the renderer's catalogue
+// (engine/render/SpriteRegistry.hpp).
 
 #include <array>
 #include <string_view>
-#include <vector>
 
-#include "engine/render/Geometry.hpp"
-#include "engine/ui/Widgets.hpp"
+#include "engine/render/SpriteRegistry.hpp"
 
 namespace sky {
 
@@ -38,7 +37,7 @@ inline constexpr std::string_view kTrophy = "trophy";
 inline constexpr std::string_view kPlanet = "planet";
 inline constexpr std::string_view kGear = "gear";
 inline constexpr std::string_view kPlus = "plus";
-inline constexpr std::string_view kSpinner = "spinner";  // turns with unscaled time
+inline constexpr std::string_view kSpinner = kSpinnerSprite;  // the renderer turns it
 // Fight buttons.
 inline constexpr std::string_view kSword = "sword";  // attack
 inline constexpr std::string_view kDash = "dash";
@@ -112,20 +111,13 @@ inline constexpr std::array kSpriteNames = {
     sprites::kBgSky,
 };
 
-bool isSpriteName(std::string_view name);
-// Backgrounds fill their whole box; other pictures keep their square shape, centred.
-bool isBackdrop(std::string_view name);
+// The spinner aside (the renderer turns it), the names above are small pictures and backgrounds.
+inline constexpr std::size_t kBackdropCount = 7;
+inline constexpr std::size_t kIconCount = std::size(kSpriteNames) - kBackdropCount - 1;
 
-// Paints a still picture into the pixel box (0, 0)-(w, h). Unknown names paint nothing and
-// return false. The spinner paints one still frame of itself.
-bool paintSprite(std::string_view name, Painter& painter, float w, float h);
-
-// The spinner's dots at a moment: the bright dot steps round with the time.
-struct SpinnerDot {
-  Vec2 centre;
-  float radius;
-  float alpha;
-};
-std::vector<SpinnerDot> spinnerDots(Rect box, double seconds);
+// The icons, currencies, fight buttons, badges and portraits (SpriteIcons.cpp).
+void registerSpriteIcons();
+// The full-screen backgrounds (SpriteBackdrops.cpp).
+void registerSpriteBackdrops();
 
 }  // namespace sky

@@ -2,11 +2,10 @@
 // a 100 x 100 design square (y down); the caller's transform fits the square into the box.
 
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "engine/render/SpriteKit.hpp"
-#include "engine/render/Sprites.hpp"
+#include "game/art/Sprites.hpp"
 
 namespace sky {
 
@@ -527,98 +526,61 @@ void portrait(Painter& p, bool boss) {
 
 using PaintFn = void (*)(Painter&);
 
-const std::map<std::string, PaintFn, std::less<>>& icons() {
-  static const std::map<std::string, PaintFn, std::less<>> table = {
-      {"lock", lock},
-      {"star", [](Painter& p) { star(p, true); }},
-      {"star_empty", [](Painter& p) { star(p, false); }},
-      {"ball", ball},
-      {"point", gem},
-      {"dp", crystal},
-      {"music_on", [](Painter& p) { note(p, symbol()); }},
-      {"music_off", musicOff},
-      {"quest", scroll},
-      {"back", arrowBack},
-      {"next", [](Painter& p) { chevron(p, true); }},
-      {"prev", [](Painter& p) { chevron(p, false); }},
-      {"home", home},
-      {"replay", replay},
-      {"play", play},
-      {"pause", pause},
-      {"close", closeX},
-      {"check", check},
-      {"help", help},
-      {"shop", shop},
-      {"trophy", trophy},
-      {"planet", planet},
-      {"gear", gear},
-      {"plus", plus},
-      {"sword", sword},
-      {"dash", dash},
-      {"skill_1", kiBlast},
-      {"skill_2", beam},
-      {"skill_3", nova},
-      {"guard", shield},
-      {"charge", flame},
-      {"transform", bolt},
-      {"combo", burst},
-      {"level_open", [](Painter& p) { badge(p, true); }},
-      {"level_locked", [](Painter& p) { badge(p, false); }},
-      {"fighter_portrait", [](Painter& p) { portrait(p, false); }},
-      {"boss_portrait", [](Painter& p) { portrait(p, true); }},
-  };
-  return table;
-}
+struct Icon {
+  std::string_view name;
+  PaintFn paint;
+};
+
+// clang-format off
+constexpr Icon kIcons[] = {
+    {sprites::kLock,            lock},
+    {sprites::kStar,            [](Painter& p) { star(p, true); }},
+    {sprites::kStarEmpty,       [](Painter& p) { star(p, false); }},
+    {sprites::kBall,            ball},
+    {sprites::kPoint,           gem},
+    {sprites::kDp,              crystal},
+    {sprites::kMusicOn,         [](Painter& p) { note(p, symbol()); }},
+    {sprites::kMusicOff,        musicOff},
+    {sprites::kQuest,           scroll},
+    {sprites::kBack,            arrowBack},
+    {sprites::kNext,            [](Painter& p) { chevron(p, true); }},
+    {sprites::kPrev,            [](Painter& p) { chevron(p, false); }},
+    {sprites::kHome,            home},
+    {sprites::kReplay,          replay},
+    {sprites::kPlay,            play},
+    {sprites::kPause,           pause},
+    {sprites::kClose,           closeX},
+    {sprites::kCheck,           check},
+    {sprites::kHelp,            help},
+    {sprites::kShop,            shop},
+    {sprites::kTrophy,          trophy},
+    {sprites::kPlanet,          planet},
+    {sprites::kGear,            gear},
+    {sprites::kPlus,            plus},
+    {sprites::kSword,           sword},
+    {sprites::kDash,            dash},
+    {sprites::kSkill1,          kiBlast},
+    {sprites::kSkill2,          beam},
+    {sprites::kSkill3,          nova},
+    {sprites::kGuard,           shield},
+    {sprites::kCharge,          flame},
+    {sprites::kTransform,       bolt},
+    {sprites::kCombo,           burst},
+    {sprites::kLevelOpen,       [](Painter& p) { badge(p, true); }},
+    {sprites::kLevelLocked,     [](Painter& p) { badge(p, false); }},
+    {sprites::kFighterPortrait, [](Painter& p) { portrait(p, false); }},
+    {sprites::kBossPortrait,    [](Painter& p) { portrait(p, true); }},
+};
+// clang-format on
+// Every small picture but the spinner, which the renderer draws itself.
+static_assert(std::size(kIcons) == kIconCount);
 
 }  // namespace
 
-// Defined with the backgrounds.
-bool paintBackdrop(std::string_view name, Painter& p, float w, float h);
-
-bool isSpriteName(std::string_view name) {
-  for (auto n : kSpriteNames)
-    if (n == name) return true;
-  return false;
-}
-
-bool isBackdrop(std::string_view name) {
-  return name.substr(0, 3) == "bg_";
-}
-
-bool paintSprite(std::string_view name, Painter& p, float w, float h) {
-  if (isBackdrop(name)) return paintBackdrop(name, p, w, h);
-  const Affine outer = p.transform();
-  const float s = std::min(w, h) / 100.f;
-  p.setTransform(outer * Affine::translate({(w - 100 * s) / 2, (h - 100 * s) / 2}) *
-                 Affine::scaling(s, s));
-  bool ok = true;
-  if (name == sprites::kSpinner) {
-    for (const auto& d : spinnerDots({0, 0, 100, 100}, 0))
-      p.circle(d.centre, d.radius, Paint::solid(Color{1, 1, 1, d.alpha}));
-  } else if (auto it = icons().find(name); it != icons().end()) {
-    it->second(p);
-  } else {
-    ok = false;
-  }
-  p.setTransform(outer);
-  return ok;
-}
-
-std::vector<SpinnerDot> spinnerDots(Rect box, double seconds) {
-  constexpr int kDots = 12;
-  constexpr double kTurnsPerSecond = 1.0;
-  const float size = std::min(box.w, box.h);
-  const Vec2 c = box.centre();
-  const int lead = static_cast<int>(std::floor(seconds * kTurnsPerSecond * kDots)) % kDots;
-  std::vector<SpinnerDot> dots;
-  for (int i = 0; i < kDots; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / kDots - kPi / 2;
-    const int behind = (lead - i + kDots) % kDots;  // 0 = the bright one, then its tail
-    dots.push_back({{c.x + size * 0.38f * std::cos(a), c.y + size * 0.38f * std::sin(a)},
-                    size * (0.085f - 0.003f * static_cast<float>(behind)),
-                    std::max(0.18f, 1.f - 0.11f * static_cast<float>(behind))});
-  }
-  return dots;
+void registerSpriteIcons() {
+  for (const Icon& icon : kIcons)
+    registerSprite(std::string(icon.name), SpriteFit::Square,
+                   [paint = icon.paint](Painter& p, float, float) { paint(p); });
 }
 
 }  // namespace sky

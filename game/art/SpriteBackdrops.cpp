@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/SpriteKit.hpp"
-#include "engine/render/Sprites.hpp"
+#include "game/art/Sprites.hpp"
 
 namespace sky {
 
@@ -292,26 +293,31 @@ void openSky(Painter& p, float w, float h) {
   clouds(p, w, h, 0.55f, 0.95f, 5, Color::rgb(255, 255, 255), Color::rgb(190, 210, 236), 93, 1.8f);
 }
 
+using PaintFn = void (*)(Painter&, float w, float h);
+
+struct Backdrop {
+  std::string_view name;
+  PaintFn paint;
+};
+
+// clang-format off
+constexpr Backdrop kBackdrops[] = {
+    {sprites::kBgMenu,   menu},
+    {sprites::kBgLevel,  level},
+    {sprites::kBgArena1, arenaDusk},
+    {sprites::kBgArena2, arenaRuins},
+    {sprites::kBgArena3, arenaCity},
+    {sprites::kBgArena4, arenaDesert},
+    {sprites::kBgSky,    openSky},
+};
+// clang-format on
+static_assert(std::size(kBackdrops) == kBackdropCount);
+
 }  // namespace
 
-bool paintBackdrop(std::string_view name, Painter& p, float w, float h) {
-  if (name == sprites::kBgMenu)
-    menu(p, w, h);
-  else if (name == sprites::kBgLevel)
-    level(p, w, h);
-  else if (name == sprites::kBgArena1)
-    arenaDusk(p, w, h);
-  else if (name == sprites::kBgArena2)
-    arenaRuins(p, w, h);
-  else if (name == sprites::kBgArena3)
-    arenaCity(p, w, h);
-  else if (name == sprites::kBgArena4)
-    arenaDesert(p, w, h);
-  else if (name == sprites::kBgSky)
-    openSky(p, w, h);
-  else
-    return false;
-  return true;
+void registerSpriteBackdrops() {
+  for (const Backdrop& b : kBackdrops)
+    registerSprite(std::string(b.name), SpriteFit::Fill, b.paint);
 }
 
 }  // namespace sky
