@@ -248,7 +248,7 @@ bool Engine::isInvoking(const Script& script, const std::string& method) const {
 
 void Engine::addRoutine(Script& script, Routine routine) {
   if (routine.done()) return;  // finished before its first wait
-  RunningRoutine r{&script.gameObject(), &script, std::move(routine), 0, 0};
+  RunningRoutine r{&script.gameObject(), &script, std::move(routine), 0, 0, nextRoutineId_++};
   scheduleRoutine(r);
   routines_.push_back(std::move(r));
 }
@@ -261,6 +261,13 @@ void Engine::scheduleRoutine(RunningRoutine& r) {
 }
 
 void Engine::stopRoutines(Script& script) {
+  // Inside the routine pass the list must keep its shape (the pass walks it by position, and the
+  // routine that asks may be one of those it stops): mark now, drop when the pass ends.
+  if (inRoutinePass_) {
+    for (auto& r : routines_)
+      if (r.script == &script) r.stopped = true;
+    return;
+  }
   std::erase_if(routines_, [&](const RunningRoutine& r) { return r.script == &script; });
 }
 
@@ -282,21 +289,32 @@ void Engine::runInvokesAndRoutines() {
 
   // Routines: resume those whose wait is over. Routines started during this pass wait for the
   // next frame.
+  inRoutinePass_ = true;
   const std::size_t count = routines_.size();
   for (std::size_t k = 0; k < count && k < routines_.size(); ++k) {
     RunningRoutine& r = routines_[k];
-    if (r.object->destroyed_ || !r.object->activeInHierarchy() || r.routine.done()) continue;
+    if (r.stopped || r.object->destroyed_ || !r.object->activeInHierarchy() || r.routine.done())
+      continue;
     const bool ready = r.due >= 0 ? r.due <= time_.time + 1e-9 : r.readyFrame <= time_.frameCount;
     if (!ready) continue;
-    // Resuming may start new routines and reallocate the vector: take it out first.
+    // Resuming may start new routines and reallocate the vector: take it out first, and find
+    // its entry again by id afterwards.
+    const std::uint64_t id = r.id;
     Routine running = std::move(r.routine);
     running.resume();
-    RunningRoutine& again = routines_[k];
-    again.routine = std::move(running);
-    if (!again.routine.done()) scheduleRoutine(again);
+    auto again = k < routines_.size() && routines_[k].id == id
+                     ? routines_.begin() + static_cast<std::ptrdiff_t>(k)
+                     : std::find_if(routines_.begin(), routines_.end(),
+                                    [id](const RunningRoutine& e) { return e.id == id; });
+    // Stopped (or gone with its object) while it ran: it ends at the wait it reached.
+    if (again == routines_.end() || again->stopped) continue;
+    again->routine = std::move(running);
+    if (!again->routine.done()) scheduleRoutine(*again);
   }
+  inRoutinePass_ = false;
   std::erase_if(routines_, [](const RunningRoutine& r) {
-    return r.routine.done() || r.object->destroyed_ || !r.object->activeInHierarchy();
+    return r.stopped || r.routine.done() || r.object->destroyed_ ||
+           !r.object->activeInHierarchy();
   });
 }
 

@@ -166,6 +166,8 @@ class Engine {
     Routine routine;
     double due;                // for Seconds waits, on game time
     std::uint64_t readyFrame;  // for Frame waits
+    std::uint64_t id;          // finds the entry again after its routine ran
+    bool stopped = false;      // stopped while the routine pass runs; goes when the pass ends
   };
 
   void applyPendingLoad();
@@ -199,7 +201,9 @@ class Engine {
 
   std::uint64_t nextId_ = 1;
   std::uint64_t nextSeq_ = 1;
+  std::uint64_t nextRoutineId_ = 1;
   int building_ = 0;
+  bool inRoutinePass_ = false;
   bool anyDestroyed_ = false;
   bool inFrame_ = false;
   double physicsAccumulator_ = 0;

@@ -42,6 +42,14 @@ class Recorder : public Script {
     for (int i = 0; i < n; ++i) co_await NextFrame{};
     trace(id + ".frames-done");
   }
+  // Stops every routine of its script, itself included, after one frame.
+  Routine stopAllAfterAFrame() {
+    co_await NextFrame{};
+    trace(id + ".stopping");
+    stopAllRoutines();
+    co_await NextFrame{};
+    trace(id + ".after-stop");
+  }
 };
 
 const MethodTable& Recorder::methodTable() {
@@ -195,6 +203,27 @@ TEST_F(EngineTest, RoutinesStopWithTheirObject) {
   o.setActive(true);
   frames(10);
   EXPECT_FALSE(traced("r.frames-done"));
+}
+
+TEST_F(EngineTest, ARoutineStoppingItsScriptsRoutinesLeavesOtherScriptsRoutinesAlone) {
+  // The stopping routine sits before the others in the routine list, so stopping shifts them
+  // while the routine pass is on them.
+  auto& a = engine.create("a").add<Recorder>();
+  a.id = "a";
+  auto& b = engine.create("b").add<Recorder>();
+  b.id = "b";
+  a.startRoutine(a.stopAllAfterAFrame());
+  a.startRoutine(a.waitFrames(4));
+  b.startRoutine(b.waitFrames(3));
+  frames(8);
+  EXPECT_TRUE(traced("a.stopping"));
+  EXPECT_FALSE(traced("a.after-stop")) << "a stopped routine does not go on";
+  EXPECT_FALSE(traced("a.frames-done"));
+  EXPECT_EQ(count("b.frames-done"), 1) << "another script's routine runs to its end";
+  // Starting again after the stop works as usual.
+  a.startRoutine(a.waitFrames(1));
+  frames(2);
+  EXPECT_TRUE(traced("a.frames-done"));
 }
 
 TEST_F(EngineTest, DestroyedObjectsGoAtTheEndOfTheFrameWithTheirChildren) {
