@@ -24,9 +24,12 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-  // Routines and invokes refer to objects; drop them first.
+  // Routines and invokes refer to objects; drop them first. Nothing counts as live while the
+  // objects go, so a handle looked at from a destructor finds nothing.
   routines_.clear();
   invokes_.clear();
+  liveObjects_.clear();
+  liveComponents_.clear();
   objects_.clear();
 }
 
@@ -121,6 +124,7 @@ void Engine::buildScene(int index) {
 GameObject& Engine::create(const std::string& name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, nextId_++, name));
   GameObject& o = *objects_.back();
+  liveObjects_[o.id_] = &o;
   if (parent) o.setParent(parent);
   return o;
 }
@@ -184,11 +188,19 @@ bool Engine::sendMessage(GameObject& object, const std::string& method, const Me
   return any;
 }
 
-bool Engine::isLive(const Script* script) const {
-  return std::find(scripts_.begin(), scripts_.end(), script) != scripts_.end();
+bool Engine::isLive(const GameObject* object, std::uint64_t id) const {
+  auto it = liveObjects_.find(id);
+  return object && it != liveObjects_.end() && it->second == object;
+}
+
+bool Engine::isLive(const Component* component, std::uint64_t id) const {
+  auto it = liveComponents_.find(id);
+  return component && it != liveComponents_.end() && it->second == component;
 }
 
 void Engine::onComponentAdded(GameObject& object, Component& component) {
+  component.id_ = nextComponentId_++;
+  liveComponents_[component.id_] = &component;
   if (auto* s = dynamic_cast<Script*>(&component)) {
     scripts_.push_back(s);
     if (!building_ && object.activeInHierarchy() && !object.destroyed_) {
@@ -385,8 +397,10 @@ void Engine::frame() {
 }
 
 void Engine::forget(GameObject& object) {
+  liveObjects_.erase(object.id_);
   for (const auto& c : object.components()) {
     Component* raw = c.get();
+    liveComponents_.erase(raw->id_);
     std::erase(scripts_, raw);
     std::erase(animators_, raw);
     std::erase(particles_, raw);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Input.hpp"
@@ -134,8 +135,11 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Calls a named operation on every script of `object` that declares it.
   bool sendMessage(GameObject& object, const std::string& method, const MethodArg& arg = {});
-  // Whether a script still exists (bindings keep plain pointers to their targets).
-  bool isLive(const Script* script) const;
+  // Whether an object or component is still in the engine: `id` must be live and still belong
+  // to that address, so a later object built where a freed one lay does not pass for it.
+  // Objects and components stay live until the end of the frame they are destroyed in.
+  bool isLive(const GameObject* object, std::uint64_t id) const;
+  bool isLive(const Component* component, std::uint64_t id) const;
 
   // --- the frame
   void frame();
@@ -200,6 +204,7 @@ class Engine {
   std::shared_ptr<LoadOperation> pendingOp_;
 
   std::uint64_t nextId_ = 1;
+  std::uint64_t nextComponentId_ = 1;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t nextRoutineId_ = 1;
   int building_ = 0;
@@ -208,6 +213,9 @@ class Engine {
   bool inFrame_ = false;
   double physicsAccumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // What is live, by id (looked up only, never walked: no order comes from these).
+  std::unordered_map<std::uint64_t, const GameObject*> liveObjects_;
+  std::unordered_map<std::uint64_t, const Component*> liveComponents_;
   std::vector<Script*> scripts_;
   std::vector<Animator*> animators_;
   std::vector<ParticleSystem*> particles_;

@@ -29,7 +29,7 @@ bool addBinding(std::vector<Button::Binding>& list, Button& b, Script& target,
                            " has no operation '" + method + "'");
     return false;
   }
-  list.push_back({&target, method, std::move(arg)});
+  list.push_back({&target, method, std::move(arg), target.id()});
   return true;
 }
 }  // namespace
@@ -50,7 +50,7 @@ bool VirtualJoystick::bindPress(Script& target, const std::string& method) {
                          " has no operation '" + method + "'");
     return false;
   }
-  onPress.push_back({&target, method, {}});
+  onPress.push_back({&target, method, {}, target.id()});
   return true;
 }
 
@@ -96,7 +96,7 @@ void UiSystem::fire(std::vector<Button::Binding>& bindings) {
   // Copy: a handler may change the bindings or load a scene.
   const auto list = bindings;
   for (const auto& b : list) {
-    if (!engine_.isLive(b.target)) continue;
+    if (!engine_.isLive(b.target, b.targetId)) continue;
     if (const auto* e = b.target->methods().find(b.method)) e->call(*b.target, b.arg);
   }
 }

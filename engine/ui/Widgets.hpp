@@ -43,6 +43,7 @@ class Button : public Component {
     Script* target = nullptr;
     std::string method;
     MethodArg arg;
+    std::uint64_t targetId = 0;  // with the address, tells the target from a later script
   };
 
   bool interactable = true;

@@ -240,6 +240,32 @@ TEST_F(EngineTest, DestroyedObjectsGoAtTheEndOfTheFrameWithTheirChildren) {
   EXPECT_EQ(engine.objects().size(), 0u);
 }
 
+TEST_F(EngineTest, ObjectsAndComponentsAreLiveByIdAndAddressUntilTheyGo) {
+  // (Recorder's own `id` is its trace name; the component id is Component::id.)
+  auto& o = engine.create("o");
+  auto& r = o.add<Recorder>();
+  auto& other = engine.create("other");
+  auto& r2 = other.add<Recorder>();
+  EXPECT_NE(o.id(), other.id());
+  EXPECT_NE(r.Component::id(), r2.Component::id());
+  EXPECT_TRUE(engine.isLive(&o, o.id()));
+  EXPECT_TRUE(engine.isLive(&r, r.Component::id()));
+  EXPECT_FALSE(engine.isLive(&r, r2.Component::id())) << "an id belongs to one address";
+  EXPECT_FALSE(engine.isLive(static_cast<Component*>(nullptr), r.Component::id()));
+  const std::uint64_t objectId = o.id(), scriptId = r.Component::id();
+  const GameObject* objectAt = &o;
+  const Component* scriptAt = &r;
+  engine.destroy(o);
+  EXPECT_TRUE(engine.isLive(scriptAt, scriptId)) << "live until the end of the frame";
+  engine.frame();
+  EXPECT_FALSE(engine.isLive(objectAt, objectId));
+  EXPECT_FALSE(engine.isLive(scriptAt, scriptId));
+  // Ids are never given again, whatever address the next one gets.
+  auto& next = engine.create("next").add<Recorder>();
+  EXPECT_GT(next.Component::id(), r2.Component::id());
+  EXPECT_TRUE(engine.isLive(&r2, r2.Component::id()));
+}
+
 TEST_F(EngineTest, SceneLoadsSwitchNextFrameAndKeepPersistentObjects) {
   auto& keeper = engine.create("keeper");
   engine.dontDestroyOnLoad(keeper);
