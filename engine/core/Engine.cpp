@@ -9,6 +9,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace sky {
@@ -197,6 +198,15 @@ bool Engine::isLive(const Component* component, std::uint64_t id) const {
   auto it = liveComponents_.find(id);
   return component && it != liveComponents_.end() && it->second == component;
 }
+
+namespace detail {
+bool isLiveIn(const Engine& engine, const GameObject* object, std::uint64_t id) {
+  return engine.isLive(object, id);
+}
+bool isLiveIn(const Engine& engine, const Component* component, std::uint64_t id) {
+  return engine.isLive(component, id);
+}
+}  // namespace detail
 
 void Engine::onComponentAdded(GameObject& object, Component& component) {
   component.id_ = nextComponentId_++;

@@ -29,7 +29,7 @@ bool addBinding(std::vector<Button::Binding>& list, Button& b, Script& target,
                            " has no operation '" + method + "'");
     return false;
   }
-  list.push_back({&target, method, std::move(arg), target.id()});
+  list.push_back({&target, method, std::move(arg)});
   return true;
 }
 }  // namespace
@@ -50,7 +50,7 @@ bool VirtualJoystick::bindPress(Script& target, const std::string& method) {
                          " has no operation '" + method + "'");
     return false;
   }
-  onPress.push_back({&target, method, {}, target.id()});
+  onPress.push_back({&target, method, {}});
   return true;
 }
 
@@ -96,8 +96,9 @@ void UiSystem::fire(std::vector<Button::Binding>& bindings) {
   // Copy: a handler may change the bindings or load a scene.
   const auto list = bindings;
   for (const auto& b : list) {
-    if (!engine_.isLive(b.target, b.targetId)) continue;
-    if (const auto* e = b.target->methods().find(b.method)) e->call(*b.target, b.arg);
+    Script* target = b.target.get();
+    if (!target) continue;  // its object has gone
+    if (const auto* e = target->methods().find(b.method)) e->call(*target, b.arg);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Methods.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/WeakRef.hpp"
 
 namespace sky {
 
@@ -40,10 +41,9 @@ class Canvas : public Component {
 class Button : public Component {
  public:
   struct Binding {
-    Script* target = nullptr;
+    WeakRef<Script> target;  // a binding outlives its target when the target's object goes
     std::string method;
     MethodArg arg;
-    std::uint64_t targetId = 0;  // with the address, tells the target from a later script
   };
 
   bool interactable = true;

@@ -8,6 +8,7 @@
 #include "engine/core/DataCheck.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -264,6 +265,44 @@ TEST_F(EngineTest, ObjectsAndComponentsAreLiveByIdAndAddressUntilTheyGo) {
   auto& next = engine.create("next").add<Recorder>();
   EXPECT_GT(next.Component::id(), r2.Component::id());
   EXPECT_TRUE(engine.isLive(&r2, r2.Component::id()));
+}
+
+TEST_F(EngineTest, WeakRefsGiveTheirTargetUntilItGoes) {
+  auto& partner = engine.create("partner");
+  auto& script = partner.add<Recorder>();
+  WeakRef<GameObject> object = &partner;
+  WeakRef<Recorder> typed = &script;
+  WeakRef<Script> base;
+  EXPECT_TRUE(base.empty());
+  EXPECT_EQ(base.get(), nullptr);
+  base = &script;
+  EXPECT_EQ(object.get(), &partner);
+  EXPECT_EQ(typed.get(), &script);
+  EXPECT_EQ(base.get(), &script);
+  EXPECT_TRUE(base == WeakRef<Script>(&script));
+  engine.destroy(partner);
+  EXPECT_EQ(typed.get(), &script) << "still there for the rest of the frame";
+  engine.frame();
+  EXPECT_EQ(object.get(), nullptr);
+  EXPECT_EQ(typed.get(), nullptr);
+  EXPECT_FALSE(base);
+  EXPECT_FALSE(base.empty()) << "it had a target; it has gone";
+  base.reset();
+  EXPECT_TRUE(base.empty());
+  // A component not yet on an object has no id to hold.
+  Recorder loose;
+  EXPECT_TRUE(WeakRef<Recorder>(&loose).empty());
+}
+
+TEST_F(EngineTest, WeakRefsLetGoOfTheOldSceneAndKeepPersistentObjects) {
+  auto& keeper = engine.create("keeper");
+  engine.dontDestroyOnLoad(keeper);
+  WeakRef<Recorder> kept = &keeper.add<Recorder>();
+  WeakRef<Recorder> gone = &engine.create("goner").add<Recorder>();
+  engine.loadScene("B");
+  engine.frame();
+  EXPECT_NE(kept.get(), nullptr);
+  EXPECT_EQ(gone.get(), nullptr);
 }
 
 TEST_F(EngineTest, SceneLoadsSwitchNextFrameAndKeepPersistentObjects) {
