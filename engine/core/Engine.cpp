@@ -22,6 +22,55 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<Physics>()),
       ui_(std::make_unique<UiSystem>(*this)) {
   time_.unscaledDeltaTime = kFrameSeconds;
+  registerEngineSubsystems();
+}
+
+// Who keeps which components, in the order they hear of one. Each list keeps the order in which
+// its components were added, and the frame walks them in that order: that is what makes runs
+// repeat. The order of the subsystems themselves:
+//   1. scripts     first: a script added outside a scene build wakes at once, and what its
+//                  awake() asks for (delayed calls, routines) finds it in the script list
+//   2. animators   advanced in phase 7, before particles and flashes
+//   3. particles   moved in phase 7
+//   4. looks       their hit flashes fade in phase 7
+//   5. physics     colliders (numbered as they come: the number breaks ties between contacts)
+//                  and bodies, for phase 4
+//   6. interface   buttons in scene order (automation names count in it) and the sticks, for
+//                  phase 1
+// Removal (forget) tells them in the same order.
+void Engine::registerEngineSubsystems() {
+  registerSubsystem<Script>(
+      "scripts",
+      [this](Script& s) {
+        scripts_.push_back(&s);
+        GameObject& object = s.gameObject();
+        if (!building_ && object.activeInHierarchy() && !object.destroyed_) {
+          s.awoken_ = true;
+          s.awake();
+        }
+      },
+      [this](Script& s) { std::erase(scripts_, &s); });
+  registerSubsystem<Animator>(
+      "animators", [this](Animator& a) { animators_.push_back(&a); },
+      [this](Animator& a) { std::erase(animators_, &a); });
+  registerSubsystem<ParticleSystem>(
+      "particles", [this](ParticleSystem& p) { particles_.push_back(&p); },
+      [this](ParticleSystem& p) { std::erase(particles_, &p); });
+  registerSubsystem<Look>(
+      "looks", [this](Look& l) { looks_.push_back(&l); },
+      [this](Look& l) { std::erase(looks_, &l); });
+  registerSubsystem<Collider>(
+      "physics: colliders", [this](Collider& c) { physics_->add(c); },
+      [this](Collider& c) { physics_->remove(c); });
+  registerSubsystem<Body>(
+      "physics: bodies", [this](Body& b) { physics_->add(b); },
+      [this](Body& b) { physics_->remove(b); });
+  registerSubsystem<Button>(
+      "interface: buttons", [this](Button& b) { ui_->add(b); },
+      [this](Button& b) { ui_->remove(b); });
+  registerSubsystem<VirtualJoystick>(
+      "interface: sticks", [this](VirtualJoystick& j) { ui_->add(j); },
+      [this](VirtualJoystick& j) { ui_->remove(j); });
 }
 
 Engine::~Engine() {
@@ -208,23 +257,10 @@ bool isLiveIn(const Engine& engine, const Component* component, std::uint64_t id
 }
 }  // namespace detail
 
-void Engine::onComponentAdded(GameObject& object, Component& component) {
+void Engine::onComponentAdded(GameObject&, Component& component) {
   component.id_ = nextComponentId_++;
   liveComponents_[component.id_] = &component;
-  if (auto* s = dynamic_cast<Script*>(&component)) {
-    scripts_.push_back(s);
-    if (!building_ && object.activeInHierarchy() && !object.destroyed_) {
-      s->awoken_ = true;
-      s->awake();
-    }
-  }
-  if (auto* a = dynamic_cast<Animator*>(&component)) animators_.push_back(a);
-  if (auto* p = dynamic_cast<ParticleSystem*>(&component)) particles_.push_back(p);
-  if (auto* l = dynamic_cast<Look*>(&component)) looks_.push_back(l);
-  if (auto* c = dynamic_cast<Collider*>(&component)) physics_->add(*c);
-  if (auto* b = dynamic_cast<Body*>(&component)) physics_->add(*b);
-  if (auto* b = dynamic_cast<Button*>(&component)) ui_->add(*b);
-  if (auto* j = dynamic_cast<VirtualJoystick*>(&component)) ui_->add(*j);
+  for (const auto& sub : subsystems_) sub.added(component);
 }
 
 void Engine::onActivated(GameObject& object) {
@@ -409,15 +445,8 @@ void Engine::frame() {
 void Engine::forget(GameObject& object) {
   liveObjects_.erase(object.id_);
   for (const auto& c : object.components()) {
-    Component* raw = c.get();
-    liveComponents_.erase(raw->id_);
-    std::erase(scripts_, raw);
-    std::erase(animators_, raw);
-    std::erase(particles_, raw);
-    std::erase(looks_, raw);
-    if (auto* col = dynamic_cast<Collider*>(raw)) physics_->remove(*col);
-    if (auto* b = dynamic_cast<Body*>(raw)) physics_->remove(*b);
-    ui_->remove(*raw);
+    liveComponents_.erase(c->id_);
+    for (const auto& sub : subsystems_) sub.removed(*c);
   }
   std::erase_if(invokes_, [&](const Invoke& i) { return i.object == &object; });
   std::erase_if(routines_, [&](const RunningRoutine& r) { return r.object == &object; });

@@ -144,6 +144,22 @@ class Engine {
   // --- the frame
   void frame();
 
+  // --- subsystems: keepers of their own lists of one kind of component
+  // `added` hears of every component of type T as it joins an object, `removed` as it goes (at
+  // the end of the frame its object is destroyed in). They are told in the order they were
+  // registered; the engine's own come first (see the constructor).
+  template <class T>
+  void registerSubsystem(const char* name, std::function<void(T&)> added,
+                         std::function<void(T&)> removed) {
+    subsystems_.push_back({name,
+                           [added = std::move(added)](Component& c) {
+                             if (auto* t = dynamic_cast<T*>(&c)) added(*t);
+                           },
+                           [removed = std::move(removed)](Component& c) {
+                             if (auto* t = dynamic_cast<T*>(&c)) removed(*t);
+                           }});
+  }
+
   // --- used by scripts and components (not by game code directly)
   void scheduleInvoke(Script& script, const std::string& method, float delay);
   void cancelInvoke(Script& script, const std::string& method);
@@ -174,6 +190,12 @@ class Engine {
     bool stopped = false;      // stopped while the routine pass runs; goes when the pass ends
   };
 
+  struct Subsystem {
+    const char* name;
+    std::function<void(Component&)> added, removed;
+  };
+
+  void registerEngineSubsystems();
   void applyPendingLoad();
   void buildScene(int index);
   void awakeTree(GameObject& root);
@@ -220,6 +242,7 @@ class Engine {
   std::vector<Animator*> animators_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Look*> looks_;
+  std::vector<Subsystem> subsystems_;
   std::vector<Invoke> invokes_;
   std::vector<RunningRoutine> routines_;
 };

@@ -324,6 +324,20 @@ TEST_F(EngineTest, SceneLoadsSwitchNextFrameAndKeepPersistentObjects) {
   EXPECT_FALSE(engine.loadScene(7));
 }
 
+TEST_F(EngineTest, ASubsystemHearsOfItsKindOfComponentComingAndGoing) {
+  std::vector<std::string> heard;
+  engine.registerSubsystem<Look>(
+      "test looks", [&](Look& l) { heard.push_back("+" + l.gameObject().name); },
+      [&](Look& l) { heard.push_back("-" + l.gameObject().name); });
+  auto& a = engine.create("a");
+  a.add<Look>();
+  a.add<Recorder>();  // another kind: not heard
+  engine.create("b").add<Look>();
+  engine.destroy(a);
+  engine.frame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"+a", "+b", "-a"}));
+}
+
 TEST_F(EngineTest, TransformsComposeThroughParents) {
   auto& p = engine.create("p");
   p.transform.localPosition = {10, 0, 0};
