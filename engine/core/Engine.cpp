@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/DataCheck.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
@@ -286,6 +287,9 @@ void Engine::scheduleInvoke(Script& script, const std::string& method, float del
   if (!script.methods().has(method)) {
     log_.error(std::string(script.className()) + " on '" + script.gameObject().name +
                "' has no operation '" + method + "' to call later");
+    // Kept for check-data and tests; the line above already told the log.
+    DataChecks::report(nullptr, {script.className(), method, "operation to call later that the "
+                                                             "class does not declare"});
     return;
   }
   invokes_.push_back({&script.gameObject(), &script, method, time_.time + std::max(0.f, delay),

@@ -169,10 +169,15 @@ TEST_F(EngineTest, DelayedCallsCancelAndDieWithTheirObject) {
 
 TEST_F(EngineTest, UnknownDelayedCallIsReportedNotScheduled) {
   auto& r = engine.create("o").add<Recorder>();
+  DataChecks::clear();
   r.invoke("NoSuchThing", 0.5f);
   EXPECT_EQ(engine.pendingInvokeCount(), 0);
   EXPECT_TRUE(engine.log().contains("NoSuchThing"));
   EXPECT_TRUE(engine.log().contains("Recorder"));
+  ASSERT_EQ(DataChecks::problems().size(), 1u);
+  EXPECT_EQ(DataChecks::problems()[0].file, "Recorder");
+  EXPECT_EQ(DataChecks::problems()[0].name, "NoSuchThing");
+  DataChecks::clear();
 }
 
 TEST_F(EngineTest, RoutinesWaitGameSecondsAndFrames) {
