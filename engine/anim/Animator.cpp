@@ -48,9 +48,8 @@ void Animator::checkHitboxChildren() const {
   for (const auto& st : controller_->states)
     for (const auto& w : st.hitboxes)
       if (!gameObject().findChild(w.child))
-        DataChecks::report(&engine().log(), {controller_->path, w.child,
-                                             "hit-box child that '" + gameObject().name +
-                                                 "' does not have"});
+        DataChecks::report(&engine().log(),
+                           {controller_->path, w.child, "hit-box child its object lacks"});
 }
 
 bool Animator::setController(const std::string& resourcePath) {

@@ -273,7 +273,7 @@ TEST_F(AnimatorNames, AHitBoxWindowNamingAMissingChildIsReportedAndTheSetStillPl
   ASSERT_TRUE(c) << error;
   EXPECT_TRUE(anim->setController(c));
   EXPECT_EQ(problems(), (std::vector<std::string>{
-                            "kick.json: hit-box child that 'fighter' does not have 'Foot'"}));
+                            "kick.json: hit-box child its object lacks 'Foot'"}));
   steps(2);
   EXPECT_TRUE(fist->activeSelf()) << "the child that is there still switches on";
 }
