@@ -297,9 +297,13 @@ void Engine::scheduleInvoke(Script& script, const std::string& method, float del
 }
 
 void Engine::cancelInvoke(Script& script, const std::string& method) {
-  std::erase_if(invokes_, [&](const Invoke& i) {
+  const auto matches = [&](const Invoke& i) {
     return i.script == &script && (method.empty() || i.method == method);
-  });
+  };
+  std::erase_if(invokes_, matches);
+  // Calls already due in this frame's pass but not run yet are cancelled too.
+  for (auto& i : dueInvokes_)
+    if (matches(i)) i.cancelled = true;
 }
 
 bool Engine::isInvoking(const Script& script, const std::string& method) const {
@@ -334,8 +338,10 @@ void Engine::stopRoutines(Script& script) {
 }
 
 void Engine::runInvokesAndRoutines() {
-  // Delayed calls due by now, earliest first, ties in the order they were asked for.
-  std::vector<Invoke> due;
+  // Delayed calls due by now, earliest first, ties in the order they were asked for. They are
+  // walked by position (a call may cancel a later one or ask for new ones, which go to invokes_).
+  std::vector<Invoke>& due = dueInvokes_;
+  due.clear();
   std::erase_if(invokes_, [&](const Invoke& i) {
     if (i.due > time_.time + 1e-9) return false;
     due.push_back(i);
@@ -344,10 +350,12 @@ void Engine::runInvokesAndRoutines() {
   std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
-  for (const auto& i : due) {
-    if (i.object->destroyed_) continue;
+  for (std::size_t k = 0; k < due.size(); ++k) {
+    const Invoke& i = due[k];
+    if (i.cancelled || i.object->destroyed_) continue;
     if (const auto* e = i.script->methods().find(i.method)) e->call(*i.script, {});
   }
+  due.clear();
 
   // Routines: resume those whose wait is over. Routines started during this pass wait for the
   // next frame.

@@ -179,6 +179,7 @@ class Engine {
     std::string method;
     double due;
     std::uint64_t seq;
+    bool cancelled = false;  // cancelled after it fell due, by a call that ran before it
   };
   struct RunningRoutine {
     GameObject* object;
@@ -244,6 +245,7 @@ class Engine {
   std::vector<Look*> looks_;
   std::vector<Subsystem> subsystems_;
   std::vector<Invoke> invokes_;
+  std::vector<Invoke> dueInvokes_;  // those running in this frame's pass, in order
   std::vector<RunningRoutine> routines_;
 };
 

@@ -34,6 +34,7 @@ class Recorder : public Script {
   void onTriggerEnter(const Contact& c) override { trace(id + ".enter:" + c.otherTag); }
   void Ping() { trace(id + ".Ping"); }
   void Arg(int v) { trace(id + ".Arg" + std::to_string(v)); }
+  void CancelPing() { cancelInvoke("Ping"); }
   Routine waitSeconds(float s) {
     trace(id + ".routine-begin");
     co_await WaitSeconds{s};
@@ -55,7 +56,11 @@ class Recorder : public Script {
 
 const MethodTable& Recorder::methodTable() {
   static const MethodTable t =
-      Methods<Recorder>("Recorder").add("Ping", &Recorder::Ping).add("Arg", &Recorder::Arg).build();
+      Methods<Recorder>("Recorder")
+          .add("Ping", &Recorder::Ping)
+          .add("Arg", &Recorder::Arg)
+          .add("CancelPing", &Recorder::CancelPing)
+          .build();
   return t;
 }
 
@@ -165,6 +170,16 @@ TEST_F(EngineTest, DelayedCallsCancelAndDieWithTheirObject) {
   EXPECT_FALSE(traced("r.Ping"));
   EXPECT_FALSE(traced("r2.Ping"));
   EXPECT_EQ(engine.pendingInvokeCount(), 0);
+}
+
+TEST_F(EngineTest, ADelayedCallCancelledByOneDueInTheSameFrameDoesNotRun) {
+  auto& r = engine.create("o").add<Recorder>();
+  r.invoke("CancelPing", 0.1f);
+  r.invoke("Ping", 0.1f);
+  r.invoke("Arg", 0.1f);  // not cancelled: still runs
+  frames(10);
+  EXPECT_FALSE(traced("r.Ping"));
+  EXPECT_TRUE(traced("r.Arg0"));
 }
 
 TEST_F(EngineTest, UnknownDelayedCallIsReportedNotScheduled) {
