@@ -42,6 +42,8 @@ class WeakRef {
 
   T* get() const { return target_ && detail::isLiveIn(*engine_, target_, id_) ? target_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
+  // For code that knows the target is there; a gone target gives nullptr, never a stale object.
+  T* operator->() const { return get(); }
   // Whether the handle was ever given a target (live or not).
   bool empty() const { return target_ == nullptr; }
   void reset() { *this = WeakRef(); }

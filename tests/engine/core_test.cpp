@@ -298,6 +298,7 @@ TEST_F(EngineTest, WeakRefsGiveTheirTargetUntilItGoes) {
   base = &script;
   EXPECT_EQ(object.get(), &partner);
   EXPECT_EQ(typed.get(), &script);
+  EXPECT_EQ(typed->id, "r") << "reaches the target's members";
   EXPECT_EQ(base.get(), &script);
   EXPECT_TRUE(base == WeakRef<Script>(&script));
   engine.destroy(partner);
