@@ -29,8 +29,9 @@ Engine::Engine(EngineConfig config)
 // Who keeps which components, in the order they hear of one. Each list keeps the order in which
 // its components were added, and the frame walks them in that order: that is what makes runs
 // repeat. The order of the subsystems themselves:
-//   1. scripts     first: a script added outside a scene build wakes at once, and what its
-//                  awake() asks for (delayed calls, routines) finds it in the script list
+//   1. scripts     first, and this is the order that matters: a script added outside a scene
+//                  build wakes at once, and what its awake() asks for (delayed calls, routines,
+//                  new objects) must find it in the script list already
 //   2. animators   advanced in phase 7, before particles and flashes
 //   3. particles   moved in phase 7
 //   4. looks       their hit flashes fade in phase 7
@@ -38,7 +39,8 @@ Engine::Engine(EngineConfig config)
 //                  and bodies, for phase 4
 //   6. interface   buttons in scene order (automation names count in it) and the sticks, for
 //                  phase 1
-// Removal (forget) tells them in the same order.
+// After the scripts the order follows the frame's phases only to read well: a component kind
+// belongs to one list, so no result hangs on it. Removal (forget) tells them in the same order.
 void Engine::registerEngineSubsystems() {
   registerSubsystem<Script>(
       "scripts",
