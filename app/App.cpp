@@ -31,11 +31,6 @@ bool parseNumber(const std::string& s, long long& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-std::string assetDir() {
-  if (const char* env = std::getenv("SKYCLASH_ASSETS"); env && *env) return env;
-  return SKY_ASSET_DIR;
-}
-
 std::string defaultStorePath(std::ostream& err) {
   const std::string folder = defaultDataFolder();
   if (folder.empty()) {
@@ -43,6 +38,26 @@ std::string defaultStorePath(std::ostream& err) {
     return {};
   }
   return folder + kStoreFileName;
+}
+
+// Pauses the scene when the window loses focus, if the scene has a pause operation.
+void pauseScene(Engine& engine) {
+  for (const auto& o : engine.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (Script* s : o->getAll<Script>()) {
+      if (s->methods().has("PauseGame")) {
+        s->call("PauseGame");
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string defaultAssetDir() {
+  if (const char* env = std::getenv("SKYCLASH_ASSETS"); env && *env) return env;
+  return SKY_ASSET_DIR;
 }
 
 // The three outside addresses live in one configuration file. Only https addresses are opened.
@@ -64,24 +79,10 @@ std::map<std::string, std::string> loadLinks(Resources& resources, Log& log) {
   return links;
 }
 
-// Pauses the scene when the window loses focus, if the scene has a pause operation.
-void pauseScene(Engine& engine) {
-  for (const auto& o : engine.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (Script* s : o->getAll<Script>()) {
-      if (s->methods().has("PauseGame")) {
-        s->call("PauseGame");
-        return;
-      }
-    }
-  }
-}
-
-}  // namespace
-
 std::string appUsage() {
   return R"(usage: skyclash [options]
        skyclash store export|import FILE|get KEY|set KEY VALUE [--store PATH]
+       skyclash check-data [--assets DIR]
 
 options:
   --headless          no window and no sound (screenshots still work)
@@ -153,6 +154,9 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return runStoreCommand(rest, storePath, out, err);
   }
 
+  if (!args.empty() && args[0] == "check-data")
+    return runCheckData({args.begin() + 1, args.end()}, out, err);
+
   AppOptions opt;
   std::string error;
   if (!parseAppOptions(args, opt, error)) {
@@ -199,7 +203,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     store = std::make_unique<MemoryStore>();
   }
 
-  Engine engine({opt.seed, store.get(), assetDir()});
+  Engine engine({opt.seed, store.get(), defaultAssetDir()});
   engine.log().setSink([&err](Log::Level level, const std::string& line) {
     err << (level == Log::Level::Error ? "error: " : "") << line << "\n";
   });

@@ -3,11 +3,15 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace sky {
+
+class Log;
+class Resources;
 
 struct AppOptions {
   bool headless = false;
@@ -29,6 +33,18 @@ struct AppOptions {
 bool parseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);
 
 std::string appUsage();
+
+// The asset folder: the one SKYCLASH_ASSETS names, else the built-in one.
+std::string defaultAssetDir();
+
+// The configured outside addresses (config/links.json), by name; problems go to `log`.
+std::map<std::string, std::string> loadLinks(Resources& resources, Log& log);
+
+// skyclash check-data [--assets DIR]: loads every animation set, builds and draws every scene and
+// builds every template headless, then prints every name that did not resolve ("file: what
+// 'name'") and any other error. Exit status 0 with a one-line summary when there is none, 2 when
+// there is any (or the command line is bad), 1 when the check cannot run.
+int runCheckData(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Runs the program. Exit status: 0 fine, 1 could not start, 2 bad command line or script,
 // 3 a script's expect-scene failed.

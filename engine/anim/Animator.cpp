@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DataCheck.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
 #include "engine/resources/Resources.hpp"
@@ -37,8 +38,18 @@ bool Animator::setController(std::shared_ptr<const AnimatorController> c) {
     if (it != all.end()) all.erase(it);
   }
   otherValues_ = std::move(all);
+  checkHitboxChildren();
   enter(controller_->entry);
   return true;
+}
+
+void Animator::checkHitboxChildren() const {
+  // A window naming a child the object lacks would switch nothing on: the blow never lands.
+  for (const auto& st : controller_->states)
+    for (const auto& w : st.hitboxes)
+      if (!gameObject().findChild(w.child))
+        DataChecks::report(&engine().log(),
+                           {controller_->path, w.child, "hit-box child its object lacks"});
 }
 
 bool Animator::setController(const std::string& resourcePath) {
@@ -47,7 +58,14 @@ bool Animator::setController(const std::string& resourcePath) {
 
 int& Animator::value(const std::string& name) {
   const int i = controller_ ? controller_->paramIndex(name) : -1;
-  return i >= 0 ? slots_[i] : otherValues_[name];
+  if (i >= 0) return slots_[i];
+  // A name the set lacks is kept (a later set may declare it), but it is reported: sets that
+  // are swapped for one another declare the same parameters, so this is most likely a typo
+  // that would leave the machine deaf to the call.
+  if (controller_)
+    DataChecks::report(&engine().log(),
+                       {controller_->path, name, "animator parameter the set does not declare"});
+  return otherValues_[name];
 }
 void Animator::setTrigger(const std::string& name) { value(name) = 1; }
 void Animator::resetTrigger(const std::string& name) { value(name) = 0; }

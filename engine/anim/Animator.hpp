@@ -17,12 +17,15 @@ class Animator : public Component {
  public:
   // Replaces the whole state machine; parameter values of the same name are kept. The events
   // are checked against the scripts on this object; problems are logged, naming the file, the
-  // state and the operation, and the controller is refused (returns false).
+  // state and the operation, and the controller is refused (returns false). Hit-box windows
+  // naming a child the object lacks are reported (DataChecks) but do not refuse the set.
   bool setController(std::shared_ptr<const AnimatorController> controller);
   // Loads the controller at a resource path and sets it.
   bool setController(const std::string& resourcePath);
   const AnimatorController* controller() const { return controller_.get(); }
 
+  // Setting a name the current set does not declare keeps the value for a later set that may
+  // declare it, and reports the name once per set (DataChecks).
   void setTrigger(const std::string& name);
   void resetTrigger(const std::string& name);
   // Clears every trigger parameter of the controller: a latched trigger that was never consumed
@@ -54,6 +57,7 @@ class Animator : public Component {
   void enter(int state);
   void fireEvents(float from, float to, bool includeFrom);
   void applyHitboxes();
+  void checkHitboxChildren() const;
   int& value(const std::string& name);
 
   std::shared_ptr<const AnimatorController> controller_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataCheck.hpp"
 #include "engine/core/Methods.hpp"
 #include "engine/resources/Json.hpp"
 
@@ -139,7 +140,10 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const std::str
             AnimCondition cond;
             cond.param = str(need(k, "param", where), where);
             const AnimParam* p = c->param(cond.param);
-            if (!p) throw Fail{where + ": no parameter '" + cond.param + "'"};
+            if (!p) {
+              DataChecks::report(nullptr, {path, cond.param, "unknown animator parameter"});
+              throw Fail{where + ": no parameter '" + cond.param + "'"};
+            }
             if (k.contains("op")) cond.op = parseOp(str(k["op"], where), where);
             if (k.contains("value")) cond.value = static_cast<int>(num(k["value"], where));
             cond.paramIndex = c->paramIndex(cond.param);

@@ -172,14 +172,29 @@ nlohmann::json dumpObjects(const Engine& engine) {
     j["position"] = vec(o->position());
     j["scale"] = vec(o->transform.localScale);
     if (o->parent()) j["parent"] = o->parent()->name;
-    if (auto* t = o->get<Text>()) j["text"] = t->text;
-    if (auto* b = o->get<Button>()) j["interactable"] = b->interactable;
-    if (auto* img = o->get<Image>()) {
+    if (auto* t = o->get<Text>()) {
+      j["text"] = t->text;
+      j["textColor"] = colour(t->color);
+    }
+    auto* img = o->get<Image>();
+    if (auto* b = o->get<Button>()) {
+      j["interactable"] = b->interactable;
+      // Without an image the button draws its own face, in the colour of its state.
+      if (!img)
+        j["buttonColor"] = colour(!b->usable()   ? b->disabledColor
+                                  : b->pressed() ? b->pressedColor
+                                                 : b->normalColor);
+    }
+    if (img) {
       j["sprite"] = img->sprite;
       j["color"] = colour(img->color);
+      if (img->gradientTo.a > 0) j["gradientTo"] = colour(img->gradientTo);
       if (img->fill != Image::Fill::None) j["fillAmount"] = img->fillAmount;
     }
-    if (auto* s = o->get<Slider>()) j["slider"] = {s->minValue, s->maxValue, s->value};
+    if (auto* s = o->get<Slider>()) {
+      j["slider"] = {s->minValue, s->maxValue, s->value};
+      j["sliderColors"] = {colour(s->fillColor), colour(s->backColor)};
+    }
     if (auto* a = o->get<Animator>()) j["animState"] = a->stateName();
     nlohmann::json scripts = nlohmann::json::array();
     for (auto* s : o->getAll<Script>()) {

@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/DataCheck.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace sky {
@@ -21,12 +23,66 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<Physics>()),
       ui_(std::make_unique<UiSystem>(*this)) {
   time_.unscaledDeltaTime = kFrameSeconds;
+  registerEngineSubsystems();
+}
+
+// Who keeps which components, in the order they hear of one. Each list keeps the order in which
+// its components were added, and the frame walks them in that order: that is what makes runs
+// repeat. The order of the subsystems themselves:
+//   1. scripts     first, and this is the order that matters: a script added outside a scene
+//                  build wakes at once, and what its awake() asks for (delayed calls, routines,
+//                  new objects) must find it in the script list already
+//   2. animators   advanced in phase 7, before particles and flashes
+//   3. particles   moved in phase 7
+//   4. looks       their hit flashes fade in phase 7
+//   5. physics     colliders (numbered as they come: the number breaks ties between contacts)
+//                  and bodies, for phase 4
+//   6. interface   buttons in scene order (automation names count in it) and the sticks, for
+//                  phase 1
+// After the scripts the order follows the frame's phases only to read well: a component kind
+// belongs to one list, so no result hangs on it. Removal (forget) tells them in the same order.
+void Engine::registerEngineSubsystems() {
+  registerSubsystem<Script>(
+      "scripts",
+      [this](Script& s) {
+        scripts_.push_back(&s);
+        GameObject& object = s.gameObject();
+        if (!building_ && object.activeInHierarchy() && !object.destroyed_) {
+          s.awoken_ = true;
+          s.awake();
+        }
+      },
+      [this](Script& s) { std::erase(scripts_, &s); });
+  registerSubsystem<Animator>(
+      "animators", [this](Animator& a) { animators_.push_back(&a); },
+      [this](Animator& a) { std::erase(animators_, &a); });
+  registerSubsystem<ParticleSystem>(
+      "particles", [this](ParticleSystem& p) { particles_.push_back(&p); },
+      [this](ParticleSystem& p) { std::erase(particles_, &p); });
+  registerSubsystem<Look>(
+      "looks", [this](Look& l) { looks_.push_back(&l); },
+      [this](Look& l) { std::erase(looks_, &l); });
+  registerSubsystem<Collider>(
+      "physics: colliders", [this](Collider& c) { physics_->add(c); },
+      [this](Collider& c) { physics_->remove(c); });
+  registerSubsystem<Body>(
+      "physics: bodies", [this](Body& b) { physics_->add(b); },
+      [this](Body& b) { physics_->remove(b); });
+  registerSubsystem<Button>(
+      "interface: buttons", [this](Button& b) { ui_->add(b); },
+      [this](Button& b) { ui_->remove(b); });
+  registerSubsystem<VirtualJoystick>(
+      "interface: sticks", [this](VirtualJoystick& j) { ui_->add(j); },
+      [this](VirtualJoystick& j) { ui_->remove(j); });
 }
 
 Engine::~Engine() {
-  // Routines and invokes refer to objects; drop them first.
+  // Routines and invokes refer to objects; drop them first. Nothing counts as live while the
+  // objects go, so a handle looked at from a destructor finds nothing.
   routines_.clear();
   invokes_.clear();
+  liveObjects_.clear();
+  liveComponents_.clear();
   objects_.clear();
 }
 
@@ -121,6 +177,7 @@ void Engine::buildScene(int index) {
 GameObject& Engine::create(const std::string& name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, nextId_++, name));
   GameObject& o = *objects_.back();
+  liveObjects_[o.id_] = &o;
   if (parent) o.setParent(parent);
   return o;
 }
@@ -184,25 +241,29 @@ bool Engine::sendMessage(GameObject& object, const std::string& method, const Me
   return any;
 }
 
-bool Engine::isLive(const Script* script) const {
-  return std::find(scripts_.begin(), scripts_.end(), script) != scripts_.end();
+bool Engine::isLive(const GameObject* object, std::uint64_t id) const {
+  auto it = liveObjects_.find(id);
+  return object && it != liveObjects_.end() && it->second == object;
 }
 
-void Engine::onComponentAdded(GameObject& object, Component& component) {
-  if (auto* s = dynamic_cast<Script*>(&component)) {
-    scripts_.push_back(s);
-    if (!building_ && object.activeInHierarchy() && !object.destroyed_) {
-      s->awoken_ = true;
-      s->awake();
-    }
-  }
-  if (auto* a = dynamic_cast<Animator*>(&component)) animators_.push_back(a);
-  if (auto* p = dynamic_cast<ParticleSystem*>(&component)) particles_.push_back(p);
-  if (auto* l = dynamic_cast<Look*>(&component)) looks_.push_back(l);
-  if (auto* c = dynamic_cast<Collider*>(&component)) physics_->add(*c);
-  if (auto* b = dynamic_cast<Body*>(&component)) physics_->add(*b);
-  if (auto* b = dynamic_cast<Button*>(&component)) ui_->add(*b);
-  if (auto* j = dynamic_cast<VirtualJoystick*>(&component)) ui_->add(*j);
+bool Engine::isLive(const Component* component, std::uint64_t id) const {
+  auto it = liveComponents_.find(id);
+  return component && it != liveComponents_.end() && it->second == component;
+}
+
+namespace detail {
+bool isLiveIn(const Engine& engine, const GameObject* object, std::uint64_t id) {
+  return engine.isLive(object, id);
+}
+bool isLiveIn(const Engine& engine, const Component* component, std::uint64_t id) {
+  return engine.isLive(component, id);
+}
+}  // namespace detail
+
+void Engine::onComponentAdded(GameObject&, Component& component) {
+  component.id_ = nextComponentId_++;
+  liveComponents_[component.id_] = &component;
+  for (const auto& sub : subsystems_) sub.added(component);
 }
 
 void Engine::onActivated(GameObject& object) {
@@ -228,6 +289,9 @@ void Engine::scheduleInvoke(Script& script, const std::string& method, float del
   if (!script.methods().has(method)) {
     log_.error(std::string(script.className()) + " on '" + script.gameObject().name +
                "' has no operation '" + method + "' to call later");
+    // Kept for check-data and tests; the line above already told the log.
+    DataChecks::report(nullptr, {script.className(), method, "operation to call later that the "
+                                                             "class does not declare"});
     return;
   }
   invokes_.push_back({&script.gameObject(), &script, method, time_.time + std::max(0.f, delay),
@@ -235,9 +299,13 @@ void Engine::scheduleInvoke(Script& script, const std::string& method, float del
 }
 
 void Engine::cancelInvoke(Script& script, const std::string& method) {
-  std::erase_if(invokes_, [&](const Invoke& i) {
+  const auto matches = [&](const Invoke& i) {
     return i.script == &script && (method.empty() || i.method == method);
-  });
+  };
+  std::erase_if(invokes_, matches);
+  // Calls already due in this frame's pass but not run yet are cancelled too.
+  for (auto& i : dueInvokes_)
+    if (matches(i)) i.cancelled = true;
 }
 
 bool Engine::isInvoking(const Script& script, const std::string& method) const {
@@ -248,7 +316,7 @@ bool Engine::isInvoking(const Script& script, const std::string& method) const {
 
 void Engine::addRoutine(Script& script, Routine routine) {
   if (routine.done()) return;  // finished before its first wait
-  RunningRoutine r{&script.gameObject(), &script, std::move(routine), 0, 0};
+  RunningRoutine r{&script.gameObject(), &script, std::move(routine), 0, 0, nextRoutineId_++};
   scheduleRoutine(r);
   routines_.push_back(std::move(r));
 }
@@ -261,12 +329,21 @@ void Engine::scheduleRoutine(RunningRoutine& r) {
 }
 
 void Engine::stopRoutines(Script& script) {
+  // Inside the routine pass the list must keep its shape (the pass walks it by position, and the
+  // routine that asks may be one of those it stops): mark now, drop when the pass ends.
+  if (inRoutinePass_) {
+    for (auto& r : routines_)
+      if (r.script == &script) r.stopped = true;
+    return;
+  }
   std::erase_if(routines_, [&](const RunningRoutine& r) { return r.script == &script; });
 }
 
 void Engine::runInvokesAndRoutines() {
-  // Delayed calls due by now, earliest first, ties in the order they were asked for.
-  std::vector<Invoke> due;
+  // Delayed calls due by now, earliest first, ties in the order they were asked for. They are
+  // walked by position (a call may cancel a later one or ask for new ones, which go to invokes_).
+  std::vector<Invoke>& due = dueInvokes_;
+  due.clear();
   std::erase_if(invokes_, [&](const Invoke& i) {
     if (i.due > time_.time + 1e-9) return false;
     due.push_back(i);
@@ -275,28 +352,41 @@ void Engine::runInvokesAndRoutines() {
   std::sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
-  for (const auto& i : due) {
-    if (i.object->destroyed_) continue;
+  for (std::size_t k = 0; k < due.size(); ++k) {
+    const Invoke& i = due[k];
+    if (i.cancelled || i.object->destroyed_) continue;
     if (const auto* e = i.script->methods().find(i.method)) e->call(*i.script, {});
   }
+  due.clear();
 
   // Routines: resume those whose wait is over. Routines started during this pass wait for the
   // next frame.
+  inRoutinePass_ = true;
   const std::size_t count = routines_.size();
   for (std::size_t k = 0; k < count && k < routines_.size(); ++k) {
     RunningRoutine& r = routines_[k];
-    if (r.object->destroyed_ || !r.object->activeInHierarchy() || r.routine.done()) continue;
+    if (r.stopped || r.object->destroyed_ || !r.object->activeInHierarchy() || r.routine.done())
+      continue;
     const bool ready = r.due >= 0 ? r.due <= time_.time + 1e-9 : r.readyFrame <= time_.frameCount;
     if (!ready) continue;
-    // Resuming may start new routines and reallocate the vector: take it out first.
+    // Resuming may start new routines and reallocate the vector: take it out first, and find
+    // its entry again by id afterwards.
+    const std::uint64_t id = r.id;
     Routine running = std::move(r.routine);
     running.resume();
-    RunningRoutine& again = routines_[k];
-    again.routine = std::move(running);
-    if (!again.routine.done()) scheduleRoutine(again);
+    auto again = k < routines_.size() && routines_[k].id == id
+                     ? routines_.begin() + static_cast<std::ptrdiff_t>(k)
+                     : std::find_if(routines_.begin(), routines_.end(),
+                                    [id](const RunningRoutine& e) { return e.id == id; });
+    // Stopped (or gone with its object) while it ran: it ends at the wait it reached.
+    if (again == routines_.end() || again->stopped) continue;
+    again->routine = std::move(running);
+    if (!again->routine.done()) scheduleRoutine(*again);
   }
+  inRoutinePass_ = false;
   std::erase_if(routines_, [](const RunningRoutine& r) {
-    return r.routine.done() || r.object->destroyed_ || !r.object->activeInHierarchy();
+    return r.stopped || r.routine.done() || r.object->destroyed_ ||
+           !r.object->activeInHierarchy();
   });
 }
 
@@ -367,15 +457,10 @@ void Engine::frame() {
 }
 
 void Engine::forget(GameObject& object) {
+  liveObjects_.erase(object.id_);
   for (const auto& c : object.components()) {
-    Component* raw = c.get();
-    std::erase(scripts_, raw);
-    std::erase(animators_, raw);
-    std::erase(particles_, raw);
-    std::erase(looks_, raw);
-    if (auto* col = dynamic_cast<Collider*>(raw)) physics_->remove(*col);
-    if (auto* b = dynamic_cast<Body*>(raw)) physics_->remove(*b);
-    ui_->remove(*raw);
+    liveComponents_.erase(c->id_);
+    for (const auto& sub : subsystems_) sub.removed(*c);
   }
   std::erase_if(invokes_, [&](const Invoke& i) { return i.object == &object; });
   std::erase_if(routines_, [&](const RunningRoutine& r) { return r.object == &object; });

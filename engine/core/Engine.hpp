@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Input.hpp"
@@ -134,11 +135,30 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Calls a named operation on every script of `object` that declares it.
   bool sendMessage(GameObject& object, const std::string& method, const MethodArg& arg = {});
-  // Whether a script still exists (bindings keep plain pointers to their targets).
-  bool isLive(const Script* script) const;
+  // Whether an object or component is still in the engine: `id` must be live and still belong
+  // to that address, so a later object built where a freed one lay does not pass for it.
+  // Objects and components stay live until the end of the frame they are destroyed in.
+  bool isLive(const GameObject* object, std::uint64_t id) const;
+  bool isLive(const Component* component, std::uint64_t id) const;
 
   // --- the frame
   void frame();
+
+  // --- subsystems: keepers of their own lists of one kind of component
+  // `added` hears of every component of type T as it joins an object, `removed` as it goes (at
+  // the end of the frame its object is destroyed in). They are told in the order they were
+  // registered; the engine's own come first (see the constructor).
+  template <class T>
+  void registerSubsystem(const char* name, std::function<void(T&)> added,
+                         std::function<void(T&)> removed) {
+    subsystems_.push_back({name,
+                           [added = std::move(added)](Component& c) {
+                             if (auto* t = dynamic_cast<T*>(&c)) added(*t);
+                           },
+                           [removed = std::move(removed)](Component& c) {
+                             if (auto* t = dynamic_cast<T*>(&c)) removed(*t);
+                           }});
+  }
 
   // --- used by scripts and components (not by game code directly)
   void scheduleInvoke(Script& script, const std::string& method, float delay);
@@ -159,6 +179,7 @@ class Engine {
     std::string method;
     double due;
     std::uint64_t seq;
+    bool cancelled = false;  // cancelled after it fell due, by a call that ran before it
   };
   struct RunningRoutine {
     GameObject* object;
@@ -166,8 +187,16 @@ class Engine {
     Routine routine;
     double due;                // for Seconds waits, on game time
     std::uint64_t readyFrame;  // for Frame waits
+    std::uint64_t id;          // finds the entry again after its routine ran
+    bool stopped = false;      // stopped while the routine pass runs; goes when the pass ends
   };
 
+  struct Subsystem {
+    const char* name;
+    std::function<void(Component&)> added, removed;
+  };
+
+  void registerEngineSubsystems();
   void applyPendingLoad();
   void buildScene(int index);
   void awakeTree(GameObject& root);
@@ -198,17 +227,25 @@ class Engine {
   std::shared_ptr<LoadOperation> pendingOp_;
 
   std::uint64_t nextId_ = 1;
+  std::uint64_t nextComponentId_ = 1;
   std::uint64_t nextSeq_ = 1;
+  std::uint64_t nextRoutineId_ = 1;
   int building_ = 0;
+  bool inRoutinePass_ = false;
   bool anyDestroyed_ = false;
   bool inFrame_ = false;
   double physicsAccumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // What is live, by id (looked up only, never walked: no order comes from these).
+  std::unordered_map<std::uint64_t, const GameObject*> liveObjects_;
+  std::unordered_map<std::uint64_t, const Component*> liveComponents_;
   std::vector<Script*> scripts_;
   std::vector<Animator*> animators_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Look*> looks_;
+  std::vector<Subsystem> subsystems_;
   std::vector<Invoke> invokes_;
+  std::vector<Invoke> dueInvokes_;  // those running in this frame's pass, in order
   std::vector<RunningRoutine> routines_;
 };
 

@@ -21,10 +21,15 @@ class Component {
   Engine& engine() const;
   bool enabled() const { return enabled_; }
   virtual void setEnabled(bool on) { enabled_ = on; }
+  // Unique in its engine and never reused, given when the component is added to an object (0
+  // before that). With the address it tells a component from a later one at the same place.
+  std::uint64_t id() const { return id_; }
 
  private:
   friend class GameObject;
+  friend class Engine;
   GameObject* owner_ = nullptr;
+  std::uint64_t id_ = 0;
   bool enabled_ = true;
 };
 
@@ -43,6 +48,7 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
+  // Unique in its engine and never reused (see Component::id).
   std::uint64_t id() const { return id_; }
   Engine& engine() const { return *engine_; }
 

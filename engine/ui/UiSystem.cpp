@@ -96,8 +96,9 @@ void UiSystem::fire(std::vector<Button::Binding>& bindings) {
   // Copy: a handler may change the bindings or load a scene.
   const auto list = bindings;
   for (const auto& b : list) {
-    if (!engine_.isLive(b.target)) continue;
-    if (const auto* e = b.target->methods().find(b.method)) e->call(*b.target, b.arg);
+    Script* target = b.target.get();
+    if (!target) continue;  // its object has gone
+    if (const auto* e = target->methods().find(b.method)) e->call(*target, b.arg);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Methods.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/WeakRef.hpp"
 
 namespace sky {
 
@@ -40,7 +41,7 @@ class Canvas : public Component {
 class Button : public Component {
  public:
   struct Binding {
-    Script* target = nullptr;
+    WeakRef<Script> target;  // a binding outlives its target when the target's object goes
     std::string method;
     MethodArg arg;
   };

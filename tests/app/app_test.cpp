@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/App.hpp"
@@ -131,6 +133,52 @@ TEST(App, DamagedStoreIsKeptAsideAndTheGameStillStarts) {
   for (auto& e : std::filesystem::directory_iterator(d.path))
     if (e.path().filename().string().find("damaged") != std::string::npos) ++asideCount;
   EXPECT_GE(asideCount, 1);
+}
+
+TEST(CheckData, TheShippedDataHasNoProblems) {
+  TempDir d;
+  auto r = runSkyclash("check-data", d.str());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("no problems"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("8 scenes"), std::string::npos) << r.out;
+}
+
+TEST(CheckData, OneBrokenNameInACopyOfTheDataIsNamedWithItsFile) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* line;  // what the check must print
+  } cases[] = {
+      // A hit-box window naming a child the boss does not have: the set still loads.
+      {R"("child": "Hit_Kick")", R"("child": "Hit_Kik")",
+       "Boss_Animation/Boss_Base_Controller: hit-box child its object lacks 'Hit_Kik'"},
+      // A transition on a parameter the set does not declare: the set is refused.
+      {R"("param": "Boss_Kivar_Up")", R"("param": "Boss_Kivar_Upp")",
+       "Boss_Animation/Boss_Base_Controller: unknown animator parameter 'Boss_Kivar_Upp'"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    std::filesystem::copy(SKY_ASSET_DIR, d / "assets", std::filesystem::copy_options::recursive);
+    const std::string file = d / "assets/anim/Boss_Animation/Boss_Base_Controller.json";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(file, std::ios::trunc) << text;
+    auto r = runSkyclash("check-data --assets " + quote(d / "assets"), d.str());
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("check-data found"), std::string::npos) << r.err;
+  }
+}
+
+TEST(CheckData, ABadCommandLineOrFolderExitsWithTwo) {
+  TempDir d;
+  EXPECT_EQ(runSkyclash("check-data --assets " + quote(d / "none"), d.str()).status, 2);
+  auto bad = runSkyclash("check-data --bogus", d.str());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--bogus"), std::string::npos) << bad.err;
 }
 
 }  // namespace

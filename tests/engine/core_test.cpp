@@ -8,6 +8,7 @@
 #include "engine/core/DataCheck.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -33,6 +34,7 @@ class Recorder : public Script {
   void onTriggerEnter(const Contact& c) override { trace(id + ".enter:" + c.otherTag); }
   void Ping() { trace(id + ".Ping"); }
   void Arg(int v) { trace(id + ".Arg" + std::to_string(v)); }
+  void CancelPing() { cancelInvoke("Ping"); }
   Routine waitSeconds(float s) {
     trace(id + ".routine-begin");
     co_await WaitSeconds{s};
@@ -42,11 +44,23 @@ class Recorder : public Script {
     for (int i = 0; i < n; ++i) co_await NextFrame{};
     trace(id + ".frames-done");
   }
+  // Stops every routine of its script, itself included, after one frame.
+  Routine stopAllAfterAFrame() {
+    co_await NextFrame{};
+    trace(id + ".stopping");
+    stopAllRoutines();
+    co_await NextFrame{};
+    trace(id + ".after-stop");
+  }
 };
 
 const MethodTable& Recorder::methodTable() {
   static const MethodTable t =
-      Methods<Recorder>("Recorder").add("Ping", &Recorder::Ping).add("Arg", &Recorder::Arg).build();
+      Methods<Recorder>("Recorder")
+          .add("Ping", &Recorder::Ping)
+          .add("Arg", &Recorder::Arg)
+          .add("CancelPing", &Recorder::CancelPing)
+          .build();
   return t;
 }
 
@@ -158,12 +172,27 @@ TEST_F(EngineTest, DelayedCallsCancelAndDieWithTheirObject) {
   EXPECT_EQ(engine.pendingInvokeCount(), 0);
 }
 
+TEST_F(EngineTest, ADelayedCallCancelledByOneDueInTheSameFrameDoesNotRun) {
+  auto& r = engine.create("o").add<Recorder>();
+  r.invoke("CancelPing", 0.1f);
+  r.invoke("Ping", 0.1f);
+  r.invoke("Arg", 0.1f);  // not cancelled: still runs
+  frames(10);
+  EXPECT_FALSE(traced("r.Ping"));
+  EXPECT_TRUE(traced("r.Arg0"));
+}
+
 TEST_F(EngineTest, UnknownDelayedCallIsReportedNotScheduled) {
   auto& r = engine.create("o").add<Recorder>();
+  DataChecks::clear();
   r.invoke("NoSuchThing", 0.5f);
   EXPECT_EQ(engine.pendingInvokeCount(), 0);
   EXPECT_TRUE(engine.log().contains("NoSuchThing"));
   EXPECT_TRUE(engine.log().contains("Recorder"));
+  ASSERT_EQ(DataChecks::problems().size(), 1u);
+  EXPECT_EQ(DataChecks::problems()[0].file, "Recorder");
+  EXPECT_EQ(DataChecks::problems()[0].name, "NoSuchThing");
+  DataChecks::clear();
 }
 
 TEST_F(EngineTest, RoutinesWaitGameSecondsAndFrames) {
@@ -197,6 +226,27 @@ TEST_F(EngineTest, RoutinesStopWithTheirObject) {
   EXPECT_FALSE(traced("r.frames-done"));
 }
 
+TEST_F(EngineTest, ARoutineStoppingItsScriptsRoutinesLeavesOtherScriptsRoutinesAlone) {
+  // The stopping routine sits before the others in the routine list, so stopping shifts them
+  // while the routine pass is on them.
+  auto& a = engine.create("a").add<Recorder>();
+  a.id = "a";
+  auto& b = engine.create("b").add<Recorder>();
+  b.id = "b";
+  a.startRoutine(a.stopAllAfterAFrame());
+  a.startRoutine(a.waitFrames(4));
+  b.startRoutine(b.waitFrames(3));
+  frames(8);
+  EXPECT_TRUE(traced("a.stopping"));
+  EXPECT_FALSE(traced("a.after-stop")) << "a stopped routine does not go on";
+  EXPECT_FALSE(traced("a.frames-done"));
+  EXPECT_EQ(count("b.frames-done"), 1) << "another script's routine runs to its end";
+  // Starting again after the stop works as usual.
+  a.startRoutine(a.waitFrames(1));
+  frames(2);
+  EXPECT_TRUE(traced("a.frames-done"));
+}
+
 TEST_F(EngineTest, DestroyedObjectsGoAtTheEndOfTheFrameWithTheirChildren) {
   auto& parent = engine.create("parent");
   auto& child = engine.create("child", &parent);
@@ -209,6 +259,71 @@ TEST_F(EngineTest, DestroyedObjectsGoAtTheEndOfTheFrameWithTheirChildren) {
   engine.frame();
   EXPECT_FALSE(traced("r.update"));
   EXPECT_EQ(engine.objects().size(), 0u);
+}
+
+TEST_F(EngineTest, ObjectsAndComponentsAreLiveByIdAndAddressUntilTheyGo) {
+  // (Recorder's own `id` is its trace name; the component id is Component::id.)
+  auto& o = engine.create("o");
+  auto& r = o.add<Recorder>();
+  auto& other = engine.create("other");
+  auto& r2 = other.add<Recorder>();
+  EXPECT_NE(o.id(), other.id());
+  EXPECT_NE(r.Component::id(), r2.Component::id());
+  EXPECT_TRUE(engine.isLive(&o, o.id()));
+  EXPECT_TRUE(engine.isLive(&r, r.Component::id()));
+  EXPECT_FALSE(engine.isLive(&r, r2.Component::id())) << "an id belongs to one address";
+  EXPECT_FALSE(engine.isLive(static_cast<Component*>(nullptr), r.Component::id()));
+  const std::uint64_t objectId = o.id(), scriptId = r.Component::id();
+  const GameObject* objectAt = &o;
+  const Component* scriptAt = &r;
+  engine.destroy(o);
+  EXPECT_TRUE(engine.isLive(scriptAt, scriptId)) << "live until the end of the frame";
+  engine.frame();
+  EXPECT_FALSE(engine.isLive(objectAt, objectId));
+  EXPECT_FALSE(engine.isLive(scriptAt, scriptId));
+  // Ids are never given again, whatever address the next one gets.
+  auto& next = engine.create("next").add<Recorder>();
+  EXPECT_GT(next.Component::id(), r2.Component::id());
+  EXPECT_TRUE(engine.isLive(&r2, r2.Component::id()));
+}
+
+TEST_F(EngineTest, WeakRefsGiveTheirTargetUntilItGoes) {
+  auto& partner = engine.create("partner");
+  auto& script = partner.add<Recorder>();
+  WeakRef<GameObject> object = &partner;
+  WeakRef<Recorder> typed = &script;
+  WeakRef<Script> base;
+  EXPECT_TRUE(base.empty());
+  EXPECT_EQ(base.get(), nullptr);
+  base = &script;
+  EXPECT_EQ(object.get(), &partner);
+  EXPECT_EQ(typed.get(), &script);
+  EXPECT_EQ(typed->id, "r") << "reaches the target's members";
+  EXPECT_EQ(base.get(), &script);
+  EXPECT_TRUE(base == WeakRef<Script>(&script));
+  engine.destroy(partner);
+  EXPECT_EQ(typed.get(), &script) << "still there for the rest of the frame";
+  engine.frame();
+  EXPECT_EQ(object.get(), nullptr);
+  EXPECT_EQ(typed.get(), nullptr);
+  EXPECT_FALSE(base);
+  EXPECT_FALSE(base.empty()) << "it had a target; it has gone";
+  base.reset();
+  EXPECT_TRUE(base.empty());
+  // A component not yet on an object has no id to hold.
+  Recorder loose;
+  EXPECT_TRUE(WeakRef<Recorder>(&loose).empty());
+}
+
+TEST_F(EngineTest, WeakRefsLetGoOfTheOldSceneAndKeepPersistentObjects) {
+  auto& keeper = engine.create("keeper");
+  engine.dontDestroyOnLoad(keeper);
+  WeakRef<Recorder> kept = &keeper.add<Recorder>();
+  WeakRef<Recorder> gone = &engine.create("goner").add<Recorder>();
+  engine.loadScene("B");
+  engine.frame();
+  EXPECT_NE(kept.get(), nullptr);
+  EXPECT_EQ(gone.get(), nullptr);
 }
 
 TEST_F(EngineTest, SceneLoadsSwitchNextFrameAndKeepPersistentObjects) {
@@ -228,6 +343,20 @@ TEST_F(EngineTest, SceneLoadsSwitchNextFrameAndKeepPersistentObjects) {
   EXPECT_TRUE(traced("b.start")) << "the new scene starts in the frame it arrives";
   EXPECT_FALSE(engine.loadScene("Nowhere"));
   EXPECT_FALSE(engine.loadScene(7));
+}
+
+TEST_F(EngineTest, ASubsystemHearsOfItsKindOfComponentComingAndGoing) {
+  std::vector<std::string> heard;
+  engine.registerSubsystem<Look>(
+      "test looks", [&](Look& l) { heard.push_back("+" + l.gameObject().name); },
+      [&](Look& l) { heard.push_back("-" + l.gameObject().name); });
+  auto& a = engine.create("a");
+  a.add<Look>();
+  a.add<Recorder>();  // another kind: not heard
+  engine.create("b").add<Look>();
+  engine.destroy(a);
+  engine.frame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"+a", "+b", "-a"}));
 }
 
 TEST_F(EngineTest, TransformsComposeThroughParents) {

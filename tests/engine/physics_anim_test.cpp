@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/core/DataCheck.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
 #include "engine/physics/Physics.hpp"
@@ -228,6 +229,62 @@ TEST_F(AnimatorTest, EventNamingNoOperationOfTheObjectIsReportedAndRefused) {
   auto problems = checkControllerEvents(*bad);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("End_Attack_4"), std::string::npos);
+}
+
+// Names that code and data call each other by are reported with file and name; none of these
+// refuses the set or changes how it plays.
+struct AnimatorNames : AnimatorTest {
+  void SetUp() override {
+    DataChecks::clear();
+    AnimatorTest::SetUp();
+  }
+  void TearDown() override { DataChecks::clear(); }
+  std::vector<std::string> problems() const {
+    std::vector<std::string> out;
+    for (const auto& p : DataChecks::problems()) out.push_back(p.text());
+    return out;
+  }
+};
+
+TEST_F(AnimatorNames, ANameTheSetLacksIsReportedOnceAndItsValueKept) {
+  anim->setInteger("Runn", 2);
+  anim->setTrigger("Runn");
+  anim->setBool("Guard", true);  // declared: nothing to say
+  EXPECT_EQ(problems(), (std::vector<std::string>{
+                            "fighter.json: animator parameter the set does not declare 'Runn'"}));
+  EXPECT_TRUE(engine.log().contains("fighter.json"));
+  EXPECT_EQ(anim->getInteger("Runn"), 1) << "kept for a set that declares it";
+  std::string error;
+  auto other = parseAnimatorController(
+      R"({"parameters":[{"name":"Runn","type":"int"}],"states":[{"name":"S","length":1}]})",
+      "other.json", error);
+  ASSERT_TRUE(other) << error;
+  ASSERT_TRUE(anim->setController(other));
+  EXPECT_EQ(anim->getInteger("Runn"), 1);
+  EXPECT_EQ(DataChecks::problems().size(), 1u);
+}
+
+TEST_F(AnimatorNames, AHitBoxWindowNamingAMissingChildIsReportedAndTheSetStillPlays) {
+  std::string error;
+  auto c = parseAnimatorController(
+      R"({"states":[{"name":"Kick","length":0.3,"hitboxes":[{"child":"Fist","from":0,"to":0.3},
+                                                            {"child":"Foot","from":0,"to":0.3}]}]})",
+      "kick.json", error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_TRUE(anim->setController(c));
+  EXPECT_EQ(problems(), (std::vector<std::string>{
+                            "kick.json: hit-box child its object lacks 'Foot'"}));
+  steps(2);
+  EXPECT_TRUE(fist->activeSelf()) << "the child that is there still switches on";
+}
+
+TEST_F(AnimatorNames, AConditionOnAnUndeclaredParameterIsReportedAndTheFileRefused) {
+  std::string error;
+  EXPECT_FALSE(parseAnimatorController(
+      R"({"states":[{"name":"A","length":1}],
+          "transitions":[{"from":"Any","to":"A","conditions":[{"param":"Atack"}]}]})",
+      "typo.json", error));
+  EXPECT_EQ(problems(), std::vector<std::string>{"typo.json: unknown animator parameter 'Atack'"});
 }
 
 TEST_F(World, AStateEnteredAtAClipsEndRunsItsStartEvenIfLeftAtOnce) {

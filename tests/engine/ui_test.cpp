@@ -29,6 +29,28 @@ const MethodTable& Panel::methodTable() {
   return t;
 }
 
+// A script whose objects always live at one address: the allocator hands the freed place to the
+// next one at once, as a real allocator may (the sanitizers would otherwise hold it back).
+class Reborn : public Script {
+  SKY_SCRIPT(Reborn)
+ public:
+  static inline int calls = 0;
+  void Open() { ++calls; }
+  static void* operator new(std::size_t size) {
+    EXPECT_LE(size, sizeof(place));
+    return place;
+  }
+  static void operator delete(void*) {}
+
+ private:
+  alignas(std::max_align_t) static inline unsigned char place[512];
+};
+
+const MethodTable& Reborn::methodTable() {
+  static const MethodTable t = Methods<Reborn>("Reborn").add("Open", &Reborn::Open).build();
+  return t;
+}
+
 struct Ui : ::testing::Test {
   MemoryStore store;
   Engine engine{{1, &store, SKY_ASSET_DIR}};
@@ -62,6 +84,23 @@ TEST_F(Ui, ButtonsAreNamedByTheirOperationArgumentAndOrder) {
   EXPECT_EQ(panel->calls, std::vector<std::string>{"Claim4"});
   EXPECT_FALSE(button("f", {}, "NoSuchOperation").onClick.size());
   EXPECT_TRUE(engine.log().contains("NoSuchOperation"));
+}
+
+TEST_F(Ui, ABindingWhoseTargetWentNeverCallsANewScriptAtTheSameAddress) {
+  auto& first = engine.create("first").add<Reborn>();
+  auto& o = engine.create("button");
+  auto& b = o.add<Button>();
+  ASSERT_TRUE(b.bind(first, "Open"));
+  engine.destroy(first.gameObject());
+  engine.frame();
+  auto& second = engine.create("second").add<Reborn>();
+  ASSERT_EQ(static_cast<Script*>(&second), static_cast<Script*>(&first)) << "the place is reused";
+  Reborn::calls = 0;
+  EXPECT_TRUE(engine.ui().click("Open"));
+  EXPECT_EQ(Reborn::calls, 0) << "the button was bound to the first script, not the second";
+  ASSERT_TRUE(b.bind(second, "Open"));
+  engine.ui().click("Open");
+  EXPECT_EQ(Reborn::calls, 1);
 }
 
 TEST_F(Ui, PointerClicksTheTopmostButtonOnlyWhenReleasedOverIt) {
