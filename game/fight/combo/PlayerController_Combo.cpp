@@ -10,7 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
@@ -22,9 +22,9 @@ namespace sky {
 namespace {
 constexpr int kComboCost = 250;
 constexpr int kComboSlot = 4;  // the special combo's cool-down, after skills 1..3 and the dash
-constexpr int kSkyArena = 1;
-constexpr int kGroundArena = 2;
-constexpr Vec3 kParking{100, 100, 0};
+using fight::inFlyArena;
+using fight::inGroundArena;
+using fight::kParking;
 // The jump lands the fighter this far from the boss; the sky route starts from fixed marks.
 constexpr float kBeside = 1.5f;
 constexpr float kSkyMarkX = 0.75f, kSkyMarkY = -2.45f;
@@ -35,10 +35,6 @@ constexpr float kThrowWaitX = 6;
 constexpr float kWinDelay = 1;
 // The sky route's endings by the boss's draw, and the cinematic each plays.
 constexpr int kMoon = 1, kBeam = 2, kBlast = 3, kEarthBreak = 4, kSphere = 5;
-
-int arena() {
-  return LevelController::number_Fly_Or_Nomar_Or_BossTown;
-}
 }  // namespace
 
 void PlayerController::Add_Spect_Combo_Player_Boss() {
@@ -62,7 +58,7 @@ void PlayerController::Add_Spect_Combo_Player_Boss() {
 
 void PlayerController::startSpectCombo() {
   if (!is_Combo_Active) return;  // the teleport clip played for something else
-  if (!boss_Object || (arena() != kGroundArena && arena() != kSkyArena)) {
+  if (!boss_Object || (!inGroundArena() && !inFlyArena())) {
     // Nothing to play the combo on: give the fight back at once rather than hold it.
     EndCombo();
     return;
@@ -70,7 +66,7 @@ void PlayerController::startSpectCombo() {
   Transform& me = gameObject().transform;
   Transform& boss = boss_Object->transform;
   const Vec3 b = boss_Object->position();
-  if (arena() == kGroundArena) {
+  if (inGroundArena()) {
     const int a = engine().random().rangeInt(1, 2);
     const float y = gameObject().position().y;
     if (a == 1) {
@@ -120,7 +116,7 @@ void PlayerController::Add_Combo_1_Animation() {
   Boss_Controller& boss = *boss_Comtroll;
   boss.isHurt_Boss = true;
   boss.Add_Dame_Player_Hit_Boss(8);
-  if (arena() == kSkyArena) {
+  if (inFlyArena()) {
     player_Combo = 3;
     playClip(4);
     flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1, 0, -1);

@@ -208,7 +208,7 @@ class PlayerController : public Script {
   void Add_Endless_Shaker_Small();
   void End_Camera_Shaker_Laght();
 
-  // ==== special combo (defined in Combo_Player.cpp) ====
+  // ==== special combo (defined in PlayerController_Combo.cpp) ====
   Vec3 this_Player_Current_Pos;   // where the fighter stood when the combo began
   bool is_Combo_3_Tivra = false;  // the sky route's second ending is the beam, not the blast
   void Add_Combo_1_Animation();

@@ -1,0 +1,312 @@
+// The fighter's own actions: the stick, the buffered four-hit chain, the dash, the three skills
+// with their projectiles, the guard and the cool-downs the buttons show.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/fx/ParticleSystem.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/fight/match/GameController.hpp"
+#include "game/fight/player/PlayerController.hpp"
+#include "game/fight/player/PlayerController_Rules.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
+
+namespace sky {
+
+namespace {
+using namespace fighter;
+using fight::inFlyArena;
+using fight::inGroundArena;
+}  // namespace
+
+void PlayerController::runCoolDowns() {
+  bool* flags[5] = {&isTime_Skill_1, &isTime_Skill_2, &isTime_Skill_3, &isTime_Dash,
+                    &isTime_Spect_Combo};
+  Image* images[5] = {skill_1_Image, skill_2_Image, skill_3_Image, dash_Image, spect_Combo_Image};
+  const float lengths[5] = {time_Skill_1, time_Skill_2, time_Skill_3, time_Dash, Time_Spect_Combo};
+  const float dt = engine().time().deltaTime;
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (!*flags[i]) continue;
+    // The fill is kept here as well, so a missing image never keeps an action locked.
+    coolFill_[i] = std::min(1.f, coolFill_[i] + (lengths[i] > 0 ? dt / lengths[i] : 1.f));
+    if (images[i]) images[i]->fillAmount = coolFill_[i];
+    time_Skill_for_Active[i] -= dt;
+    int_Time_Skill_For_Active[i] = static_cast<int>(time_Skill_for_Active[i]);
+    Text* text = text_Time_Skill_For_Active[i];
+    if (text) text->text = std::to_string(int_Time_Skill_For_Active[i]);
+    if (coolFill_[i] >= 1) {
+      *flags[i] = false;
+      if (text) text->gameObject().setActive(false);
+      if (i == 4 && spect_Combo_Aura) spect_Combo_Aura->setTrigger("Level_2");
+    }
+  }
+}
+
+void PlayerController::startCoolDown(int slot) {
+  bool* flags[5] = {&isTime_Skill_1, &isTime_Skill_2, &isTime_Skill_3, &isTime_Dash,
+                    &isTime_Spect_Combo};
+  Image* images[5] = {skill_1_Image, skill_2_Image, skill_3_Image, dash_Image, spect_Combo_Image};
+  const float lengths[5] = {time_Skill_1, time_Skill_2, time_Skill_3, time_Dash, Time_Spect_Combo};
+  const auto i = static_cast<std::size_t>(slot);
+  *flags[i] = true;
+  coolFill_[i] = 0;
+  if (images[i]) images[i]->fillAmount = 0;
+  time_Skill_for_Active[i] = lengths[i];
+  int_Time_Skill_For_Active[i] = static_cast<int>(lengths[i]);
+  if (Text* text = text_Time_Skill_For_Active[i]) {
+    text->text = std::to_string(int_Time_Skill_For_Active[i]);
+    text->gameObject().setActive(true);
+  }
+}
+
+void PlayerController::move() {
+  Input& in = engine().input();
+  const float h = in.axis("Horizontal"), v = in.axis("Vertical");
+  const float dt = engine().time().deltaTime;
+  Vec3 p = gameObject().position();
+  p = p + Vec3{h * moveSpeed * dt, v * moveSpeed * dt, 0};
+  gameObject().setPosition(p);
+
+  horizontal_Value = std::fabs(h);
+  vertical_Value = std::fabs(v);
+  player_Pos_horizontal_B = h;
+  if (!ani) return;
+  if (horizontal_Value <= vertical_Value) {
+    ani->setInteger("Run", 1);
+    player_Pos_horizontal_A = h;
+  } else {
+    const float d = player_Pos_horizontal_B - player_Pos_horizontal_A;
+    const float bossX = boss_Object ? boss_Object->position().x : 0;
+    // 0 runs toward the boss, 2 backs away from it.
+    if (p.x <= bossX)
+      ani->setInteger("Run", d > 0 ? 0 : 2);
+    else
+      ani->setInteger("Run", d > 0 ? 2 : 0);
+  }
+}
+
+// --------------------------------------------------------------------- buttons
+
+void PlayerController::Click_JoyStick() {
+  if (boss_Object)
+    sosanh_Pos_Boss_Vs_Player_Pos_X = gameObject().position().x - boss_Object->position().x;
+}
+
+void PlayerController::Attack_Combo_Player() {
+  // A chain under way does not block the button: the press is buffered for the next hit.
+  if (fightHeld() || is_Player_Death || !is_Player_Begin || is_Player_Hurt || isSkill) return;
+  setVelocity({});
+  if (!isAttack_Combo) {
+    isAttack_Combo = true;
+    if (ani) ani->setTrigger("Attack 1");
+    is_Player_Angle_Lock = true;
+    return;
+  }
+  // At most one press is kept per hit.
+  if (!isAttack_NextCombo) {
+    if (score_Attack == 0) score_Attack = 1;
+  } else if (!isAttack_LastCombo) {
+    if (score_Attack == 1) score_Attack = 2;
+  } else if (score_Attack == 2) {
+    score_Attack = 3;
+  }
+}
+
+void PlayerController::Check_Combo_2() {
+  if (score_Attack == 1) {
+    if (ani) ani->setTrigger("Attack 2");
+    isAttack_NextCombo = true;
+  } else if (score_Attack == 0) {
+    isSkill = true;  // the chain stops here; input waits for the clip's end
+  }
+}
+
+void PlayerController::Check_Combo_3() {
+  if (score_Attack == 2) {
+    if (ani) ani->setTrigger("Attack 3");
+    isAttack_LastCombo = true;
+  } else if (score_Attack == 1) {
+    isSkill = true;
+  }
+}
+
+void PlayerController::Check_Combo_4() {
+  if (score_Attack == 3) {
+    if (ani) ani->setTrigger("Attack 4");
+  } else if (score_Attack == 2) {
+    isSkill = true;
+  }
+}
+
+void PlayerController::End_Attack_4() {
+  isSkill = false;
+  isAttack_Combo = isAttack_NextCombo = isAttack_LastCombo = false;
+  if (ani) ani->setTrigger("Idle");
+  score_Attack = 0;
+  is_Player_Angle_Lock = false;
+}
+
+void PlayerController::Check_Idle_Animation() {
+  is_Player_Angle_Lock = is_Player_Hurt = false;
+  isAttack_Combo = isAttack_NextCombo = isAttack_LastCombo = false;
+  is_Player_Fly_Hurt = isSkill = false;
+  player_Combo = 0;
+  score_Attack = 0;
+  setVelocity({});
+}
+
+void PlayerController::Dash_Player() {
+  if (!isFree() || isTime_Dash || p_Current_Power_Enegi < kDashCost) return;
+  p_Current_Power_Enegi -= kDashCost;
+  showEnergy();
+  setVelocity({});
+  isSkill = true;
+  startCoolDown(3);
+  isDash_Active = true;
+  if (dash_Trail) dash_Trail->play();
+  if (inGroundArena()) {
+    startClip("Dash");
+    const float dir = player_Pos_horizontal_B - player_Pos_horizontal_A > 0 ? 1.f : -1.f;
+    setVelocity({dir * moveSpeed * kDashSpeedFactor, 0});
+  } else if (inFlyArena()) {
+    // The fly dash is a jump to the boss while the fight holds still.
+    if (gameControll) gameControll->isLost_Win = true;
+    startClip("Begin_Spect_Combo");
+  }
+  playClip(1);
+}
+
+void PlayerController::End_Dash() {
+  if (dash_Trail) dash_Trail->stop();
+  setVelocity({});
+  isSkill = false;
+  isDash_Active = false;
+  if (ani) ani->setTrigger("Idle");
+}
+
+void PlayerController::Check_Spect_Combo_Player_Boss(int) {
+  // ==== special combo: without a fly dash under way this is the combo's jump to the boss ====
+  if (!isDash_Active) return startSpectCombo();
+  if (dash_Trail) dash_Trail->stop();
+  if (gameControll) gameControll->isLost_Win = false;
+  isDash_Active = false;
+  if (ani) ani->setTrigger("Idle");
+  setVelocity({});
+  isSkill = false;
+  if (!boss_Object) return;
+  // Land next to the boss, on the side that keeps the fighter inside the arena.
+  Random& r = engine().random();
+  const Vec3 b = boss_Object->position();
+  float dx = 0, dy = 0;
+  if (b.x >= -13 && b.x <= 13) {
+    dx = r.rangeFloat(-1.5f, 1.5f);
+    dy = b.y < -5  ? r.rangeFloat(0, 1.5f)
+         : b.y > 6 ? r.rangeFloat(-1.5f, 0)
+                   : r.rangeFloat(-1.5f, 1.5f);
+  } else if (b.x < -13) {
+    dx = r.rangeFloat(0, 1.5f);
+    dy = r.rangeFloat(-1.5f, 1.5f);
+  } else {
+    dx = r.rangeFloat(-1.5f, 0);
+    dy = r.rangeFloat(-1.5f, 1.5f);
+  }
+  gameObject().setPosition({b.x + dx, b.y + dy, 0});
+}
+
+void PlayerController::Skill_1() {
+  if (!isFree() || isTime_Skill_1 || p_Current_Power_Enegi < kSkillCost[0]) return;
+  p_Current_Power_Enegi -= kSkillCost[0];
+  showEnergy();
+  setVelocity({});
+  isSkill = true;
+  startCoolDown(0);
+  is_Player_Angle_Lock = true;
+  startClip("Skill_1");
+}
+
+void PlayerController::Skill_2() {
+  if (!isFree() || isTime_Skill_2 || p_Current_Power_Enegi < kSkillCost[1]) return;
+  p_Current_Power_Enegi -= kSkillCost[1];
+  showEnergy();
+  setVelocity({});
+  isSkill = true;
+  startCoolDown(1);
+  if (inFlyArena() || inGroundArena()) startClip("Skill_2");
+}
+
+void PlayerController::Skill_3() {
+  if (!isFree() || isTime_Skill_3 || p_Current_Power_Enegi < kSkillCost[2]) return;
+  p_Current_Power_Enegi -= kSkillCost[2];
+  showEnergy();
+  setVelocity({});
+  isSkill = true;
+  startCoolDown(2);
+  is_Player_Angle_Lock = true;
+  startClip("Skill_3");
+  shake(0.15f, 0.2f, 0.15f);
+}
+
+void PlayerController::EndSkill() {
+  if (ani) ani->setTrigger("Idle");
+  isSkill = false;
+  is_Player_Angle_Lock = false;
+}
+
+// --------------------------------------------------------------------- guard
+
+void PlayerController::Start_Defen_Player() {
+  if (fightHeld() || is_Player_Death || is_Player_Hurt || isSkill || isAttack_Combo ||
+      p_Current_Power_Enegi < kGuardMinimum)
+    return;
+  setVelocity({});
+  isSkill = true;
+  is_Player_Defe = true;
+  if (ani) {
+    ani->setInteger("Run", 3);
+    startClip("Defe");
+  }
+}
+
+void PlayerController::End_Defen_Player() {
+  if (!is_Player_Defe) return;
+  is_Player_Defe = false;
+  if (ani) ani->setInteger("Run", 1);
+  isSkill = false;
+}
+
+// --------------------------------------------------------------------- projectiles
+
+void PlayerController::Add_Ball_Skill() {
+  if (ball_Object.empty() || !boss_Object) return;
+  if (score_Ball < 0 || score_Ball >= static_cast<int>(ball_Object.size())) score_Ball = 0;
+  GameObject* ball = ball_Object[static_cast<std::size_t>(score_Ball)];
+  Ball_Skill_Controller* con = ball_Con[static_cast<std::size_t>(score_Ball)];
+  Random& r = engine().random();
+  const float s = gameObject().transform.localScale.x;
+  const Vec3 me = gameObject().position();
+  const float dx = r.rangeFloat(0, 0.5f), dy = r.rangeFloat(-0.5f, 0.5f);
+  ball->setPosition({s > 0 ? me.x + dx : me.x - dx, me.y + dy, 0});
+  ball->transform.localScale = s > 0 ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
+  if (con) con->Add_Para_Ball(25, gameObject().transform.localEulerZ, boss_Object->position());
+  ball->setActive(true);
+  score_Ball += 1;
+  if (score_Ball >= static_cast<int>(ball_Object.size())) score_Ball = 0;
+  playClip(6);
+}
+
+void PlayerController::Add_Nvik_Boom() {
+  if (!nvik_Boom_Object || !boss_Object) return;
+  const float s = gameObject().transform.localScale.x;
+  const Vec3 me = gameObject().position();
+  nvik_Boom_Object->setPosition({s > 0 ? me.x - 2 : me.x + 2, me.y + 0.5f, 0});
+  nvik_Boom_Object->transform.localScale = s > 0 ? Vec3{4, 4, 4} : Vec3{-4, 4, 4};
+  if (nvik_Boom_Contro)
+    nvik_Boom_Contro->Add_Para_Ball(25, gameObject().transform.localEulerZ,
+                                    boss_Object->position());
+  nvik_Boom_Object->setActive(true);
+  playClip(2);
+}
+
+}  // namespace sky
