@@ -34,11 +34,6 @@ using fighter::chargeRate;
 const FighterFightRow* fighterRow(int index) {
   return index >= 1 && index <= keys::kFighterCount ? &kFighterFight[index - 1] : nullptr;
 }
-
-// Triggers of actions that a hit or a death must not let play afterwards.
-constexpr const char* kActionTriggers[] = {"Attack 1", "Attack 2", "Attack 3",   "Attack 4",
-                                           "Dash",     "Skill_1",  "Skill_2",    "Skill_3",
-                                           "Idle",     "Defe",     "Kivar_Power"};
 }  // namespace
 
 const MethodTable& PlayerController::methodTable() {
@@ -354,9 +349,10 @@ void PlayerController::shake(float power, float duration, float slowDown) {
   if (camera_Shaker) camera_Shaker->Begin_Camera_Shaker(power, duration, slowDown);
 }
 
+// A hit, a death or a new action leaves no latched trigger behind that could play afterwards.
 void PlayerController::clearActionTriggers() {
   if (!ani) return;
-  for (const char* t : kActionTriggers) ani->resetTrigger(t);
+  ani->resetTriggers();
 }
 
 // An action started from rest replaces whatever trigger is still pending: an "Idle" left by the
