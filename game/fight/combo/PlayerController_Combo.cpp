@@ -16,6 +16,7 @@
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 
@@ -118,13 +119,13 @@ void PlayerController::Add_Combo_1_Animation() {
   boss.Add_Dame_Player_Hit_Boss(8);
   if (inFlyArena()) {
     player_Combo = 3;
-    playClip(4);
+    playClip(PlayerClip::Punch);
     flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1, 0, -1);
     boss.Add_Combo_3_Step_1();
     if (boss_Ani) boss_Ani->setTrigger("Hit_Dame_Fly_Line");
     return;
   }
-  playClip(4);
+  playClip(PlayerClip::Punch);
   if (!boss.is_Get_Combo_Player_Active) {
     boss.number_Boss_Vector_Combo = 0;
     boss.Add_Combo(gameObject().transform.localScale.x < 0);
@@ -145,7 +146,7 @@ void PlayerController::Add_next_Step_Combo() {
       trigger(boss.number_Boss_Vector_Combo == 2 ? "Hit_Dame_Fly_Line" : "Hit_Dame_Fall_Cheo_Tren");
       boss.is_Next_Combo = true;
       boss.Add_Dame_Player_Hit_Boss(8);
-      playClip(4);
+      playClip(PlayerClip::Punch);
       flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1,
               static_cast<std::size_t>(boss.number_Boss_Vector_Combo - 1), -1);
       break;
@@ -154,7 +155,7 @@ void PlayerController::Add_next_Step_Combo() {
       boss.Add_Combo_1_Vector();
       boss.is_Next_Combo = true;
       boss.Add_Dame_Player_Hit_Boss(8);
-      playClip(2);
+      playClip(PlayerClip::Skill);
       break;
     default:
       trigger("Hit_Dame_Fall_Down");
@@ -175,7 +176,7 @@ void PlayerController::Add_Punch_Effect() {
     effect_Combo_Control->Add_Punch_Effect(gameObject().position().x,
                                            gameObject().transform.localScale.x);
   if (boss_Comtroll) boss_Comtroll->Add_Dame_Player_Hit_Boss(8);
-  playClip(4);
+  playClip(PlayerClip::Punch);
 }
 
 void PlayerController::Add_Effect() {
@@ -216,7 +217,7 @@ void PlayerController::Add_Combo_2_Animation() {
   if (!boss_Comtroll) return;
   boss_Comtroll->isHurt_Boss = true;
   boss_Comtroll->Add_Dame_Player_Hit_Boss(8);
-  playClip(4);
+  playClip(PlayerClip::Punch);
   if (ani) ani->setTrigger("Combo_2_2");
   player_Combo = 2;
   boss_Comtroll->Add_Combo_2_Step_0();

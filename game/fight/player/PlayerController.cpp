@@ -337,7 +337,8 @@ void PlayerController::setVelocity(Vec2 v) {
   if (rb) rb->velocity = v;
 }
 
-void PlayerController::playClip(std::size_t index) {
+void PlayerController::playClip(PlayerClip clip) {
+  const auto index = static_cast<std::size_t>(clip);
   if (!audi || index >= clip_Audi.size()) return;
   audi->clip = clip_Audi[index];
   audi->loop = false;
@@ -419,36 +420,36 @@ void PlayerController::lateUpdate() {
 // --------------------------------------------------------------------- sounds and shakes
 
 void PlayerController::Add_Sound_Summon_Player() {
-  playClip(0);
+  playClip(PlayerClip::Summon);
 }
 void PlayerController::Add_Sound_Skill_Combo() {
-  playClip(2);
+  playClip(PlayerClip::Skill);
 }
 void PlayerController::Add_Sound_Skill_2() {
-  playClip(2);
+  playClip(PlayerClip::Skill);
 }
 void PlayerController::Add_Exploy_Effect() {
   // ==== special combo: the combo's blast is a blow on the boss ====
   if (is_Combo_Active && boss_Comtroll) boss_Comtroll->Add_Dame_Player_Hit_Boss(8);
-  playClip(2);
+  playClip(PlayerClip::Skill);
 }
 void PlayerController::Add_Sound_Tivra_Combo() {
-  playClip(3);
+  playClip(PlayerClip::Beam);
 }
 void PlayerController::Add_Sound_Tivra() {
-  playClip(3);
+  playClip(PlayerClip::Beam);
 }
 void PlayerController::Add_Sound_Punch_Combo() {
-  playClip(4);
+  playClip(PlayerClip::Punch);
 }
 void PlayerController::Add_Sound_Punch_Hit() {
-  playClip(4);
+  playClip(PlayerClip::Punch);
 }
 void PlayerController::Add_Sound_Sword_Hit() {
-  playClip(5);
+  playClip(PlayerClip::Sword);
 }
 void PlayerController::Add_Sound_Combo_Kivar() {
-  playClip(8);
+  playClip(PlayerClip::ComboPower);
 }
 
 void PlayerController::Add_Camera_Shaker_Small() {

@@ -31,6 +31,7 @@ class CameraShaker;
 class Boss_Controller;
 class Ball_Skill_Controller;
 class Effect_Controller;
+enum class PlayerClip : std::size_t;
 
 class PlayerController : public Script {
   SKY_SCRIPT(PlayerController)
@@ -49,7 +50,7 @@ class PlayerController : public Script {
   ParticleSystem* dash_Trail = nullptr;  // streaks behind the fighter while it dashes
   Animator* spect_Combo_Aura = nullptr;
   std::vector<Vec3> pos_Effect_Combo_1, pos_Effect_Combo_2;
-  std::vector<std::string> clip_Audi;
+  std::vector<std::string> clip_Audi;  // sound clips by PlayerClip (kPlayerClips)
   int number_Ball_Skill = 0;
   Text* combat_power_Text = nullptr;
   Slider* slider_Player_Health = nullptr;
@@ -243,7 +244,7 @@ class PlayerController : public Script {
   void chargeStep();
   void move();
   void faceBoss();
-  void playClip(std::size_t index);
+  void playClip(PlayerClip clip);
   void shake(float power, float duration, float slowDown);
   void setVelocity(Vec2 v);
   void hurtClip();

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 
@@ -175,7 +176,7 @@ void PlayerController::Dash_Player() {
     if (gameControll) gameControll->isLost_Win = true;
     startClip("Begin_Spect_Combo");
   }
-  playClip(1);
+  playClip(PlayerClip::Dash);
 }
 
 void PlayerController::End_Dash() {
@@ -293,7 +294,7 @@ void PlayerController::Add_Ball_Skill() {
   ball->setActive(true);
   score_Ball += 1;
   if (score_Ball >= static_cast<int>(ball_Object.size())) score_Ball = 0;
-  playClip(6);
+  playClip(PlayerClip::BallLaunch);
 }
 
 void PlayerController::Add_Nvik_Boom() {
@@ -306,7 +307,7 @@ void PlayerController::Add_Nvik_Boom() {
     nvik_Boom_Contro->Add_Para_Ball(25, gameObject().transform.localEulerZ,
                                     boss_Object->position());
   nvik_Boom_Object->setActive(true);
-  playClip(2);
+  playClip(PlayerClip::Skill);
 }
 
 }  // namespace sky

@@ -73,7 +73,7 @@ void PlayerController::Kivar_Power_Level_Up() {
   isSkill = true;
   setVelocity({});
   startClip("Kivar_Level_Up");
-  playClip(7);
+  playClip(PlayerClip::Transform);
   if (gameControll) gameControll->isLost_Win = true;  // the fight holds while it transforms
 }
 

@@ -3,8 +3,61 @@
 // order (index 1 first), and the cool-down lengths by upgrade level.
 
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace sky {
+
+// The fighter's sound clips, by the name its actions play them by; the scene hands the fighter
+// their sounds from kPlayerClips, in this order.
+enum class PlayerClip : std::size_t {
+  Summon,
+  Dash,
+  Skill,
+  Beam,
+  Punch,
+  Sword,
+  BallLaunch,
+  Transform,
+  ComboPower,
+};
+inline constexpr std::size_t kPlayerClipCount = 9;
+
+struct PlayerClipRow {
+  PlayerClip clip;
+  const char* sound;
+};
+
+// clang-format off
+inline constexpr PlayerClipRow kPlayerClips[] = {
+    {PlayerClip::Summon,     "summon"},
+    {PlayerClip::Dash,       "dash"},
+    {PlayerClip::Skill,      "skill"},
+    {PlayerClip::Beam,       "beam"},
+    {PlayerClip::Punch,      "punch"},
+    {PlayerClip::Sword,      "sword"},
+    {PlayerClip::BallLaunch, "ball_launch"},
+    {PlayerClip::Transform,  "transform"},
+    {PlayerClip::ComboPower, "combo_power"},
+};
+// clang-format on
+static_assert(std::size(kPlayerClips) == kPlayerClipCount);
+static_assert(static_cast<std::size_t>(PlayerClip::ComboPower) + 1 == kPlayerClipCount);
+constexpr bool playerClipsInOrder() {
+  for (std::size_t i = 0; i < std::size(kPlayerClips); ++i)
+    if (static_cast<std::size_t>(kPlayerClips[i].clip) != i) return false;
+  return true;
+}
+static_assert(playerClipsInOrder(), "each clip row stands at its own index");
+
+// The sounds in clip order, as the fighter's clip_Audi takes them.
+inline std::vector<std::string> playerClipSounds() {
+  std::vector<std::string> sounds;
+  for (const PlayerClipRow& row : kPlayerClips) sounds.emplace_back(row.sound);
+  return sounds;
+}
 
 struct FighterFightRow {
   const char* projectile;  // template of the fighter's energy ball
