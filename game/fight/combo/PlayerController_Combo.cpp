@@ -22,7 +22,6 @@ namespace sky {
 
 namespace {
 constexpr int kComboCost = 250;
-constexpr int kComboSlot = 4;  // the special combo's cool-down, after skills 1..3 and the dash
 using fight::inFlyArena;
 using fight::inGroundArena;
 using fight::kParking;
@@ -45,7 +44,7 @@ void PlayerController::Add_Spect_Combo_Player_Boss() {
   showEnergy();
   setVelocity({});
   isSkill = true;
-  startCoolDown(kComboSlot);
+  startCoolDown(CoolDown::SpectCombo);
   if (spect_Combo_Aura) spect_Combo_Aura->setTrigger("Idle");
   is_Combo_Active = true;
   if (gameControll) gameControll->isLost_Win = true;

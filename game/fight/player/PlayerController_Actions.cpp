@@ -10,8 +10,8 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
-#include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
@@ -23,41 +23,35 @@ using fight::inGroundArena;
 }  // namespace
 
 void PlayerController::runCoolDowns() {
-  bool* flags[5] = {&isTime_Skill_1, &isTime_Skill_2, &isTime_Skill_3, &isTime_Dash,
-                    &isTime_Spect_Combo};
-  Image* images[5] = {skill_1_Image, skill_2_Image, skill_3_Image, dash_Image, spect_Combo_Image};
-  const float lengths[5] = {time_Skill_1, time_Skill_2, time_Skill_3, time_Dash, Time_Spect_Combo};
   const float dt = engine().time().deltaTime;
-  for (std::size_t i = 0; i < 5; ++i) {
-    if (!*flags[i]) continue;
-    // The fill is kept here as well, so a missing image never keeps an action locked.
-    coolFill_[i] = std::min(1.f, coolFill_[i] + (lengths[i] > 0 ? dt / lengths[i] : 1.f));
-    if (images[i]) images[i]->fillAmount = coolFill_[i];
-    time_Skill_for_Active[i] -= dt;
-    int_Time_Skill_For_Active[i] = static_cast<int>(time_Skill_for_Active[i]);
-    Text* text = text_Time_Skill_For_Active[i];
-    if (text) text->text = std::to_string(int_Time_Skill_For_Active[i]);
-    if (coolFill_[i] >= 1) {
-      *flags[i] = false;
+  for (CoolDownSlot& slot : coolDowns_) {
+    if (!*slot.running) continue;
+    const float length = *slot.length;
+    slot.fill = std::min(1.f, slot.fill + (length > 0 ? dt / length : 1.f));
+    if (Image* ring = *slot.ring) ring->fillAmount = slot.fill;
+    *slot.left -= dt;
+    *slot.shownLeft = static_cast<int>(*slot.left);
+    Text* text = *slot.seconds;
+    if (text) text->text = std::to_string(*slot.shownLeft);
+    if (slot.fill >= 1) {
+      *slot.running = false;
       if (text) text->gameObject().setActive(false);
-      if (i == 4 && spect_Combo_Aura) spect_Combo_Aura->setTrigger("Level_2");
+      // The special combo's button lights up again when it is ready.
+      if (&slot == &coolDowns_[static_cast<std::size_t>(CoolDown::SpectCombo)] && spect_Combo_Aura)
+        spect_Combo_Aura->setTrigger("Level_2");
     }
   }
 }
 
-void PlayerController::startCoolDown(int slot) {
-  bool* flags[5] = {&isTime_Skill_1, &isTime_Skill_2, &isTime_Skill_3, &isTime_Dash,
-                    &isTime_Spect_Combo};
-  Image* images[5] = {skill_1_Image, skill_2_Image, skill_3_Image, dash_Image, spect_Combo_Image};
-  const float lengths[5] = {time_Skill_1, time_Skill_2, time_Skill_3, time_Dash, Time_Spect_Combo};
-  const auto i = static_cast<std::size_t>(slot);
-  *flags[i] = true;
-  coolFill_[i] = 0;
-  if (images[i]) images[i]->fillAmount = 0;
-  time_Skill_for_Active[i] = lengths[i];
-  int_Time_Skill_For_Active[i] = static_cast<int>(lengths[i]);
-  if (Text* text = text_Time_Skill_For_Active[i]) {
-    text->text = std::to_string(int_Time_Skill_For_Active[i]);
+void PlayerController::startCoolDown(CoolDown which) {
+  CoolDownSlot& slot = coolDowns_[static_cast<std::size_t>(which)];
+  *slot.running = true;
+  slot.fill = 0;
+  if (Image* ring = *slot.ring) ring->fillAmount = 0;
+  *slot.left = *slot.length;
+  *slot.shownLeft = static_cast<int>(*slot.length);
+  if (Text* text = *slot.seconds) {
+    text->text = std::to_string(*slot.shownLeft);
     text->gameObject().setActive(true);
   }
 }
@@ -164,7 +158,7 @@ void PlayerController::Dash_Player() {
   showEnergy();
   setVelocity({});
   isSkill = true;
-  startCoolDown(3);
+  startCoolDown(CoolDown::Dash);
   isDash_Active = true;
   if (dash_Trail) dash_Trail->play();
   if (inGroundArena()) {
@@ -222,7 +216,7 @@ void PlayerController::Skill_1() {
   showEnergy();
   setVelocity({});
   isSkill = true;
-  startCoolDown(0);
+  startCoolDown(CoolDown::Skill1);
   is_Player_Angle_Lock = true;
   startClip("Skill_1");
 }
@@ -233,7 +227,7 @@ void PlayerController::Skill_2() {
   showEnergy();
   setVelocity({});
   isSkill = true;
-  startCoolDown(1);
+  startCoolDown(CoolDown::Skill2);
   if (inFlyArena() || inGroundArena()) startClip("Skill_2");
 }
 
@@ -243,7 +237,7 @@ void PlayerController::Skill_3() {
   showEnergy();
   setVelocity({});
   isSkill = true;
-  startCoolDown(2);
+  startCoolDown(CoolDown::Skill3);
   is_Player_Angle_Lock = true;
   startClip("Skill_3");
   shake(0.15f, 0.2f, 0.15f);
