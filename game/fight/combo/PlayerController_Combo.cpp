@@ -39,7 +39,7 @@ constexpr int kMoon = 1, kBeam = 2, kBlast = 3, kEarthBreak = 4, kSphere = 5;
 
 void PlayerController::Add_Spect_Combo_Player_Boss() {
   // Without a boss there is nobody to jump to, and the combo would hold the fight for good.
-  if (!isFree() || isTime_Spect_Combo || p_Current_Power_Enegi < kComboCost || !boss_Object) return;
+  if (!mayStartCooled(CoolDown::SpectCombo, kComboCost) || !boss_Object) return;
   p_Current_Power_Enegi -= kComboCost;
   showEnergy();
   setVelocity({});

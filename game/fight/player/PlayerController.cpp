@@ -324,9 +324,15 @@ bool PlayerController::fightHeld() const {
   return gameControll && gameControll->isLost_Win;
 }
 
-bool PlayerController::isFree() const {
-  return !fightHeld() && !is_Player_Death && is_Player_Begin && !is_Player_Hurt && !isSkill &&
-         !isAttack_Combo;
+bool PlayerController::mayStart(Asker asker) const {
+  if (fightHeld() || is_Player_Death || is_Player_Hurt || isSkill) return false;
+  if (asker != Asker::Stance && !is_Player_Begin) return false;
+  return asker == Asker::Attack || !isAttack_Combo;
+}
+
+bool PlayerController::mayStartCooled(CoolDown which, int cost) const {
+  return mayStart(Asker::Action) && !*coolDowns_[static_cast<std::size_t>(which)].running &&
+         p_Current_Power_Enegi >= cost;
 }
 
 void PlayerController::showEnergy() {
@@ -381,8 +387,7 @@ void PlayerController::update() {
     return;
   }
   runCoolDowns();
-  if (is_Player_Hurt || isSkill || isAttack_Combo) return;
-  move();
+  if (mayStart(Asker::Action)) move();
 }
 
 void PlayerController::fixedUpdate() {

@@ -246,7 +246,13 @@ class PlayerController : public Script {
  private:
   void buildProjectilePool();
   bool fightHeld() const;
-  bool isFree() const;
+  // Who asks to start: most actions wait for the fighter's entry and for a running chain to end;
+  // the attack button buffers into a running chain; guard and charge do not wait for the entry.
+  enum class Asker { Action, Attack, Stance };
+  // The one test of whether the fighter may start something now.
+  bool mayStart(Asker asker) const;
+  // An action with a cool-down and an energy price: free, cooled down and paid for.
+  bool mayStartCooled(CoolDown which, int cost) const;
   void showEnergy();
   void startCoolDown(CoolDown which);
   void runCoolDowns();

@@ -91,7 +91,7 @@ void PlayerController::Click_JoyStick() {
 
 void PlayerController::Attack_Combo_Player() {
   // A chain under way does not block the button: the press is buffered for the next hit.
-  if (fightHeld() || is_Player_Death || !is_Player_Begin || is_Player_Hurt || isSkill) return;
+  if (!mayStart(Asker::Attack)) return;
   setVelocity({});
   if (!isAttack_Combo) {
     isAttack_Combo = true;
@@ -153,7 +153,7 @@ void PlayerController::Check_Idle_Animation() {
 }
 
 void PlayerController::Dash_Player() {
-  if (!isFree() || isTime_Dash || p_Current_Power_Enegi < kDashCost) return;
+  if (!mayStartCooled(CoolDown::Dash, kDashCost)) return;
   p_Current_Power_Enegi -= kDashCost;
   showEnergy();
   setVelocity({});
@@ -211,7 +211,7 @@ void PlayerController::Check_Spect_Combo_Player_Boss(int) {
 }
 
 void PlayerController::Skill_1() {
-  if (!isFree() || isTime_Skill_1 || p_Current_Power_Enegi < kSkillCost[0]) return;
+  if (!mayStartCooled(CoolDown::Skill1, kSkillCost[0])) return;
   p_Current_Power_Enegi -= kSkillCost[0];
   showEnergy();
   setVelocity({});
@@ -222,7 +222,7 @@ void PlayerController::Skill_1() {
 }
 
 void PlayerController::Skill_2() {
-  if (!isFree() || isTime_Skill_2 || p_Current_Power_Enegi < kSkillCost[1]) return;
+  if (!mayStartCooled(CoolDown::Skill2, kSkillCost[1])) return;
   p_Current_Power_Enegi -= kSkillCost[1];
   showEnergy();
   setVelocity({});
@@ -232,7 +232,7 @@ void PlayerController::Skill_2() {
 }
 
 void PlayerController::Skill_3() {
-  if (!isFree() || isTime_Skill_3 || p_Current_Power_Enegi < kSkillCost[2]) return;
+  if (!mayStartCooled(CoolDown::Skill3, kSkillCost[2])) return;
   p_Current_Power_Enegi -= kSkillCost[2];
   showEnergy();
   setVelocity({});
@@ -252,9 +252,7 @@ void PlayerController::EndSkill() {
 // --------------------------------------------------------------------- guard
 
 void PlayerController::Start_Defen_Player() {
-  if (fightHeld() || is_Player_Death || is_Player_Hurt || isSkill || isAttack_Combo ||
-      p_Current_Power_Enegi < kGuardMinimum)
-    return;
+  if (!mayStart(Asker::Stance) || p_Current_Power_Enegi < kGuardMinimum) return;
   setVelocity({});
   isSkill = true;
   is_Player_Defe = true;

@@ -35,9 +35,7 @@ void PlayerController::chargeStep() {
 // --------------------------------------------------------------------- energy and forms
 
 void PlayerController::Start_Kivar_Power() {
-  if (fightHeld() || is_Player_Death || is_Player_Hurt || isSkill || isAttack_Combo ||
-      p_Current_Power_Enegi >= p_Max_Power_Enegi)
-    return;
+  if (!mayStart(Asker::Stance) || p_Current_Power_Enegi >= p_Max_Power_Enegi) return;
   setVelocity({});
   isSkill = true;
   is_Player_Kivar_Power = true;
@@ -68,7 +66,7 @@ void PlayerController::Player_Incret_Enegy_Every_Attack() {
 }
 
 void PlayerController::Kivar_Power_Level_Up() {
-  if (!isFree() || score_Level_Kivar >= current_Kiva_Level) return;
+  if (!mayStart(Asker::Action) || score_Level_Kivar >= current_Kiva_Level) return;
   is_Player_Angle_Lock = true;
   isSkill = true;
   setVelocity({});
