@@ -24,6 +24,7 @@
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/shots/ProjectilePool.hpp"
 
 namespace sky {
 
@@ -166,16 +167,8 @@ void PlayerController::awake() {
 // Without a projectile template (a fighter index outside 1..12) there is no pool to build; the
 // fighter then simply fires nothing.
 void PlayerController::buildProjectilePool() {
-  ball_Object.clear();
-  ball_Con.clear();
-  if (ball_Skill_Peafabs.empty()) return;
-  for (int i = 0; i < number_Ball_Skill; ++i) {
-    GameObject* ball = engine().instantiate(ball_Skill_Peafabs, kParking);
-    if (!ball) continue;
-    ball_Object.push_back(ball);
-    ball_Con.push_back(ball->get<Ball_Skill_Controller>());
-    ball->setActive(false);  // parked balls wait hidden
-  }
+  ProjectilePool(ball_Object, ball_Con, score_Ball)
+      .build(engine(), ball_Skill_Peafabs, number_Ball_Skill);
 }
 
 void PlayerController::start() {

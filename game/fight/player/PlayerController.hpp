@@ -264,6 +264,7 @@ class PlayerController : public Script {
   void setVelocity(Vec2 v);
   void hurtClip();
   void knockDownThrow();
+  void flyAlongHurtVector();  // off along p_Hurt_Vector at knock-back speed
   void dieFromHit();
   void showHitEffect(int number);
   void clearActionTriggers();

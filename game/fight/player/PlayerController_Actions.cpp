@@ -12,7 +12,7 @@
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
-#include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/shots/ProjectilePool.hpp"
 
 namespace sky {
 
@@ -272,20 +272,12 @@ void PlayerController::End_Defen_Player() {
 // --------------------------------------------------------------------- projectiles
 
 void PlayerController::Add_Ball_Skill() {
-  if (ball_Object.empty() || !boss_Object) return;
-  if (score_Ball < 0 || score_Ball >= static_cast<int>(ball_Object.size())) score_Ball = 0;
-  GameObject* ball = ball_Object[static_cast<std::size_t>(score_Ball)];
-  Ball_Skill_Controller* con = ball_Con[static_cast<std::size_t>(score_Ball)];
-  Random& r = engine().random();
-  const float s = gameObject().transform.localScale.x;
-  const Vec3 me = gameObject().position();
-  const float dx = r.rangeFloat(0, 0.5f), dy = r.rangeFloat(-0.5f, 0.5f);
-  ball->setPosition({s > 0 ? me.x + dx : me.x - dx, me.y + dy, 0});
-  ball->transform.localScale = s > 0 ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
-  if (con) con->Add_Para_Ball(25, gameObject().transform.localEulerZ, boss_Object->position());
-  ball->setActive(true);
-  score_Ball += 1;
-  if (score_Ball >= static_cast<int>(ball_Object.size())) score_Ball = 0;
+  ProjectilePool pool(ball_Object, ball_Con, score_Ball);
+  if (pool.empty() || !boss_Object) return;
+  const Shot ball = pool.take();
+  placeAhead(engine().random(), *ball.object, gameObject().position(),
+             gameObject().transform.localScale.x > 0);
+  launch(ball, kShotSpeed, gameObject().transform.localEulerZ, boss_Object->position());
   playClip(PlayerClip::BallLaunch);
 }
 
@@ -295,10 +287,8 @@ void PlayerController::Add_Nvik_Boom() {
   const Vec3 me = gameObject().position();
   nvik_Boom_Object->setPosition({s > 0 ? me.x - 2 : me.x + 2, me.y + 0.5f, 0});
   nvik_Boom_Object->transform.localScale = s > 0 ? Vec3{4, 4, 4} : Vec3{-4, 4, 4};
-  if (nvik_Boom_Contro)
-    nvik_Boom_Contro->Add_Para_Ball(25, gameObject().transform.localEulerZ,
-                                    boss_Object->position());
-  nvik_Boom_Object->setActive(true);
+  launch({nvik_Boom_Object, nvik_Boom_Contro}, kShotSpeed, gameObject().transform.localEulerZ,
+         boss_Object->position());
   playClip(PlayerClip::Skill);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
-#include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/HitSpark.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
@@ -41,13 +41,7 @@ int guardCost(int kind) {
 // --------------------------------------------------------------------- taking hits
 
 void PlayerController::showHitEffect(int number) {
-  if (!effect_Combo_Control) return;
-  Random& r = engine().random();
-  const Vec3 p = gameObject().position();
-  const float u = r.rangeFloat(0.1f, 0.2f), w = r.rangeFloat(0.1f, 0.2f);
-  const int turn = r.rangeInt(0, 179);
-  effect_Combo_Control->Add_Spect_Attack_Effect({p.x + u, p.y + w, 0}, number,
-                                                {0, 0, static_cast<float>(turn)});
+  showHitSpark(effect_Combo_Control, engine().random(), gameObject().position(), number);
 }
 
 void PlayerController::hurtClip() {
@@ -136,25 +130,21 @@ void PlayerController::Force_When_Spec_Hit() {
   const Vec3 boss = boss_Object ? boss_Object->position() : me;
   p_Hurt_Vector_X = me.x - boss.x;
   p_Hurt_Vector_Y = me.y - boss.y;
-  const float len = std::hypot(p_Hurt_Vector_X, p_Hurt_Vector_Y);
-  p_Fly_Vector = len > 1e-5f ? Vec3{p_Hurt_Vector_X / len, p_Hurt_Vector_Y / len, 0} : Vec3{};
-  setVelocity(p_Fly_Vector.xy() * kKnockBackSpeed);
+  flyAlongHurtVector();
   is_Player_Fly_Hurt = true;
   is_Player_Hurt_Nomar_Attack = false;
 }
 
-// The knock-back flight bounces off the fly arena's walls at full speed.
-void PlayerController::onTriggerEnter(const Contact& c) {
-  if (!is_Player_Fly_Hurt) return;
-  if (c.otherTag == fight::kSideWallTag)
-    p_Hurt_Vector_X = -p_Hurt_Vector_X;
-  else if (c.otherTag == fight::kFloorWallTag)
-    p_Hurt_Vector_Y = -p_Hurt_Vector_Y;
-  else
-    return;
+void PlayerController::flyAlongHurtVector() {
   const float len = std::hypot(p_Hurt_Vector_X, p_Hurt_Vector_Y);
   p_Fly_Vector = len > 1e-5f ? Vec3{p_Hurt_Vector_X / len, p_Hurt_Vector_Y / len, 0} : Vec3{};
   setVelocity(p_Fly_Vector.xy() * kKnockBackSpeed);
+}
+
+// The knock-back flight bounces off the fly arena's walls at full speed.
+void PlayerController::onTriggerEnter(const Contact& c) {
+  if (is_Player_Fly_Hurt && fight::bounceOffWall(c.otherTag, p_Hurt_Vector_X, p_Hurt_Vector_Y))
+    flyAlongHurtVector();
 }
 
 void PlayerController::dieFromHit() {

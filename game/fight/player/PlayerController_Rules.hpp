@@ -29,6 +29,9 @@ struct Bounds {
 constexpr Bounds kGroundBounds{-fight::kGroundHalfWidth, fight::kGroundHalfWidth, -100, 100};
 constexpr Bounds kFlyBounds{-15.5f, 15.5f, kFlyFloor, 7.6f};
 
+// Every shot of the fighter's flies at this speed.
+constexpr float kShotSpeed = 25;
+
 // Energy prices of the actions.
 constexpr int kDashCost = 10;
 constexpr int kSkillCost[3] = {50, 100, 150};

@@ -29,7 +29,7 @@ void Ball_2_Skill::park() {
 }
 
 void Ball_2_Skill::onTriggerEnter(const Contact& c) {
-  if (c.otherTag == "Wall") park();
+  if (c.otherTag == fight::kShotWallTag) park();
 }
 
 void Ball_2_Skill::End_Ball_Exploy() {
