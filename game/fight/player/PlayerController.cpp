@@ -33,7 +33,7 @@ using fight::kParking;
 using fighter::chargeRate;
 
 const FighterFightRow* fighterRow(int index) {
-  return index >= 1 && index <= keys::kFighterCount ? &kFighterFight[index - 1] : nullptr;
+  return fighterFightRow(index);
 }
 }  // namespace
 
@@ -235,8 +235,7 @@ void PlayerController::Load_Level_Ablity() {
 void PlayerController::Load_Kivar_Animation() {
   const FighterFightRow* row = fighterRow(character_Selected);
   if (!row) return;
-  if (ani)
-    ani->setController(std::string("Player_Animation/") + row->animFolder + "/" + row->animFile);
+  if (ani) ani->setController(fighterBaseAnimation(character_Selected));
   p_Max_Power_Enegi = row->maxPowerEnegi;
 }
 
@@ -256,7 +255,7 @@ void PlayerController::Add_Level_Mana() {
 
 namespace {
 bool inUpgradeRange(int level) {
-  return level >= 0 && level <= 6;
+  return level >= 0 && level <= kTopUpgradeLevel;
 }
 
 void unlockSkill(Button* button, Image* image) {
@@ -269,25 +268,25 @@ void unlockSkill(Button* button, Image* image) {
 }  // namespace
 
 void PlayerController::Add_Level_Skill_1() {
-  if (current_Skill_1_Level >= 1 && current_Skill_1_Level <= 6)
-    time_Skill_1 = kSkill1Seconds[current_Skill_1_Level];
+  if (current_Skill_1_Level >= 1 && current_Skill_1_Level <= kTopUpgradeLevel)
+    time_Skill_1 = kCoolDownSeconds[current_Skill_1_Level].skill1;
 }
 
 void PlayerController::Add_Level_Skill_2() {
   if (!inUpgradeRange(current_Skill_2_Level)) return;
-  time_Skill_2 = kSkill2Seconds[current_Skill_2_Level];
+  time_Skill_2 = kCoolDownSeconds[current_Skill_2_Level].skill2;
   if (current_Skill_2_Level >= 1) unlockSkill(skill_2_3_Button[0], skill_2_3_Image[0]);
 }
 
 void PlayerController::Add_Level_Skill_3() {
   if (!inUpgradeRange(current_Skill_3_Level)) return;
-  time_Skill_3 = kSkill3Seconds[current_Skill_3_Level];
+  time_Skill_3 = kCoolDownSeconds[current_Skill_3_Level].skill3;
   if (current_Skill_3_Level >= 1) unlockSkill(skill_2_3_Button[1], skill_2_3_Image[1]);
 }
 
 void PlayerController::Add_Level_Spect_Skill() {
-  if (current_Combo_Level >= 1 && current_Combo_Level <= 6)
-    Time_Spect_Combo = kSpectComboSeconds[current_Combo_Level];
+  if (current_Combo_Level >= 1 && current_Combo_Level <= kTopUpgradeLevel)
+    Time_Spect_Combo = kCoolDownSeconds[current_Combo_Level].spectCombo;
 }
 
 void PlayerController::Set_Total_Combat_Power() {
