@@ -51,10 +51,16 @@ BASE_SETS, FORM_SETS, BIG_BLAST = read_tables()
 # Fighters who fight with a blade: their blows sound like a sword.
 BLADES = {3, 11, 12}
 
-TRIGGERS = ["Summon_Player", "Attack 1", "Attack 2", "Attack 3", "Attack 4", "Idle", "Dash",
-            "Begin_Spect_Combo", "Skill_1", "Skill_2", "Skill_3", "Defe", "Kivar_Power",
-            "Kivar_Level_Up", "End_Kivar", "Set_Idle_New_Animation", "Hurt_1", "Hurt_2",
-            "Fall_Hit_Dame", "Wake_Up"]
+
+def read_triggers():
+    """The fighter's trigger parameters, in order, from the game's tables."""
+    with open(TABLES) as f:
+        source = f.read()
+    start = source.index(" kFighterTriggers[] = {")
+    return re.findall(r'"([^"]*)"', source[start:source.index("\n};", start)])
+
+
+TRIGGERS = read_triggers()
 
 
 def ev(time, method, arg=None):

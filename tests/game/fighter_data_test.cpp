@@ -23,27 +23,6 @@ TEST(FighterData, EveryBaseAndFormSetLoadsOnTheFighterWithEveryNameItUses) {
   }
   EXPECT_EQ(paths.size(), std::size(kFighterFight) + std::size(kKivarForms))
       << "every form row is reached from its fighter";
-  const char* params[] = {"Attack 1",
-                          "Attack 2",
-                          "Attack 3",
-                          "Attack 4",
-                          "Idle",
-                          "Dash",
-                          "Skill_1",
-                          "Skill_2",
-                          "Skill_3",
-                          "Run",
-                          "Defe",
-                          "Kivar_Power",
-                          "Kivar_Level_Up",
-                          "End_Kivar",
-                          "Set_Idle_New_Animation",
-                          "Hurt_1",
-                          "Hurt_2",
-                          "Fall_Hit_Dame",
-                          "Wake_Up",
-                          "Summon_Player",
-                          "Begin_Spect_Combo"};
   const char* events[] = {"Check_Combo_2",
                           "Check_Combo_3",
                           "Check_Combo_4",
@@ -64,7 +43,15 @@ TEST(FighterData, EveryBaseAndFormSetLoadsOnTheFighterWithEveryNameItUses) {
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(checkControllerEvents(*c).empty());
     EXPECT_TRUE(p.ani->setController(c)) << "accepted by the fighter's own scripts";
-    for (const char* name : params) EXPECT_NE(c->param(name), nullptr) << name;
+    for (const char* name : kFighterTriggers) {
+      const AnimParam* param = c->param(name);
+      ASSERT_NE(param, nullptr) << name;
+      EXPECT_EQ(param->type, AnimParamType::Trigger) << name;
+    }
+    ASSERT_NE(c->param(kFighterRunParameter), nullptr);
+    EXPECT_EQ(c->param(kFighterRunParameter)->type, AnimParamType::Int);
+    ASSERT_NE(c->param(kFighterDeadParameter), nullptr);
+    EXPECT_EQ(c->param(kFighterDeadParameter)->type, AnimParamType::Bool);
     std::set<std::string> called;
     for (const auto& st : c->states)
       for (const auto& e : st.events) called.insert(e.method);

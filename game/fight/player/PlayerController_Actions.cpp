@@ -69,16 +69,16 @@ void PlayerController::move() {
   player_Pos_horizontal_B = h;
   if (!ani) return;
   if (horizontal_Value <= vertical_Value) {
-    ani->setInteger("Run", 1);
+    ani->setInteger(kFighterRunParameter, 1);
     player_Pos_horizontal_A = h;
   } else {
     const float d = player_Pos_horizontal_B - player_Pos_horizontal_A;
     const float bossX = boss_Object ? boss_Object->position().x : 0;
     // 0 runs toward the boss, 2 backs away from it.
     if (p.x <= bossX)
-      ani->setInteger("Run", d > 0 ? 0 : 2);
+      ani->setInteger(kFighterRunParameter, d > 0 ? 0 : 2);
     else
-      ani->setInteger("Run", d > 0 ? 2 : 0);
+      ani->setInteger(kFighterRunParameter, d > 0 ? 2 : 0);
   }
 }
 
@@ -257,7 +257,7 @@ void PlayerController::Start_Defen_Player() {
   isSkill = true;
   is_Player_Defe = true;
   if (ani) {
-    ani->setInteger("Run", 3);
+    ani->setInteger(kFighterRunParameter, 3);
     startClip("Defe");
   }
 }
@@ -265,7 +265,7 @@ void PlayerController::Start_Defen_Player() {
 void PlayerController::End_Defen_Player() {
   if (!is_Player_Defe) return;
   is_Player_Defe = false;
-  if (ani) ani->setInteger("Run", 1);
+  if (ani) ani->setInteger(kFighterRunParameter, 1);
   isSkill = false;
 }
 

@@ -40,7 +40,7 @@ void PlayerController::Start_Kivar_Power() {
   isSkill = true;
   is_Player_Kivar_Power = true;
   if (ani) {
-    ani->setInteger("Run", 3);
+    ani->setInteger(kFighterRunParameter, 3);
     startClip("Kivar_Power");
   }
   if (kivar_Power_Audi) {
@@ -54,7 +54,7 @@ void PlayerController::Start_Kivar_Power() {
 void PlayerController::End_Kivar_Power() {
   if (!is_Player_Kivar_Power) return;
   is_Player_Kivar_Power = false;
-  if (ani) ani->setInteger("Run", 1);
+  if (ani) ani->setInteger(kFighterRunParameter, 1);
   if (kivar_Power_Audi) kivar_Power_Audi->stop();
   isSkill = false;
   setAuraLook(formAura_);

@@ -13,6 +13,7 @@
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 
@@ -157,7 +158,7 @@ void PlayerController::dieFromHit() {
 }
 
 void PlayerController::Add_Death_Player_Ani() {
-  if (ani) ani->setBool("Dead", true);
+  if (ani) ani->setBool(kFighterDeadParameter, true);
   if (inGroundArena()) {
     knockDownThrow();
   } else if (inFlyArena()) {

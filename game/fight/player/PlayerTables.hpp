@@ -64,6 +64,37 @@ inline std::vector<std::string> playerClipSounds() {
   return sounds;
 }
 
+// The trigger parameters of every fighter set, in the order the sets declare them (the animation
+// generator reads this list; the special combo's own triggers follow them there), then the two
+// other parameters the fighter's code sets.
+// clang-format off
+inline constexpr const char* kFighterTriggers[] = {
+    "Summon_Player",
+    "Attack 1",
+    "Attack 2",
+    "Attack 3",
+    "Attack 4",
+    "Idle",
+    "Dash",
+    "Begin_Spect_Combo",
+    "Skill_1",
+    "Skill_2",
+    "Skill_3",
+    "Defe",
+    "Kivar_Power",
+    "Kivar_Level_Up",
+    "End_Kivar",
+    "Set_Idle_New_Animation",
+    "Hurt_1",
+    "Hurt_2",
+    "Fall_Hit_Dame",
+    "Wake_Up",
+};
+// clang-format on
+// int: 0 runs at the boss, 1 stands, 2 backs away, 3 guards or charges
+inline constexpr const char* kFighterRunParameter = "Run";
+inline constexpr const char* kFighterDeadParameter = "Dead";  // bool: the fighter has fallen
+
 // The fight's numbers of each fighter in its base form.
 struct FighterFightRow {
   int fighter;             // character index 1..12
