@@ -31,10 +31,6 @@ namespace sky {
 namespace {
 using fight::kParking;
 using fighter::chargeRate;
-
-const FighterFightRow* fighterRow(int index) {
-  return fighterFightRow(index);
-}
 }  // namespace
 
 const MethodTable& PlayerController::methodTable() {
@@ -127,7 +123,7 @@ void PlayerController::awake() {
 
   character_Selected = e.store().getInt(keys::CHARACTER_SELECT);
   dressFighter(gameObject(), character_Selected);
-  if (const FighterFightRow* row = fighterRow(character_Selected)) {
+  if (const FighterFightRow* row = fighterFightRow(character_Selected)) {
     ball_Skill_Peafabs = row->projectile;
     combo_Position = {row->comboPositionX, 0, 0};
     if (row->bigBlast) {
@@ -196,7 +192,7 @@ void PlayerController::Get_Ability_Player() {
 
   current_Player_Health = start_Health;
   current_Dame_Player = start_Dame_Player;
-  if (const FighterFightRow* row = fighterRow(character_Selected)) {
+  if (const FighterFightRow* row = fighterFightRow(character_Selected)) {
     if (row->formLabel && kivar_Text) kivar_Text->text = row->formLabel;
     current_Player_Health = start_Health + row->healthBonus;
     current_Dame_Player = row->dameFactor * start_Dame_Player;
@@ -213,7 +209,7 @@ void PlayerController::Get_Ability_Player() {
 }
 
 void PlayerController::Load_Level_Ablity() {
-  if (!fighterRow(character_Selected)) return;
+  if (!fighterFightRow(character_Selected)) return;
   const KeyValueStore& store = engine().store();
   auto read = [&](keys::FighterKey k) {
     return store.getInt(*keys::fighter(character_Selected, k));
@@ -233,7 +229,7 @@ void PlayerController::Load_Level_Ablity() {
 }
 
 void PlayerController::Load_Kivar_Animation() {
-  const FighterFightRow* row = fighterRow(character_Selected);
+  const FighterFightRow* row = fighterFightRow(character_Selected);
   if (!row) return;
   if (ani) ani->setController(fighterBaseAnimation(character_Selected));
   p_Max_Power_Enegi = row->maxPowerEnegi;

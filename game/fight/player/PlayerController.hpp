@@ -8,6 +8,12 @@
 // three skills, guard, charging and transformations; it takes the boss's hits through its
 // hurt-box (Player_Collider_Controller) and fires its projectiles from a pool. Much of it is
 // driven by its animation clips, whose events call the operations listed under "clip events".
+//
+// The class spans PlayerController.cpp (set-up, stats, the frame, the method table, inspection),
+// PlayerController_Actions.cpp (stick, chain, dash, skills, guard, cool-downs),
+// PlayerController_Energy.cpp (charging, forms), PlayerController_Hits.cpp (hits, knock-back,
+// death) and combo/PlayerController_Combo.cpp (the special combo). Its tuning numbers are in
+// PlayerController_Rules.hpp, its tables in PlayerTables.hpp.
 
 #include <array>
 #include <string>
