@@ -463,12 +463,28 @@ void PlayerController::End_Camera_Shaker_Laght() {
 
 // ==== special combo: Add_Spect_Combo_Player_Boss lives in PlayerController_Combo.cpp ====
 
+namespace {
+nlohmann::json vec(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+nlohmann::json vecs(const std::vector<Vec3>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (Vec3 v : list) out.push_back(vec(v));
+  return out;
+}
+}  // namespace
+
 void PlayerController::inspect(nlohmann::json& f) const {
+  // set-up and stats
   f["character_Selected"] = character_Selected;
   f["character_Level"] = character_Level;
   f["current_Health_Level"] = current_Health_Level;
   f["current_Mana_Level"] = current_Mana_Level;
   f["current_Dame_Level"] = current_Dame_Level;
+  f["current_Skill_1_Level"] = current_Skill_1_Level;
+  f["current_Skill_2_Level"] = current_Skill_2_Level;
+  f["current_Skill_3_Level"] = current_Skill_3_Level;
+  f["current_Combo_Level"] = current_Combo_Level;
   f["current_Kiva_Level"] = current_Kiva_Level;
   f["score_Level_Kivar"] = score_Level_Kivar;
   f["start_Health"] = start_Health;
@@ -479,21 +495,62 @@ void PlayerController::inspect(nlohmann::json& f) const {
   f["p_Current_Power_Enegi"] = p_Current_Power_Enegi;
   f["incre_Power_Enegi"] = incre_Power_Enegi;
   f["combat_power_Value"] = combat_power_Value;
+  f["moveSpeed"] = moveSpeed;
+  f["combo_Position"] = vec(combo_Position);
+  f["ball_Skill_Peafabs"] = ball_Skill_Peafabs;
+  f["nvik_Boom_Peafabs"] = nvik_Boom_Peafabs;
+  f["number_Ball_Skill"] = number_Ball_Skill;
+  f["score_Ball"] = score_Ball;
+  f["kivar_Unlock_Image"] = kivar_Unlock_Image;
+  f["clip_Audi"] = clip_Audi;
+  f["pos_Effect_Combo_1"] = vecs(pos_Effect_Combo_1);
+  f["pos_Effect_Combo_2"] = vecs(pos_Effect_Combo_2);
+  // cool-downs
   f["time_Skill_1"] = time_Skill_1;
   f["time_Skill_2"] = time_Skill_2;
   f["time_Skill_3"] = time_Skill_3;
   f["time_Dash"] = time_Dash;
   f["Time_Spect_Combo"] = Time_Spect_Combo;
+  f["isTime_Skill_1"] = isTime_Skill_1;
+  f["isTime_Skill_2"] = isTime_Skill_2;
+  f["isTime_Skill_3"] = isTime_Skill_3;
+  f["isTime_Dash"] = isTime_Dash;
   f["isTime_Spect_Combo"] = isTime_Spect_Combo;
+  f["time_Skill_for_Active"] = time_Skill_for_Active;
+  f["int_Time_Skill_For_Active"] = int_Time_Skill_For_Active;
+  // control
+  f["horizontal_Value"] = horizontal_Value;
+  f["vertical_Value"] = vertical_Value;
+  f["player_Pos_horizontal_A"] = player_Pos_horizontal_A;
+  f["player_Pos_horizontal_B"] = player_Pos_horizontal_B;
+  f["sosanh_Pos_Boss_Vs_Player_Pos_X"] = sosanh_Pos_Boss_Vs_Player_Pos_X;
+  f["angle"] = angle;
+  f["raw_P_Current_Power_enegi"] = raw_P_Current_Power_enegi;
+  f["p_Hurt_Vector_X"] = p_Hurt_Vector_X;
+  f["p_Hurt_Vector_Y"] = p_Hurt_Vector_Y;
+  f["p_Fly_Vector"] = vec(p_Fly_Vector);
+  // fight flags
   f["is_Player_Begin"] = is_Player_Begin;
   f["isSkill"] = isSkill;
   f["isDash_Active"] = isDash_Active;
   f["isAttack_Combo"] = isAttack_Combo;
+  f["isAttack_NextCombo"] = isAttack_NextCombo;
+  f["isAttack_LastCombo"] = isAttack_LastCombo;
+  f["score_Attack"] = score_Attack;
+  f["is_Combo_Active"] = is_Combo_Active;
+  f["is_Player_Angle_Lock"] = is_Player_Angle_Lock;
   f["is_Player_Hurt"] = is_Player_Hurt;
+  f["is_Player_Hurt_Nomar_Attack"] = is_Player_Hurt_Nomar_Attack;
+  f["is_Player_Fly_Hurt"] = is_Player_Fly_Hurt;
+  f["p_Hurt_Ani_Score"] = p_Hurt_Ani_Score;
   f["is_Player_Defe"] = is_Player_Defe;
   f["is_Player_Kivar_Power"] = is_Player_Kivar_Power;
   f["is_Player_Death"] = is_Player_Death;
   f["player_Combo"] = player_Combo;
+  // special combo
+  f["this_Player_Current_Pos"] = vec(this_Player_Current_Pos);
+  f["is_Combo_3_Tivra"] = is_Combo_3_Tivra;
+  // partners
   f["pool"] = ball_Object.size();
   f["boss"] = boss_Object ? boss_Object->name : "";
 }
