@@ -7,6 +7,7 @@ Run it from the repository root after changing the template; the output is commi
 """
 import json
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -14,58 +15,52 @@ ANIM = os.path.join(ROOT, "assets", "anim")
 
 # ---------------------------------------------------------------- the fighters' sets
 
-BASE_SETS = {
-    1: "Z_Zuvo_Base/Zuv_Base_Player_Controller",
-    2: "Z_Kestal_Base/K_Base_Player_Controller",
-    3: "Z_Poldar_Base/R_Base_Player_Controller",
-    4: "Z_Qenra_Base/QN_B_Player_Controller",
-    5: "Z_Black_Zuv_Base/BQA_B_Player_Controller",
-    6: "Z_Nuviik_Base/N_B_Player_Controller",
-    7: "Z_Yorq_Base/YQ_B_Player_Controller",
-    8: "Z_Hudlo_Base/Hudro_Base_Player_Controller",
-    9: "ZZ_Ozzo_Base/Ozzo_Base_Player_Controller",
-    10: "Z_Fusion_PolQen_Base/Fusion_PolQen_Base_Player_Controller",
-    11: "Z_B_Zuhud_Base/BQH_B_Player_Controller",
-    12: "Z_B_ZuNik_Base/BQN_B_Player_Controller",
-}
+TABLES = os.path.join(ROOT, "game", "fight", "player", "PlayerTables.hpp")
 
 
-def shared_forms(folder, code, qenra):
-    suffixes = ["_SS1", "_SS2", "_SS3", "_SS4", "_God", "_Blue", "_U_1", "_U_2"]
-    codes = (["1", "2", "3", "4", "G", "Blue", "U_1", "U_2"] if qenra else
-             ["1", "2", "3", "4", "G", "B", "U1", "U2"])
-    return [f"{folder}{s}/{code}_{c}" for s, c in zip(suffixes, codes)]
+def table_rows(source, name):
+    """The rows of the C++ table `name` in PlayerTables.hpp, one per line, as lists of fields."""
+    start = source.index(f" {name}[] = {{")
+    body = source[start:source.index("\n};", start)]
+    rows = []
+    for line in body.splitlines()[1:]:
+        line = line.split("//")[0].strip()
+        if line.startswith("{"):
+            rows.append(re.findall(r'"[^"]*"|[^,{}\s]+', line))
+    return rows
 
 
-FORM_SETS = {
-    1: shared_forms("Z_Zuvo", "W", False),
-    2: shared_forms("Z_Kestal", "K", False),
-    3: shared_forms("Z_Poldar", "R", False),
-    4: shared_forms("Z_Qenra", "QN", True),
-    5: ["Z_Black_Zuv_SS1/BQA_1", "Z_Black_Zuv_SS2/BQA_2", "Z_Black_Zuv_SS3/BQA_3",
-        "Z_Black_Zuv_SS4/BQA_4", "Z_Black_Zuv_God/BQA_God", "Z_Black_Zuv_Blue/BQA_Blue",
-        "Z_Black_Zuv_Zenth/BQA_U", "Z_Black_Zuv_M_Zenth/BQA_MZ"],
-    6: ["Z_Nuviik_2/N_2", "Z_Nuviik_3/N_3", "Z_Nuviik_4/N_4"],
-    7: ["Z_Yorq_SS_1/YQ_1", "Z_Yorq_SS_2/YQ_2", "Z_Yorq_God/YQ_God", "Z_Yorq_Blue/YQ_Blue",
-        "Z_Yorq_MZ/YQ_MZ"],
-    8: ["Z_Hudlo_SS1/Hudro_SS1", "Z_Hudlo_SS2/Hudro_SS2", "Z_Hudlo_God/Hudro_God",
-        "Z_Hudlo_Blue/Hudro_Blue", "Z_Hudlo_Legend/Hudro_Legend"],
-    9: ["ZZ_Ozzo_SS1/Ozzo_SS1", "ZZ_Ozzo_SS3/Ozzo_SS3", "ZZ_Ozzo_SS4/Ozzo_SS4",
-        "ZZ_Ozzo_Blue/Ozzo_Blue", "ZZ_Ozzo_M_Zenth/Ozzo_Master_Zenth"],
-    10: [f"Z_Fusion_PolQen_{n}/Fusion_PolQen_{n}" for n in range(1, 6)],
-    11: [f"Z_B_Zuhud_{n}/BQH_{n}" for n in range(1, 6)],
-    12: [f"Z_B_ZuNik_{n}/BQN_{n}" for n in range(1, 6)],
-}
+def read_tables():
+    """Each fighter's base set, its forms' sets in form order and the fighters whose third skill
+    fires the big blast instead of a blast around them, read from the game's tables."""
+    with open(TABLES) as f:
+        source = f.read()
+    base, forms, big_blast = {}, {}, set()
+    for row in table_rows(source, "kFighterFight"):
+        base[int(row[0])] = row[-1].strip('"')
+        if row[3] == "true":
+            big_blast.add(int(row[0]))
+    for row in table_rows(source, "kKivarForms"):
+        fighter, form = int(row[0]), int(row[1])
+        forms.setdefault(fighter, []).append(row[-1].strip('"'))
+        assert len(forms[fighter]) == form, f"form {form} of fighter {fighter} out of order"
+    return base, forms, big_blast
 
-# Fighters whose third skill fires the big blast instead of a blast around them.
-BIG_BLAST = {6, 8}
+
+BASE_SETS, FORM_SETS, BIG_BLAST = read_tables()
 # Fighters who fight with a blade: their blows sound like a sword.
 BLADES = {3, 11, 12}
 
-TRIGGERS = ["Summon_Player", "Attack 1", "Attack 2", "Attack 3", "Attack 4", "Idle", "Dash",
-            "Begin_Spect_Combo", "Skill_1", "Skill_2", "Skill_3", "Defe", "Kivar_Power",
-            "Kivar_Level_Up", "End_Kivar", "Set_Idle_New_Animation", "Hurt_1", "Hurt_2",
-            "Fall_Hit_Dame", "Wake_Up"]
+
+def read_triggers():
+    """The fighter's trigger parameters, in order, from the game's tables."""
+    with open(TABLES) as f:
+        source = f.read()
+    start = source.index(" kFighterTriggers[] = {")
+    return re.findall(r'"([^"]*)"', source[start:source.index("\n};", start)])
+
+
+TRIGGERS = read_triggers()
 
 
 def ev(time, method, arg=None):

@@ -2,6 +2,8 @@
 // The fight's fixed rules of place, written once: which arena a fight is in, where the ground
 // is, how far the fighters may go, the walls' tags and the point where objects out of play wait.
 
+#include <string_view>
+
 #include "engine/math/Vec.hpp"
 #include "game/core/LevelController.hpp"
 
@@ -46,5 +48,22 @@ constexpr float kFlyEdgeY = kFlyCameraLimitY + kFlyHalfHeight;
 // The fly arena's walls: the two sides, and the floor with the ceiling.
 inline constexpr const char* kSideWallTag = "Wall_3";
 inline constexpr const char* kFloorWallTag = "Wall_2";
+
+// The walls around both arenas that stop shots that missed.
+inline constexpr const char* kShotWallTag = "Wall";
+
+// A knock-back flight that meets a fly-arena wall turns back from it: a side wall turns its x,
+// the floor or the ceiling its y. False, and nothing turned, for anything that is no such wall.
+inline bool bounceOffWall(std::string_view tag, float& x, float& y) {
+  if (tag == kSideWallTag) {
+    x = -x;
+    return true;
+  }
+  if (tag == kFloorWallTag) {
+    y = -y;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace sky::fight

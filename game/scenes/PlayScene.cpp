@@ -24,6 +24,7 @@
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/player/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -47,9 +48,6 @@ constexpr float kGroundBallWallX = 14;
 const std::vector<std::string> kArenaBackgrounds = {"bg_arena_1", "bg_arena_2", "bg_arena_3",
                                                     "bg_arena_4"};
 const std::vector<std::string> kSkyBackgrounds = {"bg_sky"};
-// The fighter's sound clips by the index its clips and actions use.
-const std::vector<std::string> kPlayerClips = {
-    "summon", "dash", "skill", "beam", "punch", "sword", "ball_launch", "transform", "combo_power"};
 
 constexpr Color kHealthGreen = Color::rgb(80, 220, 110);
 constexpr Color kBossRed = Color::rgb(236, 70, 70);
@@ -446,7 +444,7 @@ void buildFight(Engine& e, bool fly) {
   auto& pc = player.add<PlayerController>();
   player.add<Animator>();
   pc.number_Ball_Skill = kPlayerBallPool;
-  pc.clip_Audi = kPlayerClips;
+  pc.clip_Audi = playerClipSounds();
   GameObject& chargeSound = e.create("Charge_Sound", &player);
   pc.kivar_Power_Audi = &chargeSound.add<AudioSource>();
   pc.kivar_Power_Audi->loop = true;

@@ -57,8 +57,7 @@ void expectReachedBy(const AnimatorController& c, const std::string& trigger,
 std::vector<std::string> fighterSets() {
   std::vector<std::string> out;
   for (int f = 1; f <= keys::kFighterCount; ++f) {
-    const FighterFightRow& row = kFighterFight[static_cast<std::size_t>(f - 1)];
-    out.push_back(std::string("Player_Animation/") + row.animFolder + "/" + row.animFile);
+    out.push_back(fighterBaseAnimation(f));
     for (int form = 1; kivarForm(f, form); ++form) out.push_back(kivarFormAnimation(f, form));
   }
   return out;

@@ -44,17 +44,21 @@ TEST(PlayerSetUp, DerivesItsStatsFromTheStoredLevels) {
     float rate;
     const char* animation;
   } cases[] = {
+      // clang-format off
       // A base fighter with nothing learnt.
-      {{1}, 700, 700, 30, 30, 250, 0, 1.0f, "Player_Animation/Z_Zuvo_Base/Zuv_Base_Player_Controller"},
-      // Fighter 7's bonus: +5000 health, five times the damage.
-      {{7, 20, 0, 20, 1, 0, 0, 1, 1, 10}, 2800, 7800, 470, 2350, 350,
-       23700, 1.24f,
+      {{1},                               700,  700,  30,   30, 250,     0, 1.0f,
+       "Player_Animation/Z_Zuvo_Base/Zuv_Base_Player_Controller"},
+      // Fighter 7's bonus: +5000 health, five times the damage. Health 20, damage 20, level 10:
+      // power 3000 + 5200 + 15500; charging 1 + 0.2 for its 350 capacity + 0.04 for level 10.
+      {{7, 20, 0, 20, 1, 0, 0, 1, 1, 10}, 2800, 7800, 470, 2350, 350, 23700, 1.24f,
        "Player_Animation/Z_Yorq_Base/YQ_B_Player_Controller"},
-      {{6, 10, 50, 5, 1, 0, 0, 1, 1, 5}, 1750, 6750, 240, 720, 450,
-       19550, 1.44f,
+      // Health 10, energy 50, damage 5, level 5: power 1500 + 9000 + 1300 + 7750; charging
+      // 1 + 0.4 for its 450 capacity + 0.04 for energy 50 and level 5.
+      {{6, 10, 50, 5, 1, 0, 0, 1, 1, 5},  1750, 6750, 240,  720, 450, 19550, 1.44f,
        "Player_Animation/Z_Nuviik_Base/N_B_Player_Controller"},
-      {{5, 0, 0, 0, 1, 0, 0, 1, 0, 0}, 700, 1200, 30, 60, 350, 0, 1.2f,
+      {{5, 0, 0, 0, 1, 0, 0, 1, 0, 0},    700, 1200,  30,   60, 350,     0, 1.2f,
        "Player_Animation/Z_Black_Zuv_Base/BQA_B_Player_Controller"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("fighter " + std::to_string(c.stored.character));

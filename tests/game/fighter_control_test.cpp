@@ -316,5 +316,74 @@ TEST(FighterMoves, NothingAnswersBeforeTheFighterStepsIn) {
   EXPECT_TRUE(p.is_Player_Defe) << "the guard does not wait for the entrance";
 }
 
+// What keeps each button from starting its action. One fighter per case, stopped in one state;
+// the tell of each action is the flag it sets (a press into a running chain is buffered).
+TEST(FighterGate, EachButtonStartsOnlyWhenNothingKeepsItFromStarting) {
+  enum Button { Attack, Dash, Skill1, Guard, Charge, Transform, kButtons };
+  const char* buttonNames[kButtons] = {"attack", "dash", "skill 1", "guard", "charge", "transform"};
+  struct Case {
+    const char* state;
+    void (*set)(FightWorld&, PlayerController&);
+    bool starts[kButtons];
+  };
+  // clang-format off
+  const Case cases[] = {
+      //                                                                        atk    dash   skill1 guard  charge trans
+      {"free",           [](FightWorld&, PlayerController&) {},                 {true,  true,  true,  true,  true,  true}},
+      {"fight held",     [](FightWorld& w, PlayerController&) { w.gc().isLost_Win = true; },
+                                                                                {false, false, false, false, false, false}},
+      {"dead",           [](FightWorld&, PlayerController& p) { p.is_Player_Death = true; },
+                                                                                {false, false, false, false, false, false}},
+      {"hurt",           [](FightWorld&, PlayerController& p) { p.is_Player_Hurt = true; },
+                                                                                {false, false, false, false, false, false}},
+      {"busy",           [](FightWorld&, PlayerController& p) { p.isSkill = true; },
+                                                                                {false, false, false, false, false, false}},
+      {"not stepped in", [](FightWorld&, PlayerController& p) { p.is_Player_Begin = false; },
+                                                                                {false, false, false, true,  true,  false}},
+      {"chain running",  [](FightWorld&, PlayerController& p) { p.isAttack_Combo = true; },
+                                                                                {true,  false, false, false, false, false}},
+  };
+  // clang-format on
+  for (const Case& c : cases)
+    for (int b = 0; b < kButtons; ++b) {
+      SCOPED_TRACE(std::string(c.state) + ", " + buttonNames[b]);
+      FightWorld w;
+      w.store().setInt(*keys::fighter(1, keys::FighterKey::KIVA_LEVEL), 1);
+      PlayerController& p = readyFighter(w);
+      ASSERT_EQ(p.current_Kiva_Level, 1) << "one form to reach";
+      c.set(w, p);
+      bool started = false;
+      switch (b) {
+        case Attack: {
+          const bool chainRunning = p.isAttack_Combo;
+          p.Attack_Combo_Player();
+          started = chainRunning ? p.score_Attack == 1 : p.isAttack_Combo;
+          break;
+        }
+        case Dash:
+          p.Dash_Player();
+          started = p.isDash_Active && p.isTime_Dash;
+          break;
+        case Skill1:
+          p.Skill_1();
+          started = p.isTime_Skill_1;
+          break;
+        case Guard:
+          p.Start_Defen_Player();
+          started = p.is_Player_Defe;
+          break;
+        case Charge:
+          p.Start_Kivar_Power();
+          started = p.is_Player_Kivar_Power;
+          break;
+        case Transform:
+          p.Kivar_Power_Level_Up();
+          started = p.is_Player_Angle_Lock && p.isSkill && w.gc().isLost_Win;
+          break;
+      }
+      EXPECT_EQ(started, c.starts[b]);
+    }
+}
+
 }  // namespace
 }  // namespace sky

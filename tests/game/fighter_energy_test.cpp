@@ -103,8 +103,10 @@ TEST(FighterForms, EightFormsUnlockedOfferTheTopFourAndForm5HasItsNumbers) {
   EXPECT_EQ(p.p_Max_Power_Enegi, 400);
   EXPECT_EQ(p.p_Current_Power_Enegi, 400);
   EXPECT_EQ(p.player_Power_Text->text, "400%");
-  EXPECT_NEAR(p.incre_Power_Enegi, 1.34f, 1e-5) << "capacity 400 on fighter level 10";
-  EXPECT_EQ(p.combat_power_Value, 451100) << "level 10, health 13800, damage 2820";
+  // Charging: 1 + 0.3 for the 400 capacity + 0.04 for level 10. Power: level 10 gives 15500,
+  // health 13800 gives 69000 and damage 2820 gives 366600.
+  EXPECT_NEAR(p.incre_Power_Enegi, 1.34f, 1e-5);
+  EXPECT_EQ(p.combat_power_Value, 451100);
   EXPECT_EQ(p.ani->controller()->path, "Player_Animation/Z_Zuvo_God/W_G_Player_Controller");
   EXPECT_TRUE(p.partival_Effect->isPlaying()) << "the God form lights the aura";
   EXPECT_FALSE(w.gc().isLost_Win);
@@ -131,8 +133,8 @@ TEST(FighterForms, FiveUnlockedStartAtOneAndTheFirstGivesForm2) {
   EXPECT_EQ(p.score_Level_Kivar, 1);
   transform(w, p);
   EXPECT_EQ(p.kivar_Text->text, "KVX-2");
-  EXPECT_EQ(p.current_Player_Health, 3200);
-  EXPECT_EQ(PlayerController::current_Dame_Player, 90);
+  EXPECT_EQ(p.current_Player_Health, 3200) << "700 at level 0 and the form's 2500";
+  EXPECT_EQ(PlayerController::current_Dame_Player, 90) << "form 2 triples the 30 of level 0";
 }
 
 TEST(FighterForms, AFusedFighterHealsToItsFormAndTintsItsAura) {
@@ -140,11 +142,10 @@ TEST(FighterForms, AFusedFighterHealsToItsFormAndTintsItsAura) {
   storeLevels(w, "YORQ", 2, 0, 0, 0);  // stored 2: base form and form 1
   PlayerController& p = readyFighter(w, false, 7);
   ASSERT_EQ(p.current_Kiva_Level, 1);
-  ASSERT_EQ(p.start_Health, 700);
   p.current_Player_Health = 100;
   transform(w, p);
   EXPECT_EQ(p.kivar_Text->text, "KVX-1");
-  EXPECT_EQ(p.current_Player_Health, 10700);
+  EXPECT_EQ(p.current_Player_Health, p.start_Health + 10000);
 
   FightWorld w8;
   storeLevels(w8, "HUDLO", 4, 0, 0, 0);

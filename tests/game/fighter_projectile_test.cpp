@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fighter_world.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/shots/Ball_2_Skill.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
-#include "game/fight/effects/Effect_Controller.hpp"
 
 namespace sky {
 namespace {

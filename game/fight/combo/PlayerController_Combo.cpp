@@ -10,21 +10,21 @@
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 
 namespace {
 constexpr int kComboCost = 250;
-constexpr int kComboSlot = 4;  // the special combo's cool-down, after skills 1..3 and the dash
-constexpr int kSkyArena = 1;
-constexpr int kGroundArena = 2;
-constexpr Vec3 kParking{100, 100, 0};
+using fight::inFlyArena;
+using fight::inGroundArena;
+using fight::kParking;
 // The jump lands the fighter this far from the boss; the sky route starts from fixed marks.
 constexpr float kBeside = 1.5f;
 constexpr float kSkyMarkX = 0.75f, kSkyMarkY = -2.45f;
@@ -35,20 +35,16 @@ constexpr float kThrowWaitX = 6;
 constexpr float kWinDelay = 1;
 // The sky route's endings by the boss's draw, and the cinematic each plays.
 constexpr int kMoon = 1, kBeam = 2, kBlast = 3, kEarthBreak = 4, kSphere = 5;
-
-int arena() {
-  return LevelController::number_Fly_Or_Nomar_Or_BossTown;
-}
 }  // namespace
 
 void PlayerController::Add_Spect_Combo_Player_Boss() {
   // Without a boss there is nobody to jump to, and the combo would hold the fight for good.
-  if (!isFree() || isTime_Spect_Combo || p_Current_Power_Enegi < kComboCost || !boss_Object) return;
+  if (!mayStartCooled(CoolDown::SpectCombo, kComboCost) || !boss_Object) return;
   p_Current_Power_Enegi -= kComboCost;
   showEnergy();
   setVelocity({});
   isSkill = true;
-  startCoolDown(kComboSlot);
+  startCoolDown(CoolDown::SpectCombo);
   if (spect_Combo_Aura) spect_Combo_Aura->setTrigger("Idle");
   is_Combo_Active = true;
   if (gameControll) gameControll->isLost_Win = true;
@@ -62,7 +58,7 @@ void PlayerController::Add_Spect_Combo_Player_Boss() {
 
 void PlayerController::startSpectCombo() {
   if (!is_Combo_Active) return;  // the teleport clip played for something else
-  if (!boss_Object || (arena() != kGroundArena && arena() != kSkyArena)) {
+  if (!boss_Object || (!inGroundArena() && !inFlyArena())) {
     // Nothing to play the combo on: give the fight back at once rather than hold it.
     EndCombo();
     return;
@@ -70,7 +66,7 @@ void PlayerController::startSpectCombo() {
   Transform& me = gameObject().transform;
   Transform& boss = boss_Object->transform;
   const Vec3 b = boss_Object->position();
-  if (arena() == kGroundArena) {
+  if (inGroundArena()) {
     const int a = engine().random().rangeInt(1, 2);
     const float y = gameObject().position().y;
     if (a == 1) {
@@ -120,15 +116,15 @@ void PlayerController::Add_Combo_1_Animation() {
   Boss_Controller& boss = *boss_Comtroll;
   boss.isHurt_Boss = true;
   boss.Add_Dame_Player_Hit_Boss(8);
-  if (arena() == kSkyArena) {
+  if (inFlyArena()) {
     player_Combo = 3;
-    playClip(4);
+    playClip(PlayerClip::Punch);
     flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1, 0, -1);
     boss.Add_Combo_3_Step_1();
     if (boss_Ani) boss_Ani->setTrigger("Hit_Dame_Fly_Line");
     return;
   }
-  playClip(4);
+  playClip(PlayerClip::Punch);
   if (!boss.is_Get_Combo_Player_Active) {
     boss.number_Boss_Vector_Combo = 0;
     boss.Add_Combo(gameObject().transform.localScale.x < 0);
@@ -149,7 +145,7 @@ void PlayerController::Add_next_Step_Combo() {
       trigger(boss.number_Boss_Vector_Combo == 2 ? "Hit_Dame_Fly_Line" : "Hit_Dame_Fall_Cheo_Tren");
       boss.is_Next_Combo = true;
       boss.Add_Dame_Player_Hit_Boss(8);
-      playClip(4);
+      playClip(PlayerClip::Punch);
       flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1,
               static_cast<std::size_t>(boss.number_Boss_Vector_Combo - 1), -1);
       break;
@@ -158,7 +154,7 @@ void PlayerController::Add_next_Step_Combo() {
       boss.Add_Combo_1_Vector();
       boss.is_Next_Combo = true;
       boss.Add_Dame_Player_Hit_Boss(8);
-      playClip(2);
+      playClip(PlayerClip::Skill);
       break;
     default:
       trigger("Hit_Dame_Fall_Down");
@@ -179,7 +175,7 @@ void PlayerController::Add_Punch_Effect() {
     effect_Combo_Control->Add_Punch_Effect(gameObject().position().x,
                                            gameObject().transform.localScale.x);
   if (boss_Comtroll) boss_Comtroll->Add_Dame_Player_Hit_Boss(8);
-  playClip(4);
+  playClip(PlayerClip::Punch);
 }
 
 void PlayerController::Add_Effect() {
@@ -220,7 +216,7 @@ void PlayerController::Add_Combo_2_Animation() {
   if (!boss_Comtroll) return;
   boss_Comtroll->isHurt_Boss = true;
   boss_Comtroll->Add_Dame_Player_Hit_Boss(8);
-  playClip(4);
+  playClip(PlayerClip::Punch);
   if (ani) ani->setTrigger("Combo_2_2");
   player_Combo = 2;
   boss_Comtroll->Add_Combo_2_Step_0();

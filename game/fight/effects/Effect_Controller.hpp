@@ -1,12 +1,13 @@
 #pragma once
 // The fight's pool of hit effects, shared by both fighters: two combo flashes, a punch, a sword
 // slash and three hit sparks that take turns. Each slot is a hidden scene object that shows
-// itself, plays its clip and hides again (EffectSlot).
+// itself, plays its clip and hides again (EffectSlot.hpp).
 
 #include <array>
 
 #include "engine/core/Script.hpp"
 #include "engine/math/Vec.hpp"
+#include "game/fight/effects/EffectSlot.hpp"
 
 namespace sky {
 
@@ -36,22 +37,6 @@ class Effect_Controller : public Script {
   void Add_Punch_Effect(float x, float scaleX);
   void Add_Poldar_Sword_Effect(Vec3 position);
   // ==== end of special combo ====
-};
-
-// One effect slot: grows and fades while its clip plays; the clip's last event hides it.
-class EffectSlot : public Script {
-  SKY_SCRIPT(EffectSlot)
-
- public:
-  float life = 0.25f;  // seconds the glow takes to fade
-  void show(Color colour, float size);
-  void update() override;
-  void End_Effect();
-
- private:
-  float age_ = 0;
-  float size_ = 1;
-  Color colour_{1, 1, 1, 1};
 };
 
 }  // namespace sky

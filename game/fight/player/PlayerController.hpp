@@ -8,6 +8,12 @@
 // three skills, guard, charging and transformations; it takes the boss's hits through its
 // hurt-box (Player_Collider_Controller) and fires its projectiles from a pool. Much of it is
 // driven by its animation clips, whose events call the operations listed under "clip events".
+//
+// The class spans PlayerController.cpp (set-up, stats, the frame, the method table, inspection),
+// PlayerController_Actions.cpp (stick, chain, dash, skills, guard, cool-downs),
+// PlayerController_Energy.cpp (charging, forms), PlayerController_Hits.cpp (hits, knock-back,
+// death) and combo/PlayerController_Combo.cpp (the special combo). Its tuning numbers are in
+// PlayerController_Rules.hpp, its tables in PlayerTables.hpp.
 
 #include <array>
 #include <string>
@@ -31,11 +37,21 @@ class CameraShaker;
 class Boss_Controller;
 class Ball_Skill_Controller;
 class Effect_Controller;
+enum class PlayerClip : std::size_t;
+
+// The fighter's cool-downs, in the order of time_Skill_for_Active and the button texts.
+enum class CoolDown : std::size_t { Skill1, Skill2, Skill3, Dash, SpectCombo };
+inline constexpr std::size_t kCoolDownCount = 5;
 
 class PlayerController : public Script {
   SKY_SCRIPT(PlayerController)
 
  public:
+  // The cool-down slots point into the fighter itself: it is never copied.
+  PlayerController() = default;
+  PlayerController(const PlayerController&) = delete;
+  PlayerController& operator=(const PlayerController&) = delete;
+
   // The player's attack damage now; every blow on the boss is computed from it.
   static inline int current_Dame_Player = 0;
 
@@ -49,7 +65,7 @@ class PlayerController : public Script {
   ParticleSystem* dash_Trail = nullptr;  // streaks behind the fighter while it dashes
   Animator* spect_Combo_Aura = nullptr;
   std::vector<Vec3> pos_Effect_Combo_1, pos_Effect_Combo_2;
-  std::vector<std::string> clip_Audi;
+  std::vector<std::string> clip_Audi;  // sound clips by PlayerClip (kPlayerClips)
   int number_Ball_Skill = 0;
   Text* combat_power_Text = nullptr;
   Slider* slider_Player_Health = nullptr;
@@ -57,7 +73,7 @@ class PlayerController : public Script {
   std::array<Image*, 2> skill_2_3_Image{};
   Image *skill_1_Image = nullptr, *skill_2_Image = nullptr, *skill_3_Image = nullptr;
   Image *dash_Image = nullptr, *spect_Combo_Image = nullptr;
-  std::array<Text*, 5> text_Time_Skill_For_Active{};
+  std::array<Text*, kCoolDownCount> text_Time_Skill_For_Active{};
   GameObject* kivar_Object = nullptr;
   Button* kivar_Button = nullptr;
   Image* kivar_Image = nullptr;
@@ -97,8 +113,8 @@ class PlayerController : public Script {
   float time_Skill_1 = 0, time_Skill_2 = 0, time_Skill_3 = 0, time_Dash = 0, Time_Spect_Combo = 0;
   bool isTime_Skill_1 = false, isTime_Skill_2 = false, isTime_Skill_3 = false;
   bool isTime_Dash = false, isTime_Spect_Combo = false;
-  std::array<float, 5> time_Skill_for_Active{};  // skill 1, 2, 3, dash, special combo
-  std::array<int, 5> int_Time_Skill_For_Active{};
+  std::array<float, kCoolDownCount> time_Skill_for_Active{};  // skill 1, 2, 3, dash, special combo
+  std::array<int, kCoolDownCount> int_Time_Skill_For_Active{};
   Vec3 combo_Position;
   std::string ball_Skill_Peafabs;  // the projectile template's path ("" when none)
   std::vector<GameObject*> ball_Object;
@@ -208,7 +224,7 @@ class PlayerController : public Script {
   void Add_Endless_Shaker_Small();
   void End_Camera_Shaker_Laght();
 
-  // ==== special combo (defined in Combo_Player.cpp) ====
+  // ==== special combo (defined in PlayerController_Combo.cpp) ====
   Vec3 this_Player_Current_Pos;   // where the fighter stood when the combo began
   bool is_Combo_3_Tivra = false;  // the sky route's second ending is the beam, not the blast
   void Add_Combo_1_Animation();
@@ -236,18 +252,25 @@ class PlayerController : public Script {
  private:
   void buildProjectilePool();
   bool fightHeld() const;
-  bool isFree() const;
+  // Who asks to start: most actions wait for the fighter's entry and for a running chain to end;
+  // the attack button buffers into a running chain; guard and charge do not wait for the entry.
+  enum class Asker { Action, Attack, Stance };
+  // The one test of whether the fighter may start something now.
+  bool mayStart(Asker asker) const;
+  // An action with a cool-down and an energy price: free, cooled down and paid for.
+  bool mayStartCooled(CoolDown which, int cost) const;
   void showEnergy();
-  void startCoolDown(int slot);
+  void startCoolDown(CoolDown which);
   void runCoolDowns();
   void chargeStep();
   void move();
   void faceBoss();
-  void playClip(std::size_t index);
+  void playClip(PlayerClip clip);
   void shake(float power, float duration, float slowDown);
   void setVelocity(Vec2 v);
   void hurtClip();
   void knockDownThrow();
+  void flyAlongHurtVector();  // off along p_Hurt_Vector at knock-back speed
   void dieFromHit();
   void showHitEffect(int number);
   void clearActionTriggers();
@@ -255,8 +278,35 @@ class PlayerController : public Script {
   void deathDescent();
   void applyKivarForm(int form);
   void setAuraLook(float strength);
-  float formAura_ = 0;               // the figure's aura strength in the current form
-  std::array<float, 5> coolFill_{};  // cool-down fills, skill 1, 2, 3, dash, special combo
+  float formAura_ = 0;  // the figure's aura strength in the current form
+
+  // One cool-down as its button shows it. The flag that blocks the action, the length and the
+  // seconds left are the fighter's own named fields and the ring and the seconds text are wired
+  // by the scene, so the slot points at them; the ring's fill is kept here as well, so a missing
+  // image never keeps an action locked.
+  struct CoolDownSlot {
+    bool* running;
+    Image* const* ring;
+    Text* const* seconds;
+    const float* length;
+    float* left;
+    int* shownLeft;
+    float fill;
+  };
+  // clang-format off
+  std::array<CoolDownSlot, kCoolDownCount> coolDowns_{{
+      {&isTime_Skill_1,     &skill_1_Image,     &text_Time_Skill_For_Active[0], &time_Skill_1,
+       &time_Skill_for_Active[0], &int_Time_Skill_For_Active[0], 0},
+      {&isTime_Skill_2,     &skill_2_Image,     &text_Time_Skill_For_Active[1], &time_Skill_2,
+       &time_Skill_for_Active[1], &int_Time_Skill_For_Active[1], 0},
+      {&isTime_Skill_3,     &skill_3_Image,     &text_Time_Skill_For_Active[2], &time_Skill_3,
+       &time_Skill_for_Active[2], &int_Time_Skill_For_Active[2], 0},
+      {&isTime_Dash,        &dash_Image,        &text_Time_Skill_For_Active[3], &time_Dash,
+       &time_Skill_for_Active[3], &int_Time_Skill_For_Active[3], 0},
+      {&isTime_Spect_Combo, &spect_Combo_Image, &text_Time_Skill_For_Active[4], &Time_Spect_Combo,
+       &time_Skill_for_Active[4], &int_Time_Skill_For_Active[4], 0},
+  }};
+  // clang-format on
 };
 
 }  // namespace sky

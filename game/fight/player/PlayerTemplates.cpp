@@ -4,8 +4,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
-#include "game/fight/shots/Ball_Skill_Controller.hpp"
 #include "game/fight/match/FightTemplates.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
 

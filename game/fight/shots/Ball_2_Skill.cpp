@@ -1,5 +1,7 @@
 #include "game/fight/shots/Ball_2_Skill.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.hpp"
 #include "game/fight/FightRules.hpp"
 
@@ -29,11 +31,15 @@ void Ball_2_Skill::park() {
 }
 
 void Ball_2_Skill::onTriggerEnter(const Contact& c) {
-  if (c.otherTag == "Wall") park();
+  if (c.otherTag == fight::kShotWallTag) park();
 }
 
 void Ball_2_Skill::End_Ball_Exploy() {
   park();
+}
+
+void Ball_2_Skill::inspect(nlohmann::json& f) const {
+  f["speed"] = speed;
 }
 
 }  // namespace sky

@@ -13,6 +13,7 @@ class Ball_2_Skill : public Script {
 
   void update() override;
   void onTriggerEnter(const Contact& contact) override;
+  void inspect(nlohmann::json& fields) const override;
   void End_Ball_Exploy();
 
  private:

@@ -12,6 +12,7 @@ namespace sky {
 
 namespace {
 using fight::kParking;
+using fight::kShotWallTag;
 // The burst swells the glow to this many times its size over this long.
 constexpr float kBurstGrowth = 2.2f;
 constexpr float kBurstSeconds = 0.3f;
@@ -48,13 +49,8 @@ void Ball_Skill_Controller::Add_Para_Ball(float s, float angle, Vec3 target) {
 void Ball_Skill_Controller::update() {
   const float dt = engine().time().deltaTime;
   // The flight goes on during the burst.
-  const Vec3 p = gameObject().position();
-  const Vec3 d = target_Objec - p;
-  const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  const float step = speed * dt;
-  gameObject().setPosition(dist <= step || dist <= 0 ? target_Objec : p + d * (step / dist));
-  const Vec3 left = target_Objec - gameObject().position();
-  if (!is_Exploy_Ball && left.x * left.x + left.y * left.y + left.z * left.z < 1e-10f) burst();
+  gameObject().setPosition(moveTowards(gameObject().position(), target_Objec, speed * dt));
+  if (!is_Exploy_Ball && distanceSquared(target_Objec, gameObject().position()) < 1e-10f) burst();
 
   if (look_) {
     burstTime_ = is_Exploy_Ball ? burstTime_ + dt : 0;
@@ -77,7 +73,7 @@ void Ball_Skill_Controller::park() {
 }
 
 void Ball_Skill_Controller::onTriggerEnter(const Contact& c) {
-  if (c.otherTag == "Wall") {
+  if (c.otherTag == kShotWallTag) {
     park();
     return;
   }

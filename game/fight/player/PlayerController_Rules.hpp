@@ -1,0 +1,41 @@
+#pragma once
+// The fighter's tuning numbers, shared by the files PlayerController is spread over. Only those
+// files include this header.
+
+#include "game/fight/FightRules.hpp"
+
+namespace sky::fighter {
+
+// Energy gained per frame of charging.
+inline float chargeRate(int capacity, int manaLevel, int fighterLevel) {
+  return (static_cast<float>(capacity) - 250.f) / 500.f + 1.f +
+         (static_cast<float>(manaLevel + 10 * fighterLevel) / 5.f) * 0.002f;
+}
+
+// The ground dash runs at five times the walking speed.
+constexpr float kDashSpeedFactor = 5;
+// A knock-down throws the fighter along the ground; a fly-arena knock-back sends it flying.
+constexpr float kThrowSpeed = 15;
+constexpr float kKnockBackSpeed = 25;
+// A fighter killed in the sky sinks to the bottom of the arena before the loss is shown.
+constexpr float kSinkSpeed = 10;
+constexpr float kFlyFloor = -6.8f;
+
+// Where the fighter may stand, by arena. The ground's sides are the arena's own; in the sky the
+// fighter keeps a little inside the walls (the floor is where a fallen fighter comes to rest).
+struct Bounds {
+  float minX, maxX, minY, maxY;
+};
+constexpr Bounds kGroundBounds{-fight::kGroundHalfWidth, fight::kGroundHalfWidth, -100, 100};
+constexpr Bounds kFlyBounds{-15.5f, 15.5f, kFlyFloor, 7.6f};
+
+// Every shot of the fighter's flies at this speed.
+constexpr float kShotSpeed = 25;
+
+// Energy prices of the actions.
+constexpr int kDashCost = 10;
+constexpr int kSkillCost[3] = {50, 100, 150};
+constexpr int kGuardMinimum = 10;  // a guard needs more than 9 energy to go up
+constexpr int kHitEnergy = 5;
+
+}  // namespace sky::fighter
