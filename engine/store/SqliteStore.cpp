@@ -306,13 +306,19 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+std::string restoringPath(const std::string& path) { return path + ".restoring"; }
+
 // The good copy is not live (no connection has it open), so copying its bytes is safe. The
 // copy lands under a temporary name and is synced before it takes the store's place.
 bool restoreCopy(const std::string& from, const std::string& to) {
-  const std::string tmp = to + ".restoring";
+  const std::string tmp = restoringPath(to);
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A leftover from a restore that was cut short is never built on, and whatever sits at the
+  // name (a link to some other file, say) is never written through: only a file we made now.
+  std::error_code removed;
+  fs::remove(tmp, removed);
+  const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     ::close(in);
     return false;
@@ -357,6 +363,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
   const std::string good = goodCopyPath(path);
   std::error_code ec;
   const bool haveGood = fs::is_regular_file(good, ec);
+  // A restore that was cut short leaves its half-made copy; it is never used, so clear it away.
+  fs::remove(restoringPath(path), ec);
 
   auto adopt = [&path](Attempt& a) -> std::unique_ptr<SqliteStore> {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, a.db, std::move(a.values)));

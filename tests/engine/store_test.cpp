@@ -541,6 +541,41 @@ TEST_F(SqliteFile, ZeroLengthFileIsANewStoreUnlessAGoodCopyExists) {
   EXPECT_EQ(store->getInt("QuestProgresses0"), 2);
 }
 
+// Makes a good copy holding `entries`, then leaves no store beside it.
+void makeGoodCopyOnly(const std::string& path, const std::vector<StoreEntry>& entries) {
+  auto s = openClean(path);
+  ASSERT_TRUE(s->replaceAll(entries));
+  ASSERT_TRUE(s->keepGoodCopy());
+  s.reset();
+  for (const char* side : {"", "-wal", "-shm"}) fs::remove(path + side);
+}
+
+TEST_F(SqliteFile, LeftoverRestoringFileIsNeverWrittenThroughAndIsCleared) {
+  const std::vector<StoreEntry> good = {{"LEVELS", 9}};
+  makeGoodCopyOnly(path_, good);
+  const std::string restoring = path_ + ".restoring";
+  const std::string victim = dir_.file("someone-elses-file");
+  writeBytes(victim, "not ours to overwrite");
+
+  // A link left at the temporary name, then a damaged store: the restore must not follow it.
+  fs::create_symlink(victim, restoring);
+  writeBytes(path_, "garbage where the store was");
+  {
+    std::string notice;
+    auto store = SqliteStore::open(path_, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_EQ(store->entries(), good);
+  }
+  EXPECT_TRUE(holdsBytes(victim, "not ours to overwrite"));
+  EXPECT_FALSE(fs::is_symlink(path_));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(restoring)));
+
+  // A half-made copy from a restore that was cut short is cleared on the next clean open.
+  writeBytes(restoring, "half a copy");
+  openClean(path_).reset();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(restoring)));
+}
+
 // ---- Files that cannot be used at all -------------------------------------------------------
 
 TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
