@@ -37,7 +37,8 @@ struct Attempt {
   Outcome outcome = Outcome::Unusable;
   sqlite3* db = nullptr;  // owned by the attempt until handed to a store
   std::map<std::string, StoreValue> values;
-  std::string why;  // for Unusable: the reason, worded for the player
+  std::string why;      // for Unusable: the reason, worded for the player
+  bool created = false;  // for Ok: the file was empty and has just been set up as a new store
 };
 
 bool isDamage(int rc) {
@@ -231,6 +232,7 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
   }
 
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  a.created = fresh;
   a.outcome = Outcome::Ok;
   a.db = db;
   return a;
@@ -266,10 +268,15 @@ bool exists(const std::string& file) {
 // The files SQLite keeps beside a database.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
+bool copyFile(const std::string& from, const std::string& to);
+
 // Moves the damaged file and its side files out of the way under one stamped name, so the kept
 // copy can still be opened as a whole. Side files go first: a crash midway must never leave an
-// old -wal next to a new, empty store, where SQLite would replay it.
-bool moveAside(const std::string& path, std::string& kept) {
+// old -wal next to a new, empty store, where SQLite would replay it. With `leaveInPlace` the
+// damaged file itself is kept under the new name (a second link, or a copy) but stays where it
+// is too, for a restored copy to be renamed over it: then a crash at any moment leaves either
+// the damaged file or the restored one at `path`, never nothing.
+bool moveAside(const std::string& path, std::string& kept, bool leaveInPlace) {
   const std::string base = path + ".damaged-" + timeStamp();
   kept = base;
   for (int n = 2; exists(kept) || exists(kept + "-wal") || exists(kept + "-shm"); ++n)
@@ -282,7 +289,11 @@ bool moveAside(const std::string& path, std::string& kept) {
     if (ec && (!fs::remove(from, ec) || ec)) return false;
   }
   if (exists(path)) {
-    fs::rename(path, kept, ec);
+    if (!leaveInPlace) {
+      fs::rename(path, kept, ec);
+    } else if (::link(path.c_str(), kept.c_str()) != 0 && !copyFile(path, kept)) {
+      return false;
+    }
     if (ec) return false;
   }
   syncDir(parentDir(path));
@@ -308,17 +319,15 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 std::string restoringPath(const std::string& path) { return path + ".restoring"; }
 
-// The good copy is not live (no connection has it open), so copying its bytes is safe. The
-// copy lands under a temporary name and is synced before it takes the store's place.
-bool restoreCopy(const std::string& from, const std::string& to) {
-  const std::string tmp = restoringPath(to);
+// Copies the bytes of a file no connection has open into a new file `to`, synced to disk. A
+// leftover at `to` is never built on, and whatever sits at the name (a link to some other file,
+// say) is never written through: only a file made here and now. On failure `to` is gone.
+bool copyFile(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  // A leftover from a restore that was cut short is never built on, and whatever sits at the
-  // name (a link to some other file, say) is never written through: only a file we made now.
   std::error_code removed;
-  fs::remove(tmp, removed);
-  const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  fs::remove(to, removed);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     ::close(in);
     return false;
@@ -338,14 +347,8 @@ bool restoreCopy(const std::string& from, const std::string& to) {
   ok = ::fsync(out) == 0 && ok;
   ok = ::close(out) == 0 && ok;
   ::close(in);
-  std::error_code ec;
-  if (ok) fs::rename(tmp, to, ec);
-  if (!ok || ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  syncDir(parentDir(to));
-  return true;
+  if (!ok) fs::remove(to, removed);
+  return ok;
 }
 
 std::string cannotSave(const std::string& why) {
@@ -366,9 +369,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
   // A restore that was cut short leaves its half-made copy; it is never used, so clear it away.
   fs::remove(restoringPath(path), ec);
 
-  auto adopt = [&path](Attempt& a) -> std::unique_ptr<SqliteStore> {
+  // A good copy with something in it must never give way to a store made from nothing: that
+  // would turn a damage the player can still recover from into lost progress.
+  const bool goodHasData = haveGood && !isZeroLength(good);
+  auto adopt = [&](Attempt& a) -> std::unique_ptr<SqliteStore> {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, a.db, std::move(a.values)));
     a.db = nullptr;
+    store->keepsGoodCopy_ = !(a.created && goodHasData);
     if (!store->prepareStatements()) return nullptr;
     return store;
   };
@@ -387,8 +394,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     return store;
   }
 
+  // The good copy (not live: no connection has it open, so copying its bytes is safe) is copied
+  // and synced under a temporary name first; only then does the damaged file give way to it.
+  const std::string restoring = restoringPath(path);
+  const bool copied = haveGood && copyFile(good, restoring);
   std::string kept;
-  if (!moveAside(path, kept)) {
+  if (!moveAside(path, kept, copied)) {
+    fs::remove(restoring, ec);
     notice = "Your saved progress is damaged and could not be moved out of the way (" + path +
              "). The game will run without saving.";
     return nullptr;
@@ -396,7 +408,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
 
   std::string outcome = "your progress starts fresh.";
   if (haveGood) {
-    if (restoreCopy(good, path)) {
+    bool placed = false;
+    if (copied) {
+      fs::rename(restoring, path, ec);
+      placed = !ec;
+    }
+    if (placed) {
+      syncDir(parentDir(path));
       Attempt restored = tryOpen(path, true);
       if (restored.outcome == Outcome::Ok) {
         auto store = adopt(restored);
@@ -409,7 +427,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
         return nullptr;
       }
     }
-    // The good copy is no better; drop what came from it (the copy itself stays for a look).
+    // The good copy is no better; drop what came from it (the copy itself stays for a look,
+    // and the fresh store will not take its place).
+    fs::remove(restoring, ec);
     removeStoreFiles(path);
     outcome = "your last good save could not be read either, so your progress starts fresh.";
   }
@@ -557,6 +577,7 @@ std::string SqliteStore::quickCheck() const {
 }
 
 bool SqliteStore::keepGoodCopy() {
+  if (!keepsGoodCopy_) return false;
   const std::string good = goodCopyPath(path_);
   const std::string tmp = good + ".tmp";
   // A leftover from a copy that was cut short: never build on it.

@@ -63,7 +63,9 @@ class SqliteStore final : public KeyValueStore {
   // Writes `<path>.good` from what is on disk now (pending writes are not included), through
   // SQLite's backup API into a temporary file that is then renamed over the old copy, so a
   // crash midway never leaves a half-written good copy. Returns false if it could not be made;
-  // the previous good copy, if any, is then untouched.
+  // the previous good copy, if any, is then untouched. A store that was created empty while a
+  // good copy with something in it was there (that copy could not be restored) never replaces
+  // it: this returns false for the whole life of such a store.
   bool keepGoodCopy();
 
   // Replaces the whole contents, in memory and on disk, with `entries` in one transaction.
@@ -94,6 +96,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   std::map<std::string, StoreValue> values_;
   std::set<std::string> dirty_;
+  bool keepsGoodCopy_ = true;
 };
 
 }  // namespace sky

@@ -521,6 +521,12 @@ TEST_F(SqliteFile, DamagedGoodCopyMeansAFreshStart) {
   ASSERT_TRUE(store) << notice;
   EXPECT_TRUE(store->entries().empty());
   EXPECT_NE(notice.find("could not be read either"), std::string::npos) << notice;
+
+  // The fresh store never takes the place of the copy: it may still be saved by hand.
+  store->setInt("LEVELS", 1);
+  ASSERT_TRUE(store->flush());
+  EXPECT_FALSE(store->keepGoodCopy());
+  EXPECT_TRUE(holdsBytes(SqliteStore::goodCopyPath(path_), "this copy is garbage too"));
 }
 
 TEST_F(SqliteFile, ZeroLengthFileIsANewStoreUnlessAGoodCopyExists) {
