@@ -157,6 +157,10 @@ bool isZeroLength(const std::string& file) {
 
 // One try at opening `path` as a store, with every check. Never changes a file that turns out
 // damaged or unusable: the checks and the reading all come before the first write.
+//
+// With `emptyMeansDamage` (a good copy exists) a missing file, or one that holds no store yet
+// (empty, a byte or two, a bare header), is damage too: the player had progress, and starting
+// over would throw it away.
 Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
@@ -164,9 +168,7 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
     return unusable(nullptr, "there is a folder at " + path + " where the save file should be.");
   if (fs::exists(status) && !fs::is_regular_file(status))
     return unusable(nullptr, path + " is not a regular file.");
-  if (fs::exists(status) && emptyMeansDamage && isZeroLength(path) &&
-      (!fs::exists(path + "-wal", ec) || isZeroLength(path + "-wal")))
-    return damaged(nullptr);
+  if (!fs::exists(status) && emptyMeansDamage) return damaged(nullptr);
 
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(
@@ -193,6 +195,7 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
     return failed(db, rc, path);
 
   const bool fresh = appId == 0 && version == 0 && objects == 0;
+  if (fresh && emptyMeansDamage) return damaged(db);
   if (!fresh) {
     if (appId != SqliteStore::kApplicationId) return damaged(db);
     if (version > SqliteStore::kFormatVersion)
@@ -366,6 +369,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
   const std::string good = goodCopyPath(path);
   std::error_code ec;
   const bool haveGood = fs::is_regular_file(good, ec);
+  const bool missing = !exists(path);
   // A restore that was cut short leaves its half-made copy; it is never used, so clear it away.
   fs::remove(restoringPath(path), ec);
 
@@ -406,6 +410,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     return nullptr;
   }
 
+  const std::string lead =
+      missing ? std::string("Your saved progress could not be found; ") : damagedAndKept(kept);
   std::string outcome = "your progress starts fresh.";
   if (haveGood) {
     bool placed = false;
@@ -418,7 +424,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
       Attempt restored = tryOpen(path, true);
       if (restored.outcome == Outcome::Ok) {
         auto store = adopt(restored);
-        notice = damagedAndKept(kept) + "your last good save was restored.";
+        notice = lead + "your last good save was restored.";
         if (!store) notice = prepareFailed();
         return store;
       }
@@ -436,13 +442,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
 
   Attempt fresh = tryOpen(path, false);
   if (fresh.outcome != Outcome::Ok) {
-    notice = damagedAndKept(kept) +
-             "a new save file could not be made, so the game will run "
-             "without saving.";
+    notice = lead + "a new save file could not be made, so the game will run without saving.";
     return nullptr;
   }
   auto store = adopt(fresh);
-  notice = store ? damagedAndKept(kept) + outcome : prepareFailed();
+  notice = store ? lead + outcome : prepareFailed();
   return store;
 }
 

@@ -449,15 +449,17 @@ class DamagedFile : public ::testing::TestWithParam<std::tuple<DamageCase, bool>
 TEST_P(DamagedFile, IsKeptAsideAndTheStoreStartsOverOrFromTheGoodCopy) {
   const auto& [damage, withGoodCopy] = GetParam();
   const std::vector<StoreEntry> good = {{"QuestProgresses0", 4}, {"name", std::string("Ada")}};
+  damage.make(path_);
+  const std::string damagedBytes = readBytes(path_);
   if (withGoodCopy) {
-    auto s = openClean(path_);
+    // Made beside the damage and moved into place, as a store that was fine until now had it.
+    const std::string other = dir_.file("other.db");
+    auto s = openClean(other);
     ASSERT_TRUE(s->replaceAll(good));
     ASSERT_TRUE(s->keepGoodCopy());
     s.reset();
-    fs::remove(path_);
+    fs::rename(SqliteStore::goodCopyPath(other), SqliteStore::goodCopyPath(path_));
   }
-  damage.make(path_);
-  const std::string damagedBytes = readBytes(path_);
 
   std::string notice;
   auto store = SqliteStore::open(path_, notice);
@@ -580,6 +582,42 @@ TEST_F(SqliteFile, LeftoverRestoringFileIsNeverWrittenThroughAndIsCleared) {
   writeBytes(restoring, "half a copy");
   openClean(path_).reset();
   EXPECT_FALSE(fs::exists(fs::symlink_status(restoring)));
+}
+
+TEST_F(SqliteFile, NoStoreBesideAGoodCopyMeansLostProgressAndTheCopyComesBack) {
+  const std::vector<StoreEntry> good = {{"LEVELS", 12}, {"pp", std::string("yes")}};
+  const std::string empty = dir_.file("empty.db");
+  {
+    RawDb raw(empty);  // an SQLite file with a header and nothing in it
+    raw.exec("PRAGMA journal_mode=WAL");
+  }
+  const std::string bareHeader = readBytes(empty);
+  ASSERT_GT(bareHeader.size(), 0u);
+  const struct {
+    const char* name;
+    const char* says;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"missing", "could not be found", [](const std::string&) {}},
+      {"one byte", "damaged", [](const std::string& p) { writeBytes(p, "x"); }},
+      {"a few bytes", "damaged", [](const std::string& p) { writeBytes(p, "SQLite"); }},
+      {"bare header", "damaged", [&](const std::string& p) { writeBytes(p, bareHeader); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeGoodCopyOnly(path_, good);
+    const std::string copyBytes = readBytes(SqliteStore::goodCopyPath(path_));
+    c.make(path_);
+    std::string notice;
+    auto store = SqliteStore::open(path_, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_NE(notice.find(c.says), std::string::npos) << notice;
+    EXPECT_NE(notice.find("restored"), std::string::npos) << notice;
+    EXPECT_EQ(store->entries(), good);
+    EXPECT_TRUE(holdsBytes(SqliteStore::goodCopyPath(path_), copyBytes));
+    store.reset();
+    for (const auto& f : filesStartingWith(dir_.str(), "progress.db.damaged-")) fs::remove(f);
+  }
 }
 
 // ---- Files that cannot be used at all -------------------------------------------------------
