@@ -31,13 +31,28 @@ constexpr const char* kUpsert =
     "INSERT INTO kv(key, ival, sval) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET ival = excluded.ival, sval = excluded.sval";
 
+// Beside the entries: the layout number again ("format", for a later game to stamp its own) and
+// the checksum of all entries ("checksum"), which every write updates in its own transaction.
+// Files from before the checksum have no such table; they get one at their first open.
+constexpr const char* kCreateMeta =
+    "CREATE TABLE IF NOT EXISTS meta("
+    "  name TEXT PRIMARY KEY NOT NULL,"
+    "  value INTEGER NOT NULL"
+    ") STRICT, WITHOUT ROWID";
+constexpr const char* kSetMeta =
+    "INSERT INTO meta(name, value) VALUES(?1, ?2) "
+    "ON CONFLICT(name) DO UPDATE SET value = excluded.value";
+constexpr const char* kGetMeta = "SELECT value FROM meta WHERE name = ?1";
+constexpr const char* kHasMeta =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'meta'";
+
 enum class Outcome { Ok, Damaged, Unusable };
 
 struct Attempt {
   Outcome outcome = Outcome::Unusable;
   sqlite3* db = nullptr;  // owned by the attempt until handed to a store
   std::map<std::string, StoreValue> values;
-  std::string why;      // for Unusable: the reason, worded for the player
+  std::string why;       // for Unusable: the reason, worded for the player
   bool created = false;  // for Ok: the file was empty and has just been set up as a new store
 };
 
@@ -149,6 +164,84 @@ int loadValues(sqlite3* db, std::map<std::string, StoreValue>& values, bool& mal
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// FNV-1a over one entry, with lengths in front so no two entries read alike, then a final mix
+// so that adding the hashes of all entries up spreads every changed bit.
+std::uint64_t entryHash(const std::string& key, const StoreValue& value) {
+  std::uint64_t h = 14695981039346656037ull;
+  auto add = [&h](const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  auto addNumber = [&add](std::uint64_t n, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      const unsigned char b = static_cast<unsigned char>(n >> (8 * i));
+      add(&b, 1);
+    }
+  };
+  addNumber(key.size(), 8);
+  add(key.data(), key.size());
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    add("i", 1);
+    addNumber(static_cast<std::uint32_t>(*i), 4);
+  } else {
+    const auto& text = std::get<std::string>(value);
+    add("s", 1);
+    addNumber(text.size(), 8);
+    add(text.data(), text.size());
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+// The sum does not depend on the order the rows come in.
+std::int64_t checksumOf(const std::map<std::string, StoreValue>& values) {
+  std::uint64_t sum = 0;
+  for (const auto& [key, value] : values) sum += entryHash(key, value);
+  return static_cast<std::int64_t>(sum);
+}
+
+int setMeta(sqlite3* db, const char* name, std::int64_t value) {
+  Statement s(db, kSetMeta);
+  if (s.prepared() != SQLITE_OK) return s.prepared();
+  sqlite3_bind_text(s.get(), 1, name, -1, SQLITE_STATIC);
+  sqlite3_bind_int64(s.get(), 2, value);
+  const int rc = s.step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Reads one meta value; `found` says whether the row is there.
+int getMeta(sqlite3* db, const char* name, std::int64_t& value, bool& found) {
+  found = false;
+  Statement s(db, kGetMeta);
+  if (s.prepared() != SQLITE_OK) return s.prepared();
+  sqlite3_bind_text(s.get(), 1, name, -1, SQLITE_STATIC);
+  const int rc = s.step();
+  if (rc == SQLITE_DONE) return SQLITE_OK;
+  if (rc != SQLITE_ROW) return rc;
+  if (sqlite3_column_type(s.get(), 0) != SQLITE_INTEGER) return SQLITE_CORRUPT;
+  value = sqlite3_column_int64(s.get(), 0);
+  found = true;
+  return SQLITE_OK;
+}
+
+// Inside an open write transaction: brings the stamps and the checksum up to date with what the
+// file holds now (which is what counts, should another program have written too).
+int stampChecksum(sqlite3* db) {
+  int rc = sqlite3_exec(db, kCreateMeta, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  std::map<std::string, StoreValue> values;
+  bool malformed = false;
+  rc = loadValues(db, values, malformed);
+  if (rc != SQLITE_OK) return rc;
+  if (malformed) return SQLITE_CORRUPT;
+  if ((rc = setMeta(db, "format", SqliteStore::kFormatVersion)) != SQLITE_OK) return rc;
+  return setMeta(db, "checksum", checksumOf(values));
+}
+
 bool isZeroLength(const std::string& file) {
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
@@ -209,11 +302,23 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
 
   // Read everything before the first write, so a file that turns out damaged is kept as found.
   Attempt a;
+  std::int64_t hasMeta = 0;
   if (!fresh) {
     bool malformed = false;
     rc = loadValues(db, a.values, malformed);
     if (malformed) return damaged(db);
     if (rc != SQLITE_OK) return failed(db, rc, path);
+    // SQLite checks the file's structure, not the values in it: a changed byte inside a record
+    // reads back as a different value. The checksum catches that.
+    if ((rc = queryInt(db, kHasMeta, hasMeta)) != SQLITE_OK) return failed(db, rc, path);
+    if (hasMeta) {
+      std::int64_t sum = 0;
+      bool found = false;
+      rc = getMeta(db, "checksum", sum, found);
+      if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return damaged(db);
+      if (rc != SQLITE_OK) return failed(db, rc, path);
+      if (!found || sum != checksumOf(a.values)) return damaged(db);
+    }
   }
 
   std::string mode;
@@ -229,9 +334,20 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
     const std::string create =
         std::string("BEGIN IMMEDIATE;") + kCreateSchema +
         ";PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) +
-        ";PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion) + ";COMMIT;";
+        ";PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion) + ";";
     rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = stampChecksum(db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(db, rc, path);  // closing the connection rolls back
+  } else if (!hasMeta) {
+    // A file from before the checksum: take it as it is and give it one. Should that fail (a
+    // busy or full disk), the next flush tries again.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      const bool stamped = stampChecksum(db) == SQLITE_OK &&
+                           sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+      if (!stamped && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
   }
 
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -320,7 +436,9 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-std::string restoringPath(const std::string& path) { return path + ".restoring"; }
+std::string restoringPath(const std::string& path) {
+  return path + ".restoring";
+}
 
 // Copies the bytes of a file no connection has open into a new file `to`, synced to disk. A
 // leftover at `to` is never built on, and whatever sits at the name (a link to some other file,
@@ -550,7 +668,7 @@ bool SqliteStore::flush() {
       return false;
     }
   }
-  if (!run(commit_)) {
+  if (stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }
@@ -564,7 +682,7 @@ bool SqliteStore::replaceAll(const std::vector<StoreEntry>& entries) {
   if (!run(begin_)) return false;
   bool ok = run(deleteAll_);
   for (auto it = next.begin(); ok && it != next.end(); ++it) ok = writeEntry(it->first, it->second);
-  if (!ok || !run(commit_)) {
+  if (!ok || stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }

@@ -2,8 +2,6 @@
 // and is killed with SIGKILL at random moments; whatever it said was flushed must be there after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "support/TempDir.hpp"
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "engine/store/SqliteStore.hpp"
+#include "support/TempDir.hpp"
 
 extern char** environ;
 
@@ -181,7 +180,9 @@ TEST(StoreKill, WritesNotFlushedAreLostWhenTheProcessDies) {
 
 // ---- Starting the game: first launch and the restore of a damaged store -----------------------
 
-void sleepMicroseconds(int us) { ::usleep(static_cast<useconds_t>(us)); }
+void sleepMicroseconds(int us) {
+  ::usleep(static_cast<useconds_t>(us));
+}
 
 // A start that runs to the end, as the player's next launch would.
 void startToTheEnd(const std::string& path) {

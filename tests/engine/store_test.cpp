@@ -1,8 +1,6 @@
 // The progress store: what the game reads and writes, what survives a reopen, and how a damaged
 // or unusable save file is handled.
 #include <gtest/gtest.h>
-
-#include "support/TempDir.hpp"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,6 +18,7 @@
 
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "support/TempDir.hpp"
 
 namespace sky {
 namespace {
@@ -618,6 +617,124 @@ TEST_F(SqliteFile, NoStoreBesideAGoodCopyMeansLostProgressAndTheCopyComesBack) {
     store.reset();
     for (const auto& f : filesStartingWith(dir_.str(), "progress.db.damaged-")) fs::remove(f);
   }
+}
+
+// A closed store (its journal folded in) that the changes below edit behind the game's back.
+std::vector<StoreEntry> writeSmallStore(const std::string& path) {
+  const std::vector<StoreEntry> entries = {
+      {"LEVELS", 31}, {"TOTAL_BALL", 123456}, {"name", std::string("Ada-the-player")}};
+  auto s = openClean(path);
+  EXPECT_TRUE(s->replaceAll(entries));
+  return entries;
+}
+
+TEST_F(SqliteFile, ValuesChangedBehindTheGamesBackAreDamage) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> change;
+  } cases[] = {
+      {"one byte of a text value",
+       [](const std::string& p) {
+         std::string bytes = readBytes(p);
+         const auto at = bytes.find("Ada-the-player");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 2] = 'b';
+         writeBytes(p, bytes);
+       }},
+      {"an integer",
+       [](const std::string& p) {
+         RawDb(p).exec("UPDATE kv SET ival = 999999 WHERE key = 'TOTAL_BALL'");
+       }},
+      {"a row more",
+       [](const std::string& p) { RawDb(p).exec("INSERT INTO kv VALUES('TOTAL_DP', 5, NULL)"); }},
+      {"a row less",
+       [](const std::string& p) { RawDb(p).exec("DELETE FROM kv WHERE key = 'LEVELS'"); }},
+      {"the checksum",
+       [](const std::string& p) {
+         RawDb(p).exec("UPDATE meta SET value = value + 1 WHERE name = 'checksum'");
+       }},
+      {"no checksum row",
+       [](const std::string& p) { RawDb(p).exec("DELETE FROM meta WHERE name = 'checksum'"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    const auto entries = writeSmallStore(path);
+    c.change(path);
+    std::string notice;
+    auto store = SqliteStore::open(path, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
+    EXPECT_EQ(filesStartingWith(dir.str(), "progress.db.damaged-").size(), 1u);
+  }
+}
+
+TEST_F(SqliteFile, ARandomChangedByteIsDamageOrChangesNothing) {
+  std::vector<StoreEntry> entries;
+  for (int i = 0; i < 30; ++i) {
+    entries.push_back({"QuestProgresses" + std::to_string(i), i * 1000 + 7});
+    entries.push_back({"Name" + std::to_string(i), "player number " + std::to_string(i)});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+  const std::string source = dir_.file("source.db");
+  {
+    auto s = openClean(source);
+    ASSERT_TRUE(s->replaceAll(entries));
+  }
+  const std::string bytes = readBytes(source);
+  std::mt19937 rng(400);
+  int damaged = 0;
+  for (int run = 0; run < 300; ++run) {
+    std::string changed = bytes;
+    const std::size_t at = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(rng);
+    changed[at] = static_cast<char>(changed[at] ^ (1 << (run % 8)));
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    writeBytes(path, changed);
+    std::string notice;
+    auto store = SqliteStore::open(path, notice);
+    if (!store || !notice.empty()) {
+      ++damaged;
+      continue;
+    }
+    EXPECT_EQ(store->entries(), entries) << "byte " << at << " changed a value unnoticed";
+  }
+  EXPECT_GT(damaged, 0);
+}
+
+TEST_F(SqliteFile, FileWithoutAChecksumIsTakenAndGivenOne) {
+  const auto entries = writeSmallStore(path_);
+  RawDb(path_).exec("DROP TABLE meta");  // what every store file looked like before
+  {
+    auto s = openClean(path_);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->entries(), entries);
+  }
+  EXPECT_NE(RawDb(path_).text("SELECT value FROM meta WHERE name = 'checksum'"), "<error>");
+  // From now on the checksum guards it.
+  RawDb(path_).exec("UPDATE kv SET ival = 1 WHERE key = 'LEVELS'");
+  std::string notice;
+  auto s = SqliteStore::open(path_, notice);
+  ASSERT_TRUE(s) << notice;
+  EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
+}
+
+TEST_F(SqliteFile, ChecksumFollowsEveryKindOfWrite) {
+  {
+    auto s = openClean(path_);
+    s->setInt("a", 1);
+    s->setString("b", "two");
+    ASSERT_TRUE(s->flush());
+    s->setInt("b", 2);  // a key that changes its type
+    ASSERT_TRUE(s->flush());
+    ASSERT_TRUE(s->replaceAll({{"c", 3}}));
+    s->setString("", "empty key");
+  }  // closing flushes what is pending
+  auto s = openClean(path_);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->entries(), (std::vector<StoreEntry>{{"", std::string("empty key")}, {"c", 3}}));
 }
 
 // ---- Files that cannot be used at all -------------------------------------------------------
