@@ -80,6 +80,11 @@ Attempt unusable(sqlite3* db, std::string why) {
 // with the disk or the folder that moving the file would not fix.
 Attempt failed(sqlite3* db, int rc, const std::string& path) {
   if (isDamage(rc)) return damaged(db);
+  // A schema format number SQLite does not know (byte 44 of the header): every SQLite since
+  // 2006 writes one it knows, so this is a changed byte, not a file from the future.
+  if ((rc & 0xff) == SQLITE_ERROR && db &&
+      std::string(sqlite3_errmsg(db)) == "unsupported file format")
+    return damaged(db);
   std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return unusable(db, "the save file " + path + " could not be opened (" + detail + ").");
 }
@@ -291,8 +296,18 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
   if (fresh && emptyMeansDamage) return damaged(db);
   if (!fresh) {
     if (appId != SqliteStore::kApplicationId) return damaged(db);
-    if (version > SqliteStore::kFormatVersion)
-      return unusable(db, "the save file " + path + " was made by a newer version of the game.");
+    if (version > SqliteStore::kFormatVersion) {
+      // A newer game stamps its layout number twice, in the header and in the meta table; a
+      // header alone saying so is one changed byte, which is damage like any other.
+      std::int64_t hasMeta = 0, stamped = 0;
+      bool found = false;
+      if (queryInt(db, kHasMeta, hasMeta) == SQLITE_OK && hasMeta &&
+          getMeta(db, "format", stamped, found) == SQLITE_OK && found && stamped == version)
+        return unusable(db, "the save file " + path +
+                                " was made by a newer version of the game and was left as it "
+                                "is.");
+      return damaged(db);
+    }
     if (version < 1) return damaged(db);
     std::string verdict;
     if ((rc = queryText(db, "PRAGMA quick_check", verdict)) != SQLITE_OK)

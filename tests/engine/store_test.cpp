@@ -737,6 +737,42 @@ TEST_F(SqliteFile, ChecksumFollowsEveryKindOfWrite) {
   EXPECT_EQ(s->entries(), (std::vector<StoreEntry>{{"", std::string("empty key")}, {"c", 3}}));
 }
 
+TEST_F(SqliteFile, OneChangedHeaderByteIsDamageNotANewerGame) {
+  const struct {
+    const char* name;
+    std::size_t at;
+    char value;
+  } cases[] = {
+      {"schema format", 47, 0x41},
+      {"user_version, high byte", 60, 0x01},
+      {"user_version, low byte", 63, 0x07},
+  };
+  for (const bool withGoodCopy : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (withGoodCopy ? ", with a good copy" : ""));
+      TempDir dir;
+      const std::string path = dir.file("progress.db");
+      const auto entries = writeSmallStore(path);
+      if (withGoodCopy) {
+        auto s = openClean(path);
+        ASSERT_TRUE(s->keepGoodCopy());
+      }
+      std::string bytes = readBytes(path);
+      bytes[c.at] = c.value;
+      writeBytes(path, bytes);
+      std::string notice;
+      auto store = SqliteStore::open(path, notice);
+      ASSERT_TRUE(store) << notice;
+      EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
+      EXPECT_EQ(notice.find("newer"), std::string::npos) << notice;
+      EXPECT_EQ(store->entries(), withGoodCopy ? entries : std::vector<StoreEntry>{});
+      const auto kept = filesStartingWith(dir.str(), "progress.db.damaged-");
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_TRUE(holdsBytes(kept[0], bytes));
+    }
+  }
+}
+
 // ---- Files that cannot be used at all -------------------------------------------------------
 
 TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
@@ -757,6 +793,8 @@ TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
        [&] {
          RawDb raw(newer);
          raw.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT, extra)");
+         raw.exec("CREATE TABLE meta(name TEXT PRIMARY KEY, value INTEGER)");
+         raw.exec("INSERT INTO meta VALUES('format', 2)");
          stampLikeOurs(raw, 2);
        },
        "newer version"},
