@@ -52,8 +52,9 @@ struct Attempt {
   Outcome outcome = Outcome::Unusable;
   sqlite3* db = nullptr;  // owned by the attempt until handed to a store
   std::map<std::string, StoreValue> values;
-  std::string why;       // for Unusable: the reason, worded for the player
-  bool created = false;  // for Ok: the file was empty and has just been set up as a new store
+  std::string why;        // for Unusable: the reason, worded for the player
+  bool created = false;   // for Ok: the file was empty and has just been set up as a new store
+  bool readOnly = false;  // for Ok: the file can be read but not written
 };
 
 bool isDamage(int rc) {
@@ -274,10 +275,9 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
       nullptr);
   if (rc != SQLITE_OK) return failed(db, rc, path);
-  // SQLite quietly falls back to reading only when the file is write-protected; every flush
-  // would then fail, so say so now instead.
-  if (sqlite3_db_readonly(db, "main") == 1)
-    return unusable(db, "the save file " + path + " cannot be written to.");
+  // SQLite quietly falls back to reading only when the file is write-protected. The progress in
+  // it is still the player's: it is read and shown, and nothing is ever written to it.
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
   // Closing the last connection would fold the -wal into the file and delete it. Until the file
   // has passed every check, closing must leave both exactly as they were found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -334,6 +334,13 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
       if (rc != SQLITE_OK) return failed(db, rc, path);
       if (!found || sum != checksumOf(a.values)) return damaged(db);
     }
+  }
+
+  if (readOnly) {
+    a.readOnly = true;
+    a.outcome = Outcome::Ok;
+    a.db = db;
+    return a;
   }
 
   std::string mode;
@@ -513,6 +520,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, a.db, std::move(a.values)));
     a.db = nullptr;
     store->keepsGoodCopy_ = !(a.created && goodHasData);
+    store->readOnly_ = a.readOnly;
     if (!store->prepareStatements()) return nullptr;
     return store;
   };
@@ -526,8 +534,14 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     return nullptr;
   }
   if (first.outcome == Outcome::Ok) {
+    const bool readOnly = first.readOnly;
     auto store = adopt(first);
-    if (!store) notice = prepareFailed();
+    if (!store)
+      notice = prepareFailed();
+    else if (readOnly)
+      notice = "The save file " + path +
+               " cannot be written to: your saved progress is shown, but progress made now "
+               "will not be saved.";
     return store;
   }
 
@@ -593,6 +607,7 @@ SqliteStore::~SqliteStore() {
 }
 
 bool SqliteStore::prepareStatements() {
+  if (readOnly_) return true;  // nothing is ever written
   auto prep = [this](const char* sql, sqlite3_stmt*& out) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
   };
@@ -676,6 +691,7 @@ bool SqliteStore::writeEntry(const std::string& key, const StoreValue& value) {
 
 bool SqliteStore::flush() {
   if (dirty_.empty()) return true;
+  if (readOnly_) return false;
   if (!run(begin_)) return false;
   for (const auto& key : dirty_) {
     if (!writeEntry(key, values_.at(key))) {
@@ -694,7 +710,7 @@ bool SqliteStore::flush() {
 bool SqliteStore::replaceAll(const std::vector<StoreEntry>& entries) {
   std::map<std::string, StoreValue> next;
   for (const auto& e : entries) next.insert_or_assign(e.key, e.value);
-  if (!run(begin_)) return false;
+  if (readOnly_ || !run(begin_)) return false;
   bool ok = run(deleteAll_);
   for (auto it = next.begin(); ok && it != next.end(); ++it) ok = writeEntry(it->first, it->second);
   if (!ok || stampChecksum(db_) != SQLITE_OK || !run(commit_)) {

@@ -79,6 +79,9 @@ class SqliteStore final : public KeyValueStore {
   // Runs SQLite's quick check on the file: "ok", or the first problem it found.
   std::string quickCheck() const;
 
+  // A write-protected file is read and shown but never written: flush() and replaceAll() then
+  // return false (the writes stay pending in memory) and open() says so in its notice.
+  bool readOnly() const { return readOnly_; }
   const std::string& path() const { return path_; }
   std::size_t pendingCount() const { return dirty_.size(); }
 
@@ -100,6 +103,7 @@ class SqliteStore final : public KeyValueStore {
   std::map<std::string, StoreValue> values_;
   std::set<std::string> dirty_;
   bool keepsGoodCopy_ = true;
+  bool readOnly_ = false;
 };
 
 }  // namespace sky

@@ -3,6 +3,7 @@
 
 #include "support/TempDir.hpp"
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -189,6 +190,19 @@ TEST_F(StoreCommand, GetPrintsTheValueOrSaysItIsMissing) {
   EXPECT_EQ(run({"get", "coins"}), 1);
   EXPECT_EQ(out_.str(), "");
   EXPECT_NE(err_.str().find("\"coins\""), std::string::npos) << err_.str();
+}
+
+TEST_F(StoreCommand, ExportAndGetReadAWriteProtectedStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write to any file";
+  ASSERT_EQ(run({"set", "Coins", "12"}), 0);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+  EXPECT_EQ(run({"export"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "{\n  \"Coins\": 12\n}\n");
+  EXPECT_NE(err_.str().find("will not be saved"), std::string::npos) << err_.str();
+  EXPECT_EQ(run({"get", "Coins"}), 0);
+  EXPECT_EQ(out_.str(), "12\n");
+  EXPECT_EQ(run({"set", "Coins", "13"}), 1);
+  EXPECT_NE(err_.str().find("could not be written"), std::string::npos) << err_.str();
 }
 
 TEST_F(StoreCommand, LookingAtAMissingStoreMakesNoFile) {

@@ -818,15 +818,30 @@ TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
   EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST_F(SqliteFile, UnwritableFolderOrFileGivesNoStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
-  writeRealStore(path_);
+TEST_F(SqliteFile, WriteProtectedStoreShowsTheRealProgressAndWritesNothing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write to any file";
+  const auto entries = writeSmallStore(path_);
   fs::permissions(path_, fs::perms::owner_read);
+  const std::string before = readBytes(path_);
   {
     std::string notice;
-    EXPECT_EQ(SqliteStore::open(path_, notice), nullptr);
+    auto store = SqliteStore::open(path_, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_TRUE(store->readOnly());
     EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    EXPECT_EQ(store->entries(), entries);
+    store->setInt("LEVELS", 32);
+    EXPECT_EQ(store->getInt("LEVELS"), 32);  // the session still plays on
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->replaceAll({}));
   }
+  EXPECT_TRUE(holdsBytes(path_, before));
+  EXPECT_TRUE(filesStartingWith(dir_.str(), "progress.db.damaged").empty());
+}
+
+TEST_F(SqliteFile, UnwritableFolderOrFileGivesNoStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
   const std::string locked = dir_.file("locked");
   fs::create_directory(locked);
   writeRealStore(locked + "/progress.db");
