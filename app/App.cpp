@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreTool.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/scenes/Scenes.hpp"
 
 namespace sky {
@@ -149,7 +150,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (storePath.empty()) storePath = defaultStorePath(err);
     if (storePath.empty()) return 1;
-    return runStoreCommand(rest, storePath, out, err);
+    const auto known = keys::allKeys();
+    return runStoreCommand(rest, storePath, {known.begin(), known.end()}, out, err);
   }
 
   AppOptions opt;

@@ -115,6 +115,23 @@ TEST(App, StoreToolRoundTripsAndRejectsBadImports) {
   EXPECT_EQ(after, nlohmann::json::parse(R"({"TOTAL_BALL": 7, "LEVELS": 41})"));
 }
 
+TEST(App, StoreToolRefusesUnknownKeysAndNumbersThatDoNotFit) {
+  TempDir d;
+  auto wide = runSkyclash("store set TOTAL_BALL 99999999999 " + storeArg(d), d.str());
+  EXPECT_EQ(wide.status, 2);
+  EXPECT_NE(wide.err.find("--force"), std::string::npos) << wide.err;
+  auto unknown = runSkyclash("store set TOTAL_BALLS 5 " + storeArg(d), d.str());
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("TOTAL_BALLS"), std::string::npos) << unknown.err;
+  EXPECT_FALSE(std::filesystem::exists(d / "progress.db"));
+  // Every key the game forms is known, the per-fighter and quest keys included.
+  for (const char* key : {"ZUVO_DAME", "QuestProgresses9", "WyrmWatch3xAdsVal", "pp"})
+    EXPECT_EQ(runSkyclash(std::string("store set ") + key + " 3 " + storeArg(d), d.str()).status, 0)
+        << key;
+  EXPECT_EQ(runSkyclash("store set TOTAL_BALLS 5 --force " + storeArg(d), d.str()).status, 0);
+  EXPECT_EQ(runSkyclash("store get TOTAL_BALLS " + storeArg(d), d.str()).out, "5\n");
+}
+
 TEST(App, DamagedStoreIsKeptAsideAndTheGameStillStarts) {
   TempDir d;
   ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
