@@ -111,8 +111,7 @@ void printValue(const KeyValueStore& store, const std::string& key, std::ostream
 }  // namespace
 
 int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string& storePath,
-                    const std::set<std::string>& knownKeys, std::ostream& out,
-                    std::ostream& err) {
+                    const std::set<std::string>& knownKeys, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args;
   bool force = false;
   for (const auto& a : givenArgs) {

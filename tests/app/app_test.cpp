@@ -37,7 +37,10 @@ TEST(App, SameSeedAndScriptGiveIdenticalDumps) {
   d.write("s.txt", "wait 30\nlist-buttons\nwait 5\ndump-objects\ndump-store\n");
   std::string first;
   for (int run = 0; run < 2; ++run) {
-    std::filesystem::remove(d / "progress.db");
+    // A fresh install each time: no store and no good copy of one (a store missing beside its
+    // good copy is lost progress, which the game brings back).
+    for (const char* f : {"progress.db", "progress.db-wal", "progress.db-shm", "progress.db.good"})
+      std::filesystem::remove(d / f);
     auto r = runSkyclash("--headless --seed 99 --script " + quote(d / "s.txt") + " " + storeArg(d),
                          d.str());
     ASSERT_EQ(r.status, 0) << r.err;
