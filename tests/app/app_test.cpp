@@ -1,6 +1,7 @@
 // The program as a player or a tester starts it: the command line, automation scripts, the store
 // tool and starting on a damaged store.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -93,6 +94,30 @@ TEST(App, CommandLineErrors) {
   EXPECT_EQ(*o.frames, 12);
   EXPECT_EQ(o.seed, 5u);
   EXPECT_TRUE(o.mute);
+}
+
+TEST(App, CommandLineIsCheckedBeforeAnyFileIsMade) {
+  TempDir d;
+  auto scene = runSkyclash("--headless --scene NoSuch " + storeArg(d), d.str());
+  EXPECT_EQ(scene.status, 2);
+  EXPECT_NE(scene.err.find("no scene named 'NoSuch'"), std::string::npos) << scene.err;
+  EXPECT_NE(scene.err.find("Menu"), std::string::npos) << scene.err;  // the names to pick from
+  EXPECT_FALSE(std::filesystem::exists(d / "progress.db"));
+
+  // An empty store name is refused, never read as "the player's real save" (which would land
+  // in the data folder, here pointed into the test's folder).
+  setenv("XDG_DATA_HOME", d.str().c_str(), 1);
+  for (const char* args : {"--headless --frames 1 --store ''", "store export --store ''",
+                           "store set LEVELS 3 --store ''"}) {
+    SCOPED_TRACE(args);
+    auto r = runSkyclash(args, d.str());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--store needs a file name"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  unsetenv("XDG_DATA_HOME");
+  for (const auto& e : std::filesystem::directory_iterator(d.path))
+    EXPECT_EQ(e.path().filename(), "stderr.txt") << "made " << e.path();
 }
 
 TEST(App, StoreToolRoundTripsAndRejectsBadImports) {
