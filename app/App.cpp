@@ -210,22 +210,30 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   // The store. A damaged file is kept aside and the player told; with no file at all the game
   // still runs, without saving.
+  // Whatever is said about the store here also reaches the player on screen.
+  std::vector<std::string> notices;
   std::unique_ptr<KeyValueStore> store;
   SqliteStore* sqlite = nullptr;
   const std::string storePath = opt.storePath.empty() ? defaultStorePath(err) : opt.storePath;
   if (!storePath.empty()) {
     std::string notice;
     auto s = SqliteStore::open(storePath, notice);
-    if (!notice.empty()) err << "skyclash: " << notice << "\n";
+    if (!notice.empty()) {
+      err << "skyclash: " << notice << "\n";
+      notices.push_back(notice);
+    }
     sqlite = s.get();
     store = std::move(s);
   }
   if (!store) {
     err << "skyclash: progress will not be saved in this session\n";
+    if (storePath.empty()) notices.push_back("No data folder is available on this device.");
+    notices.push_back("Your progress will not be saved in this session.");
     store = std::make_unique<MemoryStore>();
   }
 
   Engine engine({opt.seed, store.get(), assetDir()});
+  engine.services().notices = std::move(notices);
   engine.log().setSink([&err](Log::Level level, const std::string& line) {
     err << (level == Log::Level::Error ? "error: " : "") << line << "\n";
   });

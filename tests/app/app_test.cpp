@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/App.hpp"
 #include "support/FirstLaunchValues.hpp"
@@ -158,6 +159,75 @@ TEST(App, StoreToolRefusesUnknownKeysAndNumbersThatDoNotFit) {
         << key;
   EXPECT_EQ(runSkyclash("store set TOTAL_BALLS 5 --force " + storeArg(d), d.str()).status, 0);
   EXPECT_EQ(runSkyclash("store get TOTAL_BALLS " + storeArg(d), d.str()).out, "5\n");
+}
+
+// The texts and shown buttons of the first menu, from a run of `script`.
+struct MenuSeen {
+  std::string out, err;
+  bool noticeShown = false, noticeShownAfterClose = false;
+  std::string noticeText;  // every line of the notice panel, joined by spaces
+};
+
+MenuSeen startAndLook(const TempDir& d, const std::string& storeArgs, bool close = true) {
+  d.write("look.txt", std::string("wait 2\nlist-buttons\ndump-objects\n") +
+                          (close ? "click Close_Save_Notice\nwait 2\n" : "") + "list-buttons\n");
+  auto r = runSkyclash("--headless --script " + quote(d / "look.txt") + " " + storeArgs, d.str());
+  MenuSeen seen;
+  seen.out = r.out;
+  seen.err = r.err;
+  // The output is three JSON documents one after the other: buttons, objects, buttons.
+  std::vector<nlohmann::json> docs;
+  std::istringstream in(r.out);
+  while ((in >> std::ws).peek() != EOF) {
+    nlohmann::json j;
+    in >> j;
+    docs.push_back(std::move(j));
+  }
+  if (docs.size() != 3) {
+    ADD_FAILURE() << "expected three dumps, got " << docs.size() << "\n" << r.err;
+    return seen;
+  }
+  auto hasClose = [](const nlohmann::json& buttons) {
+    for (const auto& b : buttons)
+      if (b["name"] == "Close_Save_Notice") return true;
+    return false;
+  };
+  seen.noticeShown = hasClose(docs[0]);
+  seen.noticeShownAfterClose = hasClose(docs[2]);
+  for (const auto& o : docs[1]["objects"])
+    if (o.value("parent", "") == "Save_Notice_Frame_Body" && o.contains("text"))
+      seen.noticeText += o["text"].get<std::string>() + " ";
+  return seen;
+}
+
+TEST(App, NoticesAboutTheSaveReachTheScreen) {
+  {
+    SCOPED_TRACE("a clean start says nothing");
+    TempDir d;
+    auto seen = startAndLook(d, storeArg(d), false);
+    EXPECT_FALSE(seen.noticeShown) << seen.noticeText;
+  }
+  {
+    SCOPED_TRACE("a damaged save brought back from its good copy");
+    TempDir d;
+    ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
+    d.write("progress.db", std::string(5000, 'x'));
+    std::filesystem::remove(d / "progress.db-wal");
+    auto seen = startAndLook(d, storeArg(d));
+    EXPECT_TRUE(seen.noticeShown) << seen.err;
+    EXPECT_NE(seen.noticeText.find("damaged"), std::string::npos) << seen.noticeText;
+    EXPECT_NE(seen.noticeText.find("restored."), std::string::npos) << seen.noticeText;
+    EXPECT_FALSE(seen.noticeShownAfterClose);
+  }
+  {
+    SCOPED_TRACE("a save that cannot be used");
+    TempDir d;
+    std::filesystem::create_directory(d / "progress.db");
+    auto seen = startAndLook(d, storeArg(d));
+    EXPECT_TRUE(seen.noticeShown) << seen.err;
+    EXPECT_NE(seen.noticeText.find("folder"), std::string::npos) << seen.noticeText;
+    EXPECT_NE(seen.noticeText.find("will not be saved"), std::string::npos) << seen.noticeText;
+  }
 }
 
 TEST(App, DamagedStoreIsKeptAsideAndTheGameStillStarts) {
