@@ -279,8 +279,8 @@ void buildSaveNotice(UiKit& ui, const std::vector<std::string>& notices) {
   const float h = 200 + lines.size() * kLineH;
   GameObject& layer = ui.layer("Save_Notice", kNoticeLayer + 1, true);
   ui.shade(layer, "Save_Notice_Shade");
-  GameObject& body = ui.framedPanel(
-      layer, "Save_Notice_Frame", Rect{(kScreenWidth - kW) / 2, (kScreenHeight - h) / 2, kW, h});
+  GameObject& body = ui.framedPanel(layer, "Save_Notice_Frame",
+                                    Rect{(kScreenWidth - kW) / 2, (kScreenHeight - h) / 2, kW, h});
   const float bw = kW - 6;
   ui.text(body, "Title", Rect{0, 18, bw, 56}, "YOUR SAVED PROGRESS", 40, kGold);
   for (std::size_t i = 0; i < lines.size(); ++i)
