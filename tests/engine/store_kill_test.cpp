@@ -180,8 +180,14 @@ TEST(StoreKill, WritesNotFlushedAreLostWhenTheProcessDies) {
 
 // ---- Starting the game: first launch and the restore of a damaged store -----------------------
 
-void sleepMicroseconds(int us) {
-  ::usleep(static_cast<useconds_t>(us));
+// Starts the game's start-up in the helper and kills it up to `maxUs` after it began to open.
+void killDuringStart(const std::string& path, std::mt19937& rng, int maxUs) {
+  Child child({kHelper, path, "start"});
+  ASSERT_TRUE(child.started());
+  child.read(Clock::now() + std::chrono::seconds(10), 1);
+  ASSERT_EQ(child.lines(), std::vector<std::string>{"opening"});
+  ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, maxUs)(rng)));
+  child.kill();
 }
 
 // A start that runs to the end, as the player's next launch would.
@@ -208,14 +214,7 @@ TEST(StoreKill, FirstLaunchCutShortStartsCleanlyNextTime) {
     SCOPED_TRACE("run " + std::to_string(run));
     TempDir dir;
     const std::string path = dir.file("progress.db");
-    {
-      Child child({kHelper, path, "start"});
-      ASSERT_TRUE(child.started());
-      child.read(Clock::now() + std::chrono::seconds(10), 1);
-      ASSERT_EQ(child.lines(), std::vector<std::string>{"opening"});
-      sleepMicroseconds(std::uniform_int_distribution<int>(0, 6000)(rng));
-      child.kill();
-    }
+    killDuringStart(path, rng, 6000);
     startToTheEnd(path);
 
     std::string notice;
@@ -249,14 +248,7 @@ TEST(StoreKill, RestoreCutShortLeavesAFileAndNeverLosesTheGoodCopy) {
     for (const char* side : {"", "-wal", "-shm"}) fs::remove(path + side);
     std::ofstream(path, std::ios::binary) << "this save was scribbled over";
 
-    {
-      Child child({kHelper, path, "start"});
-      ASSERT_TRUE(child.started());
-      child.read(Clock::now() + std::chrono::seconds(10), 1);
-      ASSERT_EQ(child.lines(), std::vector<std::string>{"opening"});
-      sleepMicroseconds(std::uniform_int_distribution<int>(0, 4000)(rng));
-      child.kill();
-    }
+    killDuringStart(path, rng, 4000);
     // Whatever moment it died at, the damaged file or the restored one stands at the path.
     EXPECT_TRUE(fs::is_regular_file(path));
 
