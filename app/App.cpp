@@ -1,5 +1,6 @@
 #include "app/App.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreTool.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/scenes/Scenes.hpp"
 
 namespace sky {
@@ -119,7 +121,14 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
     else if (a == "--dump-store") o.dumpStore = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
-    else if (a == "--store") { if (!value(o.storePath)) return false; }
+    else if (a == "--store") {
+      if (!value(o.storePath)) return false;
+      // An empty name must not quietly mean the player's real save.
+      if (o.storePath.empty()) {
+        error = "--store needs a file name, not ''";
+        return false;
+      }
+    }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else if (a == "--script") { if (!value(o.scriptPath)) return false; }
     else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
@@ -146,12 +155,20 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::vector<std::string> rest;
     std::string storePath;
     for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--store" && i + 1 < args.size()) storePath = args[++i];
-      else rest.push_back(args[i]);
+      if (args[i] == "--store" && i + 1 < args.size()) {
+        storePath = args[++i];
+        if (storePath.empty()) {
+          err << "skyclash: --store needs a file name, not ''\n";
+          return 2;
+        }
+      } else {
+        rest.push_back(args[i]);
+      }
     }
     if (storePath.empty()) storePath = defaultStorePath(err);
     if (storePath.empty()) return 1;
-    return runStoreCommand(rest, storePath, out, err);
+    const auto known = keys::allKeys();
+    return runStoreCommand(rest, storePath, {known.begin(), known.end()}, out, err);
   }
 
   if (!args.empty() && args[0] == "check-data")
@@ -186,37 +203,48 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
   }
 
+  // Everything the command line names is checked before the first file is made or changed.
+  const std::string first = opt.scene.empty() ? kFirstScene : opt.scene;
+  const auto& sceneNames = gameSceneNames();
+  if (std::find(sceneNames.begin(), sceneNames.end(), first) == sceneNames.end()) {
+    err << "skyclash: no scene named '" << first << "'; scenes:";
+    for (const auto& n : sceneNames) err << " " << n;
+    err << "\n";
+    return 2;
+  }
+
   // The store. A damaged file is kept aside and the player told; with no file at all the game
   // still runs, without saving.
+  // Whatever is said about the store here also reaches the player on screen.
+  std::vector<std::string> notices;
   std::unique_ptr<KeyValueStore> store;
   SqliteStore* sqlite = nullptr;
   const std::string storePath = opt.storePath.empty() ? defaultStorePath(err) : opt.storePath;
   if (!storePath.empty()) {
     std::string notice;
     auto s = SqliteStore::open(storePath, notice);
-    if (!notice.empty()) err << "skyclash: " << notice << "\n";
+    if (!notice.empty()) {
+      err << "skyclash: " << notice << "\n";
+      notices.push_back(notice);
+    }
     sqlite = s.get();
     store = std::move(s);
   }
   if (!store) {
     err << "skyclash: progress will not be saved in this session\n";
+    if (storePath.empty()) notices.push_back("No data folder is available on this device.");
+    notices.push_back("Your progress will not be saved in this session.");
     store = std::make_unique<MemoryStore>();
   }
 
   Engine engine({opt.seed, store.get(), defaultAssetDir()});
+  engine.services().notices = std::move(notices);
   engine.log().setSink([&err](Log::Level level, const std::string& line) {
     err << (level == Log::Level::Error ? "error: " : "") << line << "\n";
   });
   const auto links = loadLinks(engine.resources(), engine.log());
 
   registerGameScenes(engine);
-  const std::string first = opt.scene.empty() ? kFirstScene : opt.scene;
-  if (engine.sceneIndex(first) < 0) {
-    err << "skyclash: no scene named '" << first << "'; scenes:";
-    for (const auto& n : engine.sceneNames()) err << " " << n;
-    err << "\n";
-    return 2;
-  }
 
   // The platform: a window, or nothing at all when headless until a picture is asked for.
   std::unique_ptr<Platform> platform;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then configures and builds Skyclash.
-#   tools/setup.sh [dev|release]     (default: release)
+#   tools/setup.sh [dev|release|clang]     (default: release; clang also installs clang)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -9,6 +9,7 @@ packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
           libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core clang-format python3)
+if [ "$preset" = clang ]; then packages+=(clang); fi
 
 missing=()
 for p in "${packages[@]}"; do

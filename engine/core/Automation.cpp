@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -15,6 +16,31 @@
 namespace sky {
 
 namespace {
+
+// The names keyboard keys go by, as the platform layer gives them: letters and digits by their
+// place on the keyboard, and the few named keys the game or the window uses.
+bool isKeyName(const std::string& name) {
+  if (name.size() == 1)
+    return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+  for (const char* named :
+       {"Left", "Right", "Up", "Down", "Space", "Escape", "Return", "Tab", "Backspace"})
+    if (name == named) return true;
+  return false;
+}
+
+// A token from the script as a message shows it: quoted, and cut after 80 characters (at a
+// character boundary) so one runaway line cannot flood the terminal.
+std::string shown(const std::string& token) {
+  constexpr std::size_t kMaxShown = 80;
+  std::size_t cut = 0, chars = 0;
+  while (cut < token.size() && chars < kMaxShown) {
+    ++cut;
+    while (cut < token.size() && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) ++cut;
+    ++chars;
+  }
+  if (cut >= token.size()) return "'" + token + "'";
+  return "'" + token.substr(0, cut) + "'...";
+}
 
 bool parseInt(const std::string& s, int& out) {
   const char* end = s.data() + s.size();
@@ -35,7 +61,11 @@ bool parseFloat(const std::string& s, float& out) {
 
 bool parseAutomationScript(const std::string& text, const std::string& file,
                            std::vector<ScriptCommand>& out, std::string& error) {
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the
+  // first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const bool hasMark = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  std::istringstream in(hasMark ? text.substr(kByteOrderMark.size()) : text);
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {
@@ -59,13 +89,13 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
     c.args.assign(w.begin() + 1, w.end());
     auto arity = [&](std::size_t n, const char* usage) {
       if (c.args.size() == n) return true;
-      error = where + "'" + c.op + "' takes " + usage;
+      error = where + shown(c.op) + " takes " + usage;
       return false;
     };
     if (c.op == "wait") {
       if (!arity(1, "a number of frames")) return false;
       if (!parseInt(c.args[0], c.count) || c.count < 0) {
-        error = where + "bad number of frames '" + c.args[0] + "'";
+        error = where + "bad number of frames " + shown(c.args[0]);
         return false;
       }
     } else if (c.op == "click" || c.op == "hold" || c.op == "release" ||
@@ -73,15 +103,21 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
       if (!arity(1, "one name")) return false;
     } else if (c.op == "key") {
       if (!arity(2, "a key name and 'down' or 'up'")) return false;
+      if (!isKeyName(c.args[0])) {
+        error = where + "no key named " + shown(c.args[0]) +
+                " (keys: A..Z, 0..9, Left, Right, Up, Down, Space, Escape, Return, Tab, "
+                "Backspace)";
+        return false;
+      }
       if (c.args[1] != "down" && c.args[1] != "up") {
-        error = where + "key state must be 'down' or 'up', not '" + c.args[1] + "'";
+        error = where + "key state must be 'down' or 'up', not " + shown(c.args[1]);
         return false;
       }
       c.down = c.args[1] == "down";
     } else if (c.op == "axis") {
       if (!arity(2, "two numbers")) return false;
       if (!parseFloat(c.args[0], c.h) || !parseFloat(c.args[1], c.v)) {
-        error = where + "bad axis value in '" + c.args[0] + " " + c.args[1] + "'";
+        error = where + "bad axis value in " + shown(c.args[0] + " " + c.args[1]);
         return false;
       }
       if (c.h < -1 || c.h > 1 || c.v < -1 || c.v > 1) {
@@ -91,7 +127,7 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
     } else if (c.op == "dump-store" || c.op == "dump-objects" || c.op == "list-buttons") {
       if (!arity(0, "no arguments")) return false;
     } else {
-      error = where + "unknown command '" + c.op + "'";
+      error = where + "unknown command " + shown(c.op);
       return false;
     }
     out.push_back(std::move(c));
@@ -122,7 +158,7 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
                        : c.op == "hold" ? ui.hold(c.args[0])
                                         : ui.release(c.args[0]);
     if (!found) {
-      err_ << where << "no button named '" << c.args[0] << "' in scene '"
+      err_ << where << "no button named " << shown(c.args[0]) << " in scene '"
            << engine_.activeSceneName() << "'\n";
       return RunStatus::Error;
     }
@@ -133,7 +169,7 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
     engine_.input().setJoystickAxis("Vertical", c.v);
   } else if (c.op == "expect-scene") {
     if (engine_.activeSceneName() != c.args[0]) {
-      err_ << where << "expected scene '" << c.args[0] << "' but '"
+      err_ << where << "expected scene " << shown(c.args[0]) << " but '"
            << engine_.activeSceneName() << "' is active\n";
       return RunStatus::WrongScene;
     }
@@ -146,7 +182,7 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
   } else if (c.op == "screenshot") {
     auto& shot = engine_.services().screenshot;
     if (!shot || !shot(c.args[0])) {
-      err_ << where << "could not write the screenshot '" << c.args[0] << "'\n";
+      err_ << where << "could not write the screenshot " << shown(c.args[0]) << "\n";
       return RunStatus::Error;
     }
   }

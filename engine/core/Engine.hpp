@@ -68,6 +68,9 @@ struct Services {
   std::function<bool(const std::string& path)> screenshot;
   // The configured outside addresses, by name ("store", "social", "privacy").
   std::function<std::string(const std::string& name)> setting;
+  // What the player must be told at start (a damaged save, a restored one, progress that will
+  // not be saved): the first menu shows it on screen and clears it.
+  std::vector<std::string> notices;
 };
 
 class LoadOperation {

@@ -31,13 +31,30 @@ constexpr const char* kUpsert =
     "INSERT INTO kv(key, ival, sval) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET ival = excluded.ival, sval = excluded.sval";
 
+// Beside the entries: the layout number again ("format", for a later game to stamp its own) and
+// the checksum of all entries ("checksum"), which every write updates in its own transaction.
+// Files from before the checksum have no such table; they get one at their first open.
+constexpr const char* kCreateMeta =
+    "CREATE TABLE IF NOT EXISTS meta("
+    "  name TEXT PRIMARY KEY NOT NULL,"
+    "  value INTEGER NOT NULL"
+    ") STRICT, WITHOUT ROWID";
+constexpr const char* kSetMeta =
+    "INSERT INTO meta(name, value) VALUES(?1, ?2) "
+    "ON CONFLICT(name) DO UPDATE SET value = excluded.value";
+constexpr const char* kGetMeta = "SELECT value FROM meta WHERE name = ?1";
+constexpr const char* kHasMeta =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'meta'";
+
 enum class Outcome { Ok, Damaged, Unusable };
 
 struct Attempt {
   Outcome outcome = Outcome::Unusable;
   sqlite3* db = nullptr;  // owned by the attempt until handed to a store
   std::map<std::string, StoreValue> values;
-  std::string why;  // for Unusable: the reason, worded for the player
+  std::string why;        // for Unusable: the reason, worded for the player
+  bool created = false;   // for Ok: the file was empty and has just been set up as a new store
+  bool readOnly = false;  // for Ok: the file can be read but not written
 };
 
 bool isDamage(int rc) {
@@ -64,6 +81,11 @@ Attempt unusable(sqlite3* db, std::string why) {
 // with the disk or the folder that moving the file would not fix.
 Attempt failed(sqlite3* db, int rc, const std::string& path) {
   if (isDamage(rc)) return damaged(db);
+  // A schema format number SQLite does not know (byte 44 of the header): every SQLite since
+  // 2006 writes one it knows, so this is a changed byte, not a file from the future.
+  if ((rc & 0xff) == SQLITE_ERROR && db &&
+      std::string(sqlite3_errmsg(db)) == "unsupported file format")
+    return damaged(db);
   std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return unusable(db, "the save file " + path + " could not be opened (" + detail + ").");
 }
@@ -148,6 +170,84 @@ int loadValues(sqlite3* db, std::map<std::string, StoreValue>& values, bool& mal
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// FNV-1a over one entry, with lengths in front so no two entries read alike, then a final mix
+// so that adding the hashes of all entries up spreads every changed bit.
+std::uint64_t entryHash(const std::string& key, const StoreValue& value) {
+  std::uint64_t h = 14695981039346656037ull;
+  auto add = [&h](const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  auto addNumber = [&add](std::uint64_t n, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      const unsigned char b = static_cast<unsigned char>(n >> (8 * i));
+      add(&b, 1);
+    }
+  };
+  addNumber(key.size(), 8);
+  add(key.data(), key.size());
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    add("i", 1);
+    addNumber(static_cast<std::uint32_t>(*i), 4);
+  } else {
+    const auto& text = std::get<std::string>(value);
+    add("s", 1);
+    addNumber(text.size(), 8);
+    add(text.data(), text.size());
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+// The sum does not depend on the order the rows come in.
+std::int64_t checksumOf(const std::map<std::string, StoreValue>& values) {
+  std::uint64_t sum = 0;
+  for (const auto& [key, value] : values) sum += entryHash(key, value);
+  return static_cast<std::int64_t>(sum);
+}
+
+int setMeta(sqlite3* db, const char* name, std::int64_t value) {
+  Statement s(db, kSetMeta);
+  if (s.prepared() != SQLITE_OK) return s.prepared();
+  sqlite3_bind_text(s.get(), 1, name, -1, SQLITE_STATIC);
+  sqlite3_bind_int64(s.get(), 2, value);
+  const int rc = s.step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Reads one meta value; `found` says whether the row is there.
+int getMeta(sqlite3* db, const char* name, std::int64_t& value, bool& found) {
+  found = false;
+  Statement s(db, kGetMeta);
+  if (s.prepared() != SQLITE_OK) return s.prepared();
+  sqlite3_bind_text(s.get(), 1, name, -1, SQLITE_STATIC);
+  const int rc = s.step();
+  if (rc == SQLITE_DONE) return SQLITE_OK;
+  if (rc != SQLITE_ROW) return rc;
+  if (sqlite3_column_type(s.get(), 0) != SQLITE_INTEGER) return SQLITE_CORRUPT;
+  value = sqlite3_column_int64(s.get(), 0);
+  found = true;
+  return SQLITE_OK;
+}
+
+// Inside an open write transaction: brings the stamps and the checksum up to date with what the
+// file holds now (which is what counts, should another program have written too).
+int stampChecksum(sqlite3* db) {
+  int rc = sqlite3_exec(db, kCreateMeta, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  std::map<std::string, StoreValue> values;
+  bool malformed = false;
+  rc = loadValues(db, values, malformed);
+  if (rc != SQLITE_OK) return rc;
+  if (malformed) return SQLITE_CORRUPT;
+  if ((rc = setMeta(db, "format", SqliteStore::kFormatVersion)) != SQLITE_OK) return rc;
+  return setMeta(db, "checksum", checksumOf(values));
+}
+
 bool isZeroLength(const std::string& file) {
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
@@ -156,6 +256,10 @@ bool isZeroLength(const std::string& file) {
 
 // One try at opening `path` as a store, with every check. Never changes a file that turns out
 // damaged or unusable: the checks and the reading all come before the first write.
+//
+// With `emptyMeansDamage` (a good copy exists) a missing file, or one that holds no store yet
+// (empty, a byte or two, a bare header), is damage too: the player had progress, and starting
+// over would throw it away.
 Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
@@ -163,9 +267,7 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
     return unusable(nullptr, "there is a folder at " + path + " where the save file should be.");
   if (fs::exists(status) && !fs::is_regular_file(status))
     return unusable(nullptr, path + " is not a regular file.");
-  if (fs::exists(status) && emptyMeansDamage && isZeroLength(path) &&
-      (!fs::exists(path + "-wal", ec) || isZeroLength(path + "-wal")))
-    return damaged(nullptr);
+  if (!fs::exists(status) && emptyMeansDamage) return damaged(nullptr);
 
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(
@@ -173,10 +275,9 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
       nullptr);
   if (rc != SQLITE_OK) return failed(db, rc, path);
-  // SQLite quietly falls back to reading only when the file is write-protected; every flush
-  // would then fail, so say so now instead.
-  if (sqlite3_db_readonly(db, "main") == 1)
-    return unusable(db, "the save file " + path + " cannot be written to.");
+  // SQLite quietly falls back to reading only when the file is write-protected. The progress in
+  // it is still the player's: it is read and shown, and nothing is ever written to it.
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
   // Closing the last connection would fold the -wal into the file and delete it. Until the file
   // has passed every check, closing must leave both exactly as they were found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -192,10 +293,21 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
     return failed(db, rc, path);
 
   const bool fresh = appId == 0 && version == 0 && objects == 0;
+  if (fresh && emptyMeansDamage) return damaged(db);
   if (!fresh) {
     if (appId != SqliteStore::kApplicationId) return damaged(db);
-    if (version > SqliteStore::kFormatVersion)
-      return unusable(db, "the save file " + path + " was made by a newer version of the game.");
+    if (version > SqliteStore::kFormatVersion) {
+      // A newer game stamps its layout number twice, in the header and in the meta table; a
+      // header alone saying so is one changed byte, which is damage like any other.
+      std::int64_t hasMeta = 0, stamped = 0;
+      bool found = false;
+      if (queryInt(db, kHasMeta, hasMeta) == SQLITE_OK && hasMeta &&
+          getMeta(db, "format", stamped, found) == SQLITE_OK && found && stamped == version)
+        return unusable(db, "the save file " + path +
+                                " was made by a newer version of the game and was left as it "
+                                "is.");
+      return damaged(db);
+    }
     if (version < 1) return damaged(db);
     std::string verdict;
     if ((rc = queryText(db, "PRAGMA quick_check", verdict)) != SQLITE_OK)
@@ -205,11 +317,30 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
 
   // Read everything before the first write, so a file that turns out damaged is kept as found.
   Attempt a;
+  std::int64_t hasMeta = 0;
   if (!fresh) {
     bool malformed = false;
     rc = loadValues(db, a.values, malformed);
     if (malformed) return damaged(db);
     if (rc != SQLITE_OK) return failed(db, rc, path);
+    // SQLite checks the file's structure, not the values in it: a changed byte inside a record
+    // reads back as a different value. The checksum catches that.
+    if ((rc = queryInt(db, kHasMeta, hasMeta)) != SQLITE_OK) return failed(db, rc, path);
+    if (hasMeta) {
+      std::int64_t sum = 0;
+      bool found = false;
+      rc = getMeta(db, "checksum", sum, found);
+      if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return damaged(db);
+      if (rc != SQLITE_OK) return failed(db, rc, path);
+      if (!found || sum != checksumOf(a.values)) return damaged(db);
+    }
+  }
+
+  if (readOnly) {
+    a.readOnly = true;
+    a.outcome = Outcome::Ok;
+    a.db = db;
+    return a;
   }
 
   std::string mode;
@@ -225,12 +356,24 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
     const std::string create =
         std::string("BEGIN IMMEDIATE;") + kCreateSchema +
         ";PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) +
-        ";PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion) + ";COMMIT;";
+        ";PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion) + ";";
     rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = stampChecksum(db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(db, rc, path);  // closing the connection rolls back
+  } else if (!hasMeta) {
+    // A file from before the checksum: take it as it is and give it one. Should that fail (a
+    // busy or full disk), the next flush tries again.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      const bool stamped = stampChecksum(db) == SQLITE_OK &&
+                           sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+      if (!stamped && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
   }
 
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  a.created = fresh;
   a.outcome = Outcome::Ok;
   a.db = db;
   return a;
@@ -266,10 +409,15 @@ bool exists(const std::string& file) {
 // The files SQLite keeps beside a database.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
+bool copyFile(const std::string& from, const std::string& to);
+
 // Moves the damaged file and its side files out of the way under one stamped name, so the kept
 // copy can still be opened as a whole. Side files go first: a crash midway must never leave an
-// old -wal next to a new, empty store, where SQLite would replay it.
-bool moveAside(const std::string& path, std::string& kept) {
+// old -wal next to a new, empty store, where SQLite would replay it. With `leaveInPlace` the
+// damaged file itself is kept under the new name (a second link, or a copy) but stays where it
+// is too, for a restored copy to be renamed over it: then a crash at any moment leaves either
+// the damaged file or the restored one at `path`, never nothing.
+bool moveAside(const std::string& path, std::string& kept, bool leaveInPlace) {
   const std::string base = path + ".damaged-" + timeStamp();
   kept = base;
   for (int n = 2; exists(kept) || exists(kept + "-wal") || exists(kept + "-shm"); ++n)
@@ -282,7 +430,11 @@ bool moveAside(const std::string& path, std::string& kept) {
     if (ec && (!fs::remove(from, ec) || ec)) return false;
   }
   if (exists(path)) {
-    fs::rename(path, kept, ec);
+    if (!leaveInPlace) {
+      fs::rename(path, kept, ec);
+    } else if (::link(path.c_str(), kept.c_str()) != 0 && !copyFile(path, kept)) {
+      return false;
+    }
     if (ec) return false;
   }
   syncDir(parentDir(path));
@@ -306,13 +458,19 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// The good copy is not live (no connection has it open), so copying its bytes is safe. The
-// copy lands under a temporary name and is synced before it takes the store's place.
-bool restoreCopy(const std::string& from, const std::string& to) {
-  const std::string tmp = to + ".restoring";
+std::string restoringPath(const std::string& path) {
+  return path + ".restoring";
+}
+
+// Copies the bytes of a file no connection has open into a new file `to`, synced to disk. A
+// leftover at `to` is never built on, and whatever sits at the name (a link to some other file,
+// say) is never written through: only a file made here and now. On failure `to` is gone.
+bool copyFile(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::error_code removed;
+  fs::remove(to, removed);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     ::close(in);
     return false;
@@ -332,14 +490,8 @@ bool restoreCopy(const std::string& from, const std::string& to) {
   ok = ::fsync(out) == 0 && ok;
   ok = ::close(out) == 0 && ok;
   ::close(in);
-  std::error_code ec;
-  if (ok) fs::rename(tmp, to, ec);
-  if (!ok || ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  syncDir(parentDir(to));
-  return true;
+  if (!ok) fs::remove(to, removed);
+  return ok;
 }
 
 std::string cannotSave(const std::string& why) {
@@ -357,10 +509,18 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
   const std::string good = goodCopyPath(path);
   std::error_code ec;
   const bool haveGood = fs::is_regular_file(good, ec);
+  const bool missing = !exists(path);
+  // A restore that was cut short leaves its half-made copy; it is never used, so clear it away.
+  fs::remove(restoringPath(path), ec);
 
-  auto adopt = [&path](Attempt& a) -> std::unique_ptr<SqliteStore> {
+  // A good copy with something in it must never give way to a store made from nothing: that
+  // would turn a damage the player can still recover from into lost progress.
+  const bool goodHasData = haveGood && !isZeroLength(good);
+  auto adopt = [&](Attempt& a) -> std::unique_ptr<SqliteStore> {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, a.db, std::move(a.values)));
     a.db = nullptr;
+    store->keepsGoodCopy_ = !(a.created && goodHasData);
+    store->readOnly_ = a.readOnly;
     if (!store->prepareStatements()) return nullptr;
     return store;
   };
@@ -374,25 +534,44 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     return nullptr;
   }
   if (first.outcome == Outcome::Ok) {
+    const bool readOnly = first.readOnly;
     auto store = adopt(first);
-    if (!store) notice = prepareFailed();
+    if (!store)
+      notice = prepareFailed();
+    else if (readOnly)
+      notice = "The save file " + path +
+               " cannot be written to: your saved progress is shown, but progress made now "
+               "will not be saved.";
     return store;
   }
 
+  // The good copy (not live: no connection has it open, so copying its bytes is safe) is copied
+  // and synced under a temporary name first; only then does the damaged file give way to it.
+  const std::string restoring = restoringPath(path);
+  const bool copied = haveGood && copyFile(good, restoring);
   std::string kept;
-  if (!moveAside(path, kept)) {
+  if (!moveAside(path, kept, copied)) {
+    fs::remove(restoring, ec);
     notice = "Your saved progress is damaged and could not be moved out of the way (" + path +
              "). The game will run without saving.";
     return nullptr;
   }
 
+  const std::string lead =
+      missing ? std::string("Your saved progress could not be found; ") : damagedAndKept(kept);
   std::string outcome = "your progress starts fresh.";
   if (haveGood) {
-    if (restoreCopy(good, path)) {
+    bool placed = false;
+    if (copied) {
+      fs::rename(restoring, path, ec);
+      placed = !ec;
+    }
+    if (placed) {
+      syncDir(parentDir(path));
       Attempt restored = tryOpen(path, true);
       if (restored.outcome == Outcome::Ok) {
         auto store = adopt(restored);
-        notice = damagedAndKept(kept) + "your last good save was restored.";
+        notice = lead + "your last good save was restored.";
         if (!store) notice = prepareFailed();
         return store;
       }
@@ -401,20 +580,20 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
         return nullptr;
       }
     }
-    // The good copy is no better; drop what came from it (the copy itself stays for a look).
+    // The good copy is no better; drop what came from it (the copy itself stays for a look,
+    // and the fresh store will not take its place).
+    fs::remove(restoring, ec);
     removeStoreFiles(path);
     outcome = "your last good save could not be read either, so your progress starts fresh.";
   }
 
   Attempt fresh = tryOpen(path, false);
   if (fresh.outcome != Outcome::Ok) {
-    notice = damagedAndKept(kept) +
-             "a new save file could not be made, so the game will run "
-             "without saving.";
+    notice = lead + "a new save file could not be made, so the game will run without saving.";
     return nullptr;
   }
   auto store = adopt(fresh);
-  notice = store ? damagedAndKept(kept) + outcome : prepareFailed();
+  notice = store ? lead + outcome : prepareFailed();
   return store;
 }
 
@@ -428,6 +607,7 @@ SqliteStore::~SqliteStore() {
 }
 
 bool SqliteStore::prepareStatements() {
+  if (readOnly_) return true;  // nothing is ever written
   auto prep = [this](const char* sql, sqlite3_stmt*& out) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
   };
@@ -511,6 +691,7 @@ bool SqliteStore::writeEntry(const std::string& key, const StoreValue& value) {
 
 bool SqliteStore::flush() {
   if (dirty_.empty()) return true;
+  if (readOnly_) return false;
   if (!run(begin_)) return false;
   for (const auto& key : dirty_) {
     if (!writeEntry(key, values_.at(key))) {
@@ -518,7 +699,7 @@ bool SqliteStore::flush() {
       return false;
     }
   }
-  if (!run(commit_)) {
+  if (stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }
@@ -529,10 +710,10 @@ bool SqliteStore::flush() {
 bool SqliteStore::replaceAll(const std::vector<StoreEntry>& entries) {
   std::map<std::string, StoreValue> next;
   for (const auto& e : entries) next.insert_or_assign(e.key, e.value);
-  if (!run(begin_)) return false;
+  if (readOnly_ || !run(begin_)) return false;
   bool ok = run(deleteAll_);
   for (auto it = next.begin(); ok && it != next.end(); ++it) ok = writeEntry(it->first, it->second);
-  if (!ok || !run(commit_)) {
+  if (!ok || stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }
@@ -549,6 +730,7 @@ std::string SqliteStore::quickCheck() const {
 }
 
 bool SqliteStore::keepGoodCopy() {
+  if (!keepsGoodCopy_) return false;
   const std::string good = goodCopyPath(path_);
   const std::string tmp = good + ".tmp";
   // A leftover from a copy that was cut short: never build on it.

@@ -2,7 +2,9 @@
 // Saved progress in one SQLite file. All values live in memory; writes mark keys dirty and
 // flush() writes the dirty keys in a single transaction that is synced to disk before it
 // returns. The file runs in WAL mode with synchronous=FULL, so a crash or a kill at any moment
-// leaves either the state before a flush or the state after it, never a mix.
+// leaves either the state before a flush or the state after it, never a mix. Each flush also
+// stores a checksum of all entries in the same transaction; a file whose entries do not match
+// it was changed behind the game's back (or by a failing disk) and counts as damaged.
 //
 // Main thread only: nothing here locks.
 
@@ -30,11 +32,12 @@ class SqliteStore final : public KeyValueStore {
   // Opens the store at `path`, creating an empty one if there is no file yet.
   //
   // - A clean open returns the store and leaves `notice` empty.
-  // - A damaged file (not a database, corrupt, not one of ours, unreadable layout, or a failed
-  //   quick check) is moved aside as `<path>.damaged-YYYYMMDD-HHMMSS` (with its -wal/-shm beside
-  //   it under the same name), `<path>.good` is restored if there is one, otherwise the store
-  //   starts empty. It returns a working store and `notice` holds a sentence for the player
-  //   saying what happened and where the damaged file was kept.
+  // - A damaged file (not a database, corrupt, not one of ours, unreadable layout, a failed
+  //   quick check, or entries that do not match their checksum) is moved aside as
+  //   `<path>.damaged-YYYYMMDD-HHMMSS` (with its -wal/-shm beside it under the same name),
+  //   `<path>.good` is restored if there is one, otherwise the store starts empty. It returns a
+  //   working store and `notice` holds a sentence for the player saying what happened and where the
+  //   damaged file was kept.
   // - A zero-length file counts as a store that was never written (a kill during the very first
   //   open leaves one), unless a good copy exists: then something emptied a real save and the
   //   good copy is restored as for any damage.
@@ -63,7 +66,9 @@ class SqliteStore final : public KeyValueStore {
   // Writes `<path>.good` from what is on disk now (pending writes are not included), through
   // SQLite's backup API into a temporary file that is then renamed over the old copy, so a
   // crash midway never leaves a half-written good copy. Returns false if it could not be made;
-  // the previous good copy, if any, is then untouched.
+  // the previous good copy, if any, is then untouched. A store that was created empty while a
+  // good copy with something in it was there (that copy could not be restored) never replaces
+  // it: this returns false for the whole life of such a store.
   bool keepGoodCopy();
 
   // Replaces the whole contents, in memory and on disk, with `entries` in one transaction.
@@ -74,6 +79,9 @@ class SqliteStore final : public KeyValueStore {
   // Runs SQLite's quick check on the file: "ok", or the first problem it found.
   std::string quickCheck() const;
 
+  // A write-protected file is read and shown but never written: flush() and replaceAll() then
+  // return false (the writes stay pending in memory) and open() says so in its notice.
+  bool readOnly() const { return readOnly_; }
   const std::string& path() const { return path_; }
   std::size_t pendingCount() const { return dirty_.size(); }
 
@@ -94,6 +102,8 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* deleteAll_ = nullptr;
   std::map<std::string, StoreValue> values_;
   std::set<std::string> dirty_;
+  bool keepsGoodCopy_ = true;
+  bool readOnly_ = false;
 };
 
 }  // namespace sky

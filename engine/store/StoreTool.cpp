@@ -18,8 +18,9 @@ constexpr const char* kUsage =
     "usage: skyclash store export\n"
     "       skyclash store import FILE\n"
     "       skyclash store get KEY\n"
-    "       skyclash store set KEY VALUE\n"
-    "options: --store PATH   the save file to use\n";
+    "       skyclash store set KEY VALUE [--force]\n"
+    "options: --store PATH   the save file to use\n"
+    "         --force        set a key the game does not know, or a number that does not fit\n";
 
 int usage(std::ostream& err) {
   err << kUsage;
@@ -32,6 +33,33 @@ bool parseInt32(const std::string& text, std::int32_t& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end;
+}
+
+// Digits with an optional sign, fraction and exponent, maybe padded with blanks: what a person
+// typing it meant as a number.
+bool looksNumeric(const std::string& text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t count = digits();
+  if (i < n && text[i] == '.') {
+    ++i;
+    count += digits();
+  }
+  if (count == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return i == n;
 }
 
 bool readFile(const std::string& file, std::string& text, std::string& problem) {
@@ -82,15 +110,40 @@ void printValue(const KeyValueStore& store, const std::string& key, std::ostream
 
 }  // namespace
 
-int runStoreCommand(const std::vector<std::string>& args, const std::string& storePath,
-                    std::ostream& out, std::ostream& err) {
-  if (args.empty()) return usage(err);
+int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string& storePath,
+                    const std::set<std::string>& knownKeys, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args;
+  bool force = false;
+  for (const auto& a : givenArgs) {
+    if (a == "--force")
+      force = true;
+    else
+      args.push_back(a);
+  }
+  if (args.empty() || (force && args[0] != "set")) return usage(err);
   const std::string& command = args[0];
   const bool reading = command == "export" || command == "get";
   if ((command == "export" && args.size() != 1) || (command == "import" && args.size() != 2) ||
       (command == "get" && args.size() != 2) || (command == "set" && args.size() != 3) ||
       (!reading && command != "import" && command != "set"))
     return usage(err);
+
+  // A typing slip must not land in the save unnoticed: the game would read a key it does not
+  // know as nothing, and a number stored as text as 0.
+  std::int32_t number = 0;
+  const bool isInt = command == "set" && parseInt32(args[2], number);
+  if (command == "set" && !force) {
+    if (!knownKeys.count(args[1])) {
+      err << "refused: the game does not know the key \"" << args[1]
+          << "\" (--force sets it anyway)\n";
+      return 2;
+    }
+    if (!isInt && looksNumeric(args[2])) {
+      err << "refused: \"" << args[2] << "\" is not a whole number from -2147483648 to "
+          << "2147483647 (--force stores it as text)\n";
+      return 2;
+    }
+  }
 
   std::string text;
   std::vector<StoreEntry> imported;
@@ -135,8 +188,7 @@ int runStoreCommand(const std::vector<std::string>& args, const std::string& sto
     return 0;
   }
   // set
-  std::int32_t number = 0;
-  if (parseInt32(args[2], number))
+  if (isInt)
     store->setInt(args[1], number);
   else
     store->setString(args[1], args[2]);

@@ -2,6 +2,7 @@
 // `skyclash store ...`: look at and edit saved progress from the command line.
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@ namespace sky {
 //   import FILE       replace the whole store with FILE's JSON object
 //   get KEY           print the value (absent: message on `err`, exit 1)
 //   set KEY VALUE     VALUE that is wholly a 32-bit integer (optional leading '-') is stored as
-//                     an integer, anything else as a string
+//                     an integer, anything else as a string. A KEY not in `knownKeys` (the keys
+//                     the game reads), or a VALUE that looks like a number but is not a 32-bit
+//                     integer ("99999999999", "+5", "1.5"), is refused unless `--force` is
+//                     given too (then the value is stored as text).
 // Returns the exit code: 0 done, 1 the store could not be read or written (or `get` found
-// nothing), 2 wrong usage or a bad import file (the store is then unchanged).
+// nothing), 2 wrong usage, a refused `set` or a bad import file (the store is then unchanged).
 // `export` and `get` never create a store file that is not there.
 int runStoreCommand(const std::vector<std::string>& args, const std::string& storePath,
-                    std::ostream& out, std::ostream& err);
+                    const std::set<std::string>& knownKeys, std::ostream& out, std::ostream& err);
 
 }  // namespace sky

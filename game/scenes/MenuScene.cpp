@@ -221,6 +221,62 @@ void buildPrivacyNotice(UiKit& ui) {
   ui.iconLabel(accept.gameObject(), "check", "ACCEPT", 28);
 }
 
+// Breaks a notice into lines of at most `width` characters at spaces; a word longer than a line
+// (a file path, say) is split where it must.
+std::vector<std::string> wrapLines(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    while (word.size() > width) {
+      if (!line.empty()) lines.push_back(std::exchange(line, {}));
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > width)
+      lines.push_back(std::exchange(line, {}));
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// What the game was started with and the player must know about their save: shown above
+// everything, the privacy notice included, until the player closes it.
+void buildSaveNotice(UiKit& ui, const std::vector<std::string>& notices) {
+  constexpr std::size_t kLineChars = 72, kMaxLines = 12;
+  constexpr float kW = 1000, kLineH = 30;
+  std::vector<std::string> lines;
+  for (const auto& n : notices) {
+    if (!lines.empty()) lines.emplace_back();
+    for (auto& l : wrapLines(n, kLineChars)) lines.push_back(std::move(l));
+  }
+  if (lines.size() > kMaxLines) {
+    lines.resize(kMaxLines);
+    lines.back() += " ...";
+  }
+  const float h = 200 + lines.size() * kLineH;
+  GameObject& layer = ui.layer("Save_Notice", kNoticeLayer + 1, true);
+  ui.shade(layer, "Save_Notice_Shade");
+  GameObject& body = ui.framedPanel(layer, "Save_Notice_Frame",
+                                    Rect{(kScreenWidth - kW) / 2, (kScreenHeight - h) / 2, kW, h});
+  const float bw = kW - 6;
+  ui.text(body, "Title", Rect{0, 18, bw, 56}, "YOUR SAVED PROGRESS", 40, kGold);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    ui.text(body, "Line_" + std::to_string(i + 1), Rect{40, 86 + i * kLineH, bw - 80, kLineH},
+            lines[i], 20, kWhite, Text::Align::Left);
+  Button& ok =
+      ui.button(body, "OK", Rect{(bw - 240) / 2, h - 96, 240, 68}, nullptr, "", {}, styles::kBlue);
+  ok.bind(ui.switcher("Close_Save_Notice", layer), "Close");
+  ok.automationBase = "Close_Save_Notice";
+  ok.shortcut = "Return";
+  ui.iconLabel(ok.gameObject(), "check", "OK", 28);
+}
+
 }  // namespace
 
 void buildMenuScene(Engine& e) {
@@ -312,6 +368,10 @@ void buildMenuScene(Engine& e) {
   helpSwitch->target = help.layer;
   buildQuestPanel(ui, quests, questButton);
   buildPrivacyNotice(ui);
+  if (auto& notices = e.services().notices; !notices.empty()) {
+    buildSaveNotice(ui, notices);
+    notices.clear();  // told once; coming back to the menu does not repeat it
+  }
 }
 
 }  // namespace sky

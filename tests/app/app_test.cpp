@@ -1,11 +1,13 @@
 // The program as a player or a tester starts it: the command line, automation scripts, the store
 // tool and starting on a damaged store.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/App.hpp"
 #include "support/FirstLaunchValues.hpp"
@@ -39,7 +41,10 @@ TEST(App, SameSeedAndScriptGiveIdenticalDumps) {
   d.write("s.txt", "wait 30\nlist-buttons\nwait 5\ndump-objects\ndump-store\n");
   std::string first;
   for (int run = 0; run < 2; ++run) {
-    std::filesystem::remove(d / "progress.db");
+    // A fresh install each time: no store and no good copy of one (a store missing beside its
+    // good copy is lost progress, which the game brings back).
+    for (const char* f : {"progress.db", "progress.db-wal", "progress.db-shm", "progress.db.good"})
+      std::filesystem::remove(d / f);
     auto r = runSkyclash("--headless --seed 99 --script " + quote(d / "s.txt") + " " + storeArg(d),
                          d.str());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -94,6 +99,30 @@ TEST(App, CommandLineErrors) {
   EXPECT_TRUE(o.mute);
 }
 
+TEST(App, CommandLineIsCheckedBeforeAnyFileIsMade) {
+  TempDir d;
+  auto scene = runSkyclash("--headless --scene NoSuch " + storeArg(d), d.str());
+  EXPECT_EQ(scene.status, 2);
+  EXPECT_NE(scene.err.find("no scene named 'NoSuch'"), std::string::npos) << scene.err;
+  EXPECT_NE(scene.err.find("Menu"), std::string::npos) << scene.err;  // the names to pick from
+  EXPECT_FALSE(std::filesystem::exists(d / "progress.db"));
+
+  // An empty store name is refused, never read as "the player's real save" (which would land
+  // in the data folder, here pointed into the test's folder).
+  setenv("XDG_DATA_HOME", d.str().c_str(), 1);
+  for (const char* args : {"--headless --frames 1 --store ''", "store export --store ''",
+                           "store set LEVELS 3 --store ''"}) {
+    SCOPED_TRACE(args);
+    auto r = runSkyclash(args, d.str());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--store needs a file name"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  unsetenv("XDG_DATA_HOME");
+  for (const auto& e : std::filesystem::directory_iterator(d.path))
+    EXPECT_EQ(e.path().filename(), "stderr.txt") << "made " << e.path();
+}
+
 TEST(App, StoreToolRoundTripsAndRejectsBadImports) {
   TempDir d;
   ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
@@ -115,6 +144,92 @@ TEST(App, StoreToolRoundTripsAndRejectsBadImports) {
   EXPECT_EQ(runSkyclash("store import " + quote(d / "good.json") + " " + storeArg(d), d.str()).status, 0);
   auto after = nlohmann::json::parse(runSkyclash("store export " + storeArg(d), d.str()).out);
   EXPECT_EQ(after, nlohmann::json::parse(R"({"TOTAL_BALL": 7, "LEVELS": 41})"));
+}
+
+TEST(App, StoreToolRefusesUnknownKeysAndNumbersThatDoNotFit) {
+  TempDir d;
+  auto wide = runSkyclash("store set TOTAL_BALL 99999999999 " + storeArg(d), d.str());
+  EXPECT_EQ(wide.status, 2);
+  EXPECT_NE(wide.err.find("--force"), std::string::npos) << wide.err;
+  auto unknown = runSkyclash("store set TOTAL_BALLS 5 " + storeArg(d), d.str());
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("TOTAL_BALLS"), std::string::npos) << unknown.err;
+  EXPECT_FALSE(std::filesystem::exists(d / "progress.db"));
+  // Every key the game forms is known, the per-fighter and quest keys included.
+  for (const char* key : {"ZUVO_DAME", "QuestProgresses9", "WyrmWatch3xAdsVal", "pp"})
+    EXPECT_EQ(runSkyclash(std::string("store set ") + key + " 3 " + storeArg(d), d.str()).status, 0)
+        << key;
+  EXPECT_EQ(runSkyclash("store set TOTAL_BALLS 5 --force " + storeArg(d), d.str()).status, 0);
+  EXPECT_EQ(runSkyclash("store get TOTAL_BALLS " + storeArg(d), d.str()).out, "5\n");
+}
+
+// The texts and shown buttons of the first menu, from a run of `script`.
+struct MenuSeen {
+  std::string out, err;
+  bool noticeShown = false, noticeShownAfterClose = false;
+  std::string noticeText;  // every line of the notice panel, joined by spaces
+};
+
+MenuSeen startAndLook(const TempDir& d, const std::string& storeArgs, bool close = true) {
+  d.write("look.txt", std::string("wait 2\nlist-buttons\ndump-objects\n") +
+                          (close ? "click Close_Save_Notice\nwait 2\n" : "") + "list-buttons\n");
+  auto r = runSkyclash("--headless --script " + quote(d / "look.txt") + " " + storeArgs, d.str());
+  MenuSeen seen;
+  seen.out = r.out;
+  seen.err = r.err;
+  // The output is three JSON documents one after the other: buttons, objects, buttons.
+  std::vector<nlohmann::json> docs;
+  std::istringstream in(r.out);
+  while ((in >> std::ws).peek() != EOF) {
+    nlohmann::json j;
+    in >> j;
+    docs.push_back(std::move(j));
+  }
+  if (docs.size() != 3) {
+    ADD_FAILURE() << "expected three dumps, got " << docs.size() << "\n" << r.err;
+    return seen;
+  }
+  auto hasClose = [](const nlohmann::json& buttons) {
+    for (const auto& b : buttons)
+      if (b["name"] == "Close_Save_Notice") return true;
+    return false;
+  };
+  seen.noticeShown = hasClose(docs[0]);
+  seen.noticeShownAfterClose = hasClose(docs[2]);
+  for (const auto& o : docs[1]["objects"])
+    if (o.value("parent", "") == "Save_Notice_Frame_Body" && o.contains("text"))
+      seen.noticeText += o["text"].get<std::string>() + " ";
+  return seen;
+}
+
+TEST(App, NoticesAboutTheSaveReachTheScreen) {
+  {
+    SCOPED_TRACE("a clean start says nothing");
+    TempDir d;
+    auto seen = startAndLook(d, storeArg(d), false);
+    EXPECT_FALSE(seen.noticeShown) << seen.noticeText;
+  }
+  {
+    SCOPED_TRACE("a damaged save brought back from its good copy");
+    TempDir d;
+    ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
+    d.write("progress.db", std::string(5000, 'x'));
+    std::filesystem::remove(d / "progress.db-wal");
+    auto seen = startAndLook(d, storeArg(d));
+    EXPECT_TRUE(seen.noticeShown) << seen.err;
+    EXPECT_NE(seen.noticeText.find("damaged"), std::string::npos) << seen.noticeText;
+    EXPECT_NE(seen.noticeText.find("restored."), std::string::npos) << seen.noticeText;
+    EXPECT_FALSE(seen.noticeShownAfterClose);
+  }
+  {
+    SCOPED_TRACE("a save that cannot be used");
+    TempDir d;
+    std::filesystem::create_directory(d / "progress.db");
+    auto seen = startAndLook(d, storeArg(d));
+    EXPECT_TRUE(seen.noticeShown) << seen.err;
+    EXPECT_NE(seen.noticeText.find("folder"), std::string::npos) << seen.noticeText;
+    EXPECT_NE(seen.noticeText.find("will not be saved"), std::string::npos) << seen.noticeText;
+  }
 }
 
 TEST(App, DamagedStoreIsKeptAsideAndTheGameStillStarts) {

@@ -63,5 +63,68 @@ TEST(DumpObjects, ShowsTheColoursTheWidgetsAreDrawnIn) {
   EXPECT_FALSE(byName["face"].contains("gradientTo"));
 }
 
+TEST(AutomationScript, KeyNamesAreCheckedWhenTheScriptIsRead) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  EXPECT_TRUE(
+      parseAutomationScript("key J down\nkey Left up\nkey 7 down\nkey Escape up\n"
+                            "key Backspace down\n",
+                            "s", c, error))
+      << error;
+  EXPECT_EQ(c.size(), 5u);
+  for (const char* bad : {"NoSuchKey", "j", "space", "JK", "F11", "Enter"}) {
+    SCOPED_TRACE(bad);
+    c.clear();
+    EXPECT_FALSE(
+        parseAutomationScript(std::string("wait 1\nkey ") + bad + " down\n", "s", c, error));
+    EXPECT_NE(error.find(std::string("s:2: no key named '") + bad + "'"), std::string::npos)
+        << error;
+  }
+}
+
+TEST(AutomationScript, AByteOrderMarkAtTheStartIsSkipped) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  ASSERT_TRUE(parseAutomationScript("\xEF\xBB\xBFwait 3\nclick Accept\n", "s", c, error)) << error;
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].op, "wait");
+  EXPECT_EQ(c[0].count, 3);
+  // Anywhere else it is part of a word like any other bytes.
+  EXPECT_FALSE(parseAutomationScript("wait 3\n\xEF\xBB\xBFwait 3\n", "s", c, error));
+  EXPECT_NE(error.find("s:2: unknown command"), std::string::npos) << error;
+}
+
+TEST(AutomationScript, MessagesCutALongTokenAtEightyCharacters) {
+  std::vector<ScriptCommand> c;
+  std::string error;
+  const std::string longName(5000, 'x');
+  const struct {
+    std::string line;
+    const char* before;
+  } cases[] = {
+      {longName, "unknown command '"},
+      {"wait " + longName, "bad number of frames '"},
+      {"key " + longName + " down", "no key named '"},
+      {"key J " + longName, "not '"},
+      {longName + " a b c", "unknown command '"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.before);
+    ASSERT_FALSE(parseAutomationScript(k.line + "\n", "s", c, error));
+    EXPECT_NE(error.find(k.before + std::string(80, 'x') + "'..."), std::string::npos) << error;
+    EXPECT_EQ(error.find(std::string(81, 'x')), std::string::npos);
+    EXPECT_LT(error.size(), 300u);
+  }
+  // The cut falls between characters, never inside one; a short token is shown whole.
+  ASSERT_FALSE(parseAutomationScript(std::string(100, 'x') + "\n", "s", c, error));
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += "\xC3\xA9";  // 'é', two bytes each
+  ASSERT_FALSE(parseAutomationScript(wide + "\n", "s", c, error));
+  EXPECT_NE(error.find("'" + wide.substr(0, 160) + "'..."), std::string::npos) << error;
+  ASSERT_FALSE(parseAutomationScript("frobnicate\n", "s", c, error));
+  EXPECT_NE(error.find("unknown command 'frobnicate'"), std::string::npos) << error;
+  EXPECT_EQ(error.find("..."), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace sky

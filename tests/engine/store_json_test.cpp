@@ -3,11 +3,13 @@
 
 #include "support/TempDir.hpp"
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,7 +137,7 @@ class StoreCommand : public ::testing::Test {
   int run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
-    return runStoreCommand(args, path_, out_, err_);
+    return runStoreCommand(args, path_, known_, out_, err_);
   }
   std::vector<StoreEntry> contents() {
     std::string notice;
@@ -147,36 +149,62 @@ class StoreCommand : public ::testing::Test {
   TempDir dir_;
   std::string path_ = dir_.file("progress.db");
   std::ostringstream out_, err_;
+  const std::set<std::string> known_ = {"Coins", "Extra", "Key", "Name"};
 };
 
 TEST_F(StoreCommand, SetStoresWholeIntegersAsIntegersAndTheRestAsText) {
   struct Case {
     std::string given;
     StoreValue stored;
+    bool needsForce;  // looks like a number but is not a 32-bit integer
   };
   const Case cases[] = {
-      {"42", 42},
-      {"-7", -7},
-      {"0", 0},
-      {"007", 7},
-      {"2147483647", std::numeric_limits<std::int32_t>::max()},
-      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-      {"2147483648", "2147483648"s},
-      {"-2147483649", "-2147483649"s},
-      {"+5", "+5"s},
-      {" 5", " 5"s},
-      {"5 ", "5 "s},
-      {"12a", "12a"s},
-      {"1.5", "1.5"s},
-      {"-", "-"s},
-      {"", ""s},
-      {"Ada Lovelace", "Ada Lovelace"s},
+      {"42", 42, false},
+      {"-7", -7, false},
+      {"0", 0, false},
+      {"007", 7, false},
+      {"2147483647", std::numeric_limits<std::int32_t>::max(), false},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min(), false},
+      {"2147483648", "2147483648"s, true},
+      {"-2147483649", "-2147483649"s, true},
+      {"99999999999", "99999999999"s, true},
+      {"+5", "+5"s, true},
+      {" 5", " 5"s, true},
+      {"5 ", "5 "s, true},
+      {"1.5", "1.5"s, true},
+      {"1e3", "1e3"s, true},
+      {"12a", "12a"s, false},
+      {"-", "-"s, false},
+      {".", "."s, false},
+      {"1e", "1e"s, false},
+      {"", ""s, false},
+      {"Ada Lovelace", "Ada Lovelace"s, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("VALUE '" + c.given + "'");
-    EXPECT_EQ(run({"set", "Key", c.given}), 0) << err_.str();
+    ASSERT_EQ(run({"set", "Key", "placeholder"}), 0) << err_.str();
+    if (c.needsForce) {
+      EXPECT_EQ(run({"set", "Key", c.given}), 2);
+      EXPECT_NE(err_.str().find("--force"), std::string::npos) << err_.str();
+      EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Key", "placeholder"s}}));
+      EXPECT_EQ(run({"set", "Key", c.given, "--force"}), 0) << err_.str();
+    } else {
+      EXPECT_EQ(run({"set", "Key", c.given}), 0) << err_.str();
+    }
     EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Key", c.stored}}));
   }
+}
+
+TEST_F(StoreCommand, KeyTheGameDoesNotKnowIsRefusedUnlessForced) {
+  EXPECT_EQ(run({"set", "coins", "5"}), 2);
+  EXPECT_NE(err_.str().find("\"coins\""), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("--force"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(path_));  // refused before the store is touched
+  EXPECT_EQ(run({"--force", "set", "coins", "5"}), 0) << err_.str();
+  EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"coins", 5}}));
+  // --force belongs to set alone.
+  EXPECT_EQ(run({"export", "--force"}), 2);
+  EXPECT_NE(err_.str().find("usage:"), std::string::npos);
 }
 
 TEST_F(StoreCommand, GetPrintsTheValueOrSaysItIsMissing) {
@@ -189,6 +217,19 @@ TEST_F(StoreCommand, GetPrintsTheValueOrSaysItIsMissing) {
   EXPECT_EQ(run({"get", "coins"}), 1);
   EXPECT_EQ(out_.str(), "");
   EXPECT_NE(err_.str().find("\"coins\""), std::string::npos) << err_.str();
+}
+
+TEST_F(StoreCommand, ExportAndGetReadAWriteProtectedStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write to any file";
+  ASSERT_EQ(run({"set", "Coins", "12"}), 0);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+  EXPECT_EQ(run({"export"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "{\n  \"Coins\": 12\n}\n");
+  EXPECT_NE(err_.str().find("will not be saved"), std::string::npos) << err_.str();
+  EXPECT_EQ(run({"get", "Coins"}), 0);
+  EXPECT_EQ(out_.str(), "12\n");
+  EXPECT_EQ(run({"set", "Coins", "13"}), 1);
+  EXPECT_NE(err_.str().find("could not be written"), std::string::npos) << err_.str();
 }
 
 TEST_F(StoreCommand, LookingAtAMissingStoreMakesNoFile) {

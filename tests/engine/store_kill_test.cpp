@@ -2,8 +2,6 @@
 // and is killed with SIGKILL at random moments; whatever it said was flushed must be there after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "support/TempDir.hpp"
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,11 +13,14 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/store/SqliteStore.hpp"
+#include "support/TempDir.hpp"
 
 extern char** environ;
 
@@ -175,6 +176,91 @@ TEST(StoreKill, WritesNotFlushedAreLostWhenTheProcessDies) {
   EXPECT_EQ(store->getInt("saved"), 1);
   EXPECT_EQ(store->getString("savedName"), "kept");
   EXPECT_FALSE(store->hasKey("unsaved"));
+}
+
+// ---- Starting the game: first launch and the restore of a damaged store -----------------------
+
+// Starts the game's start-up in the helper and kills it up to `maxUs` after it began to open.
+void killDuringStart(const std::string& path, std::mt19937& rng, int maxUs) {
+  Child child({kHelper, path, "start"});
+  ASSERT_TRUE(child.started());
+  child.read(Clock::now() + std::chrono::seconds(10), 1);
+  ASSERT_EQ(child.lines(), std::vector<std::string>{"opening"});
+  ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, maxUs)(rng)));
+  child.kill();
+}
+
+// A start that runs to the end, as the player's next launch would.
+void startToTheEnd(const std::string& path) {
+  Child child({kHelper, path, "start"});
+  ASSERT_TRUE(child.started());
+  child.read(Clock::now() + std::chrono::seconds(20), 2);
+  ASSERT_EQ(child.lines(), (std::vector<std::string>{"opening", "started"}));
+}
+
+// Opens a copy of the good copy, so looking cannot change it.
+std::unique_ptr<SqliteStore> openGoodCopy(const TempDir& dir, const std::string& path) {
+  const std::string look = dir.file("look.db");
+  std::error_code ec;
+  fs::remove(look, ec);
+  if (!fs::copy_file(SqliteStore::goodCopyPath(path), look, ec)) return nullptr;
+  std::string notice;
+  return SqliteStore::open(look, notice);
+}
+
+TEST(StoreKill, FirstLaunchCutShortStartsCleanlyNextTime) {
+  std::mt19937 rng(1223);
+  for (int run = 0; run < 30; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    killDuringStart(path, rng, 6000);
+    startToTheEnd(path);
+
+    std::string notice;
+    auto store = SqliteStore::open(path, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(store->quickCheck(), "ok");
+    EXPECT_EQ(store->getInt("FIRST_LOG_GAME"), 1);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(store->getInt("first" + std::to_string(i)), i + 1);
+    auto copy = openGoodCopy(dir, path);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->entries(), store->entries());
+  }
+}
+
+TEST(StoreKill, RestoreCutShortLeavesAFileAndNeverLosesTheGoodCopy) {
+  std::mt19937 rng(2312);
+  for (int run = 0; run < 40; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    TempDir dir;
+    const std::string path = dir.file("progress.db");
+    {
+      std::string notice;
+      auto s = SqliteStore::open(path, notice);
+      ASSERT_TRUE(s) << notice;
+      s->setInt("FIRST_LOG_GAME", 1);
+      s->setInt("LEVELS", 42);
+      ASSERT_TRUE(s->flush());
+      ASSERT_TRUE(s->keepGoodCopy());
+    }
+    for (const char* side : {"", "-wal", "-shm"}) fs::remove(path + side);
+    std::ofstream(path, std::ios::binary) << "this save was scribbled over";
+
+    killDuringStart(path, rng, 4000);
+    // Whatever moment it died at, the damaged file or the restored one stands at the path.
+    EXPECT_TRUE(fs::is_regular_file(path));
+
+    startToTheEnd(path);
+    std::string notice;
+    auto store = SqliteStore::open(path, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_EQ(store->getInt("LEVELS"), 42) << notice;
+    auto copy = openGoodCopy(dir, path);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getInt("LEVELS"), 42);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
-// The progress store: what the game reads and writes, what survives a reopen, and how a damaged
-// or unusable save file is handled.
+// The progress store: what the game reads and writes, what survives a reopen, the checksum, and
+// how an unusable or write-protected save file is handled. Damaged files: store_damage_test.
 #include <gtest/gtest.h>
-
-#include "support/TempDir.hpp"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,84 +18,15 @@
 
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "support/StoreFiles.hpp"
+#include "support/TempDir.hpp"
 
 namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
 
-using test::TempDir;
-
-std::string readBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Compares file contents without printing them: the files are binary and large.
-::testing::AssertionResult holdsBytes(const std::string& file, const std::string& expected) {
-  const std::string actual = readBytes(file);
-  if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << file << " holds " << actual.size() << " bytes that differ from the " << expected.size()
-         << " expected";
-}
-
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Database files (not their -wal/-shm companions) in `dir` whose names start with `prefix`.
-std::vector<std::string> filesStartingWith(const std::string& dir, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && !endsWith(name, "-wal") && !endsWith(name, "-shm"))
-      found.push_back(e.path().string());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-// Opens a store the test expects to open cleanly.
-std::unique_ptr<SqliteStore> openClean(const std::string& path) {
-  std::string notice;
-  auto store = SqliteStore::open(path, notice);
-  EXPECT_TRUE(store) << notice;
-  EXPECT_EQ(notice, "");
-  return store;
-}
-
-// A second connection to the file, the way another program would see it.
-class RawDb {
- public:
-  explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-  ~RawDb() { sqlite3_close(db_); }
-  bool exec(const std::string& sql) {
-    char* msg = nullptr;
-    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) ADD_FAILURE() << sql << ": " << (msg ? msg : "?");
-    sqlite3_free(msg);
-    return rc == SQLITE_OK;
-  }
-  std::string text(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    std::string out = "<error>";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      out = t ? t : "NULL";
-    }
-    sqlite3_finalize(st);
-    return out;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using namespace test;  // the store file helpers and the SqliteFile fixture
 
 // ---- What the game sees, the same from both stores ----------------------------------------
 
@@ -177,12 +106,6 @@ TYPED_TEST(StoreSemantics, KeysAreCaseSensitiveAndListedInOrder) {
 }
 
 // ---- The file -------------------------------------------------------------------------------
-
-class SqliteFile : public ::testing::Test {
- protected:
-  TempDir dir_;
-  std::string path_ = dir_.file("progress.db");
-};
 
 TEST_F(SqliteFile, ThirtyQuestKeysStayDistinctAcrossReopen) {
   {
@@ -369,176 +292,37 @@ TEST_F(SqliteFile, GoodCopyHoldsWhatWasFlushedAndReplacesTheOldOne) {
   EXPECT_EQ(copy->quickCheck(), "ok");
 }
 
-// ---- Damaged files --------------------------------------------------------------------------
-
-// Writes a real store with enough rows to span many pages.
-void writeRealStore(const std::string& path) {
-  auto s = openClean(path);
-  for (int i = 0; i < 400; ++i) s->setString("key" + std::to_string(i), std::string(100, 'x'));
-  ASSERT_TRUE(s->flush());
-}
-
-void stampLikeOurs(RawDb& raw, int version = 1) {
-  raw.exec("PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId));
-  raw.exec("PRAGMA user_version=" + std::to_string(version));
-}
-
-struct DamageCase {
-  const char* name;
-  std::function<void(const std::string& path)> make;
-  friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
-};
-
-const DamageCase kDamageCases[] = {
-    {"RandomGarbage",
-     [](const std::string& path) {
-       std::mt19937 rng(7);
-       std::string bytes(8192, '\0');
-       for (auto& c : bytes) c = static_cast<char>(rng());
-       writeBytes(path, bytes);
-     }},
-    {"TextFile", [](const std::string& path) { writeBytes(path, "QuestProgresses0=3\nhello\n"); }},
-    {"TruncatedStore",
-     [](const std::string& path) {
-       writeRealStore(path);
-       fs::resize_file(path, fs::file_size(path) / 3);
-     }},
-    {"HeaderOnly",
-     [](const std::string& path) {
-       writeRealStore(path);
-       fs::resize_file(path, 60);
-     }},
-    {"ScribbledPage",
-     [](const std::string& path) {
-       writeRealStore(path);
-       std::string bytes = readBytes(path);
-       for (std::size_t i = 3 * 4096 + 16; i < 3 * 4096 + 400; ++i) bytes[i] = static_cast<char>(i);
-       writeBytes(path, bytes);
-     }},
-    {"SomeoneElsesDatabase",
-     [](const std::string& path) {
-       RawDb raw(path);
-       raw.exec("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine')");
-     }},
-    {"OurStampButNoTable",
-     [](const std::string& path) {
-       RawDb raw(path);
-       raw.exec("CREATE TABLE other(x)");
-       stampLikeOurs(raw);
-     }},
-    {"OurStampWrongColumns",
-     [](const std::string& path) {
-       RawDb raw(path);
-       raw.exec("CREATE TABLE kv(name TEXT, value)");
-       stampLikeOurs(raw);
-     }},
-    {"ValueTooWideForInt32",
-     [](const std::string& path) {
-       writeRealStore(path);
-       RawDb raw(path);
-       raw.exec("UPDATE kv SET ival = 1099511627776, sval = NULL WHERE key = 'key1'");
-     }},
-};
-
-class DamagedFile : public ::testing::TestWithParam<std::tuple<DamageCase, bool>> {
- protected:
-  TempDir dir_;
-  std::string path_ = dir_.file("progress.db");
-};
-
-TEST_P(DamagedFile, IsKeptAsideAndTheStoreStartsOverOrFromTheGoodCopy) {
-  const auto& [damage, withGoodCopy] = GetParam();
-  const std::vector<StoreEntry> good = {{"QuestProgresses0", 4}, {"name", std::string("Ada")}};
-  if (withGoodCopy) {
-    auto s = openClean(path_);
-    ASSERT_TRUE(s->replaceAll(good));
-    ASSERT_TRUE(s->keepGoodCopy());
-    s.reset();
-    fs::remove(path_);
-  }
-  damage.make(path_);
-  const std::string damagedBytes = readBytes(path_);
-
-  std::string notice;
-  auto store = SqliteStore::open(path_, notice);
-  ASSERT_TRUE(store) << notice;
-
-  const auto kept = filesStartingWith(dir_.str(), "progress.db.damaged-");
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_TRUE(holdsBytes(kept[0], damagedBytes));
-  EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
-  EXPECT_NE(notice.find(kept[0]), std::string::npos) << notice;
-  EXPECT_EQ(notice.find("restored") != std::string::npos, withGoodCopy) << notice;
-  EXPECT_EQ(store->entries(), withGoodCopy ? good : std::vector<StoreEntry>{});
-  EXPECT_EQ(store->quickCheck(), "ok");
-
-  // The new file is a working store.
-  store->setInt("after", 1);
-  ASSERT_TRUE(store->flush());
-  store.reset();
-  auto again = openClean(path_);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again->getInt("after"), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
-                         ::testing::Combine(::testing::ValuesIn(kDamageCases), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_WithGoodCopy" : "_NoGoodCopy");
-                         });
-
-TEST_F(SqliteFile, DamageWithItsJournalKeepsBothUnderOneName) {
-  // A store killed mid-session leaves its -wal beside it; the pair must move together, and the
-  // old -wal must never be replayed onto the new file.
-  writeBytes(path_ + "-wal", "leftover journal");
-  writeBytes(path_, "garbage that is not a database at all");
-  std::string notice;
-  auto store = SqliteStore::open(path_, notice);
-  ASSERT_TRUE(store) << notice;
-  const auto kept = filesStartingWith(dir_.str(), "progress.db.damaged-");
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(readBytes(kept[0] + "-wal"), "leftover journal");
-  EXPECT_TRUE(store->entries().empty());
-}
-
-TEST_F(SqliteFile, DamageTwiceInOneSecondKeepsBothFiles) {
-  for (int i = 0; i < 2; ++i) {
-    writeBytes(path_, "not a database " + std::to_string(i));
-    std::string notice;
-    ASSERT_TRUE(SqliteStore::open(path_, notice)) << notice;
-  }
-  const auto kept = filesStartingWith(dir_.str(), "progress.db.damaged-");
-  ASSERT_EQ(kept.size(), 2u);
-  EXPECT_NE(readBytes(kept[0]), readBytes(kept[1]));
-}
-
-TEST_F(SqliteFile, DamagedGoodCopyMeansAFreshStart) {
-  writeBytes(SqliteStore::goodCopyPath(path_), "this copy is garbage too");
-  writeBytes(path_, "and so is the store");
-  std::string notice;
-  auto store = SqliteStore::open(path_, notice);
-  ASSERT_TRUE(store) << notice;
-  EXPECT_TRUE(store->entries().empty());
-  EXPECT_NE(notice.find("could not be read either"), std::string::npos) << notice;
-}
-
-TEST_F(SqliteFile, ZeroLengthFileIsANewStoreUnlessAGoodCopyExists) {
-  writeBytes(path_, "");
+TEST_F(SqliteFile, FileWithoutAChecksumIsTakenAndGivenOne) {
+  const auto entries = writeSmallStore(path_);
+  RawDb(path_).exec("DROP TABLE meta");  // what every store file looked like before
   {
-    auto store = openClean(path_);  // what a kill during the very first open leaves behind
-    ASSERT_TRUE(store);
-    store->setInt("QuestProgresses0", 2);
-    ASSERT_TRUE(store->flush());
-    ASSERT_TRUE(store->keepGoodCopy());
+    auto s = openClean(path_);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->entries(), entries);
   }
-  // Once a good copy exists, an emptied store file means lost progress: bring the copy back.
-  writeBytes(path_, "");
+  EXPECT_NE(RawDb(path_).text("SELECT value FROM meta WHERE name = 'checksum'"), "<error>");
+  // From now on the checksum guards it.
+  RawDb(path_).exec("UPDATE kv SET ival = 1 WHERE key = 'LEVELS'");
   std::string notice;
-  auto store = SqliteStore::open(path_, notice);
-  ASSERT_TRUE(store) << notice;
-  EXPECT_NE(notice.find("restored"), std::string::npos) << notice;
-  EXPECT_EQ(store->getInt("QuestProgresses0"), 2);
+  auto s = SqliteStore::open(path_, notice);
+  ASSERT_TRUE(s) << notice;
+  EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
+}
+
+TEST_F(SqliteFile, ChecksumFollowsEveryKindOfWrite) {
+  {
+    auto s = openClean(path_);
+    s->setInt("a", 1);
+    s->setString("b", "two");
+    ASSERT_TRUE(s->flush());
+    s->setInt("b", 2);  // a key that changes its type
+    ASSERT_TRUE(s->flush());
+    ASSERT_TRUE(s->replaceAll({{"c", 3}}));
+    s->setString("", "empty key");
+  }  // closing flushes what is pending
+  auto s = openClean(path_);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->entries(), (std::vector<StoreEntry>{{"", std::string("empty key")}, {"c", 3}}));
 }
 
 // ---- Files that cannot be used at all -------------------------------------------------------
@@ -561,6 +345,8 @@ TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
        [&] {
          RawDb raw(newer);
          raw.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, ival INTEGER, sval TEXT, extra)");
+         raw.exec("CREATE TABLE meta(name TEXT PRIMARY KEY, value INTEGER)");
+         raw.exec("INSERT INTO meta VALUES('format', 2)");
          stampLikeOurs(raw, 2);
        },
        "newer version"},
@@ -584,15 +370,30 @@ TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
   EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST_F(SqliteFile, UnwritableFolderOrFileGivesNoStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
-  writeRealStore(path_);
+TEST_F(SqliteFile, WriteProtectedStoreShowsTheRealProgressAndWritesNothing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write to any file";
+  const auto entries = writeSmallStore(path_);
   fs::permissions(path_, fs::perms::owner_read);
+  const std::string before = readBytes(path_);
   {
     std::string notice;
-    EXPECT_EQ(SqliteStore::open(path_, notice), nullptr);
+    auto store = SqliteStore::open(path_, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_TRUE(store->readOnly());
     EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    EXPECT_EQ(store->entries(), entries);
+    store->setInt("LEVELS", 32);
+    EXPECT_EQ(store->getInt("LEVELS"), 32);  // the session still plays on
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->replaceAll({}));
   }
+  EXPECT_TRUE(holdsBytes(path_, before));
+  EXPECT_TRUE(filesStartingWith(dir_.str(), "progress.db.damaged").empty());
+}
+
+TEST_F(SqliteFile, UnwritableFolderOrFileGivesNoStore) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
   const std::string locked = dir_.file("locked");
   fs::create_directory(locked);
   writeRealStore(locked + "/progress.db");

@@ -4,8 +4,13 @@
 //                                     counter value, flush, then print the counter on stdout
 //   store_kill_child PATH pending     flush some writes, make more without flushing, print
 //                                     "ready" and wait to be killed
+//   store_kill_child PATH start       what the game does at start: print "opening", open the
+//                                     store (restoring a damaged one if need be), write the
+//                                     first-launch values unless they are there, flush, keep
+//                                     the good copy, print "started" and wait to be killed
 //
-// Exits 3 if the store opens with a notice or not at all, 4 if a flush fails.
+// Exits 3 if the store opens with a notice or not at all (in "start" a notice is fine), 4 if a
+// flush fails.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -40,6 +45,21 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string path = argv[1];
   const std::string mode = argv[2];
+
+  if (mode == "start") {
+    say("opening");
+    std::string notice;
+    auto store = sky::SqliteStore::open(path, notice);
+    if (!store) return 3;
+    if (store->getInt("FIRST_LOG_GAME") == 0) {
+      for (int i = 0; i < 40; ++i) store->setInt("first" + std::to_string(i), i + 1);
+      store->setInt("FIRST_LOG_GAME", 1);
+    }
+    if (!store->flush()) return 4;
+    store->keepGoodCopy();
+    say("started");
+    for (;;) pause();
+  }
 
   std::string notice;
   auto store = sky::SqliteStore::open(path, notice);
