@@ -82,14 +82,6 @@ constexpr float kThrowStep = 2.5f;
 constexpr float kEndHurtDelay = 0.05f;
 
 int mode() { return LevelController::number_Fly_Or_Nomar_Or_BossTown; }
-
-// The fighter gains energy for a landed blow, once its energy rules are in.
-template <class P>
-void playerGainsEnergy(P* p) {
-  if constexpr (requires { p->Player_Incret_Enegy_Every_Attack(); }) {
-    if (p) p->Player_Incret_Enegy_Every_Attack();
-  }
-}
 }  // namespace
 
 const MethodTable& Boss_Controller::methodTable() {
@@ -1042,7 +1034,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   current_Heath_Boss -= lost;
   if (heath_Boss_Slider) heath_Boss_Slider->value = static_cast<float>(current_Heath_Boss);
   if (row->shake) shake(row->shakePower, row->shakeDuration, row->shakeDecay);
-  if (row->playerGainsEnergy) playerGainsEnergy(player_Contro);
+  if (row->playerGainsEnergy && player_Contro) player_Contro->Player_Incret_Enegy_Every_Attack();
   if (row->spark) spark(row->spark);
   if (figure_Look && lost > 0) figure_Look->flash = 1;
 
