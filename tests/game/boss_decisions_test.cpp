@@ -64,22 +64,50 @@ TEST(BossDecisions, FarTableByRowAndReach) {
     std::vector<Range> ranges;
   } cases[] = {
       {kStory, 49, 6, {{1, 19, "walk"}, {20, 29, "quick blade"}, {30, 100, "charge"}}},
-      {kStory, 50, 6,  // too little for "Skill_2": it charges instead
-       {{1, 39, "walk"}, {40, 59, "charge"}, {60, 69, "blade 1"}, {70, 79, "Skill_1_2"},
+      {kStory,
+       50,
+       6,  // too little for "Skill_2": it charges instead
+       {{1, 39, "walk"},
+        {40, 59, "charge"},
+        {60, 69, "blade 1"},
+        {70, 79, "Skill_1_2"},
         {80, 100, "pause"}}},
-      {kStory, 199, 10,
-       {{1, 39, "walk"}, {40, 54, "Skill_2"}, {55, 59, "charge"}, {60, 69, "blade 1"},
-        {70, 79, "quick blade"}, {80, 100, "pause"}}},
-      {kStory, 200, 6,
-       {{1, 34, "walk"}, {35, 44, "Skill_2"}, {45, 54, "Skill_3"}, {55, 64, "blade 1"},
-        {65, 79, "Skill_1_2"}, {80, 100, "pause"}}},
+      {kStory,
+       199,
+       10,
+       {{1, 39, "walk"},
+        {40, 54, "Skill_2"},
+        {55, 59, "charge"},
+        {60, 69, "blade 1"},
+        {70, 79, "quick blade"},
+        {80, 100, "pause"}}},
+      {kStory,
+       200,
+       6,
+       {{1, 34, "walk"},
+        {35, 44, "Skill_2"},
+        {45, 54, "Skill_3"},
+        {55, 64, "blade 1"},
+        {65, 79, "Skill_1_2"},
+        {80, 100, "pause"}}},
       {kChallenge, 40, 6, {{1, 29, "walk"}, {30, 39, "quick blade"}, {40, 100, "charge"}}},
-      {kChallenge, 99, 10,
-       {{1, 39, "walk"}, {40, 59, "charge"}, {60, 69, "blade", 2}, {70, 79, "quick blade"},
+      {kChallenge,
+       99,
+       10,
+       {{1, 39, "walk"},
+        {40, 59, "charge"},
+        {60, 69, "blade", 2},
+        {70, 79, "quick blade"},
         {80, 100, "pause"}}},
-      {kChallenge, 260, 6,
-       {{1, 34, "walk"}, {35, 44, "Skill_2"}, {45, 54, "Skill_3"}, {55, 64, "blade", 3},
-        {65, 79, "Skill_1"}, {80, 100, "pause"}}},
+      {kChallenge,
+       260,
+       6,
+       {{1, 34, "walk"},
+        {35, 44, "Skill_2"},
+        {45, 54, "Skill_3"},
+        {55, 64, "blade", 3},
+        {65, 79, "Skill_1"},
+        {80, 100, "pause"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " energy " + std::to_string(c.energy));
@@ -127,9 +155,9 @@ TEST(BossDecisions, ActionsPayTheirCostAndLockTheAngleInTheFlyArena) {
     int energyAfter;
     bool locked;
   } cases[] = {
-      {kStory, 250, 6, "Skill_3", 50, false},  {kChallenge, 250, 6, "Skill_3", 50, true},
-      {kStory, 250, 6, "Skill_2", 150, false}, {kChallenge, 250, 6, "Skill_2", 150, false},
-      {kChallenge, 250, 6, "Skill_1", 200, true}, {kStory, 120, 6, "Skill_1_2", 70, false},
+      {kStory, 250, 6, "Skill_3", 50, false},      {kChallenge, 250, 6, "Skill_3", 50, true},
+      {kStory, 250, 6, "Skill_2", 150, false},     {kChallenge, 250, 6, "Skill_2", 150, false},
+      {kChallenge, 250, 6, "Skill_1", 200, true},  {kStory, 120, 6, "Skill_1_2", 70, false},
       {kStory, 10, 10, "quick blade", -10, false}, {kChallenge, 30, 1, "melee", 30, true},
   };
   for (const Case& c : cases) {
@@ -281,6 +309,58 @@ TEST(BossDecisions, NothingHappensWhileFrozenHurtDeadOrBeforeTheEntrance) {
     EXPECT_FALSE(b.isAttack);
     b.boss_is_Death = false;
   }
+}
+
+TEST(BossPhase, OneValueShowsWhatTheBossIsDoing) {
+  struct Case {
+    const char* what;
+    void (*act)(BossWorld&);
+    BossPhase phase;
+  } cases[] = {
+      {"ready", [](BossWorld&) {}, BossPhase::Ready},
+      {"walking", [](BossWorld& w) { w.boss().is_Run_To_Player = true; }, BossPhase::Walking},
+      {"dashing", [](BossWorld& w) { w.boss().Add_Dash_Skill(); }, BossPhase::Dashing},
+      {"dash over",
+       [](BossWorld& w) {
+         w.boss().Add_Dash_Skill();
+         w.boss().End_Dash_Boss_2();
+       },
+       BossPhase::CoolingDown},
+      {"guarding", [](BossWorld& w) { w.boss().Set_Boss_Defe_Ani(); }, BossPhase::Guarding},
+      {"hurt", [](BossWorld& w) { w.boss().Add_Dame_Player_Hit_Boss(3); }, BossPhase::Hurt},
+      {"back from a blow",
+       [](BossWorld& w) {
+         w.boss().Add_Dame_Player_Hit_Boss(3);
+         w.boss().Check_Boss_Idle();
+       },
+       BossPhase::Ready},
+      {"combo held", [](BossWorld& w) { w.boss().Add_Combo(true); }, BossPhase::ComboHeld},
+      {"dead",
+       [](BossWorld& w) {
+         w.boss().current_Heath_Boss = 1;
+         w.boss().Add_Dame_Player_Hit_Boss(3);
+       },
+       BossPhase::Dead},
+      {"entrance", [](BossWorld& w) { w.boss().isBoss_begin = false; }, BossPhase::Entrance},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BossWorld w;
+    w.ready(0);  // no energy: no guard draw
+    w.apart(1);
+    PlayerController::current_Dame_Player = 10;
+    c.act(w);
+    EXPECT_EQ(w.boss().phase(), c.phase) << bossPhaseName(w.boss().phase());
+  }
+  // A charge in the fly arena, and a heavy blow that sends the boss flying there.
+  BossWorld fly(1);
+  fly.ready(0);
+  fly.boss().current_Power_Enegi = 10;
+  fly.boss().is_Kivar_Power = true;
+  EXPECT_EQ(fly.boss().phase(), BossPhase::Charging);
+  fly.boss().is_Kivar_Power = false;
+  fly.boss().Add_Dame_Player_Hit_Boss(6);
+  EXPECT_EQ(fly.boss().phase(), BossPhase::Flying);
 }
 
 TEST(BossFacing, StoryFlipsByPositionAndStaysOnTheGround) {

@@ -10,11 +10,6 @@
 
 namespace sky::test {
 
-inline constexpr const char* kBossTriggers[] = {
-    "Attack", "Skill_1",  "Skill_1_2",     "Skill_2",  "Skill_3",   "Blade Attack",
-    "Kivar_Power", "Defe", "Idle",         "Dash",     "Hurt_1",    "Hurt_2",
-    "Fall_Hit_Dame", "Wake_Up", "Hit_Dame_Fall_Down"};
-
 class BossWorld : public FightWorld {
  public:
   // mode 2: story level 1; mode 1: a one-boss challenge.
@@ -50,7 +45,7 @@ class BossWorld : public FightWorld {
     b.number_Blade_Attack = -1;
     b.current_Power_Enegi = energy;
     gc().isLost_Win = false;
-    for (const char* t : kBossTriggers) bossAni().resetTrigger(t);
+    bossAni().resetTriggers();
     bossBody().velocity = {0, 0};
   }
 

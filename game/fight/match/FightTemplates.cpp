@@ -45,10 +45,12 @@ Color hsv(float h, float s, float v, float a = 1) {
   return {r + m, g + m, b + m, a};
 }
 
-// Sound clips of a boss, by the index its clips use (0 entrance ... 11 dash).
-const std::vector<std::string> kBossClips = {
-    "boss_entrance", "boss_punch", "boss_sword", "boss_skill", "boss_ball",  "boss_big_hit",
-    "boss_beam",     "boss_combo", "boss_punch", "boss_guard", "boss_blade", "boss_dash"};
+// Sound clips of a boss, in the order of BossClip.
+std::vector<std::string> bossClipNames() {
+  std::vector<std::string> names;
+  for (const BossClipRow& row : kBossClips) names.emplace_back(row.name);
+  return names;
+}
 
 // A switched-off attack shape of the boss, `at` in the boss's own space (its front is -x: the
 // boss faces left at a positive x scale); the clips switch it on for their strike windows.
@@ -155,7 +157,7 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
   boss.distance_Attack = 2.4f + 0.6f * menace;
   boss.skill_1_Distan_Need = 9;
   boss.skill_1_2_Distan_Need = 9;
-  boss.clip_Audi_Boss = kBossClips;
+  boss.clip_Audi_Boss = bossClipNames();
   boss.name_Ball_Skill_2 = kBossBallTemplate;
   boss.boss_Skill_2_Name = kBossSkill2Template;
   root.add<Animator>().setController(kBossAnimation);
