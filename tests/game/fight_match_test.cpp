@@ -137,11 +137,11 @@ TEST(LoadLvlPlayer, ReadsTheSelectedFightersLevelAndItsSpanOfTheCurve) {
 TEST(ExpCurve, StartsWhereThePreviousLevelEnded) {
   EXPECT_EQ(expStart(0), 0);
   for (int level = 1; level <= kTopCurveLevel; ++level)
-    EXPECT_EQ(expStart(level), kExpNeed[static_cast<std::size_t>(level - 1)]);
+    EXPECT_EQ(expStart(level), expNeed(level - 1));
   for (int level = 1; level < kTopCurveLevel; ++level)
-    EXPECT_GT(kExpNeed[static_cast<std::size_t>(level)], kExpNeed[static_cast<std::size_t>(level - 1)]);
-  EXPECT_EQ(kExpNeed[70], 180000);
-  EXPECT_EQ(kExpNeed[71], 9800000);
+    EXPECT_GT(expNeed(level), expNeed(level - 1));
+  EXPECT_EQ(expNeed(70), 180000);
+  EXPECT_EQ(expNeed(71), 9800000);
 }
 
 // ------------------------------------------------------------------ paying a story win

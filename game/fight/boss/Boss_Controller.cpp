@@ -26,20 +26,6 @@ namespace {
 constexpr int kStartEnergy = 150;
 constexpr int kEnergyBallPool = 6;
 
-// Health and damage multipliers by place in a challenge line-up (1..4).
-struct LineUpScale {
-  float health, damage;
-};
-constexpr LineUpScale kLineUpScale[] = {{1.5f, 1.0f}, {2.0f, 1.2f}, {3.0f, 1.4f}, {4.0f, 1.6f}};
-
-// Charging speed by energy ceiling; any other ceiling charges 1 a frame.
-struct ChargeRate {
-  int maxEnergy;
-  float perFrame;
-};
-constexpr ChargeRate kChargeRates[] = {
-    {300, 1.2f}, {350, 1.4f}, {400, 1.6f}, {450, 1.8f}, {500, 2.0f}};
-
 // The story boss may rise or fall far, but never leaves the ground arena's width. In the fly
 // arena it stays within the view around the camera (19.2 units wide) and between its floor and
 // ceiling.
@@ -160,11 +146,9 @@ void Boss_Controller::start() {
 
 void Boss_Controller::Add_Ability_Boss(int a, int b, Slider* healthBar, Text* B_Kivar_Power,
                                        Text* B_Combat_Power) {
-  LineUpScale scale = kLineUpScale[0];
-  if (fight::inFlyArena() && game_Controll) {
-    const int place = game_Controll->score_Spawn_Boss_Challenger;
-    if (place >= 1 && place <= 4) scale = kLineUpScale[place - 1];
-  }
+  const LineUpScaleRow& scale = fight::inFlyArena() && game_Controll
+                                    ? bossLineUpScale(game_Controll->score_Spawn_Boss_Challenger)
+                                    : bossLineUpScale(1);
   start_heath_Boss = static_cast<int>(static_cast<float>(a) * scale.health);
   boss_Dame = static_cast<int>(static_cast<float>(b) * scale.damage);
 
@@ -177,9 +161,7 @@ void Boss_Controller::Add_Ability_Boss(int a, int b, Slider* healthBar, Text* B_
   boss_Power_Text = B_Kivar_Power;
   showEnergy();
 
-  b_Incre_Power_Enegi = 1;
-  for (const auto& r : kChargeRates)
-    if (r.maxEnergy == max_Power_Enegi) b_Incre_Power_Enegi = r.perFrame;
+  b_Incre_Power_Enegi = bossChargeRate(max_Power_Enegi);
 
   current_Heath_Boss = start_heath_Boss;
   if (heath_Boss_Slider) {

@@ -154,12 +154,12 @@ void GameController::Load_lvl_Player() {
 
 void GameController::Set_Exp_Player_Lvl_Up() {
   if (lvl_Player >= 0 && lvl_Player <= kTopCurveLevel) {
-    need_Exp_To_Lvl_Up = kExpNeed[static_cast<std::size_t>(lvl_Player)];
+    need_Exp_To_Lvl_Up = expNeed(lvl_Player);
     min_Exp = expStart(lvl_Player);
   } else if (lvl_Player > kTopCurveLevel) {
     // Past the top of the curve there is nothing more to reach.
     need_Exp_To_Lvl_Up = std::numeric_limits<int>::max();
-    min_Exp = kExpNeed[kTopCurveLevel];
+    min_Exp = expNeed(kTopCurveLevel);
   }
 }
 

@@ -2,19 +2,19 @@
 // The story ladder: which boss each of the 200 levels sends, how strong it is and what a win
 // pays. Read once per story fight by GameController::AddBoss_Level.
 
-#include <array>
+#include <iterator>
 
 namespace sky {
 
 struct LevelRow {
   int level;
-  int bossEntry;       // index into GameController::boss_Resource_Names
-  int health;          // health argument of Add_Ability_Boss (a story boss starts with 1.5 times it)
-  int damage;          // damage argument of Add_Ability_Boss
-  int bonusBalls;      // bouns_Ball
+  int bossEntry;   // index into GameController::boss_Resource_Names
+  int health;      // health argument of Add_Ability_Boss (a story boss starts with 1.5 times it)
+  int damage;      // damage argument of Add_Ability_Boss
+  int bonusBalls;  // bouns_Ball
   int ballMin, ballMax;  // earn_Ball is drawn from ballMin..ballMax
-  int points;          // earn_Point
-  int dpMin, dpMax;    // earn_Dp is drawn from dpMin..dpMax
+  int points;            // earn_Point
+  int dpMin, dpMax;      // earn_Dp is drawn from dpMin..dpMax
 };
 
 // How the rows were made. The balance sheet pins the whole first block, levels 11, 12, 19 to 21,
@@ -36,7 +36,8 @@ struct LevelRow {
 //    two; 141-146). Entry 30 holds four levels (67-70): 61 opens entry 28 and 70 is pinned to 30,
 //    which leaves ten levels for three entries.
 // The fight reads nothing else from here; tests hold every row to these shapes.
-inline constexpr std::array<LevelRow, 200> kLevelTable = {{
+// clang-format off
+inline constexpr LevelRow kLevelTable[] = {
     // lvl entry  health   damage bonus min  max pts dpMin dpMax
     {  1,  0,      400,    10,   20,  10,  24,  2,  25,  29},
     {  2,  0,      500,    20,   20,  11,  24,  2,  25,  29},
@@ -238,19 +239,21 @@ inline constexpr std::array<LevelRow, 200> kLevelTable = {{
     {198, 89, 14800000, 37500,  850, 380, 399, 15, 150, 159},
     {199, 90, 15200000, 38000,  850, 380, 399, 15, 150, 159},
     {200, 90, 17000000, 40000, 1500, 400, 549, 25, 160, 179},
-}};
+};
+// clang-format on
+inline constexpr int kLevelCount = 200;
+static_assert(std::size(kLevelTable) == kLevelCount);
 
 // Any level number outside 1..200.
 inline constexpr LevelRow kFallbackLevelRow = {0, 79, 10000000, 50, 20, 10, 24, 2, 65, 79};
 
 constexpr const LevelRow& levelRow(int level) {
-  return level >= 1 && level <= static_cast<int>(kLevelTable.size()) ? kLevelTable[level - 1]
-                                                                     : kFallbackLevelRow;
+  return level >= 1 && level <= kLevelCount ? kLevelTable[level - 1] : kFallbackLevelRow;
 }
 
 // Every row sits at its own level, in order.
 constexpr bool levelTableInOrder() {
-  for (int i = 0; i < static_cast<int>(kLevelTable.size()); ++i)
+  for (int i = 0; i < kLevelCount; ++i)
     if (kLevelTable[i].level != i + 1) return false;
   return true;
 }
