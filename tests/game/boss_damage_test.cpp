@@ -273,11 +273,44 @@ TEST(BossDeath, StoryFallReportsTheWinAndALateBlowPaysNothingMore) {
   EXPECT_FALSE(w.shown("Win_Lose_Panel")) << "the fall runs first";
   w.frames(60);
   EXPECT_TRUE(w.shown("Win_Lose_Panel"));
-  // A shot still in flight lands: the death steps run again, the fight is paid once.
+  // A shot still in flight lands: it changes nothing, and the fight is paid once.
   w.boss().Add_Dame_Player_Hit_Boss(6);
   EXPECT_TRUE(w.boss().boss_is_Death);
   EXPECT_EQ(w.boss().current_Heath_Boss, 0);
   w.frames(200);
+  EXPECT_TRUE(w.shown("Level_Complete_Canvas"));
+  GameController& gc = w.gc();
+  EXPECT_EQ(w.store().getInt("TOTAL_BALL"), ballsBefore + gc.bouns_Ball + gc.earn_Ball);
+  EXPECT_EQ(w.store().getInt("LEVELS"), 2);
+}
+
+// Nothing that reaches a dead boss may replace its fall, the only path that reports the win:
+// blows of every kind (with energy enough to guard), the ends of its own clips and the beam hit.
+TEST(BossDeath, NoLaterBlowOrClipEventReplacesTheFall) {
+  BossWorld w;
+  const int ballsBefore = w.store().getInt("TOTAL_BALL");
+  unguarded(w, 10);
+  PlayerController::current_Dame_Player = 30;
+  w.boss().Add_Dame_Player_Hit_Boss(3);
+  ASSERT_TRUE(w.boss().boss_is_Death);
+  w.frames(5);
+  ASSERT_EQ(w.bossAni().stateName(), "Fall_Hit_Dame");
+  for (int round = 0; round < 20; ++round) {
+    for (int kind : {0, 3, 4, 5, 6, 7}) {
+      w.boss().current_Power_Enegi = 500;
+      w.boss().Add_Dame_Player_Hit_Boss(kind);
+    }
+    w.boss().End_Attack();
+    w.boss().End_Dash_Boss_2();
+    w.boss().Add_Hit_Tivra_Dame();
+    w.boss().Check_Blade_Attack();
+    w.frames(1);
+    EXPECT_EQ(w.bossAni().stateName(), "Fall_Hit_Dame") << "round " << round;
+  }
+  EXPECT_FALSE(w.boss().is_Boss_Defe);
+  EXPECT_EQ(w.boss().phase(), BossPhase::Dead);
+  EXPECT_EQ(w.boss().current_Heath_Boss, 0);
+  w.frames(300);
   EXPECT_TRUE(w.shown("Level_Complete_Canvas"));
   GameController& gc = w.gc();
   EXPECT_EQ(w.store().getInt("TOTAL_BALL"), ballsBefore + gc.bouns_Ball + gc.earn_Ball);

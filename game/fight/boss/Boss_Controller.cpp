@@ -280,6 +280,9 @@ void Boss_Controller::Add_Sound_Combo() {
 // --------------------------------------------------------------------------- helpers
 
 void Boss_Controller::setOnly(const char* trigger) {
+  // A dead boss keeps its death clip (the story fall reports the win): the end of an earlier
+  // action's clip must not cut it short. The special combo still moves a boss it has killed.
+  if (boss_is_Death && !is_Get_Combo_Player_Active && !comboCinematic()) return;
   if (ani) ani->setTriggerExclusive(trigger);
 }
 

@@ -37,6 +37,9 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   const auto row = bossDamageRow(kind);
   if (!row) return;          // no blow of the fight carries another kind
   if (is_Boss_Dash) return;  // a dash slips every blow
+  // A blow after death (a buffered hit, a shot still in flight) changes nothing: no guard, no
+  // reaction, no second death to restart the fall that reports the win.
+  if (boss_is_Death) return;
 
   if (rb) rb->velocity = {0, 0};
   is_Run_To_Player = false;
