@@ -100,5 +100,19 @@ TEST(BossFreezeRepro, AFighterBlowOnTheDeadBossStillEndsOnTheWinScreen) {
   EXPECT_GT(e.store.value("TOTAL_BALL", 0), 50) << "the reward is paid";
 }
 
+// Killed in the middle of the fight with the special combo's button pressed along the way; the
+// boss died to a blow and a later buffered blow reached it.
+TEST(BossFreezeRepro, TheComboKillFightEndsOnTheWinScreenWithTheRewardPaid) {
+  test::TempDir d;
+  const Repro r{
+      "combo-kill-freezes.script", "642", "Play", {{"CHARACTER_SELECT", "3"}, {"LEVELS", "56"}}};
+  const Ending e = play(r, "wait 3000\n", d);
+  EXPECT_TRUE(activeInDump(e.objects, "Level_Complete_Canvas"));
+  EXPECT_FALSE(activeInDump(e.objects, "UI_Canvas")) << "the fight's controls go with the fight";
+  ASSERT_TRUE(e.store.is_object());
+  EXPECT_GT(e.store.value("TOTAL_BALL", 0), 50) << "the reward is paid";
+  EXPECT_GT(e.store.value("POLD_EXP", 0), 0) << "and the fighter's experience";
+}
+
 }  // namespace
 }  // namespace sky
