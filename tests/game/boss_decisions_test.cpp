@@ -228,6 +228,26 @@ TEST(BossCharging, AddsItsRatePerFrameAndStopsAtTheCeiling) {
   EXPECT_TRUE(w.bossAni().triggerSet("Idle"));
 }
 
+TEST(BossCharging, GainsNothingWhileTheGameIsPaused) {
+  BossWorld w;
+  Boss_Controller& b = w.boss();
+  for (int i = 0; i < 200 && w.action() != "charge"; ++i) {
+    w.ready(10);
+    w.apart(6);
+    b.update();
+  }
+  ASSERT_EQ(w.action(), "charge");
+  b.current_Power_Enegi = 150;
+  b.raw_Current_Power_Enegi = 150;
+  ASSERT_EQ(w.run("click PauseGame\nwait 120\n"), 0) << w.err();
+  ASSERT_EQ(w.engine().time().timeScale, 0.f);
+  EXPECT_EQ(b.current_Power_Enegi, 150) << "two seconds of pause charge nothing";
+  EXPECT_TRUE(b.is_Kivar_Power);
+  EXPECT_EQ(w.gc().B_power_Text->text, "150%");
+  ASSERT_EQ(w.run("click ResumeGame\nwait 1\n"), 0) << w.err();
+  EXPECT_EQ(b.current_Power_Enegi, 151) << "and the charge goes on after it";
+}
+
 TEST(BossDecisions, APauseHoldsTheBossForPointEightSeconds) {
   BossWorld w;
   Boss_Controller& b = w.boss();

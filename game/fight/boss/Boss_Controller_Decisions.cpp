@@ -41,12 +41,15 @@ void Boss_Controller::update() {
   if (!mayAct()) return;
 
   if (is_Kivar_Power) {
-    if (current_Power_Enegi > max_Power_Enegi) {
-      endCharge();
-    } else {
-      // Per frame, not per second: the charge rate is a frame count.
-      raw_Current_Power_Enegi += b_Incre_Power_Enegi;
-      current_Power_Enegi = static_cast<int>(raw_Current_Power_Enegi);
+    // Per frame, not per second: the charge rate is a frame count. So with game time stopped
+    // (pause) the charge must wait, as the fighter's does.
+    if (dt > 0) {
+      if (current_Power_Enegi > max_Power_Enegi)
+        endCharge();
+      else {
+        raw_Current_Power_Enegi += b_Incre_Power_Enegi;
+        current_Power_Enegi = static_cast<int>(raw_Current_Power_Enegi);
+      }
     }
     showEnergy();
     return;
