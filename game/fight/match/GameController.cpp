@@ -69,6 +69,7 @@ void GameController::start() {
 
   bouns_Ball = this_Level_Game = 0;
   isLost_Win = false;
+  resultScreenDue_ = false;
   earn_Point = total_Point = earn_Ball = total_Ball = 0;
   posSpawnBoss = {4, fight::kGroundY, 0};
 
@@ -210,7 +211,10 @@ void GameController::Win_Lose_Game_Panel_Fun(bool win_Lose_Boolean) {
   } else {
     return;
   }
-  // Game time: a result screen stops it, so repeated reports never pay twice.
+  // A fallen fighter keeps reporting on every frame, even after the result screen has stopped
+  // game time: one screen is scheduled, once, and the first report decides when it comes.
+  if (resultScreenDue_) return;
+  resultScreenDue_ = true;
   invoke("End_Ads", kResultPanelSeconds);
 }
 
