@@ -245,6 +245,26 @@ TEST(CheckWin, FighterOutsideTheRosterWritesNoLevel) {
   EXPECT_EQ(after, before);
 }
 
+// A stored fighter off the roster fights as fighter 1: it can lose (and win) the fight, and the
+// store keeps the value it had.
+TEST(SelectedFighter, OffTheRosterFightsAsFighterOneAndCanFall) {
+  for (const int stored : {0, -3, 13, 99}) {
+    SCOPED_TRACE("CHARACTER_SELECT " + std::to_string(stored));
+    FightWorld w;
+    w.store().setInt("CHARACTER_SELECT", stored);
+    w.story(1);
+    PlayerController& p = w.player();
+    EXPECT_EQ(p.character_Selected, 1);
+    EXPECT_GT(p.current_Player_Health, 0);
+    w.frames(200);  // past the opening
+    p.Add_Dame_Player_Hit_Dame(3, p.current_Player_Health + 1);
+    EXPECT_TRUE(p.is_Player_Death);
+    w.frames(400);
+    EXPECT_TRUE(w.shown("Game_Over_Canvas"));
+    EXPECT_EQ(w.store().getInt("CHARACTER_SELECT"), stored);
+  }
+}
+
 TEST(CheckWin, StoryWinReportsItsQuest) {
   FightWorld w;
   w.story(2);

@@ -18,6 +18,7 @@
 #include "game/fight/camera/Camera_Controller.hpp"
 #include "game/fight/match/ExpCurve.hpp"
 #include "game/fight/match/LevelTable.hpp"
+#include "game/fight/match/SelectedFighter.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/quests/QuestProgress.hpp"
 
@@ -144,7 +145,8 @@ void GameController::Add_Boss_Chanllenger_GameMore() {
 
 void GameController::Load_lvl_Player() {
   const KeyValueStore& store = engine().store();
-  player_Character_Selected = store.getInt(keys::CHARACTER_SELECT);
+  // Level and EXP are keyed by the stored value: one off the roster reads and writes neither.
+  player_Character_Selected = fight::selectedFighter(store).stored;
   if (const auto levelKey = keys::fighter(player_Character_Selected, keys::FighterKey::LEVEL)) {
     lvl_Player = store.getInt(*levelKey);
     current_Exp_Player =
