@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
@@ -381,6 +382,79 @@ TEST(BossPhase, OneValueShowsWhatTheBossIsDoing) {
   fly.boss().is_Kivar_Power = false;
   fly.boss().Add_Dame_Player_Hit_Boss(6);
   EXPECT_EQ(fly.boss().phase(), BossPhase::Flying);
+}
+
+// A tester's dump shows every field the fight's rules name for the boss, and its phase.
+TEST(BossInspection, TheDumpShowsEveryNamedField) {
+  BossWorld w;
+  w.ready(120);
+  const nlohmann::json boss = w.object(w.bossObject().name);
+  ASSERT_TRUE(boss.is_object());
+  const nlohmann::json& f = boss["scripts"][0]["fields"];
+  for (const char* name : {"start_heath_Boss",
+                           "current_Heath_Boss",
+                           "boss_Dame",
+                           "current_Power_Enegi",
+                           "max_Power_Enegi",
+                           "b_Incre_Power_Enegi",
+                           "raw_Current_Power_Enegi",
+                           "b_Combat_power_Value",
+                           "distance_Attack",
+                           "skill_1_Distan_Need",
+                           "skill_1_2_Distan_Need",
+                           "speed",
+                           "distan",
+                           "state_Boss_Player",
+                           "is_Run_To_Player",
+                           "isAttack",
+                           "is_End_Attack",
+                           "timeAttack",
+                           "time_Wait_Attack",
+                           "time_Random_Wait_Skill_1",
+                           "time_Random_Wait_Skill_2",
+                           "is_Idle_Boss",
+                           "time_Idle_Boss",
+                           "random_Idle_Boss",
+                           "time_Random_Idle",
+                           "is_Kivar_Power",
+                           "is_Lock_Angle",
+                           "angle",
+                           "isBoss_begin",
+                           "number_Blade_Attack",
+                           "current_Number_Blade_Attack",
+                           "is_Has_partical_Effect",
+                           "clip_Audi_Boss",
+                           "name_Ball_Skill_2",
+                           "boss_Skill_2_Name",
+                           "number_Ball_Skill",
+                           "score_Ball",
+                           "is_Boss_Defe",
+                           "defe_Random_Score",
+                           "isHurt_Boss",
+                           "hurt_Ani_Score",
+                           "is_Fly_Hurt",
+                           "hurt_Vector_X",
+                           "hurt_Vector_Y",
+                           "fly_Vector",
+                           "is_Boss_Dash",
+                           "boss_is_Death",
+                           "is_Get_Combo_Player_Active",
+                           "is_Next_Combo",
+                           "is_Begin_Combo",
+                           "begin_Combo_Vector",
+                           "combo_Vector",
+                           "speed_Combo",
+                           "number_Boss_Vector_Combo",
+                           "player_Left_Or_Right",
+                           "player_Combo_2_Step",
+                           "pos_Combo2",
+                           "random_Combo_3_Stage",
+                           "phase"})
+    EXPECT_TRUE(f.contains(name)) << name;
+  EXPECT_EQ(f["current_Power_Enegi"], 120);
+  EXPECT_EQ(f["phase"], "ready");
+  EXPECT_EQ(f["clip_Audi_Boss"].size(), 12u);
+  EXPECT_EQ(f["fly_Vector"].size(), 3u);
 }
 
 TEST(BossFacing, StoryFlipsByPositionAndStaysOnTheGround) {

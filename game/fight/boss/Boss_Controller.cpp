@@ -371,28 +371,74 @@ const char* bossPhaseName(BossPhase phase) {
 }
 
 void Boss_Controller::inspect(nlohmann::json& f) const {
+  const auto vec = [](Vec3 v) { return nlohmann::json{v.x, v.y, v.z}; };
+  f["phase"] = bossPhaseName(phase());
+  // strength and energy
   f["start_heath_Boss"] = start_heath_Boss;
   f["current_Heath_Boss"] = current_Heath_Boss;
   f["boss_Dame"] = boss_Dame;
   f["current_Power_Enegi"] = current_Power_Enegi;
   f["max_Power_Enegi"] = max_Power_Enegi;
   f["b_Incre_Power_Enegi"] = b_Incre_Power_Enegi;
+  f["raw_Current_Power_Enegi"] = raw_Current_Power_Enegi;
   f["b_Combat_power_Value"] = b_Combat_power_Value;
-  f["isBoss_begin"] = isBoss_begin;
+  // set on the template
+  f["distance_Attack"] = distance_Attack;
+  f["skill_1_Distan_Need"] = skill_1_Distan_Need;
+  f["skill_1_2_Distan_Need"] = skill_1_2_Distan_Need;
+  f["is_Has_partical_Effect"] = is_Has_partical_Effect;
+  f["clip_Audi_Boss"] = clip_Audi_Boss;
+  f["name_Ball_Skill_2"] = name_Ball_Skill_2;
+  f["boss_Skill_2_Name"] = boss_Skill_2_Name;
+  // decisions
+  f["speed"] = speed;
+  f["distan"] = distan;
   f["state_Boss_Player"] = state_Boss_Player;
+  f["is_Run_To_Player"] = is_Run_To_Player;
   f["isAttack"] = isAttack;
   f["is_End_Attack"] = is_End_Attack;
+  f["timeAttack"] = timeAttack;
+  f["time_Wait_Attack"] = time_Wait_Attack;
+  f["time_Random_Wait_Skill_1"] = time_Random_Wait_Skill_1;
+  f["time_Random_Wait_Skill_2"] = time_Random_Wait_Skill_2;
+  f["is_Idle_Boss"] = is_Idle_Boss;
+  f["time_Idle_Boss"] = time_Idle_Boss;
+  f["random_Idle_Boss"] = random_Idle_Boss;
+  f["time_Random_Idle"] = time_Random_Idle;
   f["is_Kivar_Power"] = is_Kivar_Power;
-  f["is_Boss_Defe"] = is_Boss_Defe;
-  f["isHurt_Boss"] = isHurt_Boss;
-  f["is_Fly_Hurt"] = is_Fly_Hurt;
-  f["is_Boss_Dash"] = is_Boss_Dash;
+  f["is_Lock_Angle"] = is_Lock_Angle;
+  f["angle"] = angle;
+  f["isBoss_begin"] = isBoss_begin;
+  f["number_Blade_Attack"] = number_Blade_Attack;
+  f["current_Number_Blade_Attack"] = current_Number_Blade_Attack;
   f["boss_is_Death"] = boss_is_Death;
-  f["pool"] = ball_Object.size();
+  // damage, guard, flight
+  f["is_Boss_Defe"] = is_Boss_Defe;
+  f["defe_Random_Score"] = defe_Random_Score;
+  f["isHurt_Boss"] = isHurt_Boss;
+  f["hurt_Ani_Score"] = hurt_Ani_Score;
+  f["is_Fly_Hurt"] = is_Fly_Hurt;
+  f["hurt_Vector_X"] = hurt_Vector_X;
+  f["hurt_Vector_Y"] = hurt_Vector_Y;
+  f["fly_Vector"] = vec(fly_Vector);
+  f["is_Boss_Dash"] = is_Boss_Dash;
+  // the special combo
   f["is_Get_Combo_Player_Active"] = is_Get_Combo_Player_Active;
+  f["is_Next_Combo"] = is_Next_Combo;
+  f["is_Begin_Combo"] = is_Begin_Combo;
+  f["begin_Combo_Vector"] = vec(begin_Combo_Vector);
+  f["combo_Vector"] = vec(combo_Vector);
+  f["speed_Combo"] = speed_Combo;
   f["number_Boss_Vector_Combo"] = number_Boss_Vector_Combo;
+  f["player_Left_Or_Right"] = player_Left_Or_Right;
   f["player_Combo_2_Step"] = player_Combo_2_Step;
+  f["pos_Combo2"] = vec(pos_Combo2);
   f["random_Combo_3_Stage"] = random_Combo_3_Stage;
+  // projectiles
+  f["number_Ball_Skill"] = number_Ball_Skill;
+  f["pool"] = ball_Object.size();
+  f["score_Ball"] = score_Ball;
+  f["boss_Skill_2_Object"] = boss_Skill_2_Object ? boss_Skill_2_Object->name : "";
 }
 
 }  // namespace sky
