@@ -49,7 +49,7 @@ TEST(BossDamage, HealthLostByKindAndPlayerDamage) {
   struct Case {
     int kind, d, lost;
   } cases[] = {
-      {0, 1, 0}, {0, 7, 2}, {0, 10, 3}, {3, 7, 7},   {4, 7, 7},   {5, 1, 0},
+      {0, 1, 0}, {0, 7, 2},  {0, 10, 3}, {3, 7, 7},  {4, 7, 7},  {5, 1, 0},
       {5, 7, 3}, {6, 7, 21}, {7, 7, 28}, {8, 7, 14}, {9, 7, 42},
   };
   for (const Case& c : cases) {
@@ -68,16 +68,14 @@ TEST(BossDamage, DeathThresholdByKind) {
     int kind, health, d;
     bool dies;
   } cases[] = {
-      {5, 10, 10, true},   // 5 left: a skill-1 blow kills below 6
-      {5, 6, 2, true},     // D 2 takes 1: 5 left
-      {5, 16, 20, false},  // 6 left lives
-      {3, 10, 9, false},   // 1 left lives
-      {3, 10, 10, true},   // 0 left
-      {0, 4, 10, false},   // 0.3 of 10 is 3: 1 left lives
-      {0, 3, 10, true},
-      {8, 14, 7, true},    // the combo's blows kill at 0 or below
-      {8, 15, 7, false},
-      {9, 42, 7, true},
+      {5, 10, 10, true},                     // 5 left: a skill-1 blow kills below 6
+      {5, 6, 2, true},                       // D 2 takes 1: 5 left
+      {5, 16, 20, false},                    // 6 left lives
+      {3, 10, 9, false},                     // 1 left lives
+      {3, 10, 10, true},                     // 0 left
+      {0, 4, 10, false},                     // 0.3 of 10 is 3: 1 left lives
+      {0, 3, 10, true},   {8, 14, 7, true},  // the combo's blows kill at 0 or below
+      {8, 15, 7, false},  {9, 42, 7, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " health " + std::to_string(c.health));
@@ -99,7 +97,7 @@ TEST(BossDamage, ShakesSparksAndEnergyByKind) {
     int kind;
     float power, decay;  // 0: no shake
     bool playerGains;
-  } cases[] = {{0, 0, 0, false}, {3, 0.15f, 4, true}, {4, 0.15f, 4, true},
+  } cases[] = {{0, 0, 0, false},     {3, 0.15f, 4, true},  {4, 0.15f, 4, true},
                {5, 0.15f, 4, false}, {6, 0.15f, 4, false}, {7, 0.2f, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
@@ -240,8 +238,8 @@ TEST(BossGuard, UpkeepPaidOrTheGuardBreaksAndTheBlowStillMisses) {
   struct Case {
     int kind, energy, after;
     bool holds;
-  } cases[] = {{3, 20, 15, true}, {6, 20, 10, true}, {7, 60, 10, true},
-               {7, 49, 49, false}, {6, 9, 9, false}, {0, 4, 4, false}};
+  } cases[] = {{3, 20, 15, true},  {6, 20, 10, true}, {7, 60, 10, true},
+               {7, 49, 49, false}, {6, 9, 9, false},  {0, 4, 4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " energy " + std::to_string(c.energy));
     BossWorld w;

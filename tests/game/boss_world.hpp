@@ -62,7 +62,8 @@ class BossWorld : public FightWorld {
     if (b.is_Boss_Dash) return "dash";
     if (b.is_Kivar_Power) return "charge";
     if (a.triggerSet("Blade Attack"))
-      return b.number_Blade_Attack == 0 ? "quick blade" : "blade " + std::to_string(b.number_Blade_Attack);
+      return b.number_Blade_Attack == 0 ? "quick blade"
+                                        : "blade " + std::to_string(b.number_Blade_Attack);
     for (const char* s : {"Attack", "Skill_1", "Skill_1_2", "Skill_2", "Skill_3"})
       if (a.triggerSet(s)) return std::string(s) == "Attack" ? "melee" : s;
     if (b.isAttack && b.is_End_Attack && b.time_Wait_Attack == 0.8f) return "pause";
