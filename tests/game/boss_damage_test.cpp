@@ -49,7 +49,7 @@ TEST(BossDamage, HealthLostByKindAndPlayerDamage) {
   struct Case {
     int kind, d, lost;
   } cases[] = {
-      {0, 1, 0}, {0, 7, 2}, {0, 10, 3}, {3, 7, 7},   {4, 7, 7},   {5, 1, 0},
+      {0, 1, 0}, {0, 7, 2},  {0, 10, 3}, {3, 7, 7},  {4, 7, 7},  {5, 1, 0},
       {5, 7, 3}, {6, 7, 21}, {7, 7, 28}, {8, 7, 14}, {9, 7, 42},
   };
   for (const Case& c : cases) {
@@ -68,16 +68,14 @@ TEST(BossDamage, DeathThresholdByKind) {
     int kind, health, d;
     bool dies;
   } cases[] = {
-      {5, 10, 10, true},   // 5 left: a skill-1 blow kills below 6
-      {5, 6, 2, true},     // D 2 takes 1: 5 left
-      {5, 16, 20, false},  // 6 left lives
-      {3, 10, 9, false},   // 1 left lives
-      {3, 10, 10, true},   // 0 left
-      {0, 4, 10, false},   // 0.3 of 10 is 3: 1 left lives
-      {0, 3, 10, true},
-      {8, 14, 7, true},    // the combo's blows kill at 0 or below
-      {8, 15, 7, false},
-      {9, 42, 7, true},
+      {5, 10, 10, true},                     // 5 left: a skill-1 blow kills below 6
+      {5, 6, 2, true},                       // D 2 takes 1: 5 left
+      {5, 16, 20, false},                    // 6 left lives
+      {3, 10, 9, false},                     // 1 left lives
+      {3, 10, 10, true},                     // 0 left
+      {0, 4, 10, false},                     // 0.3 of 10 is 3: 1 left lives
+      {0, 3, 10, true},   {8, 14, 7, true},  // the combo's blows kill at 0 or below
+      {8, 15, 7, false},  {9, 42, 7, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " health " + std::to_string(c.health));
@@ -99,7 +97,7 @@ TEST(BossDamage, ShakesSparksAndEnergyByKind) {
     int kind;
     float power, decay;  // 0: no shake
     bool playerGains;
-  } cases[] = {{0, 0, 0, false}, {3, 0.15f, 4, true}, {4, 0.15f, 4, true},
+  } cases[] = {{0, 0, 0, false},     {3, 0.15f, 4, true},  {4, 0.15f, 4, true},
                {5, 0.15f, 4, false}, {6, 0.15f, 4, false}, {7, 0.2f, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
@@ -240,8 +238,8 @@ TEST(BossGuard, UpkeepPaidOrTheGuardBreaksAndTheBlowStillMisses) {
   struct Case {
     int kind, energy, after;
     bool holds;
-  } cases[] = {{3, 20, 15, true}, {6, 20, 10, true}, {7, 60, 10, true},
-               {7, 49, 49, false}, {6, 9, 9, false}, {0, 4, 4, false}};
+  } cases[] = {{3, 20, 15, true},  {6, 20, 10, true}, {7, 60, 10, true},
+               {7, 49, 49, false}, {6, 9, 9, false},  {0, 4, 4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " energy " + std::to_string(c.energy));
     BossWorld w;
@@ -273,11 +271,44 @@ TEST(BossDeath, StoryFallReportsTheWinAndALateBlowPaysNothingMore) {
   EXPECT_FALSE(w.shown("Win_Lose_Panel")) << "the fall runs first";
   w.frames(60);
   EXPECT_TRUE(w.shown("Win_Lose_Panel"));
-  // A shot still in flight lands: the death steps run again, the fight is paid once.
+  // A shot still in flight lands: it changes nothing, and the fight is paid once.
   w.boss().Add_Dame_Player_Hit_Boss(6);
   EXPECT_TRUE(w.boss().boss_is_Death);
   EXPECT_EQ(w.boss().current_Heath_Boss, 0);
   w.frames(200);
+  EXPECT_TRUE(w.shown("Level_Complete_Canvas"));
+  GameController& gc = w.gc();
+  EXPECT_EQ(w.store().getInt("TOTAL_BALL"), ballsBefore + gc.bouns_Ball + gc.earn_Ball);
+  EXPECT_EQ(w.store().getInt("LEVELS"), 2);
+}
+
+// Nothing that reaches a dead boss may replace its fall, the only path that reports the win:
+// blows of every kind (with energy enough to guard), the ends of its own clips and the beam hit.
+TEST(BossDeath, NoLaterBlowOrClipEventReplacesTheFall) {
+  BossWorld w;
+  const int ballsBefore = w.store().getInt("TOTAL_BALL");
+  unguarded(w, 10);
+  PlayerController::current_Dame_Player = 30;
+  w.boss().Add_Dame_Player_Hit_Boss(3);
+  ASSERT_TRUE(w.boss().boss_is_Death);
+  w.frames(5);
+  ASSERT_EQ(w.bossAni().stateName(), "Fall_Hit_Dame");
+  for (int round = 0; round < 20; ++round) {
+    for (int kind : {0, 3, 4, 5, 6, 7}) {
+      w.boss().current_Power_Enegi = 500;
+      w.boss().Add_Dame_Player_Hit_Boss(kind);
+    }
+    w.boss().End_Attack();
+    w.boss().End_Dash_Boss_2();
+    w.boss().Add_Hit_Tivra_Dame();
+    w.boss().Check_Blade_Attack();
+    w.frames(1);
+    EXPECT_EQ(w.bossAni().stateName(), "Fall_Hit_Dame") << "round " << round;
+  }
+  EXPECT_FALSE(w.boss().is_Boss_Defe);
+  EXPECT_EQ(w.boss().phase(), BossPhase::Dead);
+  EXPECT_EQ(w.boss().current_Heath_Boss, 0);
+  w.frames(300);
   EXPECT_TRUE(w.shown("Level_Complete_Canvas"));
   GameController& gc = w.gc();
   EXPECT_EQ(w.store().getInt("TOTAL_BALL"), ballsBefore + gc.bouns_Ball + gc.earn_Ball);

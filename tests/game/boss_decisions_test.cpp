@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
@@ -64,22 +65,50 @@ TEST(BossDecisions, FarTableByRowAndReach) {
     std::vector<Range> ranges;
   } cases[] = {
       {kStory, 49, 6, {{1, 19, "walk"}, {20, 29, "quick blade"}, {30, 100, "charge"}}},
-      {kStory, 50, 6,  // too little for "Skill_2": it charges instead
-       {{1, 39, "walk"}, {40, 59, "charge"}, {60, 69, "blade 1"}, {70, 79, "Skill_1_2"},
+      {kStory,
+       50,
+       6,  // too little for "Skill_2": it charges instead
+       {{1, 39, "walk"},
+        {40, 59, "charge"},
+        {60, 69, "blade 1"},
+        {70, 79, "Skill_1_2"},
         {80, 100, "pause"}}},
-      {kStory, 199, 10,
-       {{1, 39, "walk"}, {40, 54, "Skill_2"}, {55, 59, "charge"}, {60, 69, "blade 1"},
-        {70, 79, "quick blade"}, {80, 100, "pause"}}},
-      {kStory, 200, 6,
-       {{1, 34, "walk"}, {35, 44, "Skill_2"}, {45, 54, "Skill_3"}, {55, 64, "blade 1"},
-        {65, 79, "Skill_1_2"}, {80, 100, "pause"}}},
+      {kStory,
+       199,
+       10,
+       {{1, 39, "walk"},
+        {40, 54, "Skill_2"},
+        {55, 59, "charge"},
+        {60, 69, "blade 1"},
+        {70, 79, "quick blade"},
+        {80, 100, "pause"}}},
+      {kStory,
+       200,
+       6,
+       {{1, 34, "walk"},
+        {35, 44, "Skill_2"},
+        {45, 54, "Skill_3"},
+        {55, 64, "blade 1"},
+        {65, 79, "Skill_1_2"},
+        {80, 100, "pause"}}},
       {kChallenge, 40, 6, {{1, 29, "walk"}, {30, 39, "quick blade"}, {40, 100, "charge"}}},
-      {kChallenge, 99, 10,
-       {{1, 39, "walk"}, {40, 59, "charge"}, {60, 69, "blade", 2}, {70, 79, "quick blade"},
+      {kChallenge,
+       99,
+       10,
+       {{1, 39, "walk"},
+        {40, 59, "charge"},
+        {60, 69, "blade", 2},
+        {70, 79, "quick blade"},
         {80, 100, "pause"}}},
-      {kChallenge, 260, 6,
-       {{1, 34, "walk"}, {35, 44, "Skill_2"}, {45, 54, "Skill_3"}, {55, 64, "blade", 3},
-        {65, 79, "Skill_1"}, {80, 100, "pause"}}},
+      {kChallenge,
+       260,
+       6,
+       {{1, 34, "walk"},
+        {35, 44, "Skill_2"},
+        {45, 54, "Skill_3"},
+        {55, 64, "blade", 3},
+        {65, 79, "Skill_1"},
+        {80, 100, "pause"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " energy " + std::to_string(c.energy));
@@ -127,9 +156,9 @@ TEST(BossDecisions, ActionsPayTheirCostAndLockTheAngleInTheFlyArena) {
     int energyAfter;
     bool locked;
   } cases[] = {
-      {kStory, 250, 6, "Skill_3", 50, false},  {kChallenge, 250, 6, "Skill_3", 50, true},
-      {kStory, 250, 6, "Skill_2", 150, false}, {kChallenge, 250, 6, "Skill_2", 150, false},
-      {kChallenge, 250, 6, "Skill_1", 200, true}, {kStory, 120, 6, "Skill_1_2", 70, false},
+      {kStory, 250, 6, "Skill_3", 50, false},      {kChallenge, 250, 6, "Skill_3", 50, true},
+      {kStory, 250, 6, "Skill_2", 150, false},     {kChallenge, 250, 6, "Skill_2", 150, false},
+      {kChallenge, 250, 6, "Skill_1", 200, true},  {kStory, 120, 6, "Skill_1_2", 70, false},
       {kStory, 10, 10, "quick blade", -10, false}, {kChallenge, 30, 1, "melee", 30, true},
   };
   for (const Case& c : cases) {
@@ -198,6 +227,26 @@ TEST(BossCharging, AddsItsRatePerFrameAndStopsAtTheCeiling) {
   EXPECT_TRUE(b.isAttack) << "the 0.8 s cool-down follows";
   EXPECT_FALSE(hum->playing());
   EXPECT_TRUE(w.bossAni().triggerSet("Idle"));
+}
+
+TEST(BossCharging, GainsNothingWhileTheGameIsPaused) {
+  BossWorld w;
+  Boss_Controller& b = w.boss();
+  for (int i = 0; i < 200 && w.action() != "charge"; ++i) {
+    w.ready(10);
+    w.apart(6);
+    b.update();
+  }
+  ASSERT_EQ(w.action(), "charge");
+  b.current_Power_Enegi = 150;
+  b.raw_Current_Power_Enegi = 150;
+  ASSERT_EQ(w.run("click PauseGame\nwait 120\n"), 0) << w.err();
+  ASSERT_EQ(w.engine().time().timeScale, 0.f);
+  EXPECT_EQ(b.current_Power_Enegi, 150) << "two seconds of pause charge nothing";
+  EXPECT_TRUE(b.is_Kivar_Power);
+  EXPECT_EQ(w.gc().B_power_Text->text, "150%");
+  ASSERT_EQ(w.run("click ResumeGame\nwait 1\n"), 0) << w.err();
+  EXPECT_EQ(b.current_Power_Enegi, 151) << "and the charge goes on after it";
 }
 
 TEST(BossDecisions, APauseHoldsTheBossForPointEightSeconds) {
@@ -281,6 +330,131 @@ TEST(BossDecisions, NothingHappensWhileFrozenHurtDeadOrBeforeTheEntrance) {
     EXPECT_FALSE(b.isAttack);
     b.boss_is_Death = false;
   }
+}
+
+TEST(BossPhase, OneValueShowsWhatTheBossIsDoing) {
+  struct Case {
+    const char* what;
+    void (*act)(BossWorld&);
+    BossPhase phase;
+  } cases[] = {
+      {"ready", [](BossWorld&) {}, BossPhase::Ready},
+      {"walking", [](BossWorld& w) { w.boss().is_Run_To_Player = true; }, BossPhase::Walking},
+      {"dashing", [](BossWorld& w) { w.boss().Add_Dash_Skill(); }, BossPhase::Dashing},
+      {"dash over",
+       [](BossWorld& w) {
+         w.boss().Add_Dash_Skill();
+         w.boss().End_Dash_Boss_2();
+       },
+       BossPhase::CoolingDown},
+      {"guarding", [](BossWorld& w) { w.boss().Set_Boss_Defe_Ani(); }, BossPhase::Guarding},
+      {"hurt", [](BossWorld& w) { w.boss().Add_Dame_Player_Hit_Boss(3); }, BossPhase::Hurt},
+      {"back from a blow",
+       [](BossWorld& w) {
+         w.boss().Add_Dame_Player_Hit_Boss(3);
+         w.boss().Check_Boss_Idle();
+       },
+       BossPhase::Ready},
+      {"combo held", [](BossWorld& w) { w.boss().Add_Combo(true); }, BossPhase::ComboHeld},
+      {"dead",
+       [](BossWorld& w) {
+         w.boss().current_Heath_Boss = 1;
+         w.boss().Add_Dame_Player_Hit_Boss(3);
+       },
+       BossPhase::Dead},
+      {"entrance", [](BossWorld& w) { w.boss().isBoss_begin = false; }, BossPhase::Entrance},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BossWorld w;
+    w.ready(0);  // no energy: no guard draw
+    w.apart(1);
+    PlayerController::current_Dame_Player = 10;
+    c.act(w);
+    EXPECT_EQ(w.boss().phase(), c.phase) << bossPhaseName(w.boss().phase());
+  }
+  // A charge in the fly arena, and a heavy blow that sends the boss flying there.
+  BossWorld fly(1);
+  fly.ready(0);
+  fly.boss().current_Power_Enegi = 10;
+  fly.boss().is_Kivar_Power = true;
+  EXPECT_EQ(fly.boss().phase(), BossPhase::Charging);
+  fly.boss().is_Kivar_Power = false;
+  fly.boss().Add_Dame_Player_Hit_Boss(6);
+  EXPECT_EQ(fly.boss().phase(), BossPhase::Flying);
+}
+
+// A tester's dump shows every field the fight's rules name for the boss, and its phase.
+TEST(BossInspection, TheDumpShowsEveryNamedField) {
+  BossWorld w;
+  w.ready(120);
+  const nlohmann::json boss = w.object(w.bossObject().name);
+  ASSERT_TRUE(boss.is_object());
+  const nlohmann::json& f = boss["scripts"][0]["fields"];
+  for (const char* name : {"start_heath_Boss",
+                           "current_Heath_Boss",
+                           "boss_Dame",
+                           "current_Power_Enegi",
+                           "max_Power_Enegi",
+                           "b_Incre_Power_Enegi",
+                           "raw_Current_Power_Enegi",
+                           "b_Combat_power_Value",
+                           "distance_Attack",
+                           "skill_1_Distan_Need",
+                           "skill_1_2_Distan_Need",
+                           "speed",
+                           "distan",
+                           "state_Boss_Player",
+                           "is_Run_To_Player",
+                           "isAttack",
+                           "is_End_Attack",
+                           "timeAttack",
+                           "time_Wait_Attack",
+                           "time_Random_Wait_Skill_1",
+                           "time_Random_Wait_Skill_2",
+                           "is_Idle_Boss",
+                           "time_Idle_Boss",
+                           "random_Idle_Boss",
+                           "time_Random_Idle",
+                           "is_Kivar_Power",
+                           "is_Lock_Angle",
+                           "angle",
+                           "isBoss_begin",
+                           "number_Blade_Attack",
+                           "current_Number_Blade_Attack",
+                           "is_Has_partical_Effect",
+                           "clip_Audi_Boss",
+                           "name_Ball_Skill_2",
+                           "boss_Skill_2_Name",
+                           "number_Ball_Skill",
+                           "score_Ball",
+                           "is_Boss_Defe",
+                           "defe_Random_Score",
+                           "isHurt_Boss",
+                           "hurt_Ani_Score",
+                           "is_Fly_Hurt",
+                           "hurt_Vector_X",
+                           "hurt_Vector_Y",
+                           "fly_Vector",
+                           "is_Boss_Dash",
+                           "boss_is_Death",
+                           "is_Get_Combo_Player_Active",
+                           "is_Next_Combo",
+                           "is_Begin_Combo",
+                           "begin_Combo_Vector",
+                           "combo_Vector",
+                           "speed_Combo",
+                           "number_Boss_Vector_Combo",
+                           "player_Left_Or_Right",
+                           "player_Combo_2_Step",
+                           "pos_Combo2",
+                           "random_Combo_3_Stage",
+                           "phase"})
+    EXPECT_TRUE(f.contains(name)) << name;
+  EXPECT_EQ(f["current_Power_Enegi"], 120);
+  EXPECT_EQ(f["phase"], "ready");
+  EXPECT_EQ(f["clip_Audi_Boss"].size(), 12u);
+  EXPECT_EQ(f["fly_Vector"].size(), 3u);
 }
 
 TEST(BossFacing, StoryFlipsByPositionAndStaysOnTheGround) {

@@ -10,11 +10,6 @@
 
 namespace sky::test {
 
-inline constexpr const char* kBossTriggers[] = {
-    "Attack", "Skill_1",  "Skill_1_2",     "Skill_2",  "Skill_3",   "Blade Attack",
-    "Kivar_Power", "Defe", "Idle",         "Dash",     "Hurt_1",    "Hurt_2",
-    "Fall_Hit_Dame", "Wake_Up", "Hit_Dame_Fall_Down"};
-
 class BossWorld : public FightWorld {
  public:
   // mode 2: story level 1; mode 1: a one-boss challenge.
@@ -50,7 +45,7 @@ class BossWorld : public FightWorld {
     b.number_Blade_Attack = -1;
     b.current_Power_Enegi = energy;
     gc().isLost_Win = false;
-    for (const char* t : kBossTriggers) bossAni().resetTrigger(t);
+    bossAni().resetTriggers();
     bossBody().velocity = {0, 0};
   }
 
@@ -67,7 +62,8 @@ class BossWorld : public FightWorld {
     if (b.is_Boss_Dash) return "dash";
     if (b.is_Kivar_Power) return "charge";
     if (a.triggerSet("Blade Attack"))
-      return b.number_Blade_Attack == 0 ? "quick blade" : "blade " + std::to_string(b.number_Blade_Attack);
+      return b.number_Blade_Attack == 0 ? "quick blade"
+                                        : "blade " + std::to_string(b.number_Blade_Attack);
     for (const char* s : {"Attack", "Skill_1", "Skill_1_2", "Skill_2", "Skill_3"})
       if (a.triggerSet(s)) return std::string(s) == "Attack" ? "melee" : s;
     if (b.isAttack && b.is_End_Attack && b.time_Wait_Attack == 0.8f) return "pause";

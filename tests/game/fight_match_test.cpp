@@ -21,7 +21,9 @@ std::map<std::string, std::int32_t> intsOf(const KeyValueStore& s) {
   return m;
 }
 
-std::string textOf(Text* t) { return t ? t->text : "<none>"; }
+std::string textOf(Text* t) {
+  return t ? t->text : "<none>";
+}
 
 // ------------------------------------------------------------------ the boss and the rewards
 
@@ -137,11 +139,11 @@ TEST(LoadLvlPlayer, ReadsTheSelectedFightersLevelAndItsSpanOfTheCurve) {
 TEST(ExpCurve, StartsWhereThePreviousLevelEnded) {
   EXPECT_EQ(expStart(0), 0);
   for (int level = 1; level <= kTopCurveLevel; ++level)
-    EXPECT_EQ(expStart(level), kExpNeed[static_cast<std::size_t>(level - 1)]);
+    EXPECT_EQ(expStart(level), expNeed(level - 1));
   for (int level = 1; level < kTopCurveLevel; ++level)
-    EXPECT_GT(kExpNeed[static_cast<std::size_t>(level)], kExpNeed[static_cast<std::size_t>(level - 1)]);
-  EXPECT_EQ(kExpNeed[70], 180000);
-  EXPECT_EQ(kExpNeed[71], 9800000);
+    EXPECT_GT(expNeed(level), expNeed(level - 1));
+  EXPECT_EQ(expNeed(70), 180000);
+  EXPECT_EQ(expNeed(71), 9800000);
 }
 
 // ------------------------------------------------------------------ paying a story win
@@ -151,9 +153,9 @@ TEST(CheckWin, StoryFrontierDoublesAndMovesOnReplaysPayTheBase) {
     int level, frontier;
     int levelsAfter, bonus, exp;
   } cases[] = {
-      {5, 5, 6, 40, 40},    // the frontier level: bonus and EXP doubled, frontier + 1
-      {5, 3, 6, 40, 40},    // above the frontier counts as the frontier
-      {5, 9, 9, 20, 20},    // a replay pays the base and leaves the frontier
+      {5, 5, 6, 40, 40},  // the frontier level: bonus and EXP doubled, frontier + 1
+      {5, 3, 6, 40, 40},  // above the frontier counts as the frontier
+      {5, 9, 9, 20, 20},  // a replay pays the base and leaves the frontier
       {1, 1, 2, 40, 24},
   };
   for (const Case& c : cases) {
@@ -243,6 +245,26 @@ TEST(CheckWin, FighterOutsideTheRosterWritesNoLevel) {
   EXPECT_EQ(after, before);
 }
 
+// A stored fighter off the roster fights as fighter 1: it can lose (and win) the fight, and the
+// store keeps the value it had.
+TEST(SelectedFighter, OffTheRosterFightsAsFighterOneAndCanFall) {
+  for (const int stored : {0, -3, 13, 99}) {
+    SCOPED_TRACE("CHARACTER_SELECT " + std::to_string(stored));
+    FightWorld w;
+    w.store().setInt("CHARACTER_SELECT", stored);
+    w.story(1);
+    PlayerController& p = w.player();
+    EXPECT_EQ(p.character_Selected, 1);
+    EXPECT_GT(p.current_Player_Health, 0);
+    w.frames(200);  // past the opening
+    p.Add_Dame_Player_Hit_Dame(3, p.current_Player_Health + 1);
+    EXPECT_TRUE(p.is_Player_Death);
+    w.frames(400);
+    EXPECT_TRUE(w.shown("Game_Over_Canvas"));
+    EXPECT_EQ(w.store().getInt("CHARACTER_SELECT"), stored);
+  }
+}
+
 TEST(CheckWin, StoryWinReportsItsQuest) {
   FightWorld w;
   w.story(2);
@@ -325,6 +347,25 @@ TEST(ResultPanel, RepeatedReportsArePaidOnce) {
   EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 50 + 40);
   EXPECT_EQ(w.store().getInt("TOTAL_POINT"), 10);
   EXPECT_EQ(w.store().getInt("QuestProgresses0"), 1);
+}
+
+// A fighter fallen in the fly arena reports its loss on every frame while it rests at the bottom,
+// also once the loss screen has stopped game time: one screen, and no call piling up per frame.
+TEST(ResultPanel, AFallenFightersReportsScheduleOneScreenAndNothingMore) {
+  FightWorld w;
+  w.challenge(1, {1});
+  w.frames(120);
+  w.player().current_Player_Health = 1;
+  w.player().Add_Dame_Player_Hit_Dame(3, 1000);
+  ASSERT_TRUE(w.player().is_Player_Death);
+  w.frames(240);  // the fall to the bottom, the result panel, the loss screen
+  ASSERT_TRUE(w.shown("Game_Over_Canvas"));
+  ASSERT_EQ(w.engine().time().timeScale, 0.f);
+  const int pending = w.engine().pendingInvokeCount();
+  EXPECT_LE(pending, 1);
+  w.frames(600);
+  EXPECT_EQ(w.engine().pendingInvokeCount(), pending) << "ten seconds of the loss screen";
+  EXPECT_TRUE(w.shown("Game_Over_Canvas"));
 }
 
 TEST(Pause, RefusedOnceTheFightIsHeldAndResumeAlwaysRestoresTime) {

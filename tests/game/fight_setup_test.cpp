@@ -162,15 +162,21 @@ TEST(PlayerSetUp, ProjectilesWaitAtTheParkingPoint) {
   }
 }
 
-TEST(PlayerSetUp, AFighterOutsideTheRosterFightsWithNothingLoaded) {
+// A stored value off the roster (a damaged store) fights as fighter 1, set up as fighter 1 is.
+TEST(PlayerSetUp, AFighterOutsideTheRosterFightsAsFighterOne) {
+  FightWorld first;
+  first.store().setInt("CHARACTER_SELECT", 1);
+  first.story(1);
   FightWorld w;
   w.store().setInt("CHARACTER_SELECT", 0);
   w.story(1);
   PlayerController& p = w.player();
-  EXPECT_TRUE(p.ball_Object.empty());
-  EXPECT_EQ(p.start_Health, 700);
-  EXPECT_EQ(p.p_Max_Power_Enegi, 0);
-  EXPECT_EQ(p.ani->controller(), nullptr);
+  EXPECT_EQ(p.character_Selected, 1);
+  EXPECT_EQ(p.ball_Object.size(), first.player().ball_Object.size());
+  EXPECT_FALSE(p.ball_Object.empty());
+  EXPECT_EQ(p.start_Health, first.player().start_Health);
+  EXPECT_EQ(p.p_Max_Power_Enegi, first.player().p_Max_Power_Enegi);
+  ASSERT_NE(p.ani->controller(), nullptr);
 }
 
 TEST(PlayerSetUp, WaitsForTheOpeningBeforeItMayAct) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Script.hpp"
 #include "engine/math/Vec.hpp"
+#include "game/fight/boss/BossTables.hpp"
 
 namespace sky {
 
@@ -25,6 +26,25 @@ class PlayerController;
 class CameraShaker;
 class Look;
 class Ball_Skill_Controller;
+
+// What the boss is doing, as one value. Its flags (which the fight's rules name) stay the truth;
+// the phase is the first of these that they show, in this order.
+enum class BossPhase {
+  Dead,
+  Entrance,   // not yet begun
+  ComboHeld,  // held by the fighter's special combo
+  Guarding,
+  Flying,  // sent flying by a heavy blow (fly arena)
+  Hurt,    // reeling from a blow
+  Dashing,
+  Charging,
+  Idling,
+  Acting,       // an action's clip is running
+  CoolingDown,  // an action (or a pause) is over and its cool-down runs
+  Walking,
+  Ready,  // free to decide
+};
+const char* bossPhaseName(BossPhase phase);
 
 class Boss_Controller : public Script {
   SKY_SCRIPT(Boss_Controller)
@@ -41,9 +61,9 @@ class Boss_Controller : public Script {
   AudioSource* audi_Kivar_Boss = nullptr;
   bool is_Has_partical_Effect = false;
   GameObject* kivar_Partial_Object = nullptr;
-  std::vector<std::string> clip_Audi_Boss;  // 0 entrance, 1 punch, 2 sword, 3 skill 1, ...
-  std::string name_Ball_Skill_2;   // small energy-ball template
-  std::string boss_Skill_2_Name;   // large "Skill_2" projectile template
+  std::vector<std::string> clip_Audi_Boss;  // by BossClip (BossTables.hpp)
+  std::string name_Ball_Skill_2;            // small energy-ball template
+  std::string boss_Skill_2_Name;            // large "Skill_2" projectile template
 
   // --- strength and energy
   int start_heath_Boss = 0, current_Heath_Boss = 0;
@@ -90,8 +110,8 @@ class Boss_Controller : public Script {
   float speed_Combo = 0;
   int number_Boss_Vector_Combo = 0;  // leg of the route that ends in the arena's corner (0..5)
   bool player_Left_Or_Right = false;
-  int player_Combo_2_Step = 0;  // step of the throw route (0, 2, 3, 4)
-  Vec3 pos_Combo2;              // camera position when the throw or the sky launch began
+  int player_Combo_2_Step = 0;   // step of the throw route (0, 2, 3, 4)
+  Vec3 pos_Combo2;               // camera position when the throw or the sky launch began
   int random_Combo_3_Stage = 0;  // ending drawn for the sky route (1..3)
 
   // --- projectiles, created once and reused
@@ -123,6 +143,8 @@ class Boss_Controller : public Script {
   void lateUpdate() override;
   void onTriggerEnter(const Contact& contact) override;
   void inspect(nlohmann::json& fields) const override;
+
+  BossPhase phase() const;
 
   // Health and damage arguments, scaled by the arena and the boss's place in a line-up.
   void Add_Ability_Boss(int a, int b, Slider* healthBar, Text* B_Kivar_Power, Text* B_Combat_Power);
@@ -178,6 +200,12 @@ class Boss_Controller : public Script {
   void Check_Boss_Idle();
 
  private:
+  // May the boss act on its own this frame? Its entrance is over, the fight is neither held nor
+  // over, it is alive and not reeling from a blow.
+  bool mayAct() const;
+  // Every action starts alike: its clip's trigger, busy until the clip ends, then `coolDown`
+  // seconds before the next decision.
+  void startAction(const char* trigger, float coolDown);
   // One decision of each table; the draw is kept in state_Boss_Player.
   void nearDecision();
   void farDecision();
@@ -199,16 +227,23 @@ class Boss_Controller : public Script {
   void spark(int kind);
   void shake(float power, float duration, float decay);
   // Sets one trigger and clears any other still waiting, so a stale one never cuts in later.
+  // Refused once the boss is dead, unless the special combo holds it.
   void setOnly(const char* trigger);
   bool frozen() const;
   bool comboCinematic() const;
   void showEnergy();
-  void playClip(std::size_t index);
+  void playClip(BossClip clip);
   // One frame along the combo path; legs end in the route's next step.
   void comboPath(float dt);
   float cameraX() const;
   Vec3 cameraPosition() const;
   float playerScaleX() const;
+
+  // The charging hum and aura stop with the charge, whatever ends it.
+  void stopChargeShow();
+
+  // A flight (the combo's legs, a dead boss's drop) has arrived within this squared distance.
+  static constexpr float kArrived = 1e-10f;
 
   Look* figure_Look = nullptr;  // flashed white by a blow
 };

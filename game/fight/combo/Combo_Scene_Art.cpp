@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"
+#include "game/fight/match/SelectedFighter.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 
@@ -484,9 +485,8 @@ void buildComboStage(Engine& e, PlayerController& pc, GameObject& camera, GameOb
 
   // Fighters who fight with the big blast end the sky route with the blast, the rest with the
   // beam.
-  const int fighter = e.store().getInt(keys::CHARACTER_SELECT);
-  pc.is_Combo_3_Tivra = !(fighter >= 1 && fighter <= 12 &&
-                          kFighterFight[static_cast<std::size_t>(fighter - 1)].bigBlast);
+  const int fighter = fight::selectedFighter(e.store()).fights;
+  pc.is_Combo_3_Tivra = !kFighterFight[static_cast<std::size_t>(fighter - 1)].bigBlast;
 
   if (!comboButton) return;
   const auto* r = comboButton->get<UiRect>();

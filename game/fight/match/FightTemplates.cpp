@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -12,10 +13,10 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
-#include "game/fight/shots/Ball_Skill_Controller.hpp"
 #include "game/fight/boss/Boss_Collider_Check.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/player/PlayerTables.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
 
@@ -35,20 +36,34 @@ Color hsv(float h, float s, float v, float a = 1) {
   const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   return {r + m, g + m, b + m, a};
 }
 
-// Sound clips of a boss, by the index its clips use (0 entrance ... 11 dash).
-const std::vector<std::string> kBossClips = {
-    "boss_entrance", "boss_punch", "boss_sword", "boss_skill", "boss_ball",  "boss_big_hit",
-    "boss_beam",     "boss_combo", "boss_punch", "boss_guard", "boss_blade", "boss_dash"};
+// Sound clips of a boss, in the order of BossClip.
+std::vector<std::string> bossClipNames() {
+  std::vector<std::string> names;
+  for (const BossClipRow& row : kBossClips) names.emplace_back(row.name);
+  return names;
+}
 
 // A switched-off attack shape of the boss, `at` in the boss's own space (its front is -x: the
 // boss faces left at a positive x scale); the clips switch it on for their strike windows.
@@ -86,9 +101,9 @@ void equipBoss(Engine& e, GameObject& root, Boss_Controller& boss, float height,
                                  {-reach * 0.8f, height * 0.5f, 0}, {2.4f, height * 0.8f});
   glowOn(blade, Color::rgb(190, 230, 255, 220), {2.6f, height * 0.7f}, 12);
   const float beamLength = 16;
-  GameObject& beam = bossHitbox(e, root, "Beam", "Boss_Skill_3",
-                                {-beamLength / 2 - 0.5f, height * 0.6f, 0},
-                                {beamLength, height * 0.28f});
+  GameObject& beam =
+      bossHitbox(e, root, "Beam", "Boss_Skill_3", {-beamLength / 2 - 0.5f, height * 0.6f, 0},
+                 {beamLength, height * 0.28f});
   glowOn(beam, energy, {beamLength, height * 0.36f}, 12);
 
   GameObject& aura = e.create("Kivar_Aura", &root);
@@ -121,8 +136,24 @@ void equipBossShot(GameObject& shot) {
   ball.ani->setController(kBossBallAnimation);
 }
 
-// Energy ceiling by how far up the ladder the boss stands.
-constexpr std::array<int, 6> kBossEnergyTiers = {250, 300, 350, 400, 450, 500};
+// Energy ceiling by how far up the ladder the boss stands: one tier every 16 entries.
+struct EnergyTierRow {
+  int tier;
+  int maxEnergy;
+};
+// clang-format off
+constexpr EnergyTierRow kBossEnergyTiers[] = {
+    // tier ceiling
+    {0,     250},
+    {1,     300},
+    {2,     350},
+    {3,     400},
+    {4,     450},
+    {5,     500},
+};
+// clang-format on
+constexpr int kEnergyTiers = 6;
+static_assert(std::size(kBossEnergyTiers) == kEnergyTiers);
 
 // A boss: the fighters' skeleton, bigger, bulkier, darker and more saturated the higher it
 // stands (`menace` 0..1); `hueShift` keeps the story and challenge casts apart.
@@ -137,8 +168,8 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
   look.layer = 10;
   look.primary = hsv(static_cast<float>(entry) * 47.f + hueShift, 0.45f + 0.5f * menace,
                      0.85f - 0.45f * menace);
-  look.secondary = hsv(static_cast<float>(entry) * 83.f + 200.f + hueShift,
-                       0.2f + 0.3f * menace, 0.82f - 0.35f * menace);
+  look.secondary = hsv(static_cast<float>(entry) * 83.f + 200.f + hueShift, 0.2f + 0.3f * menace,
+                       0.82f - 0.35f * menace);
   look.accent = hsv(static_cast<float>(entry) * 47.f + 180.f + hueShift, 0.85f, 0.95f);
   look.params["height"] = kFighterHeight * (1.2f + 0.8f * menace);
   look.params["bulk"] = 1.15f + 0.45f * menace;
@@ -151,11 +182,11 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
   auto& boss = root.add<Boss_Controller>();
   equipBoss(e, root, boss, look.params["height"], look.params["bulk"], look.accent);
   const auto tier = static_cast<std::size_t>(std::min(5, entry / 16));
-  boss.max_Power_Enegi = kBossEnergyTiers[tier];
+  boss.max_Power_Enegi = kBossEnergyTiers[tier].maxEnergy;
   boss.distance_Attack = 2.4f + 0.6f * menace;
   boss.skill_1_Distan_Need = 9;
   boss.skill_1_2_Distan_Need = 9;
-  boss.clip_Audi_Boss = kBossClips;
+  boss.clip_Audi_Boss = bossClipNames();
   boss.name_Ball_Skill_2 = kBossBallTemplate;
   boss.boss_Skill_2_Name = kBossSkill2Template;
   root.add<Animator>().setController(kBossAnimation);
@@ -163,31 +194,61 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
 }
 
 struct FighterLook {
+  int index;  // character index 1..12
   Color outfit, skin, hair;
   int hairShape;
 };
 // One row per fighter, in character index order.
-constexpr std::array<FighterLook, 12> kFighterLooks = {{
-    {Color::rgb(255, 128, 32), Color::rgb(250, 206, 164), Color::rgb(30, 28, 44), 0},     // Zuvo
-    {Color::rgb(60, 110, 230), Color::rgb(244, 198, 156), Color::rgb(60, 40, 30), 1},     // Kestal
-    {Color::rgb(70, 160, 80), Color::rgb(150, 210, 120), Color::rgb(20, 60, 30), 3},      // Poldar
-    {Color::rgb(200, 60, 150), Color::rgb(250, 214, 180), Color::rgb(120, 30, 90), 2},    // Qenra
-    {Color::rgb(40, 40, 52), Color::rgb(226, 184, 150), Color::rgb(230, 230, 240), 1},    // BlackZu
-    {Color::rgb(130, 70, 200), Color::rgb(236, 224, 250), Color::rgb(250, 250, 255), 3},  // Nuvik
-    {Color::rgb(220, 40, 50), Color::rgb(240, 200, 160), Color::rgb(250, 210, 60), 1},    // Yorq
-    {Color::rgb(30, 150, 160), Color::rgb(230, 196, 160), Color::rgb(20, 30, 60), 2},     // Hudlo
-    {Color::rgb(240, 200, 50), Color::rgb(244, 204, 170), Color::rgb(200, 90, 20), 0},    // Ozzo
-    {Color::rgb(90, 200, 120), Color::rgb(200, 230, 170), Color::rgb(240, 90, 160), 3},   // PolQen
-    {Color::rgb(90, 40, 40), Color::rgb(220, 176, 146), Color::rgb(170, 230, 255), 2},    // Zuhud
-    {Color::rgb(30, 60, 110), Color::rgb(226, 190, 160), Color::rgb(255, 120, 60), 1},    // Zunik
-}};
+// clang-format off
+constexpr FighterLook kFighterLooks[] = {
+    { 1, Color::rgb(255, 128, 32), Color::rgb(250, 206, 164), Color::rgb(30, 28, 44), 0},  // Zuvo
+    { 2, Color::rgb(60, 110, 230), Color::rgb(244, 198, 156), Color::rgb(60, 40, 30), 1},  // Kestal
+    { 3, Color::rgb(70, 160, 80), Color::rgb(150, 210, 120), Color::rgb(20, 60, 30), 3},  // Poldar
+    { 4, Color::rgb(200, 60, 150), Color::rgb(250, 214, 180), Color::rgb(120, 30, 90), 2},  // Qenra
+    { 5, Color::rgb(40, 40, 52), Color::rgb(226, 184, 150), Color::rgb(230, 230, 240), 1},  // BlackZu
+    { 6, Color::rgb(130, 70, 200), Color::rgb(236, 224, 250), Color::rgb(250, 250, 255), 3},  // Nuvik
+    { 7, Color::rgb(220, 40, 50), Color::rgb(240, 200, 160), Color::rgb(250, 210, 60), 1},  // Yorq
+    { 8, Color::rgb(30, 150, 160), Color::rgb(230, 196, 160), Color::rgb(20, 30, 60), 2},  // Hudlo
+    { 9, Color::rgb(240, 200, 50), Color::rgb(244, 204, 170), Color::rgb(200, 90, 20), 0},  // Ozzo
+    {10, Color::rgb(90, 200, 120), Color::rgb(200, 230, 170), Color::rgb(240, 90, 160), 3},  // PolQen
+    {11, Color::rgb(90, 40, 40), Color::rgb(220, 176, 146), Color::rgb(170, 230, 255), 2},  // Zuhud
+    {12, Color::rgb(30, 60, 110), Color::rgb(226, 190, 160), Color::rgb(255, 120, 60), 1},  // Zunik
+};
+// clang-format on
+constexpr int kFighterCount = 12;
+static_assert(std::size(kFighterLooks) == kFighterCount);
 
 // Hair of a form without an aura colour of its own, by how far up the ladder it stands.
-constexpr std::array<Color, 8> kFormHair = {{
-    Color::rgb(255, 214, 60),  Color::rgb(255, 226, 90),  Color::rgb(255, 236, 120),
-    Color::rgb(255, 244, 160), Color::rgb(255, 80, 70),   Color::rgb(70, 170, 255),
-    Color::rgb(235, 240, 255), Color::rgb(220, 200, 255),
-}};
+struct FormHairRow {
+  int form;  // 1..8
+  Color hair;
+};
+// clang-format off
+constexpr FormHairRow kFormHair[] = {
+    {1, Color::rgb(255, 214, 60)},
+    {2, Color::rgb(255, 226, 90)},
+    {3, Color::rgb(255, 236, 120)},
+    {4, Color::rgb(255, 244, 160)},
+    {5, Color::rgb(255, 80, 70)},
+    {6, Color::rgb(70, 170, 255)},
+    {7, Color::rgb(235, 240, 255)},
+    {8, Color::rgb(220, 200, 255)},
+};
+// clang-format on
+constexpr int kHairForms = 8;
+static_assert(std::size(kFormHair) == kHairForms);
+
+// Rows in order: each reader indexes by the row's own key.
+constexpr bool lookTablesInOrder() {
+  for (int i = 0; i < kEnergyTiers; ++i)
+    if (kBossEnergyTiers[i].tier != i) return false;
+  for (int i = 0; i < kFighterCount; ++i)
+    if (kFighterLooks[i].index != i + 1) return false;
+  for (int i = 0; i < kHairForms; ++i)
+    if (kFormHair[i].form != i + 1) return false;
+  return true;
+}
+static_assert(lookTablesInOrder());
 
 }  // namespace
 
@@ -212,8 +273,12 @@ void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder build
   if (!r.templateBuilder(path)) r.registerTemplate(path, std::move(builder));
 }
 
-std::string storyBossPath(int entry) { return numbered("Boss_Prefabs/Story/Boss_", entry); }
-std::string challengeBossPath(int entry) { return numbered("Boss_Prefabs/Challenger/Boss_", entry); }
+std::string storyBossPath(int entry) {
+  return numbered("Boss_Prefabs/Story/Boss_", entry);
+}
+std::string challengeBossPath(int entry) {
+  return numbered("Boss_Prefabs/Challenger/Boss_", entry);
+}
 
 std::vector<std::string> storyBossResourceNames() {
   std::vector<std::string> names;
@@ -273,7 +338,7 @@ void dressFighter(GameObject& fighter, int index, int form) {
   // Fight fighters are drawn facing left at a positive x scale.
   look->params["mirror"] = 1;
   look->params["aura"] = 0;
-  if (index < 1 || index > static_cast<int>(kFighterLooks.size())) {
+  if (index < 1 || index > kFighterCount) {
     look->primary = Color::rgb(150, 150, 160);
     return;
   }
@@ -287,7 +352,7 @@ void dressFighter(GameObject& fighter, int index, int form) {
   // A form is unmistakable: new hair colour (its aura's own when it has one), a glowing aura that
   // grows with the form, spikier hair from the third step on, and a little more bulk.
   const auto step = static_cast<std::size_t>(std::min(form, 8) - 1);
-  look->accent = k->auraTint ? k->aura : kFormHair[step];
+  look->accent = k->auraTint ? k->aura : kFormHair[step].hair;
   look->params["aura"] = 0.35f + 0.07f * static_cast<float>(form);
   if (form >= 3 && f.hairShape == 0) look->params["hair"] = 1;
   look->params["bulk"] = 1 + 0.02f * static_cast<float>(form);

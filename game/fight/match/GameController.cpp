@@ -18,6 +18,7 @@
 #include "game/fight/camera/Camera_Controller.hpp"
 #include "game/fight/match/ExpCurve.hpp"
 #include "game/fight/match/LevelTable.hpp"
+#include "game/fight/match/SelectedFighter.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/quests/QuestProgress.hpp"
 
@@ -69,6 +70,7 @@ void GameController::start() {
 
   bouns_Ball = this_Level_Game = 0;
   isLost_Win = false;
+  resultScreenDue_ = false;
   earn_Point = total_Point = earn_Ball = total_Ball = 0;
   posSpawnBoss = {4, fight::kGroundY, 0};
 
@@ -143,7 +145,8 @@ void GameController::Add_Boss_Chanllenger_GameMore() {
 
 void GameController::Load_lvl_Player() {
   const KeyValueStore& store = engine().store();
-  player_Character_Selected = store.getInt(keys::CHARACTER_SELECT);
+  // Level and EXP are keyed by the stored value: one off the roster reads and writes neither.
+  player_Character_Selected = fight::selectedFighter(store).stored;
   if (const auto levelKey = keys::fighter(player_Character_Selected, keys::FighterKey::LEVEL)) {
     lvl_Player = store.getInt(*levelKey);
     current_Exp_Player =
@@ -154,12 +157,12 @@ void GameController::Load_lvl_Player() {
 
 void GameController::Set_Exp_Player_Lvl_Up() {
   if (lvl_Player >= 0 && lvl_Player <= kTopCurveLevel) {
-    need_Exp_To_Lvl_Up = kExpNeed[static_cast<std::size_t>(lvl_Player)];
+    need_Exp_To_Lvl_Up = expNeed(lvl_Player);
     min_Exp = expStart(lvl_Player);
   } else if (lvl_Player > kTopCurveLevel) {
     // Past the top of the curve there is nothing more to reach.
     need_Exp_To_Lvl_Up = std::numeric_limits<int>::max();
-    min_Exp = kExpNeed[kTopCurveLevel];
+    min_Exp = expNeed(kTopCurveLevel);
   }
 }
 
@@ -210,7 +213,10 @@ void GameController::Win_Lose_Game_Panel_Fun(bool win_Lose_Boolean) {
   } else {
     return;
   }
-  // Game time: a result screen stops it, so repeated reports never pay twice.
+  // A fallen fighter keeps reporting on every frame, even after the result screen has stopped
+  // game time: one screen is scheduled, once, and the first report decides when it comes.
+  if (resultScreenDue_) return;
+  resultScreenDue_ = true;
   invoke("End_Ads", kResultPanelSeconds);
 }
 

@@ -87,6 +87,10 @@ class GameController : public Script {
   void Add_Ball_Coin();
 
  private:
+  // The result screen is on its way (End_Ads scheduled) or shown: later reports of the same end
+  // schedule nothing more.
+  bool resultScreenDue_ = false;
+
   void advanceLineUp();
   void drawBackground();
   void bossFromTemplate(const std::string& path);

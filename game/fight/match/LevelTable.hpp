@@ -36,7 +36,6 @@ struct LevelRow {
 //    two; 141-146). Entry 30 holds four levels (67-70): 61 opens entry 28 and 70 is pinned to 30,
 //    which leaves ten levels for three entries.
 // The fight reads nothing else from here; tests hold every row to these shapes.
-inline constexpr int kLevelCount = 200;
 // clang-format off
 inline constexpr LevelRow kLevelTable[] = {
     // lvl entry  health   damage bonus min  max pts dpMin dpMax
@@ -242,6 +241,7 @@ inline constexpr LevelRow kLevelTable[] = {
     {200, 90, 17000000, 40000, 1500, 400, 549, 25, 160, 179},
 };
 // clang-format on
+inline constexpr int kLevelCount = 200;
 static_assert(std::size(kLevelTable) == kLevelCount);
 
 // Any level number outside 1..200.

@@ -21,6 +21,7 @@
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/GameController.hpp"
+#include "game/fight/match/SelectedFighter.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
@@ -121,7 +122,7 @@ void PlayerController::awake() {
   effect_Combo_Obj = e.findWithTag("Effect_Combo_Tag");
   effect_Combo_Control = effect_Combo_Obj ? effect_Combo_Obj->get<Effect_Controller>() : nullptr;
 
-  character_Selected = e.store().getInt(keys::CHARACTER_SELECT);
+  character_Selected = fight::selectedFighter(e.store()).fights;  // off the roster: fighter 1
   dressFighter(gameObject(), character_Selected);
   if (const FighterFightRow* row = fighterFightRow(character_Selected)) {
     ball_Skill_Peafabs = row->projectile;
