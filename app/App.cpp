@@ -75,8 +75,10 @@ std::map<std::string, std::string> loadLinks(Resources& resources, Log& log) {
   for (auto& [name, value] : j.items()) {
     if (!value.is_string()) continue;
     const std::string url = value.get<std::string>();
-    if (url.rfind("https://", 0) == 0) links[name] = url;
-    else log.error("config/links.json: '" + name + "' is not an https address");
+    if (url.rfind("https://", 0) == 0)
+      links[name] = url;
+    else
+      log.error("config/links.json: '" + name + "' is not an https address");
   }
   return links;
 }
@@ -114,13 +116,20 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--windowed") o.fullscreen = false;
-    else if (a == "--mute") o.mute = true;
-    else if (a == "--dump-store") o.dumpStore = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--windowed")
+      o.fullscreen = false;
+    else if (a == "--mute")
+      o.mute = true;
+    else if (a == "--dump-store")
+      o.dumpStore = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
     else if (a == "--store") {
       if (!value(o.storePath)) return false;
       // An empty name must not quietly mean the player's real save.
@@ -128,19 +137,23 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         error = "--store needs a file name, not ''";
         return false;
       }
-    }
-    else if (a == "--scene") { if (!value(o.scene)) return false; }
-    else if (a == "--script") { if (!value(o.scriptPath)) return false; }
-    else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
-    else if (a == "--seed" || a == "--frames") {
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (a == "--script") {
+      if (!value(o.scriptPath)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return false;
+    } else if (a == "--seed" || a == "--frames") {
       if (!value(v)) return false;
       long long n = 0;
       if (!parseNumber(v, n) || n < 0 || (a == "--frames" && n > 100000000)) {
         error = "bad number for " + a + ": '" + v + "'";
         return false;
       }
-      if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
-      else o.frames = static_cast<int>(n);
+      if (a == "--seed")
+        o.seed = static_cast<std::uint64_t>(n);
+      else
+        o.frames = static_cast<int>(n);
     } else {
       error = "unknown option '" + a + "'";
       return false;

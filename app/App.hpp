@@ -19,7 +19,7 @@ struct AppOptions {
   bool mute = false;
   std::string storePath;  // "" = the player's data folder
   std::uint64_t seed = 12345;
-  std::string scene;      // "" = the game's first scene
+  std::string scene;  // "" = the game's first scene
   std::optional<int> frames;
   std::string scriptPath;
   bool dumpStore = false;

@@ -49,7 +49,8 @@ void BM_Frame300(benchmark::State& state) {
   std::vector<Mover*> movers;
   for (int i = 0; i < 300; ++i) {
     auto& o = engine.create("o" + std::to_string(i));
-    o.transform.localPosition = {static_cast<float>(i % 30) * 1.5f, static_cast<float>(i / 30) * 1.5f, 0};
+    o.transform.localPosition = {static_cast<float>(i % 30) * 1.5f,
+                                 static_cast<float>(i / 30) * 1.5f, 0};
     o.add<Collider>(Collider::box({1, 1}));
     movers.push_back(&o.add<Mover>());
     o.add<Animator>().setController(controller);

@@ -48,10 +48,14 @@ int main() {
   engine.frame();
   const auto tScene = Clock::now();
   platform->render(engine);
-  auto since = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-  std::fprintf(stderr, "store+engine+scenes %.1f, sound bank %.1f, platform %.1f, scene+frame %.1f, draw %.1f\n",
-               since(t0, tReg), since(tReg, tSounds), since(tSounds, tPlat), since(tPlat, tScene),
-               since(tScene, Clock::now()));
+  auto since = [](auto a, auto b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  std::fprintf(
+      stderr,
+      "store+engine+scenes %.1f, sound bank %.1f, platform %.1f, scene+frame %.1f, draw %.1f\n",
+      since(t0, tReg), since(tReg, tSounds), since(tSounds, tPlat), since(tPlat, tScene),
+      since(tScene, Clock::now()));
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 
   rusage usage{};

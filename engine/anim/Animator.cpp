@@ -29,7 +29,8 @@ bool Animator::setController(std::shared_ptr<const AnimatorController> c) {
   // Keep every value by name across the replacement; new parameters start at their defaults.
   std::map<std::string, int> all = std::move(otherValues_);
   if (controller_)
-    for (std::size_t i = 0; i < slots_.size(); ++i) all[controller_->parameters[i].name] = slots_[i];
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      all[controller_->parameters[i].name] = slots_[i];
   controller_ = std::move(c);
   slots_.clear();
   for (const auto& p : controller_->parameters) {
@@ -67,8 +68,12 @@ int& Animator::value(const std::string& name) {
                        {controller_->path, name, "animator parameter the set does not declare"});
   return otherValues_[name];
 }
-void Animator::setTrigger(const std::string& name) { value(name) = 1; }
-void Animator::resetTrigger(const std::string& name) { value(name) = 0; }
+void Animator::setTrigger(const std::string& name) {
+  value(name) = 1;
+}
+void Animator::resetTrigger(const std::string& name) {
+  value(name) = 0;
+}
 void Animator::resetTriggers() {
   if (!controller_) return;
   for (std::size_t i = 0; i < controller_->parameters.size(); ++i)
@@ -78,9 +83,15 @@ void Animator::setTriggerExclusive(const std::string& name) {
   resetTriggers();
   setTrigger(name);
 }
-void Animator::setBool(const std::string& name, bool v) { value(name) = v ? 1 : 0; }
-void Animator::setInteger(const std::string& name, int v) { value(name) = v; }
-bool Animator::getBool(const std::string& name) const { return getInteger(name) != 0; }
+void Animator::setBool(const std::string& name, bool v) {
+  value(name) = v ? 1 : 0;
+}
+void Animator::setInteger(const std::string& name, int v) {
+  value(name) = v;
+}
+bool Animator::getBool(const std::string& name) const {
+  return getInteger(name) != 0;
+}
 int Animator::getInteger(const std::string& name) const {
   const int i = controller_ ? controller_->paramIndex(name) : -1;
   if (i >= 0) return slots_[i];
@@ -114,12 +125,18 @@ void Animator::play(const std::string& name) {
 bool Animator::holds(const AnimCondition& c) const {
   const int v = slots_[c.paramIndex];
   switch (c.op) {
-    case AnimCondition::Op::True: return v != 0;
-    case AnimCondition::Op::False: return v == 0;
-    case AnimCondition::Op::Equals: return v == c.value;
-    case AnimCondition::Op::NotEqual: return v != c.value;
-    case AnimCondition::Op::Greater: return v > c.value;
-    case AnimCondition::Op::Less: return v < c.value;
+    case AnimCondition::Op::True:
+      return v != 0;
+    case AnimCondition::Op::False:
+      return v == 0;
+    case AnimCondition::Op::Equals:
+      return v == c.value;
+    case AnimCondition::Op::NotEqual:
+      return v != c.value;
+    case AnimCondition::Op::Greater:
+      return v > c.value;
+    case AnimCondition::Op::Less:
+      return v < c.value;
   }
   return false;
 }
@@ -164,8 +181,7 @@ void Animator::fireEvents(float from, float to, bool includeFrom) {
     engine().sendMessage(gameObject(), ev.method,
                          ev.intArg ? MethodArg::of(*ev.intArg) : MethodArg::none());
     // An event may switch state or replace the controller: the rest of this clip is void.
-    if (state_ != myState || controller_.get() != myController || gameObject().destroyed())
-      return;
+    if (state_ != myState || controller_.get() != myController || gameObject().destroyed()) return;
   }
 }
 

@@ -77,10 +77,14 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const std::str
         ap.name = str(need(p, "name", path + ": parameter"), path + ": parameter name");
         const std::string where = path + ": parameter '" + ap.name + "'";
         const std::string type = str(need(p, "type", where), where);
-        if (type == "trigger") ap.type = AnimParamType::Trigger;
-        else if (type == "bool") ap.type = AnimParamType::Bool;
-        else if (type == "int") ap.type = AnimParamType::Int;
-        else throw Fail{where + ": unknown type \"" + type + "\""};
+        if (type == "trigger")
+          ap.type = AnimParamType::Trigger;
+        else if (type == "bool")
+          ap.type = AnimParamType::Bool;
+        else if (type == "int")
+          ap.type = AnimParamType::Int;
+        else
+          throw Fail{where + ": unknown type \"" + type + "\""};
         if (p.contains("default")) ap.defaultValue = static_cast<int>(num(p["default"], where));
         c->parameters.push_back(ap);
       }
@@ -173,16 +177,18 @@ std::vector<std::string> checkControllerEvents(const AnimatorController& c) {
   std::vector<const MethodTable*> tables;
   for (const auto& name : c.scripts) {
     const MethodTable* t = ScriptRegistry::find(name);
-    if (!t) problems.push_back(c.path + ": no script class '" + name + "'");
-    else tables.push_back(t);
+    if (!t)
+      problems.push_back(c.path + ": no script class '" + name + "'");
+    else
+      tables.push_back(t);
   }
   for (const auto& st : c.states) {
     for (const auto& ev : st.events) {
       const bool found = std::any_of(tables.begin(), tables.end(),
                                      [&](const MethodTable* t) { return t->has(ev.method); });
       if (!found)
-        problems.push_back(c.path + ": state '" + st.name + "': no script declares '" +
-                           ev.method + "'");
+        problems.push_back(c.path + ": state '" + st.name + "': no script declares '" + ev.method +
+                           "'");
     }
   }
   return problems;

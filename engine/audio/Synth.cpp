@@ -23,11 +23,16 @@ struct Noise {
 float osc(Wave w, float phase, Noise& n) {
   const float p = phase - std::floor(phase);
   switch (w) {
-    case Wave::Sine: return std::sin(2 * kPi * p);
-    case Wave::Square: return p < 0.5f ? 0.7f : -0.7f;
-    case Wave::Triangle: return 4 * std::fabs(p - 0.5f) - 1;
-    case Wave::Saw: return (2 * p - 1) * 0.7f;
-    case Wave::Noise: return n.next();
+    case Wave::Sine:
+      return std::sin(2 * kPi * p);
+    case Wave::Square:
+      return p < 0.5f ? 0.7f : -0.7f;
+    case Wave::Triangle:
+      return 4 * std::fabs(p - 0.5f) - 1;
+    case Wave::Saw:
+      return (2 * p - 1) * 0.7f;
+    case Wave::Noise:
+      return n.next();
   }
   return 0;
 }
@@ -64,7 +69,8 @@ std::vector<std::int16_t> synthesize(const SoundDesc& d, int rate) {
     float f = sweep ? d.freqStart * std::pow(ratio, t / d.duration) : d.freqStart;
     if (d.vibrato > 0) f *= std::pow(2.f, d.vibrato / 12.f * std::sin(2 * kPi * d.vibratoRate * t));
     phase += f / rate;
-    float v = osc(d.wave, static_cast<float>(phase), noise) * (1 - d.noise) + noise.next() * d.noise;
+    float v =
+        osc(d.wave, static_cast<float>(phase), noise) * (1 - d.noise) + noise.next() * d.noise;
     filtered += alpha * (v - filtered);
     const float env = d.loop ? 1.f : envelope(d, t);
     out[i] = toSample(filtered * env * d.volume);

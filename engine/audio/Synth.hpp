@@ -18,12 +18,12 @@ struct SoundDesc {
   float freqStart = 440, freqEnd = 440;  // Hz, swept exponentially over the sound
   float duration = 0.2f;                 // seconds
   float attack = 0.005f, decay = 0.05f, sustain = 0.6f, release = 0.1f;  // envelope
-  float noise = 0;          // 0..1 of white noise mixed in
-  float lowpass = 1;        // 0..1: 1 leaves the sound as is, lower is duller
+  float noise = 0;    // 0..1 of white noise mixed in
+  float lowpass = 1;  // 0..1: 1 leaves the sound as is, lower is duller
   float volume = 0.8f;
-  float vibrato = 0;        // depth in semitones
-  float vibratoRate = 6;    // Hz
-  bool loop = false;        // drawn as a seamless loop (charging hum)
+  float vibrato = 0;      // depth in semitones
+  float vibratoRate = 6;  // Hz
+  bool loop = false;      // drawn as a seamless loop (charging hum)
 };
 
 struct MusicDesc {

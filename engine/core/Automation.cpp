@@ -98,8 +98,8 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
         error = where + "bad number of frames " + shown(c.args[0]);
         return false;
       }
-    } else if (c.op == "click" || c.op == "hold" || c.op == "release" ||
-               c.op == "expect-scene" || c.op == "screenshot") {
+    } else if (c.op == "click" || c.op == "hold" || c.op == "release" || c.op == "expect-scene" ||
+               c.op == "screenshot") {
       if (!arity(1, "one name")) return false;
     } else if (c.op == "key") {
       if (!arity(2, "a key name and 'down' or 'up'")) return false;
@@ -190,11 +190,17 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
   return RunStatus::Ok;
 }
 
-std::string dumpStoreJson(const KeyValueStore& store) { return storeToJson(store); }
+std::string dumpStoreJson(const KeyValueStore& store) {
+  return storeToJson(store);
+}
 
 namespace {
-nlohmann::json vec(Vec3 v) { return {v.x, v.y, v.z}; }
-nlohmann::json colour(Color c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json vec(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+nlohmann::json colour(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 nlohmann::json dumpObjects(const Engine& engine) {

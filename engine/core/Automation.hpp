@@ -14,10 +14,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace sky {
 
@@ -28,9 +27,9 @@ struct ScriptCommand {
   int line = 0;
   std::string op;
   std::vector<std::string> args;
-  int count = 0;        // wait
-  float h = 0, v = 0;   // axis
-  bool down = false;    // key
+  int count = 0;       // wait
+  float h = 0, v = 0;  // axis
+  bool down = false;   // key
 };
 
 // Parses a whole script; on the first bad line returns false with "FILE:LINE: what is wrong".

@@ -4,7 +4,9 @@
 
 namespace sky {
 
-std::string DataProblem::text() const { return file + ": " + what + " '" + name + "'"; }
+std::string DataProblem::text() const {
+  return file + ": " + what + " '" + name + "'";
+}
 
 std::vector<DataProblem>& DataChecks::list() {
   static std::vector<DataProblem> problems;
@@ -20,8 +22,12 @@ void DataChecks::report(Log* log, DataProblem problem) {
   list().push_back(std::move(problem));
 }
 
-const std::vector<DataProblem>& DataChecks::problems() { return list(); }
+const std::vector<DataProblem>& DataChecks::problems() {
+  return list();
+}
 
-void DataChecks::clear() { list().clear(); }
+void DataChecks::clear() {
+  list().clear();
+}
 
 }  // namespace sky

@@ -5,12 +5,12 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/DataCheck.hpp"
+#include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
-#include "engine/core/Script.hpp"
-#include "engine/core/WeakRef.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace sky {
@@ -290,12 +290,13 @@ void Engine::scheduleInvoke(Script& script, const std::string& method, float del
     log_.error(std::string(script.className()) + " on '" + script.gameObject().name +
                "' has no operation '" + method + "' to call later");
     // Kept for check-data and tests; the line above already told the log.
-    DataChecks::report(nullptr, {script.className(), method, "operation to call later that the "
-                                                             "class does not declare"});
+    DataChecks::report(nullptr, {script.className(), method,
+                                 "operation to call later that the "
+                                 "class does not declare"});
     return;
   }
-  invokes_.push_back({&script.gameObject(), &script, method, time_.time + std::max(0.f, delay),
-                      nextSeq_++});
+  invokes_.push_back(
+      {&script.gameObject(), &script, method, time_.time + std::max(0.f, delay), nextSeq_++});
 }
 
 void Engine::cancelInvoke(Script& script, const std::string& method) {
@@ -385,8 +386,7 @@ void Engine::runInvokesAndRoutines() {
   }
   inRoutinePass_ = false;
   std::erase_if(routines_, [](const RunningRoutine& r) {
-    return r.stopped || r.routine.done() || r.object->destroyed_ ||
-           !r.object->activeInHierarchy();
+    return r.stopped || r.routine.done() || r.object->destroyed_ || !r.object->activeInHierarchy();
   });
 }
 
@@ -419,9 +419,9 @@ void Engine::frame() {
   time_.unscaledDeltaTime = kFrameSeconds;
   inFrame_ = true;
 
-  ui_->processInput();           // 1
-  applyPendingLoad();            // 2
-  startPending();                // 3
+  ui_->processInput();  // 1
+  applyPendingLoad();   // 2
+  startPending();       // 3
 
   physicsAccumulator_ += time_.deltaTime;  // 4
   while (physicsAccumulator_ >= kPhysicsStepSeconds - 1e-7) {
@@ -489,7 +489,9 @@ const MethodTable& emptyTable() {
 }
 }  // namespace
 
-const MethodTable& Script::methods() const { return emptyTable(); }
+const MethodTable& Script::methods() const {
+  return emptyTable();
+}
 void Script::inspect(nlohmann::json&) const {}
 
 bool Script::call(const std::string& method, const MethodArg& arg) {
@@ -504,11 +506,17 @@ bool Script::call(const std::string& method, const MethodArg& arg) {
 void Script::invoke(const std::string& method, float delaySeconds) {
   engine().scheduleInvoke(*this, method, delaySeconds);
 }
-void Script::cancelInvoke(const std::string& method) { engine().cancelInvoke(*this, method); }
+void Script::cancelInvoke(const std::string& method) {
+  engine().cancelInvoke(*this, method);
+}
 bool Script::isInvoking(const std::string& method) const {
   return engine().isInvoking(*this, method);
 }
-void Script::startRoutine(Routine routine) { engine().addRoutine(*this, std::move(routine)); }
-void Script::stopAllRoutines() { engine().stopRoutines(*this); }
+void Script::startRoutine(Routine routine) {
+  engine().addRoutine(*this, std::move(routine));
+}
+void Script::stopAllRoutines() {
+  engine().stopRoutines(*this);
+}
 
 }  // namespace sky

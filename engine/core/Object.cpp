@@ -7,7 +7,9 @@
 
 namespace sky {
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
 GameObject::GameObject(Engine& engine, std::uint64_t id, std::string n)
     : name(std::move(n)), engine_(&engine), id_(id) {}

@@ -8,7 +8,9 @@ std::uint64_t splitmix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::reseed(std::uint64_t seed) {
@@ -49,7 +51,9 @@ float Random::value01() {
   return static_cast<float>(r) / static_cast<float>(1u << 24);
 }
 
-float Random::rangeFloat(float a, float b) { return a + (b - a) * value01(); }
+float Random::rangeFloat(float a, float b) {
+  return a + (b - a) * value01();
+}
 
 Vec3 Random::insideUnitSphere() {
   for (;;) {

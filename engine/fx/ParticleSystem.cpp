@@ -14,7 +14,9 @@ void ParticleSystem::play() {
   if (!loop && burst == 0) emit(static_cast<int>(rate * lifetime));
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+  playing_ = false;
+}
 void ParticleSystem::clear() {
   particles_.clear();
   playing_ = false;

@@ -20,8 +20,8 @@ class ParticleSystem : public Component {
   // Tuning, world units and seconds.
   Color startColor{1, 0.9f, 0.4f, 1};
   Color endColor{1, 0.3f, 0.1f, 0};
-  float rate = 40;       // particles per second while playing
-  int burst = 0;         // particles emitted at once by play()
+  float rate = 40;  // particles per second while playing
+  int burst = 0;    // particles emitted at once by play()
   float lifetime = 0.6f;
   float speed = 3;
   float spread = 360;    // degrees around `direction`

@@ -36,8 +36,12 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.f;
 constexpr float kRadToDeg = 57.29578f;  // the rounded figure the fight's angles were tuned with
 
-inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float lerpf(float a, float b, float t) { return a + (b - a) * t; }
+inline float clampf(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float lerpf(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 // A step of at most `maxStep` from `from` towards `to`; lands on `to` when it is that close.
 inline Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
   const Vec3 d = to - from;

@@ -52,10 +52,15 @@ void Physics::add(Collider& c) {
 }
 void Physics::remove(Collider& c) {
   std::erase(colliders_, &c);
-  std::erase_if(touching_, [&](const auto& p) { return p.first == c.order_ || p.second == c.order_; });
+  std::erase_if(touching_,
+                [&](const auto& p) { return p.first == c.order_ || p.second == c.order_; });
 }
-void Physics::add(Body& b) { bodies_.push_back(&b); }
-void Physics::remove(Body& b) { std::erase(bodies_, &b); }
+void Physics::add(Body& b) {
+  bodies_.push_back(&b);
+}
+void Physics::remove(Body& b) {
+  std::erase(bodies_, &b);
+}
 
 namespace {
 bool live(const Component& c) {

@@ -60,7 +60,7 @@ bool Button::usable() const {
 
 std::string Button::baseName() const {
   if (!automationBase.empty()) return automationBase;
-  const Binding* b = !onClick.empty() ? &onClick.front()
+  const Binding* b = !onClick.empty()  ? &onClick.front()
                      : !onDown.empty() ? &onDown.front()
                                        : nullptr;
   if (!b) return gameObject().name;

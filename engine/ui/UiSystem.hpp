@@ -54,7 +54,7 @@ class UiSystem {
 
   Engine& engine_;
   std::vector<std::pair<int, Button*>> pointerPress_;  // pointer id -> button it pressed
-  std::vector<Button*> buttons_;  // in the order they were added: scene order
+  std::vector<Button*> buttons_;                       // in the order they were added: scene order
   std::vector<VirtualJoystick*> sticks_;
 };
 

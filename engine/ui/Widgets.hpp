@@ -112,7 +112,7 @@ class Slider : public Component {
 // The on-screen stick: press and drag inside its area; supplies "Horizontal" and "Vertical".
 class VirtualJoystick : public Component {
  public:
-  float radius = 90;      // pixels of travel for a full deflection
+  float radius = 90;       // pixels of travel for a full deflection
   float deadZone = 0.15f;  // fraction of the radius that reads as centred
   bool held() const { return pointer_ != kNone; }
   Vec2 centre() const { return centre_; }

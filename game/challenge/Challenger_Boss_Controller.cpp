@@ -8,8 +8,8 @@ const MethodTable& Challenger_Boss_Controller::methodTable() {
   return table;
 }
 
-void Challenger_Boss_Controller::selectChallenge(int ladderLevel, int health, int damage,
-                                                 int balls, int points, int dp,
+void Challenger_Boss_Controller::selectChallenge(int ladderLevel, int health, int damage, int balls,
+                                                 int points, int dp,
                                                  std::vector<std::string> bossPaths) {
   level_Boss_Chanllenger_Static = ladderLevel;
   health_Boss_Chanllenger_Static = health;

@@ -20,8 +20,8 @@ class Challenger_Boss_Controller : public Script {
   static inline int level_Boss_Chanllenger_Static = 0;   // ladder level
   static inline int ball_Reward_Value_Static = 0;
   static inline int point_Reward_Value_Static = 0;
-  static inline int skill_Reward_Value_Static = 0;  // DP
-  static inline int number_Boss_Spawn_Static = 0;   // line-up size, 1..4
+  static inline int skill_Reward_Value_Static = 0;          // DP
+  static inline int number_Boss_Spawn_Static = 0;           // line-up size, 1..4
   static inline std::vector<std::string> name_Boss_Static;  // boss paths, in fighting order
 
   // Sets the whole selection at once; the line-up size follows from the paths.

@@ -23,11 +23,11 @@ void First_Log_Game::writeFighterStart(KeyValueStore& store, int index) {
   if (index < 1 || index > keys::kFighterCount) return;
   const FighterStart& s = kFighterStart[index - 1];
   using K = keys::FighterKey;
-  const std::pair<K, int> values[] = {{K::HEALTH, s.health}, {K::MANA, s.mana},
-                                      {K::DAME, s.dame},     {K::SKILL_1, 1},
+  const std::pair<K, int> values[] = {{K::HEALTH, s.health},  {K::MANA, s.mana},
+                                      {K::DAME, s.dame},      {K::SKILL_1, 1},
                                       {K::SKILL_2, s.skill2}, {K::SKILL_3, s.skill3},
-                                      {K::COMBO, 1},         {K::KIVA_LEVEL, 0},
-                                      {K::LEVEL, 0},         {K::EXP, 0}};
+                                      {K::COMBO, 1},          {K::KIVA_LEVEL, 0},
+                                      {K::LEVEL, 0},          {K::EXP, 0}};
   for (const auto& [key, value] : values) store.setInt(*keys::fighter(index, key), value);
 }
 
@@ -43,8 +43,8 @@ void First_Log_Game::awake() {
   }
 
   // 2. Every challenge ladder starts at level 1, on every launch.
-  int* levels[] = {&boss_chanllenger_Level_1, &boss_chanllenger_Level_2,
-                   &boss_chanllenger_Level_3, &boss_chanllenger_Level_4};
+  int* levels[] = {&boss_chanllenger_Level_1, &boss_chanllenger_Level_2, &boss_chanllenger_Level_3,
+                   &boss_chanllenger_Level_4};
   for (int n = 1; n <= keys::kChallengeLadders; ++n) {
     *levels[n - 1] = store.getInt(*keys::bossChallenger(n));
     if (*levels[n - 1] == 0) store.setInt(*keys::bossChallenger(n), 1);

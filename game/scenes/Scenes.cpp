@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Camera_Music.hpp"
 #include "game/core/First_Log_Game.hpp"
@@ -10,14 +11,11 @@
 #include "game/core/UIButton.hpp"
 #include "game/core/Z_Loadding.hpp"
 #include "game/core/policypannel.hpp"
-#include "game/fight/shots/Ball_2_Skill.hpp"
-#include "game/fight/shots/Ball_Skill_Controller.hpp"
 #include "game/fight/boss/Boss_Collider_Check.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
-#include "game/challenge/Challenger_Boss_Controller.hpp"
-#include "game/fight/combo/Combo_Scene_Art.hpp"       // special combo
+#include "game/fight/combo/Combo_Scene_Art.hpp"        // special combo
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/match/FightTemplates.hpp"
@@ -25,11 +23,13 @@
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/Player_Collider_Controller.hpp"
+#include "game/fight/shots/Ball_2_Skill.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/quests/Quests.hpp"
 #include "game/scenes/PlayScene.hpp"
-#include "game/scenes/UiKit.hpp"
 #include "game/scenes/SceneBuilders.hpp"
+#include "game/scenes/UiKit.hpp"
 
 namespace sky {
 
@@ -44,24 +44,22 @@ const std::vector<std::string>& gameSceneNames() {
 void registerGameScriptTables() {
   // Data files name these classes; their operations must be known before any file loads, so
   // that every event name is checked when its file is read.
-  for (const MethodTable* t : {
-           &Ball_Skill_Controller::methodTable(), &Ball_2_Skill::methodTable(),
-           &BalanceLabels::methodTable(),
-           &Boss_Collider_Check::methodTable(),
-           &Boss_Controller::methodTable(),
-           &Buy_Ball_Text::methodTable(), &CameraShaker::methodTable(),
-           &Camera_Controller::methodTable(), &Camera_Music::methodTable(),
-           &Challenger_Boss_Controller::methodTable(), &EffectSlot::methodTable(),
-           &Effect_Controller::methodTable(), &Fight_Opening::methodTable(),
-           &First_Log_Game::methodTable(), &GameController::methodTable(),
-           &LevelController::methodTable(), &Next_Back_Level_Canvas::methodTable(),
-           &PanelSwitch::methodTable(), &PlayerController::methodTable(),
-           &Player_Collider_Controller::methodTable(),
-           &QuestProgress::methodTable(), &Quests::methodTable(), &UIButton::methodTable(),
-           &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
-           // ==== special combo ====
-           &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-           &Combo_Aura::methodTable()})
+  for (const MethodTable* t :
+       {&Ball_Skill_Controller::methodTable(), &Ball_2_Skill::methodTable(),
+        &BalanceLabels::methodTable(), &Boss_Collider_Check::methodTable(),
+        &Boss_Controller::methodTable(), &Buy_Ball_Text::methodTable(),
+        &CameraShaker::methodTable(), &Camera_Controller::methodTable(),
+        &Camera_Music::methodTable(), &Challenger_Boss_Controller::methodTable(),
+        &EffectSlot::methodTable(), &Effect_Controller::methodTable(),
+        &Fight_Opening::methodTable(), &First_Log_Game::methodTable(),
+        &GameController::methodTable(), &LevelController::methodTable(),
+        &Next_Back_Level_Canvas::methodTable(), &PanelSwitch::methodTable(),
+        &PlayerController::methodTable(), &Player_Collider_Controller::methodTable(),
+        &QuestProgress::methodTable(), &Quests::methodTable(), &UIButton::methodTable(),
+        &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
+        // ==== special combo ====
+        &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
+        &Combo_Aura::methodTable()})
     (void)t;
 }
 

@@ -1,5 +1,7 @@
 // The program as a player or a tester starts it: the command line, automation scripts, the store
 // tool and starting on a damaged store.
+#include "app/App.hpp"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,18 +11,19 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/App.hpp"
 #include "support/FirstLaunchValues.hpp"
 #include "support/RunApp.hpp"
 
 namespace sky {
 namespace {
 
+using test::quote;
 using test::runSkyclash;
 using test::TempDir;
-using test::quote;
 
-std::string storeArg(const TempDir& d) { return "--store " + quote(d / "progress.db"); }
+std::string storeArg(const TempDir& d) {
+  return "--store " + quote(d / "progress.db");
+}
 
 TEST(App, NewStoreHoldsTheFirstLaunchValuesAfterOneFrame) {
   TempDir d;
@@ -49,8 +52,10 @@ TEST(App, SameSeedAndScriptGiveIdenticalDumps) {
                          d.str());
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_FALSE(r.out.empty());
-    if (run == 0) first = r.out;
-    else EXPECT_EQ(r.out, first);
+    if (run == 0)
+      first = r.out;
+    else
+      EXPECT_EQ(r.out, first);
   }
 }
 
@@ -141,7 +146,8 @@ TEST(App, StoreToolRoundTripsAndRejectsBadImports) {
   EXPECT_EQ(runSkyclash("store get TOTAL_BALL " + storeArg(d), d.str()).out, "1234\n");
 
   d.write("good.json", R"({"TOTAL_BALL": 7, "LEVELS": 41})");
-  EXPECT_EQ(runSkyclash("store import " + quote(d / "good.json") + " " + storeArg(d), d.str()).status, 0);
+  EXPECT_EQ(
+      runSkyclash("store import " + quote(d / "good.json") + " " + storeArg(d), d.str()).status, 0);
   auto after = nlohmann::json::parse(runSkyclash("store export " + storeArg(d), d.str()).out);
   EXPECT_EQ(after, nlohmann::json::parse(R"({"TOTAL_BALL": 7, "LEVELS": 41})"));
 }

@@ -1,10 +1,11 @@
 // The automation script language: what a line means, and what the dumps show.
+#include "engine/core/Automation.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -20,9 +21,10 @@ TEST(AutomationScript, CommentsStartAtAWordAndNamesKeepTheirHash) {
                                     "s", c, error) == false);
   EXPECT_NE(error.find("s:3: bad number of frames '5#x'"), std::string::npos) << error;
   c.clear();
-  ASSERT_TRUE(parseAutomationScript("click ClaimBonus#3 # the fourth quest\nhold Guard\n"
-                                    "axis -0.5 1\nkey Space up\n",
-                                    "s", c, error))
+  ASSERT_TRUE(
+      parseAutomationScript("click ClaimBonus#3 # the fourth quest\nhold Guard\n"
+                            "axis -0.5 1\nkey Space up\n",
+                            "s", c, error))
       << error;
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].args, std::vector<std::string>{"ClaimBonus#3"});

@@ -55,12 +55,11 @@ class Recorder : public Script {
 };
 
 const MethodTable& Recorder::methodTable() {
-  static const MethodTable t =
-      Methods<Recorder>("Recorder")
-          .add("Ping", &Recorder::Ping)
-          .add("Arg", &Recorder::Arg)
-          .add("CancelPing", &Recorder::CancelPing)
-          .build();
+  static const MethodTable t = Methods<Recorder>("Recorder")
+                                   .add("Ping", &Recorder::Ping)
+                                   .add("Arg", &Recorder::Arg)
+                                   .add("CancelPing", &Recorder::CancelPing)
+                                   .build();
   return t;
 }
 

@@ -272,8 +272,8 @@ TEST_F(AnimatorNames, AHitBoxWindowNamingAMissingChildIsReportedAndTheSetStillPl
       "kick.json", error);
   ASSERT_TRUE(c) << error;
   EXPECT_TRUE(anim->setController(c));
-  EXPECT_EQ(problems(), (std::vector<std::string>{
-                            "kick.json: hit-box child its object lacks 'Foot'"}));
+  EXPECT_EQ(problems(),
+            (std::vector<std::string>{"kick.json: hit-box child its object lacks 'Foot'"}));
   steps(2);
   EXPECT_TRUE(fist->activeSelf()) << "the child that is there still switches on";
 }

@@ -1,7 +1,5 @@
 // The store as JSON, and the `skyclash store` commands built on it.
 #include <gtest/gtest.h>
-
-#include "support/TempDir.hpp"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreJson.hpp"
 #include "engine/store/StoreTool.hpp"
+#include "support/TempDir.hpp"
 
 namespace sky {
 namespace {

@@ -16,7 +16,7 @@ TEST(BossDash, DirectionByPositionAndItsOdds) {
     float x;
     int rightOf300;  // expected rights out of 300 dashes, roughly
     bool drawn;
-  } cases[] = {{7, 0, false}, {5, 0, false}, {3, 200, true}, {0, 100, true},
+  } cases[] = {{7, 0, false},   {5, 0, false},    {3, 200, true},  {0, 100, true},
                {-3, 100, true}, {-5, 300, false}, {-7, 300, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("x " + std::to_string(c.x));
@@ -93,8 +93,8 @@ TEST(BossBlades, FlyArenaTeleportsStayOnTheOpenSide) {
     Vec3 player;
     float xlo, xhi, ylo, yhi;
   } cases[] = {
-      {{0, 0, 0}, -1.5f, 1.5f, -1.5f, 1.5f},  {{0, -6, 0}, -1.5f, 1.5f, 0, 1.5f},
-      {{0, 7, 0}, -1.5f, 1.5f, -1.5f, 0},     {{-14, 0, 0}, 0, 1.5f, -1.5f, 1.5f},
+      {{0, 0, 0}, -1.5f, 1.5f, -1.5f, 1.5f}, {{0, -6, 0}, -1.5f, 1.5f, 0, 1.5f},
+      {{0, 7, 0}, -1.5f, 1.5f, -1.5f, 0},    {{-14, 0, 0}, 0, 1.5f, -1.5f, 1.5f},
       {{14, 0, 0}, -1.5f, 0, -1.5f, 1.5f},
   };
   for (const Case& c : cases) {
@@ -174,7 +174,8 @@ TEST(BossShots, BallsComeFromThePoolInTurnAndFlyAtThePlayer) {
     GameObject& ball = *b.ball_Object[i];
     EXPECT_TRUE(ball.activeSelf());
     const Vec3 at = ball.position();
-    // The boss faces left (scale +1): the ball starts up to 0.5 to its right, within 0.5 up or down.
+    // The boss faces left (scale +1): the ball starts up to 0.5 to its right, within 0.5 up or
+    // down.
     EXPECT_GE(at.x, 3);
     EXPECT_LE(at.x, 3.5f);
     EXPECT_LE(std::fabs(at.y + 2.5f), 0.5f);

@@ -11,7 +11,9 @@ namespace {
 
 using test::FightWorld;
 
-bool hasButton(Engine& e, const std::string& name) { return e.ui().findButton(name) != nullptr; }
+bool hasButton(Engine& e, const std::string& name) {
+  return e.ui().findButton(name) != nullptr;
+}
 
 TEST(StoryFightScenario, LevelButtonToWinScreenAndBackHome) {
   FightWorld w;
@@ -32,9 +34,9 @@ TEST(StoryFightScenario, LevelButtonToWinScreenAndBackHome) {
   EXPECT_EQ(w.gc().boss_Con->start_heath_Boss, 975);
 
   // The fight controls are up; the fighter steps in after the opening.
-  for (const char* b : {"Attack_Combo_Player", "Dash_Player", "Skill_1", "Skill_2", "Skill_3",
-                        "Start_Defen_Player", "Start_Kivar_Power", "Kivar_Power_Level_Up",
-                        "Add_Spect_Combo_Player_Boss", "PauseGame"})
+  for (const char* b :
+       {"Attack_Combo_Player", "Dash_Player", "Skill_1", "Skill_2", "Skill_3", "Start_Defen_Player",
+        "Start_Kivar_Power", "Kivar_Power_Level_Up", "Add_Spect_Combo_Player_Boss", "PauseGame"})
     EXPECT_TRUE(hasButton(w.engine(), b)) << b;
   EXPECT_FALSE(w.player().is_Player_Begin);
   ASSERT_EQ(w.run("wait 120\n"), 0);

@@ -29,11 +29,10 @@ void store(FightWorld& w, const Stored& s) {
   using K = keys::FighterKey;
   KeyValueStore& st = w.store();
   st.setInt("CHARACTER_SELECT", s.character);
-  const std::pair<K, int> values[] = {{K::HEALTH, s.health}, {K::MANA, s.mana},
-                                      {K::DAME, s.dame},     {K::SKILL_1, s.skill1},
-                                      {K::SKILL_2, s.skill2}, {K::SKILL_3, s.skill3},
-                                      {K::COMBO, s.combo},   {K::KIVA_LEVEL, s.kiva},
-                                      {K::LEVEL, s.level}};
+  const std::pair<K, int> values[] = {
+      {K::HEALTH, s.health},  {K::MANA, s.mana},       {K::DAME, s.dame},
+      {K::SKILL_1, s.skill1}, {K::SKILL_2, s.skill2},  {K::SKILL_3, s.skill3},
+      {K::COMBO, s.combo},    {K::KIVA_LEVEL, s.kiva}, {K::LEVEL, s.level}};
   for (const auto& [k, v] : values) st.setInt(*keys::fighter(s.character, k), v);
 }
 
@@ -120,12 +119,9 @@ TEST(PlayerSetUp, FormsOnOfferAndTheFormButton) {
     bool open;
     const char* label;
   } cases[] = {
-      {1, 0, 0, 0, false, "Base"},
-      {1, 6, 6, 2, true, "Base"},
-      {4, 8, 8, 4, true, "Base"},
+      {1, 0, 0, 0, false, "Base"},      {1, 6, 6, 2, true, "Base"},     {4, 8, 8, 4, true, "Base"},
       {5, 0, -1, 0, false, "Black"},  // fighters 5..12 store 1 for the base form
-      {6, 1, 0, 0, false, "30% Power"},
-      {12, 6, 5, 1, true, "B_Zunik"},
+      {6, 1, 0, 0, false, "30% Power"}, {12, 6, 5, 1, true, "B_Zunik"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("fighter " + std::to_string(c.character) + " form " +
@@ -196,8 +192,9 @@ TEST(BossSetUp, StrengthByArenaAndPlaceInTheLineUp) {
   struct Case {
     int mode, place, a, b, health, dame;
   } cases[] = {
-      {2, 0, 400, 10, 600, 10},   {2, 3, 400, 10, 600, 10},   {1, 1, 10000, 100, 15000, 100},
-      {1, 2, 10000, 100, 20000, 120}, {1, 3, 10000, 100, 30000, 140}, {1, 4, 10000, 100, 40000, 160},
+      {2, 0, 400, 10, 600, 10},       {2, 3, 400, 10, 600, 10},
+      {1, 1, 10000, 100, 15000, 100}, {1, 2, 10000, 100, 20000, 120},
+      {1, 3, 10000, 100, 30000, 140}, {1, 4, 10000, 100, 40000, 160},
       {1, 5, 10000, 100, 15000, 100},
   };
   for (const Case& c : cases) {
@@ -221,8 +218,8 @@ TEST(BossSetUp, StrengthByArenaAndPlaceInTheLineUp) {
 }
 
 TEST(BossSetUp, ChargeRateByEnergyCeiling) {
-  const std::pair<int, float> cases[] = {{250, 1}, {300, 1.2f}, {350, 1.4f}, {400, 1.6f},
-                                         {450, 1.8f}, {500, 2}, {510, 1}};
+  const std::pair<int, float> cases[] = {{250, 1},    {300, 1.2f}, {350, 1.4f}, {400, 1.6f},
+                                         {450, 1.8f}, {500, 2},    {510, 1}};
   for (const auto& [ceiling, rate] : cases) {
     FightWorld w;
     w.story(1);

@@ -1,11 +1,12 @@
 // Starting progress on a fresh install, and the one-off upgrades of stores from older versions.
+#include "game/core/First_Log_Game.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/core/First_Log_Game.hpp"
 #include "support/FirstLaunchValues.hpp"
 
 namespace sky {
@@ -16,10 +17,14 @@ class CountingStore : public KeyValueStore {
  public:
   MemoryStore inner;
   int writes = 0;
-  std::int32_t getInt(const std::string& k, std::int32_t d) const override { return inner.getInt(k, d); }
+  std::int32_t getInt(const std::string& k, std::int32_t d) const override {
+    return inner.getInt(k, d);
+  }
   void setInt(const std::string& k, std::int32_t v) override { ++writes, inner.setInt(k, v); }
   std::string getString(const std::string& k) const override { return inner.getString(k); }
-  void setString(const std::string& k, const std::string& v) override { ++writes, inner.setString(k, v); }
+  void setString(const std::string& k, const std::string& v) override {
+    ++writes, inner.setString(k, v);
+  }
   bool hasKey(const std::string& k) const override { return inner.hasKey(k); }
   bool flush() override { return inner.flush(); }
   std::vector<StoreEntry> entries() const override { return inner.entries(); }

@@ -1,6 +1,5 @@
 // The screens as the player sees them: real pictures, with their words on them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,8 +36,9 @@ TEST(ScenePictures, MenuLevelAndFightAreRichPicturesWithTheirWords) {
     for (std::size_t i = 0; i < withWords.size(); ++i) changed += withWords[i] != withoutWords[i];
     EXPECT_GT(changed, 5000u) << scene << " shows too little text";
 
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("skyclash-" + std::string(scene) + "-" + std::to_string(::getpid()) + ".png");
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("skyclash-" + std::string(scene) + "-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(screen->savePng(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 20000u);
     std::filesystem::remove(path);

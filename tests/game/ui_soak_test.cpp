@@ -25,8 +25,8 @@ TEST(UiSoak, PressingRandomShownButtonsThroughEveryScreen) {
       w.frames(30);  // a result screen on its way, a loading overlay...
       continue;
     }
-    const std::string& pick = usable[std::uniform_int_distribution<std::size_t>(
-        0, usable.size() - 1)(r)];
+    const std::string& pick =
+        usable[std::uniform_int_distribution<std::size_t>(0, usable.size() - 1)(r)];
     ASSERT_TRUE(w.engine().ui().click(pick)) << pick;
     w.frames(std::uniform_int_distribution<int>(1, 12)(r));
     ASSERT_EQ(w.engine().log().errorCount(), 0)

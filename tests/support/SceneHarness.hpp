@@ -16,8 +16,7 @@ namespace sky::test {
 
 class SceneHarness {
  public:
-  explicit SceneHarness(std::uint64_t seed = 12345)
-      : engine_({seed, &store_, SKY_ASSET_DIR}) {
+  explicit SceneHarness(std::uint64_t seed = 12345) : engine_({seed, &store_, SKY_ASSET_DIR}) {
     engine_.services().openUrl = [this](const std::string& url) {
       opened.push_back(url);
       return true;

@@ -69,7 +69,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank, std::string& why
   // thread (synthesis touches nothing shared), then handed to the mixer here.
   std::vector<std::pair<std::string, std::future<std::vector<std::int16_t>>>> sounds, tunes;
   for (const auto& [name, desc] : bank.sounds())
-    sounds.emplace_back(name, std::async(std::launch::async, [&d = desc] { return synthesize(d); }));
+    sounds.emplace_back(name,
+                        std::async(std::launch::async, [&d = desc] { return synthesize(d); }));
   for (const auto& [name, desc] : bank.musics())
     tunes.emplace_back(name, std::async(std::launch::async, [&d = desc] { return synthesize(d); }));
   for (auto& [name, samples] : sounds) add(name, samples.get(), false);

@@ -38,7 +38,9 @@ std::optional<int> Boss_Collider_Check::kindOfTag(const std::string& tag) {
   return std::nullopt;
 }
 
-void Boss_Collider_Check::awake() { effect_Ani = gameObject().get<Animator>(); }
+void Boss_Collider_Check::awake() {
+  effect_Ani = gameObject().get<Animator>();
+}
 
 void Boss_Collider_Check::start() {
   if (auto* audio = gameObject().get<AudioSource>()) audio->setVolume(storedVolume(engine()));

@@ -11,8 +11,8 @@ class CameraShaker : public Script {
   SKY_SCRIPT(CameraShaker)
 
  public:
-  float power_Shaker = 0;          // radius of the jitter, world units
-  float duration_Shaker = 0;       // runs down at slowDow_Amorn_Shaker per second
+  float power_Shaker = 0;     // radius of the jitter, world units
+  float duration_Shaker = 0;  // runs down at slowDow_Amorn_Shaker per second
   float slowDow_Amorn_Shaker = 1;
   bool is_Camera_Shaker_Active = false;
   Transform* camera_Trans = nullptr;

@@ -15,7 +15,6 @@ class Look;
 
 namespace sky {
 
-
 inline constexpr int kStoryBossCount = 91;      // entries 0..90 of the level table
 inline constexpr int kChallengeBossCount = 91;  // entry k is the boss of one-boss level k
 
