@@ -17,7 +17,6 @@ cd "$(dirname "$0")/.."
 readonly kMaxLines=800
 readonly kSourceDirs=(app engine game tests bench tools)
 readonly kAllSteps=(format generated lines includes data)
-readonly kSkipped=10  # a step's status for "nothing to check here yet"; it counts as passed
 
 # Tracked and new (not ignored) files under the source folders matching the given patterns.
 # Every file of the tree that a commit would hold: tracked and new files, not ignored ones
@@ -135,10 +134,6 @@ step_data() {
   local out rc
   out="$("$bin" check-data 2>&1)"
   rc=$?
-  if [ $rc -eq 2 ] && grep -q "unknown option 'check-data'" <<<"$out"; then
-    echo "check data: skipped, $bin has no check-data command yet"
-    return "$kSkipped"
-  fi
   if [ $rc -ne 0 ]; then
     fail "$bin check-data found problems (exit $rc):"
     printf '%s\n' "$out" >&2
@@ -161,7 +156,7 @@ for step in "${steps[@]}"; do
   "step_$step" || status=$?
   if [ $status -eq 0 ]; then
     echo "check $step: ok"
-  elif [ $status -ne $kSkipped ]; then
+  else
     failed+=("$step")
   fi
 done

@@ -18,7 +18,6 @@ namespace {
 constexpr Color kWhite = Color::rgb(250, 250, 255);
 constexpr Color kGoldLight = Color::rgb(255, 228, 110);
 constexpr Color kGold = Color::rgb(246, 176, 38);
-constexpr Color kSteel = Color::rgb(196, 204, 222);
 
 Paint vgrad(Color top, Color bottom, float y0, float y1) {
   return Paint::vertical(top, y0, bottom, y1);
