@@ -19,6 +19,7 @@
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/shots/ProjectilePool.hpp"
 
 namespace sky {
 
@@ -103,21 +104,12 @@ void Boss_Controller::awake() {
   figure_Look = gameObject().get<Look>();
 
   // The shots wait hidden at the parking point until they are fired.
-  auto controllerOf = [](GameObject* shot) { return shot->get<Ball_Skill_Controller>(); };
-  ball_Object.clear();
-  ball_Con.clear();
-  if (!name_Ball_Skill_2.empty())
-    for (int i = 0; i < number_Ball_Skill; ++i)
-      if (GameObject* ball = e.instantiate(name_Ball_Skill_2, fight::kParking)) {
-        ball->setActive(false);
-        ball_Object.push_back(ball);
-        ball_Con.push_back(controllerOf(ball));
-      }
+  ProjectilePool(ball_Object, ball_Con, score_Ball).build(e, name_Ball_Skill_2, number_Ball_Skill);
   if (!boss_Skill_2_Name.empty())
     boss_Skill_2_Object = e.instantiate(boss_Skill_2_Name, fight::kParking);
   if (boss_Skill_2_Object) {
     boss_Skill_2_Object->setActive(false);
-    boss_Skill_2_Con = controllerOf(boss_Skill_2_Object);
+    boss_Skill_2_Con = boss_Skill_2_Object->get<Ball_Skill_Controller>();
   }
 
   is_Run_To_Player = true;

@@ -219,7 +219,6 @@ class Boss_Controller : public Script {
   void endCharge();
   void dropAfterDeath(float dt);
   void bladeTeleport();
-  void fireFromPool(GameObject* shot, Ball_Skill_Controller* con);
   void hurtReaction();
   void storyKnock();
   void relaunch();

@@ -10,6 +10,7 @@
 #include "game/fight/boss/BossTables.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/HitSpark.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 
@@ -190,26 +191,16 @@ void Boss_Controller::Check_Boss_Idle() {
 
 void Boss_Controller::onTriggerEnter(const Contact& c) {
   if (!is_Fly_Hurt) return;
-  if (c.otherTag == fight::kSideWallTag) {
+  if (fight::bounceOffWall(c.otherTag, hurt_Vector_X, hurt_Vector_Y)) {
     shake(0.2f, 0.1f, 3);
-    hurt_Vector_X = -hurt_Vector_X;
-    relaunch();
-  } else if (c.otherTag == fight::kFloorWallTag) {
-    shake(0.2f, 0.1f, 3);
-    hurt_Vector_Y = -hurt_Vector_Y;
     relaunch();
   }
 }
 
 void Boss_Controller::spark(int kind) {
-  if (!hit_Attack_Effect_Contro) return;
-  auto* fx = hit_Attack_Effect_Contro->get<Effect_Controller>();
-  if (!fx) return;
-  Random& r = engine().random();
-  const Vec3 me = gameObject().position();
-  const Vec3 at{me.x + r.rangeFloat(0.1f, 0.2f), me.y + r.rangeFloat(0.1f, 0.2f), 0};
-  const auto turn = static_cast<float>(r.rangeInt(0, 179));
-  fx->Add_Spect_Attack_Effect(at, kind, Vec3{0, 0, turn});
+  Effect_Controller* fx =
+      hit_Attack_Effect_Contro ? hit_Attack_Effect_Contro->get<Effect_Controller>() : nullptr;
+  showHitSpark(fx, engine().random(), gameObject().position(), kind);
 }
 
 }  // namespace sky
