@@ -26,13 +26,6 @@ namespace sky {
 namespace {
 constexpr int kStartEnergy = 150;
 constexpr int kEnergyBallPool = 6;
-
-// The story boss may rise or fall far, but never leaves the ground arena's width. In the fly
-// arena it stays within the view around the camera (19.2 units wide) and between its floor and
-// ceiling.
-constexpr float kStoryHeight = 100;
-constexpr float kFlyHalfWidth = 9.6f;
-constexpr float kFlyBottom = -6.8f, kFlyTop = 7.6f;
 }  // namespace
 
 const MethodTable& Boss_Controller::methodTable() {
@@ -222,17 +215,19 @@ void Boss_Controller::fixedUpdate() {
   }
 }
 
+// The story boss may rise or fall far, but never leaves the ground arena's width. In the fly
+// arena it stays in view around the camera and between the floor and the ceiling.
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
   if (fight::inGroundArena()) {
     at.x = clampf(at.x, -fight::kGroundHalfWidth, fight::kGroundHalfWidth);
-    at.y = clampf(at.y, -kStoryHeight, kStoryHeight);
+    at.y = clampf(at.y, -fight::kGroundHeightLimit, fight::kGroundHeightLimit);
     at.z = 0;
     gameObject().setPosition(at);
   } else if (fight::inFlyArena() && (!boss_is_Death || comboCinematic())) {
     const float cx = main_Camera_Pos ? main_Camera_Pos->position().x : 0;
-    at.x = clampf(at.x, cx - kFlyHalfWidth, cx + kFlyHalfWidth);
-    at.y = clampf(at.y, kFlyBottom, kFlyTop);
+    at.x = clampf(at.x, cx - fight::kFlyHalfWidth, cx + fight::kFlyHalfWidth);
+    at.y = clampf(at.y, fight::kFlyFloor, fight::kFlyCeiling);
     at.z = 0;
     gameObject().setPosition(at);
   }

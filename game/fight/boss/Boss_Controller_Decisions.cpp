@@ -20,7 +20,6 @@ constexpr float kBladeGroundY = -2.45f;
 constexpr int kBladeCost = 20;
 constexpr int kDashCost = 20;
 constexpr float kDashSpeed = 30;
-constexpr float kShotSpeed = 25;
 }  // namespace
 
 // --------------------------------------------------------------------------- the decision loop
@@ -405,7 +404,8 @@ void Boss_Controller::Add_Ball_Skill() {
   // The shot is placed (and the chance drawn) even with no player to aim at.
   placeAhead(engine().random(), *ball.object, gameObject().position(),
              gameObject().transform.localScale.x > 0);
-  if (player_Object) launch(ball, kShotSpeed, gameObject().eulerZ(), player_Object->position());
+  if (player_Object)
+    launch(ball, fight::kShotSpeed, gameObject().eulerZ(), player_Object->position());
   playClip(BossClip::Launch);
 }
 
@@ -416,7 +416,7 @@ void Boss_Controller::Add_Skill_Range_2() {
   boss_Skill_2_Object->setPosition({me.x + 0.3f * s, me.y + 0.7f, 0});
   boss_Skill_2_Object->transform.localScale = {4 * s, 4, 4};
   if (player_Object)
-    launch({boss_Skill_2_Object, boss_Skill_2_Con}, kShotSpeed, gameObject().eulerZ(),
+    launch({boss_Skill_2_Object, boss_Skill_2_Con}, fight::kShotSpeed, gameObject().eulerZ(),
            player_Object->position());
   playClip(BossClip::Launch);
 }
