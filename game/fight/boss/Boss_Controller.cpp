@@ -233,6 +233,10 @@ void Boss_Controller::lateUpdate() {
   }
 }
 
+void Boss_Controller::setVelocity(Vec2 v) {
+  if (rb) rb->velocity = v;
+}
+
 // --------------------------------------------------------------------------- shakes and sounds
 
 void Boss_Controller::shake(float power, float duration, float decay) {

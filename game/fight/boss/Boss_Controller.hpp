@@ -225,6 +225,7 @@ class Boss_Controller : public Script {
   void die(bool withShow);
   void spark(int kind);
   void shake(float power, float duration, float decay);
+  void setVelocity(Vec2 v);
   // Sets one trigger and clears any other still waiting, so a stale one never cuts in later.
   // Refused once the boss is dead, unless the special combo holds it.
   void setOnly(const char* trigger);

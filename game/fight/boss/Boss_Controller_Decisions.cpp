@@ -297,7 +297,7 @@ void Boss_Controller::pause() {
 // --------------------------------------------------------------------------- dash and blades
 
 void Boss_Controller::Add_Dash_Skill() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   startAction("Dash", 0.1f);
   current_Power_Enegi -= kDashCost;
   showEnergy();
@@ -316,16 +316,16 @@ void Boss_Controller::Add_Dash_Skill() {
   } else {
     dir = 1;
   }
-  if (rb) rb->velocity = {dir * kDashSpeed, 0};
+  setVelocity({dir * kDashSpeed, 0});
   playClip(BossClip::Dash);
 }
 
 void Boss_Controller::End_Dash_Boss_1() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
 }
 
 void Boss_Controller::End_Dash_Boss_2() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_End_Attack = true;
   is_Boss_Dash = false;
   setOnly("Idle");

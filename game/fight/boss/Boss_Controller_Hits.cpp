@@ -42,7 +42,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   // reaction, no second death to restart the fall that reports the win.
   if (boss_is_Death) return;
 
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_Run_To_Player = false;
   if (is_Kivar_Power) stopChargeShow();  // the blow cuts the charge short; its hum must not play on
   is_Kivar_Power = false;
@@ -110,7 +110,7 @@ void Boss_Controller::storyKnock() {
   setOnly("Fall_Hit_Dame");
   const bool playerFacesLeft = player_Object && player_Object->transform.localScale.x < 0;
   gameObject().transform.localScale = playerFacesLeft ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
-  if (rb) rb->velocity = {playerFacesLeft ? kKnockSpeed : -kKnockSpeed, 0};
+  setVelocity({playerFacesLeft ? kKnockSpeed : -kKnockSpeed, 0});
 }
 
 void Boss_Controller::Set_Boss_Defe_Ani() {
@@ -140,7 +140,7 @@ void Boss_Controller::relaunch() {
   const Vec3 v{hurt_Vector_X, hurt_Vector_Y, 0};
   const float len = v.length();
   fly_Vector = len > 1e-5f ? v * (1 / len) : Vec3{};
-  if (rb) rb->velocity = {fly_Vector.x * kFlySpeed, fly_Vector.y * kFlySpeed};
+  setVelocity({fly_Vector.x * kFlySpeed, fly_Vector.y * kFlySpeed});
   is_Fly_Hurt = true;
 }
 
@@ -158,7 +158,7 @@ void Boss_Controller::Add_Death_Boss_Ani() {
   if (fight::inGroundArena()) {
     storyKnock();
   } else if (fight::inFlyArena() && !comboCinematic()) {
-    if (rb) rb->velocity = {0, 0};
+    setVelocity({0, 0});
     setOnly("Hit_Dame_Fall_Down");
     gameObject().setEulerZ(0);
     const bool rightOfPlayer =
@@ -176,7 +176,7 @@ void Boss_Controller::Check_Health_Boss() {
 }
 
 void Boss_Controller::Add_velocity_Zero_Death() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_Fly_Hurt = false;
 }
 
