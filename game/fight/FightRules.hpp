@@ -49,6 +49,11 @@ constexpr float kFlyCameraLimitY = 2.45f;
 constexpr float kFlyEdgeX = kFlyCameraLimitX + kFlyHalfWidth;
 constexpr float kFlyEdgeY = kFlyCameraLimitY + kFlyHalfHeight;
 
+// The special combo in the fly arena stands both fighters on this line, and sets the camera
+// here, when it begins and again when its cinematic gives the arena back.
+constexpr float kFlyComboMarkY = -2.45f;
+constexpr Vec3 kFlyComboCamera{0, -2, -15};
+
 // How low and how high both fighters may go in the fly arena, a little inside the floor and
 // ceiling walls (kFlyEdgeY): the floor is where a fighter killed in the sky comes to rest.
 constexpr float kFlyFloor = -6.8f;
