@@ -39,11 +39,32 @@ constexpr float kGroundHalfWidth = 11.2f;
 constexpr float kGroundHalfHeight = 6.72f;
 constexpr float kFlyHalfHeight = 5.76f;
 constexpr float kAspect = 5.f / 3.f;
+// Half the fly arena's view across (19.2 units wide, kFlyHalfHeight times kAspect, written out
+// so the number is exact): a boss in the fly arena stays this near the camera, so it is always
+// in sight.
+constexpr float kFlyHalfWidth = 9.6f;
 // The fly camera's limits; the arena's edges are these plus half the view.
 constexpr float kFlyCameraLimitX = 6.25f;
 constexpr float kFlyCameraLimitY = 2.45f;
-constexpr float kFlyEdgeX = kFlyCameraLimitX + 9.6f;
+constexpr float kFlyEdgeX = kFlyCameraLimitX + kFlyHalfWidth;
 constexpr float kFlyEdgeY = kFlyCameraLimitY + kFlyHalfHeight;
+
+// The special combo in the fly arena stands both fighters on this line, and sets the camera
+// here, when it begins and again when its cinematic gives the arena back.
+constexpr float kFlyComboMarkY = -2.45f;
+constexpr Vec3 kFlyComboCamera{0, -2, -15};
+
+// How low and how high both fighters may go in the fly arena, a little inside the floor and
+// ceiling walls (kFlyEdgeY): the floor is where a fighter killed in the sky comes to rest.
+constexpr float kFlyFloor = -6.8f;
+constexpr float kFlyCeiling = 7.6f;
+
+// The ground arena has no ceiling or pit that matters to the fight; a fighter is still held
+// within this height of the ground's centre either way, so nothing can fly off for good.
+constexpr float kGroundHeightLimit = 100;
+
+// Every energy ball and skill shot, of either side, flies at this speed.
+constexpr float kShotSpeed = 25;
 
 // The fly arena's walls: the two sides, and the floor with the ceiling.
 inline constexpr const char* kSideWallTag = "Wall_3";

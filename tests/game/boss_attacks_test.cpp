@@ -194,5 +194,28 @@ TEST(BossShots, BallsComeFromThePoolInTurnAndFlyAtThePlayer) {
   EXPECT_EQ(b.ball_Object[0]->tag, "Boss_Skill_2");
 }
 
+// With no player to aim at, a ball still takes its turn and is placed (its chance drawn as when
+// aimed, so the rest of the fight draws the same numbers), but it stays parked and unarmed.
+TEST(BossShots, WithNoPlayerToAimAtTheBallIsPlacedButNotFired) {
+  BossWorld aimed, alone;
+  alone.boss().player_Object = {};
+  for (BossWorld* w : {&aimed, &alone}) {
+    w->apart(6, 3);
+    w->bossObject().transform.localScale = {1, 1, 1};
+    w->boss().score_Ball = 0;
+    w->engine().random().reseed(7);
+    w->boss().Add_Ball_Skill();
+  }
+  const GameObject& ball = *alone.boss().ball_Object[0];
+  EXPECT_FALSE(ball.activeSelf());
+  EXPECT_EQ(ball.position(), aimed.boss().ball_Object[0]->position());
+  EXPECT_NE(alone.boss().ball_Con[0]->target_Objec, alone.playerObject().position())
+      << "never armed";
+  EXPECT_EQ(aimed.boss().ball_Con[0]->target_Objec, aimed.playerObject().position());
+  EXPECT_EQ(alone.boss().score_Ball, 1) << "the turn passed all the same";
+  EXPECT_EQ(alone.engine().random().rangeInt(0, 1 << 30),
+            aimed.engine().random().rangeInt(0, 1 << 30));
+}
+
 }  // namespace
 }  // namespace sky

@@ -19,19 +19,13 @@
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/shots/ProjectilePool.hpp"
 
 namespace sky {
 
 namespace {
 constexpr int kStartEnergy = 150;
 constexpr int kEnergyBallPool = 6;
-
-// The story boss may rise or fall far, but never leaves the ground arena's width. In the fly
-// arena it stays within the view around the camera (19.2 units wide) and between its floor and
-// ceiling.
-constexpr float kStoryHeight = 100;
-constexpr float kFlyHalfWidth = 9.6f;
-constexpr float kFlyBottom = -6.8f, kFlyTop = 7.6f;
 }  // namespace
 
 const MethodTable& Boss_Controller::methodTable() {
@@ -103,21 +97,12 @@ void Boss_Controller::awake() {
   figure_Look = gameObject().get<Look>();
 
   // The shots wait hidden at the parking point until they are fired.
-  auto controllerOf = [](GameObject* shot) { return shot->get<Ball_Skill_Controller>(); };
-  ball_Object.clear();
-  ball_Con.clear();
-  if (!name_Ball_Skill_2.empty())
-    for (int i = 0; i < number_Ball_Skill; ++i)
-      if (GameObject* ball = e.instantiate(name_Ball_Skill_2, fight::kParking)) {
-        ball->setActive(false);
-        ball_Object.push_back(ball);
-        ball_Con.push_back(controllerOf(ball));
-      }
+  ProjectilePool(ball_Object, ball_Con, score_Ball).build(e, name_Ball_Skill_2, number_Ball_Skill);
   if (!boss_Skill_2_Name.empty())
     boss_Skill_2_Object = e.instantiate(boss_Skill_2_Name, fight::kParking);
   if (boss_Skill_2_Object) {
     boss_Skill_2_Object->setActive(false);
-    boss_Skill_2_Con = controllerOf(boss_Skill_2_Object);
+    boss_Skill_2_Con = boss_Skill_2_Object->get<Ball_Skill_Controller>();
   }
 
   is_Run_To_Player = true;
@@ -230,20 +215,26 @@ void Boss_Controller::fixedUpdate() {
   }
 }
 
+// The story boss may rise or fall far, but never leaves the ground arena's width. In the fly
+// arena it stays in view around the camera and between the floor and the ceiling.
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
   if (fight::inGroundArena()) {
     at.x = clampf(at.x, -fight::kGroundHalfWidth, fight::kGroundHalfWidth);
-    at.y = clampf(at.y, -kStoryHeight, kStoryHeight);
+    at.y = clampf(at.y, -fight::kGroundHeightLimit, fight::kGroundHeightLimit);
     at.z = 0;
     gameObject().setPosition(at);
   } else if (fight::inFlyArena() && (!boss_is_Death || comboCinematic())) {
     const float cx = main_Camera_Pos ? main_Camera_Pos->position().x : 0;
-    at.x = clampf(at.x, cx - kFlyHalfWidth, cx + kFlyHalfWidth);
-    at.y = clampf(at.y, kFlyBottom, kFlyTop);
+    at.x = clampf(at.x, cx - fight::kFlyHalfWidth, cx + fight::kFlyHalfWidth);
+    at.y = clampf(at.y, fight::kFlyFloor, fight::kFlyCeiling);
     at.z = 0;
     gameObject().setPosition(at);
   }
+}
+
+void Boss_Controller::setVelocity(Vec2 v) {
+  if (rb) rb->velocity = v;
 }
 
 // --------------------------------------------------------------------------- shakes and sounds

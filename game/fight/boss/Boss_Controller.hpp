@@ -219,13 +219,13 @@ class Boss_Controller : public Script {
   void endCharge();
   void dropAfterDeath(float dt);
   void bladeTeleport();
-  void fireFromPool(GameObject* shot, Ball_Skill_Controller* con);
   void hurtReaction();
   void storyKnock();
   void relaunch();
   void die(bool withShow);
   void spark(int kind);
   void shake(float power, float duration, float decay);
+  void setVelocity(Vec2 v);
   // Sets one trigger and clears any other still waiting, so a stale one never cuts in later.
   // Refused once the boss is dead, unless the special combo holds it.
   void setOnly(const char* trigger);

@@ -10,7 +10,7 @@
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/match/GameController.hpp"
-#include "game/fight/shots/Ball_Skill_Controller.hpp"
+#include "game/fight/shots/ProjectilePool.hpp"
 
 namespace sky {
 
@@ -20,7 +20,6 @@ constexpr float kBladeGroundY = -2.45f;
 constexpr int kBladeCost = 20;
 constexpr int kDashCost = 20;
 constexpr float kDashSpeed = 30;
-constexpr float kShotSpeed = 25;
 }  // namespace
 
 // --------------------------------------------------------------------------- the decision loop
@@ -298,7 +297,7 @@ void Boss_Controller::pause() {
 // --------------------------------------------------------------------------- dash and blades
 
 void Boss_Controller::Add_Dash_Skill() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   startAction("Dash", 0.1f);
   current_Power_Enegi -= kDashCost;
   showEnergy();
@@ -317,16 +316,16 @@ void Boss_Controller::Add_Dash_Skill() {
   } else {
     dir = 1;
   }
-  if (rb) rb->velocity = {dir * kDashSpeed, 0};
+  setVelocity({dir * kDashSpeed, 0});
   playClip(BossClip::Dash);
 }
 
 void Boss_Controller::End_Dash_Boss_1() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
 }
 
 void Boss_Controller::End_Dash_Boss_2() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_End_Attack = true;
   is_Boss_Dash = false;
   setOnly("Idle");
@@ -398,27 +397,15 @@ void Boss_Controller::End_Balde_Attack() {
 
 // --------------------------------------------------------------------------- projectiles
 
-void Boss_Controller::fireFromPool(GameObject* shot, Ball_Skill_Controller* con) {
-  if (!shot || !player_Object) return;
-  if (con) con->Add_Para_Ball(kShotSpeed, gameObject().eulerZ(), player_Object->position());
-  shot->setActive(true);
-}
-
 void Boss_Controller::Add_Ball_Skill() {
-  if (ball_Object.empty()) return;
-  if (score_Ball < 0 || score_Ball >= static_cast<int>(ball_Object.size())) score_Ball = 0;
-  const auto i = static_cast<std::size_t>(score_Ball);
-  GameObject* ball = ball_Object[i];
-  Random& r = engine().random();
-  const Vec3 me = gameObject().position();
-  const bool right = gameObject().transform.localScale.x > 0;
-  const float dx = r.rangeFloat(0, 0.5f);
-  const float dy = r.rangeFloat(-0.5f, 0.5f);
-  ball->setPosition({right ? me.x + dx : me.x - dx, me.y + dy, 0});
-  ball->transform.localScale = {right ? 1.f : -1.f, 1, 1};
-  fireFromPool(ball, i < ball_Con.size() ? ball_Con[i] : nullptr);
-  score_Ball += 1;
-  if (score_Ball >= static_cast<int>(ball_Object.size())) score_Ball = 0;
+  ProjectilePool pool(ball_Object, ball_Con, score_Ball);
+  if (pool.empty()) return;
+  const Shot ball = pool.take();
+  // The shot is placed (and the chance drawn) even with no player to aim at.
+  placeAhead(engine().random(), *ball.object, gameObject().position(),
+             gameObject().transform.localScale.x > 0);
+  if (player_Object)
+    launch(ball, fight::kShotSpeed, gameObject().eulerZ(), player_Object->position());
   playClip(BossClip::Launch);
 }
 
@@ -428,7 +415,9 @@ void Boss_Controller::Add_Skill_Range_2() {
   const float s = gameObject().transform.localScale.x > 0 ? 1.f : -1.f;
   boss_Skill_2_Object->setPosition({me.x + 0.3f * s, me.y + 0.7f, 0});
   boss_Skill_2_Object->transform.localScale = {4 * s, 4, 4};
-  fireFromPool(boss_Skill_2_Object, boss_Skill_2_Con);
+  if (player_Object)
+    launch({boss_Skill_2_Object, boss_Skill_2_Con}, fight::kShotSpeed, gameObject().eulerZ(),
+           player_Object->position());
   playClip(BossClip::Launch);
 }
 

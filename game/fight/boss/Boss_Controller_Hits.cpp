@@ -10,6 +10,7 @@
 #include "game/fight/boss/BossTables.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/HitSpark.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 
@@ -41,7 +42,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   // reaction, no second death to restart the fall that reports the win.
   if (boss_is_Death) return;
 
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_Run_To_Player = false;
   if (is_Kivar_Power) stopChargeShow();  // the blow cuts the charge short; its hum must not play on
   is_Kivar_Power = false;
@@ -109,7 +110,7 @@ void Boss_Controller::storyKnock() {
   setOnly("Fall_Hit_Dame");
   const bool playerFacesLeft = player_Object && player_Object->transform.localScale.x < 0;
   gameObject().transform.localScale = playerFacesLeft ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
-  if (rb) rb->velocity = {playerFacesLeft ? kKnockSpeed : -kKnockSpeed, 0};
+  setVelocity({playerFacesLeft ? kKnockSpeed : -kKnockSpeed, 0});
 }
 
 void Boss_Controller::Set_Boss_Defe_Ani() {
@@ -139,7 +140,7 @@ void Boss_Controller::relaunch() {
   const Vec3 v{hurt_Vector_X, hurt_Vector_Y, 0};
   const float len = v.length();
   fly_Vector = len > 1e-5f ? v * (1 / len) : Vec3{};
-  if (rb) rb->velocity = {fly_Vector.x * kFlySpeed, fly_Vector.y * kFlySpeed};
+  setVelocity({fly_Vector.x * kFlySpeed, fly_Vector.y * kFlySpeed});
   is_Fly_Hurt = true;
 }
 
@@ -157,7 +158,7 @@ void Boss_Controller::Add_Death_Boss_Ani() {
   if (fight::inGroundArena()) {
     storyKnock();
   } else if (fight::inFlyArena() && !comboCinematic()) {
-    if (rb) rb->velocity = {0, 0};
+    setVelocity({0, 0});
     setOnly("Hit_Dame_Fall_Down");
     gameObject().setEulerZ(0);
     const bool rightOfPlayer =
@@ -175,7 +176,7 @@ void Boss_Controller::Check_Health_Boss() {
 }
 
 void Boss_Controller::Add_velocity_Zero_Death() {
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_Fly_Hurt = false;
 }
 
@@ -190,26 +191,16 @@ void Boss_Controller::Check_Boss_Idle() {
 
 void Boss_Controller::onTriggerEnter(const Contact& c) {
   if (!is_Fly_Hurt) return;
-  if (c.otherTag == fight::kSideWallTag) {
+  if (fight::bounceOffWall(c.otherTag, hurt_Vector_X, hurt_Vector_Y)) {
     shake(0.2f, 0.1f, 3);
-    hurt_Vector_X = -hurt_Vector_X;
-    relaunch();
-  } else if (c.otherTag == fight::kFloorWallTag) {
-    shake(0.2f, 0.1f, 3);
-    hurt_Vector_Y = -hurt_Vector_Y;
     relaunch();
   }
 }
 
 void Boss_Controller::spark(int kind) {
-  if (!hit_Attack_Effect_Contro) return;
-  auto* fx = hit_Attack_Effect_Contro->get<Effect_Controller>();
-  if (!fx) return;
-  Random& r = engine().random();
-  const Vec3 me = gameObject().position();
-  const Vec3 at{me.x + r.rangeFloat(0.1f, 0.2f), me.y + r.rangeFloat(0.1f, 0.2f), 0};
-  const auto turn = static_cast<float>(r.rangeInt(0, 179));
-  fx->Add_Spect_Attack_Effect(at, kind, Vec3{0, 0, turn});
+  Effect_Controller* fx =
+      hit_Attack_Effect_Contro ? hit_Attack_Effect_Contro->get<Effect_Controller>() : nullptr;
+  showHitSpark(fx, engine().random(), gameObject().position(), kind);
 }
 
 }  // namespace sky

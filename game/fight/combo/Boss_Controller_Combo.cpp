@@ -64,7 +64,7 @@ void Boss_Controller::Add_Combo(bool left_Or_Right) {
   is_Get_Combo_Player_Active = true;
   Add_Combo_1_Vector();
   is_Next_Combo = true;
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
 }
 
 // Route A: knocked along the ground one way, back the other, up into the corner and down.
@@ -147,7 +147,7 @@ void Boss_Controller::Add_player_Combo_1_Animation() {
 void Boss_Controller::Add_Combo_2_Step_0() {
   gameObject().transform.localScale = {-playerScaleX(), 1, 1};
   setOnly("Hit_Combo_2");
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
 }
 
 void Boss_Controller::Add_Combo_2_Step_1() {
@@ -239,7 +239,7 @@ void Boss_Controller::Add_Begin_Boss_Spect_Combo() {
   isHurt_Boss = true;
   setOnly("Idle");
   if (ani) ani->setBool("Run", false);
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_Fly_Hurt = is_Boss_Defe = is_Kivar_Power = is_Boss_Dash = false;
   is_Lock_Angle = true;
   stopChargeShow();
@@ -249,7 +249,7 @@ void Boss_Controller::Add_Hit_Tivra_Dame() {
   if (comboCinematic()) return;
   isHurt_Boss = false;
   setOnly("Idle");
-  if (rb) rb->velocity = {0, 0};
+  setVelocity({0, 0});
   is_Fly_Hurt = false;
   playClip(BossClip::BigHit);
 }

@@ -17,10 +17,10 @@ namespace sky {
 namespace {
 using fight::kParking;
 // Where the fighters stand again after a cinematic: the sky arena's marks, and the ground's.
-constexpr float kSkyMarkY = -2.45f;
+constexpr float kSkyMarkY = fight::kFlyComboMarkY;
 constexpr float kGroundMarkY = fight::kGroundY;
 constexpr float kMarkX = 4;
-constexpr Vec3 kSkyCamera{0, -2, -15};
+constexpr Vec3 kSkyCamera = fight::kFlyComboCamera;
 constexpr Vec3 kGroundCamera{0, -0.5f, -15};
 
 // The cinematic clip of each cinematic number 1..5.

@@ -27,8 +27,8 @@ using fight::inGroundArena;
 using fight::kParking;
 // The jump lands the fighter this far from the boss; the sky route starts from fixed marks.
 constexpr float kBeside = 1.5f;
-constexpr float kSkyMarkX = 0.75f, kSkyMarkY = -2.45f;
-constexpr Vec3 kSkyCamera{0, -2, -15};
+constexpr float kSkyMarkX = 0.75f, kSkyMarkY = fight::kFlyComboMarkY;
+constexpr Vec3 kSkyCamera = fight::kFlyComboCamera;
 constexpr float kCameraBack = 15;
 // Route B's fighter waits at one side of the arena for its cinematic.
 constexpr float kThrowWaitX = 6;

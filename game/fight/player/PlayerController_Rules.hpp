@@ -19,18 +19,21 @@ constexpr float kThrowSpeed = 15;
 constexpr float kKnockBackSpeed = 25;
 // A fighter killed in the sky sinks to the bottom of the arena before the loss is shown.
 constexpr float kSinkSpeed = 10;
-constexpr float kFlyFloor = -6.8f;
+using fight::kFlyFloor;
 
 // Where the fighter may stand, by arena. The ground's sides are the arena's own; in the sky the
 // fighter keeps a little inside the walls (the floor is where a fallen fighter comes to rest).
 struct Bounds {
   float minX, maxX, minY, maxY;
 };
-constexpr Bounds kGroundBounds{-fight::kGroundHalfWidth, fight::kGroundHalfWidth, -100, 100};
-constexpr Bounds kFlyBounds{-15.5f, 15.5f, kFlyFloor, 7.6f};
+constexpr Bounds kGroundBounds{-fight::kGroundHalfWidth, fight::kGroundHalfWidth,
+                               -fight::kGroundHeightLimit, fight::kGroundHeightLimit};
+// The fighter's own side limit in the sky, 0.35 inside the side walls (fight::kFlyEdgeX).
+constexpr float kFlySideLimit = 15.5f;
+constexpr Bounds kFlyBounds{-kFlySideLimit, kFlySideLimit, fight::kFlyFloor, fight::kFlyCeiling};
 
-// Every shot of the fighter's flies at this speed.
-constexpr float kShotSpeed = 25;
+// The fighter's shots fly at the speed of every shot in the fight.
+using fight::kShotSpeed;
 
 // Energy prices of the actions.
 constexpr int kDashCost = 10;
