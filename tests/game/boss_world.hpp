@@ -21,8 +21,8 @@ class BossWorld : public FightWorld {
     frames(100);  // past the entrance
   }
 
-  Boss_Controller& boss() { return *gc().boss_Con; }
-  GameObject& bossObject() { return *gc().boss_Object; }
+  Boss_Controller& boss() { return *gc().boss_Con.get(); }
+  GameObject& bossObject() { return *gc().boss_Object.get(); }
   GameObject& playerObject() { return *engine().findWithTag("Player"); }
   Animator& bossAni() { return *bossObject().get<Animator>(); }
   Body& bossBody() { return *bossObject().get<Body>(); }

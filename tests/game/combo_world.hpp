@@ -26,8 +26,8 @@ class ComboWorld : public FightWorld {
   }
 
   bool fly() const { return fly_; }
-  Boss_Controller& boss() { return *gc().boss_Con; }
-  GameObject& bossObject() { return *gc().boss_Object; }
+  Boss_Controller& boss() { return *gc().boss_Con.get(); }
+  GameObject& bossObject() { return *gc().boss_Object.get(); }
   GameObject& playerObject() { return *engine().findWithTag("Player"); }
   Animator& playerAni() { return *playerObject().get<Animator>(); }
   Animator& bossAni() { return *bossObject().get<Animator>(); }

@@ -411,7 +411,7 @@ TEST(LineUp, EachBossIsStrongerAndOnlyTheLastFallPays) {
     EXPECT_EQ(w.player().boss_Object, gc.boss_Object);
     EXPECT_EQ(w.camera().get<Camera_Controller>()->boss, gc.boss_Object);
     if (p == 4) break;
-    GameObject* fallen = gc.boss_Object;
+    GameObject* fallen = gc.boss_Object.get();
     gc.isLost_Win = true;  // the falling boss holds the fight
     w.player().is_Player_Begin = true;
     gc.Win_Lose_Game_Panel_Fun(true);
@@ -445,10 +445,10 @@ TEST(LineUp, LaterBossesPowerUpBeforeLettingThePlayerAct) {
   FightWorld w;
   w.challenge(1, {4, 3}, 2000, 60);
   w.frames(100);  // the first entrance is over
-  Boss_Controller& first = *w.gc().boss_Con;
+  Boss_Controller& first = *w.gc().boss_Con.get();
   EXPECT_TRUE(first.isBoss_begin);
   w.gc().Win_Lose_Game_Panel_Fun(true);
-  Boss_Controller& second = *w.gc().boss_Con;
+  Boss_Controller& second = *w.gc().boss_Con.get();
   EXPECT_FALSE(second.isBoss_begin);
   w.frames(80);  // its entrance event: it powers up instead of starting at once
   EXPECT_FALSE(second.isBoss_begin);

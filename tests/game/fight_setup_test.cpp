@@ -203,7 +203,7 @@ TEST(BossSetUp, StrengthByArenaAndPlaceInTheLineUp) {
     w.story(1);
     LevelController::number_Fly_Or_Nomar_Or_BossTown = c.mode;
     w.gc().score_Spawn_Boss_Challenger = c.place;
-    Boss_Controller& boss = *w.gc().boss_Con;
+    Boss_Controller& boss = *w.gc().boss_Con.get();
     Slider bar;
     Text energy, power;
     boss.Add_Ability_Boss(c.a, c.b, &bar, &energy, &power);
@@ -223,7 +223,7 @@ TEST(BossSetUp, ChargeRateByEnergyCeiling) {
   for (const auto& [ceiling, rate] : cases) {
     FightWorld w;
     w.story(1);
-    Boss_Controller& boss = *w.gc().boss_Con;
+    Boss_Controller& boss = *w.gc().boss_Con.get();
     boss.max_Power_Enegi = ceiling;
     boss.Add_Ability_Boss(100, 1, nullptr, nullptr, nullptr);
     EXPECT_FLOAT_EQ(boss.b_Incre_Power_Enegi, rate) << ceiling;
@@ -233,7 +233,7 @@ TEST(BossSetUp, ChargeRateByEnergyCeiling) {
 TEST(BossSetUp, BuildsItsProjectilesOnceAndWaitsForItsEntrance) {
   FightWorld w;
   w.story(1);
-  Boss_Controller& boss = *w.gc().boss_Con;
+  Boss_Controller& boss = *w.gc().boss_Con.get();
   ASSERT_EQ(boss.ball_Object.size(), 6u);
   for (GameObject* ball : boss.ball_Object) EXPECT_EQ(ball->position(), (Vec3{100, 100, 0}));
   ASSERT_NE(boss.boss_Skill_2_Object, nullptr);
@@ -250,7 +250,7 @@ TEST(BossSetUp, BuildsItsProjectilesOnceAndWaitsForItsEntrance) {
 TEST(BossSetUp, EnergyGainsStopAtTheCeiling) {
   FightWorld w;
   w.story(1);
-  Boss_Controller& boss = *w.gc().boss_Con;
+  Boss_Controller& boss = *w.gc().boss_Con.get();
   boss.max_Power_Enegi = 158;
   boss.Boss_Incret_Enegy_Every_Attack();
   EXPECT_EQ(boss.current_Power_Enegi, 155);
@@ -264,7 +264,7 @@ TEST(BossSetUp, EnergyGainsStopAtTheCeiling) {
 TEST(FightCamera, FlyArenaFollowsTheMidpointInsideItsZone) {
   FightWorld w;
   w.challenge(1, {1});
-  GameObject& boss = *w.gc().boss_Object;
+  GameObject& boss = *w.gc().boss_Object.get();
   GameObject& player = *w.engine().findWithTag("Player");
   struct Case {
     Vec3 player, boss, camera;

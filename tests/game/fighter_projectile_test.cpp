@@ -142,7 +142,7 @@ TEST(HitEffects, SparksTakeTurnsOverThreeSlots) {
   const int order[] = {4, 5, 6, 4};
   for (int slot : order) {
     fx->Add_Spect_Attack_Effect({1, 2, 0}, 1, {0, 0, 45});
-    GameObject* o = fx->effect_Object[static_cast<std::size_t>(slot)];
+    GameObject* o = fx->effect_Object[static_cast<std::size_t>(slot)].get();
     EXPECT_TRUE(o->activeSelf()) << slot;
     EXPECT_EQ(o->position(), (Vec3{1, 2, 0}));
     EXPECT_FLOAT_EQ(o->transform.localEulerZ, 45);

@@ -114,7 +114,7 @@ TEST(HitSpark, ShowsTheSparkJustUpAndRightOfTheBlowAndTakesTheSparkSlotsInTurn) 
   for (int i = 0; i < 4; ++i) {
     const int slot = 4 + (fx->score_Animation_Attack % 3);
     showHitSpark(fx, w.engine().random(), at, 1 + i % 3);
-    GameObject* o = fx->effect_Object[static_cast<std::size_t>(slot)];
+    GameObject* o = fx->effect_Object[static_cast<std::size_t>(slot)].get();
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->activeSelf());
     const Vec3 p = o->position();

@@ -13,7 +13,7 @@ namespace sky::test {
 
 // Stops everything the boss does on its own, so the fighter is the only one acting.
 inline void quietBoss(FightWorld& w) {
-  GameObject* boss = w.gc().boss_Object;
+  GameObject* boss = w.gc().boss_Object.get();
   if (!boss) return;
   std::vector<GameObject*> todo{boss};
   while (!todo.empty()) {
@@ -41,7 +41,7 @@ inline PlayerController& readyFighter(FightWorld& w, bool fly = false, int chara
 }
 
 inline void placeBoss(FightWorld& w, Vec3 at) {
-  if (GameObject* boss = w.gc().boss_Object) boss->setPosition(at);
+  if (GameObject* boss = w.gc().boss_Object.get()) boss->setPosition(at);
 }
 
 // A boss attack shape with `tag` laid over the fighter's hurt-box for a few frames.

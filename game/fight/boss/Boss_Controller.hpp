@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
 #include "game/fight/boss/BossTables.hpp"
 
@@ -123,16 +124,18 @@ class Boss_Controller : public Script {
   Ball_Skill_Controller* boss_Skill_2_Con = nullptr;
 
   // --- partners
+  // Other objects of the scene are held weakly; the boss's own components (ani, rb, audi_Boss)
+  // go together with it and stay plain.
   AudioSource* audi_Boss = nullptr;
-  GameController* game_Controll = nullptr;
-  GameObject* player_Object = nullptr;
-  PlayerController* player_Contro = nullptr;
-  Animator* player_Ani = nullptr;
+  WeakRef<GameController> game_Controll;
+  WeakRef<GameObject> player_Object;
+  WeakRef<PlayerController> player_Contro;
+  WeakRef<Animator> player_Ani;
   Animator* ani = nullptr;
   Body* rb = nullptr;
-  GameObject* hit_Attack_Effect_Contro = nullptr;
-  CameraShaker* camera_Boss_Shaker = nullptr;
-  GameObject* main_Camera_Pos = nullptr;
+  WeakRef<GameObject> hit_Attack_Effect_Contro;
+  WeakRef<CameraShaker> camera_Boss_Shaker;
+  WeakRef<GameObject> main_Camera_Pos;
   Slider* heath_Boss_Slider = nullptr;
   Text* boss_Power_Text = nullptr;
 

@@ -34,8 +34,10 @@ void Camera_Controller::Add_Boss_Object(GameObject* bossObject) {
 void Camera_Controller::lateUpdate() {
   if (game_Con && game_Con->isLost_Win) return;
   if (!fight::inFlyArena()) return;  // the ground camera stands
-  if (!player || !boss || boss->destroyed()) return;
-  const Vec3 m = (player->position() + boss->position()) * 0.5f;
+  GameObject* p = player.get();
+  GameObject* b = boss.get();
+  if (!p || !b || b->destroyed()) return;
+  const Vec3 m = (p->position() + b->position()) * 0.5f;
   gameObject().setPosition({m.x, m.y, m.z + kCameraZ});
   Set_Camera_In_Zone();
 }

@@ -3,6 +3,7 @@
 // limits; in the ground arena the camera keeps the place the scene gave it.
 
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 
 namespace sky {
 
@@ -12,10 +13,11 @@ class Camera_Controller : public Script {
   SKY_SCRIPT(Camera_Controller)
 
  public:
-  GameObject* player = nullptr;
-  GameObject* boss = nullptr;
-  GameObject* game_Object = nullptr;
-  GameController* game_Con = nullptr;
+  // Found or handed over at run time; a boss of a line-up is destroyed while the camera stays.
+  WeakRef<GameObject> player;
+  WeakRef<GameObject> boss;
+  WeakRef<GameObject> game_Object;
+  WeakRef<GameController> game_Con;
 
   void start() override;
   void lateUpdate() override;

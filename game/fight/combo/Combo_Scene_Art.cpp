@@ -181,8 +181,8 @@ void Combo_Scene_Art::dressFigures() {
     dst.accent = src->accent;
     dst.params = src->params;
   };
-  copy(c->player_Obj, parts_.hero);
-  copy(c->boss_Obj, parts_.foe);
+  copy(c->player_Obj.get(), parts_.hero);
+  copy(c->boss_Obj.get(), parts_.foe);
   lookOf(parts_.hero).params["aura"] = std::max(0.6f, lookOf(parts_.hero).param("aura"));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
 
 namespace sky {
@@ -28,19 +29,21 @@ class Combo_Scenes_Controll : public Script {
   // --- wired by the scene
   // 0 the big boom, 1 the energy-sphere blast, 2 the beam.
   std::array<std::string, 3> clip{};
-  ParticleSystem* partical_Moon_Ani = nullptr;
+  ParticleSystem* partical_Moon_Ani = nullptr;  // on a child of this object: goes with it
 
   // --- found when a boss comes in (Start_Combo_Scenes)
-  GameObject* main_Camera = nullptr;
-  CameraShaker* cam_Shaker = nullptr;
+  // The camera and the two fighters are other objects of the scene: held weakly.
+  WeakRef<GameObject> main_Camera;
+  WeakRef<CameraShaker> cam_Shaker;
+  // This object's own components.
   AudioSource* cb_Scene_Audi = nullptr;
   Animator* cb_Ani = nullptr;
-  GameObject* player_Obj = nullptr;
-  PlayerController* player_Con = nullptr;
-  Animator* player_Ani = nullptr;
-  GameObject* boss_Obj = nullptr;
-  Boss_Controller* boss_Control = nullptr;
-  Animator* boss_Ani = nullptr;
+  WeakRef<GameObject> player_Obj;
+  WeakRef<PlayerController> player_Con;
+  WeakRef<Animator> player_Ani;
+  WeakRef<GameObject> boss_Obj;
+  WeakRef<Boss_Controller> boss_Control;
+  WeakRef<Animator> boss_Ani;
 
   int score_Combo = 0;
 

@@ -112,14 +112,15 @@ void flashAt(Effect_Controller* fx, const GameObject& fighter, const std::vector
 // ---- route A and the sky route's first blow
 
 void PlayerController::Add_Combo_1_Animation() {
-  if (!boss_Comtroll) return;
-  Boss_Controller& boss = *boss_Comtroll;
+  Boss_Controller* target = boss_Comtroll.get();
+  if (!target) return;
+  Boss_Controller& boss = *target;
   boss.isHurt_Boss = true;
   boss.Add_Dame_Player_Hit_Boss(8);
   if (inFlyArena()) {
     player_Combo = 3;
     playClip(PlayerClip::Punch);
-    flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1, 0, -1);
+    flashAt(effect_Combo_Control.get(), gameObject(), pos_Effect_Combo_1, 0, -1);
     boss.Add_Combo_3_Step_1();
     if (boss_Ani) boss_Ani->setTrigger("Hit_Dame_Fly_Line");
     return;
@@ -129,13 +130,14 @@ void PlayerController::Add_Combo_1_Animation() {
     boss.number_Boss_Vector_Combo = 0;
     boss.Add_Combo(gameObject().transform.localScale.x < 0);
     player_Combo = 1;
-    flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1, 0, -1);
+    flashAt(effect_Combo_Control.get(), gameObject(), pos_Effect_Combo_1, 0, -1);
   }
 }
 
 void PlayerController::Add_next_Step_Combo() {
-  if (!boss_Comtroll) return;
-  Boss_Controller& boss = *boss_Comtroll;
+  Boss_Controller* target = boss_Comtroll.get();
+  if (!target) return;
+  Boss_Controller& boss = *target;
   auto trigger = [this](const char* t) {
     if (boss_Ani) boss_Ani->setTrigger(t);
   };
@@ -146,7 +148,7 @@ void PlayerController::Add_next_Step_Combo() {
       boss.is_Next_Combo = true;
       boss.Add_Dame_Player_Hit_Boss(8);
       playClip(PlayerClip::Punch);
-      flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_1,
+      flashAt(effect_Combo_Control.get(), gameObject(), pos_Effect_Combo_1,
               static_cast<std::size_t>(boss.number_Boss_Vector_Combo - 1), -1);
       break;
     case 4:
@@ -220,7 +222,7 @@ void PlayerController::Add_Combo_2_Animation() {
   if (ani) ani->setTrigger("Combo_2_2");
   player_Combo = 2;
   boss_Comtroll->Add_Combo_2_Step_0();
-  flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_2, 0, 1);
+  flashAt(effect_Combo_Control.get(), gameObject(), pos_Effect_Combo_2, 0, 1);
 }
 
 void PlayerController::Combo_2_Add_Player_poss() {
@@ -231,7 +233,7 @@ void PlayerController::Combo_2_Boss_Hit() {
   if (!boss_Comtroll) return;
   boss_Comtroll->Add_Combo_2_Step_2();
   if (boss_Ani) boss_Ani->setTrigger("Hit_Dame_Fall_Cheo_Tren");
-  flashAt(effect_Combo_Control, gameObject(), pos_Effect_Combo_2, 1, 1);
+  flashAt(effect_Combo_Control.get(), gameObject(), pos_Effect_Combo_2, 1, 1);
 }
 
 void PlayerController::Combo_2_End_State_1() {

@@ -35,14 +35,14 @@ const MethodTable& Effect_Controller::methodTable() {
 void Effect_Controller::Add_Spect_Attack_Effect(Vec3 position, int number, Vec3 rotation) {
   const int slot = kFirstSpark + score_Animation_Attack;
   score_Animation_Attack = (score_Animation_Attack + 1) % kSparkSlots;
-  GameObject* o = effect_Object[static_cast<std::size_t>(slot)];
+  GameObject* o = effect_Object[static_cast<std::size_t>(slot)].get();
   if (!o) return;
   o->setActive(true);
   o->setPosition(position);
   o->transform.localEulerZ = rotation.z;
   if (number < 1 || number > 3) return;
   const SparkLook& s = kSparks[number - 1];
-  if (Animator* a = effect_Ani[static_cast<std::size_t>(slot)]) a->setTrigger(s.trigger);
+  if (Animator* a = effect_Ani[static_cast<std::size_t>(slot)].get()) a->setTrigger(s.trigger);
   if (auto* slotScript = o->get<EffectSlot>()) slotScript->show(s.colour, s.size);
 }
 
@@ -64,17 +64,18 @@ void showSlot(GameObject* o, Animator* a, Vec3 at, const char* trigger, Color co
 void Effect_Controller::Add_Effect_Combo(Vec3 position) {
   const auto i = static_cast<std::size_t>(score_Ani);
   score_Ani = score_Ani == 0 ? 1 : 0;
-  showSlot(effect_Object[i], effect_Ani[i], position, "Hit_Combo", Color{1, 0.85f, 0.4f, 1}, 2.6f);
+  showSlot(effect_Object[i].get(), effect_Ani[i].get(), position, "Hit_Combo",
+           Color{1, 0.85f, 0.4f, 1}, 2.6f);
 }
 
 void Effect_Controller::Add_Punch_Effect(float x, float scaleX) {
   const float at = scaleX > 0 ? x - kPunchAhead : x + kPunchAhead;
-  showSlot(effect_Object[2], effect_Ani[2], {at, kPunchGroundY, 0}, "Punch_Active",
+  showSlot(effect_Object[2].get(), effect_Ani[2].get(), {at, kPunchGroundY, 0}, "Punch_Active",
            Color{1, 0.6f, 0.25f, 1}, 3.2f);
 }
 
 void Effect_Controller::Add_Poldar_Sword_Effect(Vec3 position) {
-  showSlot(effect_Object[3], effect_Ani[3], position, "Poldar_Sword_Active",
+  showSlot(effect_Object[3].get(), effect_Ani[3].get(), position, "Poldar_Sword_Active",
            Color{0.7f, 0.95f, 1, 1}, 3.0f);
 }
 // ==== end of special combo ====

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
 #include "game/fight/effects/EffectSlot.hpp"
 
@@ -20,8 +21,9 @@ class Effect_Controller : public Script {
  public:
   static constexpr int kSlots = 7;
   // Slots: 0 and 1 combo flashes, 2 punch, 3 sword slash, 4, 5 and 6 hit sparks.
-  std::array<GameObject*, kSlots> effect_Object{};
-  std::array<Animator*, kSlots> effect_Ani{};
+  // Wired by the scene: the slots are objects of their own, so held weakly.
+  std::array<WeakRef<GameObject>, kSlots> effect_Object{};
+  std::array<WeakRef<Animator>, kSlots> effect_Ani{};
   int score_Ani = 0;
   int score_Animation_Attack = 0;
 

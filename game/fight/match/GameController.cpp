@@ -75,7 +75,7 @@ void GameController::start() {
   posSpawnBoss = {4, fight::kGroundY, 0};
 
   AddBoss_Level();
-  if (player_Con) player_Con->Load_Boss_Tag(boss_Object);
+  if (player_Con) player_Con->Load_Boss_Tag(boss_Object.get());
   Load_lvl_Player();
 }
 
@@ -104,7 +104,7 @@ void GameController::AddBoss_Level() {
     earn_Point = row.points;
     earn_Dp = random.rangeInt(row.dpMin, row.dpMax);
     drawBackground();
-    if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object);
+    if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object.get());
     earn_Exp_Boss = earn_Point * 5 + currentLevel * 2;
   } else if (fight::inFlyArena()) {
     score_Spawn_Boss_Challenger = 1;
@@ -138,7 +138,7 @@ void GameController::Add_Boss_Chanllenger_GameMore() {
     boss_Con->Add_Ability_Boss(Challenger_Boss_Controller::health_Boss_Chanllenger_Static,
                                Challenger_Boss_Controller::dame_Boss_Chanllenger_Static,
                                slider_Boss_Health, B_power_Text, boss_Combat_Power_Text);
-  if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object);
+  if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object.get());
 }
 
 // --------------------------------------------------------------------------- level and EXP
@@ -226,10 +226,11 @@ void GameController::advanceLineUp() {
   if (boss_Object_Dead) boss_Object_Dead->setPosition(kParking);
   score_Spawn_Boss_Challenger += 1;
   Add_Boss_Chanllenger_GameMore();
-  if (player_Con) player_Con->Load_Boss_Tag(boss_Object);
+  if (player_Con) player_Con->Load_Boss_Tag(boss_Object.get());
   isLost_Win = false;
-  if (boss_Object_Dead && boss_Object_Dead != boss_Object) engine().destroy(*boss_Object_Dead);
-  boss_Object_Dead = nullptr;
+  GameObject* beaten = boss_Object_Dead.get();
+  if (beaten && boss_Object_Dead != boss_Object) engine().destroy(*beaten);
+  boss_Object_Dead.reset();
 }
 
 void GameController::End_Ads() {

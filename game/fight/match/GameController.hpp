@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
 
 namespace sky {
@@ -44,10 +45,11 @@ class GameController : public Script {
   std::vector<std::string> boss_Resource_Names;
 
   // --- found at set-up
-  Camera_Controller* cam_Controll = nullptr;
-  AudioSource* audi = nullptr;
-  GameObject* player_Object = nullptr;
-  PlayerController* player_Con = nullptr;
+  // Other objects of the scene, so held weakly: each may be gone before this controller.
+  WeakRef<Camera_Controller> cam_Controll;
+  AudioSource* audi = nullptr;  // this object's own
+  WeakRef<GameObject> player_Object;
+  WeakRef<PlayerController> player_Con;
 
   // --- the fight
   bool is_Win_or_Lose_Game = false;
@@ -64,9 +66,10 @@ class GameController : public Script {
   int this_Level_Game = 0;
   Vec3 posSpawnBoss{4, -2.5f, 0};
   std::string boss_Parfabs;  // path of the loaded boss template; empty if the path named none
-  GameObject* boss_Object = nullptr;
-  Boss_Controller* boss_Con = nullptr;
-  GameObject* boss_Object_Dead = nullptr;
+  // The boss being fought; a line-up destroys each beaten boss when the next one comes in.
+  WeakRef<GameObject> boss_Object;
+  WeakRef<Boss_Controller> boss_Con;
+  WeakRef<GameObject> boss_Object_Dead;
   int score_Spawn_Boss_Challenger = 0;
 
   void start() override;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
 
 namespace sky {
@@ -57,7 +58,7 @@ class PlayerController : public Script {
 
   // --- wired by the scene
   AudioSource* kivar_Power_Audi = nullptr;
-  GameObject* cb_Scenes_Controll = nullptr;  // the special-combo scene controller, when present
+  WeakRef<GameObject> cb_Scenes_Controll;  // the special-combo scene controller, when present
   GameObject* ui_Canvas = nullptr;
   GameObject* black_Combo_Background = nullptr;
   Text* player_Power_Text = nullptr;
@@ -81,18 +82,21 @@ class PlayerController : public Script {
   Text* kivar_Text = nullptr;
 
   // --- partners, found at creation
+  // The fighter's own components: they go together with this script.
   Animator* ani = nullptr;
   Body* rb = nullptr;
   AudioSource* audi = nullptr;
-  GameObject* game_Object = nullptr;
-  GameController* gameControll = nullptr;
-  CameraShaker* camera_Shaker = nullptr;
-  GameObject* main_Cam_object = nullptr;
-  GameObject* effect_Combo_Obj = nullptr;
-  Effect_Controller* effect_Combo_Control = nullptr;
-  GameObject* boss_Object = nullptr;
-  Boss_Controller* boss_Comtroll = nullptr;
-  Animator* boss_Ani = nullptr;
+  // Other objects of the scene, held weakly; the boss changes (and the old one is destroyed)
+  // with each fight of a challenge line-up.
+  WeakRef<GameObject> game_Object;
+  WeakRef<GameController> gameControll;
+  WeakRef<CameraShaker> camera_Shaker;
+  WeakRef<GameObject> main_Cam_object;
+  WeakRef<GameObject> effect_Combo_Obj;
+  WeakRef<Effect_Controller> effect_Combo_Control;
+  WeakRef<GameObject> boss_Object;
+  WeakRef<Boss_Controller> boss_Comtroll;
+  WeakRef<Animator> boss_Ani;
 
   // --- stats
   int character_Selected = 0;

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/effects/HitSpark.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -42,7 +43,7 @@ int guardCost(int kind) {
 // --------------------------------------------------------------------- taking hits
 
 void PlayerController::showHitEffect(int number) {
-  showHitSpark(effect_Combo_Control, engine().random(), gameObject().position(), number);
+  showHitSpark(effect_Combo_Control.get(), engine().random(), gameObject().position(), number);
 }
 
 void PlayerController::hurtClip() {

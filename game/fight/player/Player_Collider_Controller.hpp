@@ -14,9 +14,11 @@ class Player_Collider_Controller : public Script {
   SKY_SCRIPT(Player_Collider_Controller)
 
  public:
-  PlayerController* player_Control = nullptr;  // wired in the scene
-  Animator* effect_Ani = nullptr;              // the hurt-box's own: plays the hit flash
-  AudioSource* audi = nullptr;                 // wired in the scene
+  // Wired in the scene. The hurt-box is a child of the fighter and is destroyed with it, so the
+  // fighter is always there while this script runs.
+  PlayerController* player_Control = nullptr;
+  Animator* effect_Ani = nullptr;  // the hurt-box's own: plays the hit flash
+  AudioSource* audi = nullptr;     // wired in the scene
 
   void awake() override;
   void start() override;
