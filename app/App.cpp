@@ -85,7 +85,7 @@ std::map<std::string, std::string> loadLinks(Resources& resources, Log& log) {
 
 std::string appUsage() {
   return R"(usage: skyclash [options]
-       skyclash store export|import FILE|get KEY|set KEY VALUE [--store PATH]
+       skyclash store export|import FILE|get KEY|set KEY VALUE [--force] [--store PATH]
        skyclash check-data [--assets DIR]
 
 options:
