@@ -440,6 +440,14 @@ void hitPopups(Engine& e, UiKit& ui, GameObject& cam) {
   look.layer = 31;
   shield.setActive(false);
   popups.shield = &shield;
+
+  GameObject& impact = e.create("Impact_Flash");
+  auto& burst = impact.add<Look>();
+  burst.kind = "glow";
+  burst.additive = true;
+  burst.layer = 32;
+  impact.setActive(false);
+  popups.impact = &impact;
   popups.camera = &cam;
   if (auto* fx = e.findWithTag("Effect_Combo_Tag")) fx->get<Effect_Controller>()->popups = &popups;
 }

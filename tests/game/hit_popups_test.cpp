@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boss_world.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
 #include "game/fight/effects/DamagePopups.hpp"
@@ -61,6 +62,26 @@ TEST(HitPopups, ABlowOnTheBossShowsItsDamageInTheColourOfItsWeight) {
     EXPECT_EQ(shown[0]->size > 50, c.heavy);
     w.frames(52);
     EXPECT_TRUE(shownPopups(w).empty()) << "a number fades within a second";
+  }
+}
+
+TEST(HitPopups, OnlyAHeavyBlowLandsWithABurstAndKicksThePicture) {
+  for (const int kind : {3, 6}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    BossWorld w;
+    w.ready(0);
+    w.boss().current_Heath_Boss = 1000;
+    PlayerController::current_Dame_Player = 40;
+    const bool heavy = kind == 6;
+    const GameObject& burst = *popups(w).impact.get();
+    const Camera& cam = *w.camera().get<Camera>();
+    w.boss().Add_Dame_Player_Hit_Boss(kind);
+    w.frames(2);
+    EXPECT_EQ(burst.activeInHierarchy(), heavy);
+    EXPECT_EQ(cam.shake.length() > 0.05f, heavy);
+    w.frames(30);
+    EXPECT_FALSE(burst.activeInHierarchy());
+    EXPECT_EQ(cam.shake.length(), 0.f) << "the kick settles back to a still picture";
   }
 }
 

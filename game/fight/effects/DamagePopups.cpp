@@ -1,6 +1,7 @@
 #include "game/fight/effects/DamagePopups.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
@@ -26,6 +27,11 @@ constexpr float kChainWindow = 1.5f;
 constexpr float kShieldLife = 0.35f;
 constexpr float kShieldSize = 2.2f;
 constexpr float kShieldOverFeet = 1.4f;
+// A heavy blow: a burst this wide (world units) over the waist, and a picture kick of this
+// many world units that dies away over its time, swinging a few times.
+constexpr float kImpactLife = 0.2f, kImpactSize = 4.5f, kImpactOverFeet = 1.4f;
+constexpr Color kImpactColour{1, 0.92f, 0.75f, 0.95f};
+constexpr float kKick = 0.3f, kKickLife = 0.25f, kKickSwings = 28;
 // The width of a text's box; the text is centred in it.
 constexpr float kBoxW = 240, kBoxH = 80;
 }  // namespace
@@ -68,6 +74,16 @@ void DamagePopups::pop(Vec3 at, const std::string& words, float size, Color colo
 void DamagePopups::damage(Vec3 at, int amount, bool heavy) {
   if (amount <= 0) return;
   pop(at, std::to_string(amount), heavy ? kHeavySize : kNumberSize, heavy ? kHeavyHit : kNormalHit);
+  if (heavy) heavyImpact(at);
+}
+
+void DamagePopups::heavyImpact(Vec3 at) {
+  if (GameObject* o = impact.get()) {
+    o->setActive(true);
+    o->setPosition({at.x, at.y + kImpactOverFeet, 0});
+    impactAge_ = 0;
+  }
+  kickAge_ = 0;
 }
 
 void DamagePopups::block(Vec3 at) {
@@ -122,12 +138,41 @@ void DamagePopups::update() {
     if (sinceHit_ > kChainWindow) t->gameObject().setActive(false);
   }
 
+  fadeOut();
+}
+
+void DamagePopups::fadeOut() {
+  const float dt = engine().time().deltaTime;
+  if (GameObject* o = impact.get(); o && impactAge_ >= 0) {
+    impactAge_ += dt;
+    const float k = std::min(1.f, impactAge_ / kImpactLife);
+    if (auto* look = o->get<Look>()) {
+      look->size = Vec2{1, 1} * (kImpactSize * (0.6f + 0.6f * k));
+      look->primary = kImpactColour.withAlpha(kImpactColour.a * (1 - k));
+    }
+    if (k >= 1) {
+      o->setActive(false);
+      impactAge_ = -1;
+    }
+  }
+  GameObject* cam = camera.get();
+  if (Camera* c = cam ? cam->get<Camera>() : nullptr; c && kickAge_ >= 0) {
+    kickAge_ += dt;
+    const float left = std::max(0.f, 1 - kickAge_ / kKickLife);
+    const float swing = kKickSwings * kickAge_;
+    c->shake = Vec2{std::cos(swing), std::sin(1.3f * swing)} * (kKick * kickScale * left * left);
+    if (left <= 0) {
+      c->shake = {0, 0};
+      kickAge_ = -1;
+    }
+  }
+
   if (GameObject* s = shield.get(); s && shieldAge_ >= 0) {
     shieldAge_ += dt;
     const float k = std::min(1.f, shieldAge_ / kShieldLife);
     if (auto* look = s->get<Look>()) {
       look->size = Vec2{1, 1} * (kShieldSize * (0.7f + 0.5f * k));
-      look->primary = kBlocked.withAlpha(1 - k);
+      look->primary = kBlocked.withAlpha(0.85f * (1 - k));
     }
     if (k >= 1) {
       s->setActive(false);

@@ -27,6 +27,10 @@ class DamagePopups : public Script {
   WeakRef<Text> counter;
   WeakRef<GameObject> shield;
   WeakRef<GameObject> camera;
+  // The white-hot burst a heavy blow lands with, and how hard it kicks the picture: the kick
+  // moves only what is drawn (the camera's shake offset), never the camera the fight reads.
+  WeakRef<GameObject> impact;
+  float kickScale = 1;
 
   // A number over the one who lost `amount` health at `at` (its feet).
   void damage(Vec3 at, int amount, bool heavy);
@@ -48,6 +52,8 @@ class DamagePopups : public Script {
   };
   void pop(Vec3 at, const std::string& words, float size, Color colour);
   Vec2 toScreen(Vec3 world) const;
+  void heavyImpact(Vec3 at);
+  void fadeOut();
 
   std::array<Popup, kTexts> popups_{};
   int next_ = 0;
@@ -55,6 +61,8 @@ class DamagePopups : public Script {
   float sinceHit_ = 0;
   float counterAge_ = 0;
   float shieldAge_ = -1;
+  float impactAge_ = -1;
+  float kickAge_ = -1;
 };
 
 }  // namespace sky
