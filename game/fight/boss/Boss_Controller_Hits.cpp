@@ -90,7 +90,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   if (row->spark) spark(row->spark);
   if (figure_Look && lost > 0) figure_Look->flash = 1;
   if (DamagePopups* p = popupsOf(hit_Attack_Effect_Contro.get()); p && lost > 0) {
-    p->damage(gameObject().position(), lost, row->spark == 2);
+    p->damage(gameObject().position(), lost, row->spark == 2, row->spark == 2);
     p->landed();
   }
 

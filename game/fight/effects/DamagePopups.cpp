@@ -29,8 +29,8 @@ constexpr float kShieldSize = 2.2f;
 constexpr float kShieldOverFeet = 1.4f;
 // A heavy blow: a burst this wide (world units) over the waist, and a picture kick of this
 // many world units that dies away over its time, swinging a few times.
-constexpr float kImpactLife = 0.2f, kImpactSize = 4.5f, kImpactOverFeet = 1.4f;
-constexpr Color kImpactColour{1, 0.92f, 0.75f, 0.95f};
+constexpr float kImpactLife = 0.2f, kImpactSize = 3.2f, kImpactOverFeet = 1.4f;
+constexpr Color kImpactColour{1, 0.92f, 0.75f, 0.7f};
 constexpr float kKick = 0.3f, kKickLife = 0.25f, kKickSwings = 28;
 // The width of a text's box; the text is centred in it.
 constexpr float kBoxW = 240, kBoxH = 80;
@@ -61,7 +61,9 @@ void DamagePopups::pop(Vec3 at, const std::string& words, float size, Color colo
   p.life = words == "BLOCK" ? kBlockLife : kNumberLife;
   p.size = size;
   // Clamped into the picture, clear of the interface bands at the top and bottom.
-  const Vec2 s = toScreen({at.x, at.y + kOverHead, 0});
+  // Numbers in quick succession step a little aside and up, so that they do not stack.
+  const auto step = static_cast<float>(i % 3);
+  const Vec2 s = toScreen({at.x, at.y + kOverHead, 0}) + Vec2{(step - 1) * 72, -step * 24};
   p.at = {std::clamp(s.x, kBoxW / 2, kScreenWidth - kBoxW / 2), std::clamp(s.y, 200.f, 620.f)};
   t->text = words;
   t->color = colour;
@@ -71,10 +73,10 @@ void DamagePopups::pop(Vec3 at, const std::string& words, float size, Color colo
     r->rect = Rect{p.at.x - kBoxW / 2, p.at.y - kBoxH / 2, kBoxW, kBoxH};
 }
 
-void DamagePopups::damage(Vec3 at, int amount, bool heavy) {
+void DamagePopups::damage(Vec3 at, int amount, bool heavy, bool impact) {
   if (amount <= 0) return;
   pop(at, std::to_string(amount), heavy ? kHeavySize : kNumberSize, heavy ? kHeavyHit : kNormalHit);
-  if (heavy) heavyImpact(at);
+  if (impact) heavyImpact(at);
 }
 
 void DamagePopups::heavyImpact(Vec3 at) {

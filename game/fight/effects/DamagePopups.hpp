@@ -32,8 +32,9 @@ class DamagePopups : public Script {
   WeakRef<GameObject> impact;
   float kickScale = 1;
 
-  // A number over the one who lost `amount` health at `at` (its feet).
-  void damage(Vec3 at, int amount, bool heavy);
+  // A number over the one who lost `amount` health at `at` (its feet); `impact` adds the burst
+  // and kick of a heavy blow.
+  void damage(Vec3 at, int amount, bool heavy, bool impact);
   // A guarded blow on the one standing at `at`.
   void block(Vec3 at);
   // The fighter landed a blow on the boss: the chain grows; a blow taken breaks it.

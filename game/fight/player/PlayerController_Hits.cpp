@@ -102,7 +102,8 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind, int damage) {
     Add_Camera_Shaker_Small();
   current_Player_Health -= damage;
   if (DamagePopups* p = popupsOf(effect_Combo_Control.get())) {
-    p->damage(gameObject().position(), damage, kind != 2);
+    // A skill's beam ticks read as a skill but land without the heavy burst.
+    p->damage(gameObject().position(), damage, kind != 2, kind != 2 && kind != 5);
     p->broken();
   }
   if (slider_Player_Health)
