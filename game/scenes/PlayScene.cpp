@@ -119,7 +119,7 @@ void hud(FightUi& f, GameObject& layer) {
   readout.match = &f.gc;
   // The fighter, top left.
   GameObject& mine = ui.panel(layer, "Player_Hud", Rect{16, 12, 560, 116}, palette::kPill, 24);
-  ui.picture(mine, "Portrait", Rect{10, 10, 96, 96}, "fighter_portrait");
+  readout.playerPortrait = &ui.picture(mine, "Portrait", Rect{10, 10, 96, 96}, "fighter_portrait");
   f.pc.slider_Player_Health = &bar(ui, mine, "Player_Health", Rect{118, 18, 428, 30}, kHealthGreen);
   readout.playerHealth = &barNumbers(ui, mine, "Player_Health_Text", Rect{118, 18, 428, 30});
   readout.playerEnergy = &bar(ui, mine, "Player_Energy", Rect{118, 52, 428, 8}, kEnergyBlue);
@@ -132,7 +132,8 @@ void hud(FightUi& f, GameObject& layer) {
 
   // The boss, top right, mirrored.
   GameObject& boss = ui.panel(layer, "Boss_Hud", Rect{704, 12, 560, 116}, palette::kPill, 24);
-  ui.picture(boss, "Portrait", Rect{454, 10, 96, 96}, "boss_portrait");
+  readout.bossPortrait = &ui.picture(boss, "Portrait", Rect{454, 10, 96, 96}, "boss_portrait");
+  readout.bossTitle = &ui.text(boss, "Boss_Title", Rect{446, 84, 112, 26}, "", 18, palette::kGold);
   f.gc.slider_Boss_Health = &bar(ui, boss, "Boss_Health", Rect{14, 18, 428, 30}, kBossRed);
   readout.bossHealth = &barNumbers(ui, boss, "Boss_Health_Text", Rect{14, 18, 428, 30});
   readout.bossEnergy = &bar(ui, boss, "Boss_Energy", Rect{14, 52, 428, 8}, kEnergyBlue);

@@ -8,6 +8,8 @@
 
 #include "boss_world.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Look.hpp"
+#include "engine/render/SpriteRegistry.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
 #include "game/fight/effects/DamagePopups.hpp"
@@ -193,6 +195,48 @@ TEST(HudNumbers, HealthReadsNowOverWholeAndTheEnergyBarsFollowTheirTexts) {
   p.Add_Dame_Player_Hit_Dame(2, 100000);  // never shown below 0
   w.frames(1);
   EXPECT_EQ(textNamed(w, "Player_Health_Text").text, "0 / " + std::to_string(whole));
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+std::string portraitOn(FightWorld& w, const std::string& panel) {
+  for (const auto& o : w.engine().objects())
+    if (o->name == "Portrait" && o->parent() && o->parent()->name == panel)
+      return o->get<Image>()->sprite;
+  return {};
+}
+
+TEST(HudPortraits, EachBossShowsItsOwnFaceAndLevelAndTheFighterItsForm) {
+  std::vector<std::string> bosses;
+  for (int entry : {1, 2}) {
+    FightWorld w;
+    w.challenge(3, {entry});
+    w.frames(2);
+    bosses.push_back(portraitOn(w, "Boss_Hud"));
+    EXPECT_TRUE(isSpriteName(bosses.back())) << bosses.back();
+    EXPECT_EQ(textNamed(w, "Boss_Title").text, "LV 3 BOSS");
+  }
+  EXPECT_NE(bosses[0], bosses[1]);
+  EXPECT_EQ(bosses[0].rfind("portrait_boss_", 0), 0u);
+
+  FightWorld w;
+  w.story(4);
+  w.frames(2);
+  EXPECT_EQ(textNamed(w, "Boss_Title").text, "LV 4 BOSS");
+  const std::string base = portraitOn(w, "Player_Hud");
+  EXPECT_EQ(base.rfind("portrait_fighter_", 0), 0u);
+  // A form recolours the hair and lights the aura; the portrait follows.
+  Look& figure = *w.engine().findWithTag("Player")->get<Look>();
+  figure.accent = Color::rgb(255, 220, 60);
+  figure.params["aura"] = 0.4f;
+  w.frames(1);
+  const std::string form = portraitOn(w, "Player_Hud");
+  EXPECT_NE(form, base);
+  EXPECT_TRUE(isSpriteName(form));
 }
 
 }  // namespace

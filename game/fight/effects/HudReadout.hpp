@@ -10,6 +10,8 @@ namespace sky {
 
 class GameController;
 class PlayerController;
+class Image;
+class Look;
 class Slider;
 class Text;
 
@@ -21,6 +23,9 @@ class HudReadout : public Script {
   WeakRef<GameController> match;  // its boss changes along a challenge line-up
   WeakRef<Text> playerHealth, bossHealth;
   WeakRef<Slider> playerEnergy, bossEnergy;
+  // The portraits follow the figures: the fighter's form, each boss of a line-up.
+  WeakRef<Image> playerPortrait, bossPortrait;
+  WeakRef<Text> bossTitle;  // "LV 3 BOSS"
 
   void lateUpdate() override;
 };
