@@ -60,11 +60,11 @@ void DamagePopups::pop(Vec3 at, const std::string& words, float size, Color colo
   p.age = 0;
   p.life = words == "BLOCK" ? kBlockLife : kNumberLife;
   p.size = size;
-  // Clamped into the picture, clear of the interface bands at the top and bottom.
+  // Clamped into the picture, clear of the panels at the top (even as it rises) and the buttons.
   // Numbers in quick succession step a little aside and up, so that they do not stack.
   const auto step = static_cast<float>(i % 3);
   const Vec2 s = toScreen({at.x, at.y + kOverHead, 0}) + Vec2{(step - 1) * 72, -step * 24};
-  p.at = {std::clamp(s.x, kBoxW / 2, kScreenWidth - kBoxW / 2), std::clamp(s.y, 200.f, 620.f)};
+  p.at = {std::clamp(s.x, kBoxW / 2, kScreenWidth - kBoxW / 2), std::clamp(s.y, 250.f, 620.f)};
   t->text = words;
   t->color = colour;
   t->size = size;
