@@ -1,5 +1,6 @@
-// What blows read as on screen: damage numbers over whoever takes them, "BLOCK" with a shield
-// spark on a guard, and the fighter's hit counter from the second blow of a chain.
+// What the fight shows of itself: damage numbers over whoever takes a blow, "BLOCK" with a shield
+// spark on a guard, the hit counter from the second blow of a chain, the heavy blow's burst, the
+// HUD's health and energy numbers and portraits, and shots drawn at hand height.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "boss_world.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/render/SpriteRegistry.hpp"
@@ -14,6 +16,7 @@
 #include "fighter_world.hpp"
 #include "game/fight/effects/DamagePopups.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
 namespace {
@@ -237,6 +240,33 @@ TEST(HudPortraits, EachBossShowsItsOwnFaceAndLevelAndTheFighterItsForm) {
   const std::string form = portraitOn(w, "Player_Hud");
   EXPECT_NE(form, base);
   EXPECT_TRUE(isSpriteName(form));
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(ShotLooks, ABallIsDrawnLargerAtHandHeightWithATrailWhileItsHitBoxFliesLow) {
+  FightWorld w;
+  PlayerController& p = readyFighter(w);
+  test::placeBoss(w, {8, -2.5f, 0});
+  p.Add_Ball_Skill();
+  GameObject* ball = p.ball_Object[0];
+  w.frames(3);
+  GameObject* drawn = ball->findChild("Shot_Look");
+  ASSERT_TRUE(drawn);
+  const Look& own = *ball->get<Look>();
+  const Look& shown = *drawn->get<Look>();
+  EXPECT_EQ(own.primary.a, 0.f) << "only the raised copy is drawn";
+  EXPECT_GE(shown.size.x, 2 * own.size.x);
+  EXPECT_LE(shown.size.x, 3 * own.size.x);
+  EXPECT_NEAR(drawn->position().y - ball->position().y, 1.3f, 1e-4f);
+  EXPECT_NEAR(drawn->position().x, ball->position().x, 1e-4f);
+  const auto* trail = drawn->get<ParticleSystem>();
+  ASSERT_TRUE(trail);
+  EXPECT_TRUE(trail->isPlaying());
 }
 
 }  // namespace
