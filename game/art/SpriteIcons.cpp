@@ -2,6 +2,7 @@
 // a 100 x 100 design square (y down); the caller's transform fits the square into the box.
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/render/SpriteKit.hpp"
@@ -452,9 +453,22 @@ void badge(Painter& p, bool open) {
 }
 
 void portrait(Painter& p, bool boss) {
-  const Color skin = boss ? Color::rgb(150, 110, 190) : Color::rgb(252, 212, 170);
-  const Color outfit = boss ? Color::rgb(96, 34, 120) : Color::rgb(250, 140, 40);
-  const Color hair = boss ? Color::rgb(40, 20, 50) : Color::rgb(34, 30, 48);
+  PortraitLook look;
+  look.boss = boss;
+  if (boss) {
+    look.skin = Color::rgb(150, 110, 190);
+    look.outfit = Color::rgb(96, 34, 120);
+    look.hair = Color::rgb(40, 20, 50);
+  }
+  paintPortrait(p, look);
+}
+}  // namespace
+
+void paintPortrait(Painter& p, const PortraitLook& look) {
+  const bool boss = look.boss;
+  const Color skin = look.skin;
+  const Color outfit = look.outfit;
+  const Color hair = look.hair;
   if (boss) {
     // Horns behind the head, sweeping up and out.
     for (float side : {-1.f, 1.f}) {
@@ -478,7 +492,43 @@ void portrait(Painter& p, bool boss) {
   s.add(Pts{{43, 54}, {57, 54}, {58, 72}, {42, 72}}, solid(darken(skin, 0.85f)));
   s.add(kit::circlePts(p, {50, 44}, 17, 20),
         Paint::radial(lighten(skin, 0.2f), {44, 36}, 26, skin));
-  if (!boss) {
+  const Paint hairPaint = vgrad(lighten(hair, 0.2f), hair, 6, 44);
+  if (boss) {
+    s.add(Pts{{33, 36}, {40, 26}, {60, 26}, {67, 36}, {58, 32}, {42, 32}}, solid(hair));
+  } else if (look.hairShape == 1) {
+    // Taller spikes, swept up.
+    s.add(Pts{{30, 44},
+              {24, 18},
+              {36, 26},
+              {36, 2},
+              {48, 20},
+              {56, 0},
+              {60, 20},
+              {74, 4},
+              {68, 28},
+              {78, 26},
+              {70, 44},
+              {62, 32},
+              {40, 32}},
+          hairPaint);
+  } else if (look.hairShape == 2) {
+    // Long and smooth, down to the shoulders.
+    s.add(Pts{{28, 66},
+              {28, 34},
+              {36, 24},
+              {50, 20},
+              {64, 24},
+              {72, 34},
+              {72, 66},
+              {64, 50},
+              {62, 32},
+              {40, 32},
+              {36, 50}},
+          hairPaint);
+  } else if (look.hairShape == 3) {
+    // A crest down the middle.
+    s.add(Pts{{38, 34}, {42, 14}, {50, 4}, {58, 14}, {62, 34}, {54, 28}, {46, 28}}, hairPaint);
+  } else {
     s.add(Pts{{30, 44},
               {26, 22},
               {36, 28},
@@ -492,9 +542,7 @@ void portrait(Painter& p, bool boss) {
               {70, 44},
               {62, 32},
               {40, 32}},
-          vgrad(lighten(hair, 0.2f), hair, 6, 44));
-  } else {
-    s.add(Pts{{33, 36}, {40, 26}, {60, 26}, {67, 36}, {58, 32}, {42, 32}}, solid(hair));
+          hairPaint);
   }
   s.paint(p);
   if (boss) {
@@ -504,7 +552,7 @@ void portrait(Painter& p, bool boss) {
                   {50 + side * 50, 70},
                   {50 + side * 44, 86},
                   {50 + side * 24, 88}},
-              vgrad(Color::rgb(160, 90, 190), Color::rgb(70, 30, 90), 70, 88), kInk, 3);
+              vgrad(lighten(outfit, 0.35f), darken(outfit, 0.7f), 70, 88), kInk, 3);
       p.shape(Pts{{50 + side * 38, 72}, {50 + side * 46, 56}, {50 + side * 46, 72}},
               solid(Color::rgb(230, 220, 200)), kInk, 2);
     }
@@ -521,8 +569,11 @@ void portrait(Painter& p, bool boss) {
     p.capsule({46, 56}, {53, 55}, 1.3f, solid(darken(skin, 0.55f)));
     p.fill(Pts{{44, 74}, {50, 86}, {56, 74}}, solid(darken(outfit, 0.55f)));
   }
+  // A form's glow round the head.
+  if (look.aura > 0) p.glow({50, 42}, 36, 36, look.auraColour.withAlpha(0.4f));
 }
 
+namespace {
 using PaintFn = void (*)(Painter&);
 
 struct Icon {
@@ -580,6 +631,24 @@ void registerSpriteIcons() {
   for (const Icon& icon : kIcons)
     registerSprite(std::string(icon.name), SpriteFit::Square,
                    [paint = icon.paint](Painter& p, float, float) { paint(p); });
+}
+
+std::string portraitSprite(const PortraitLook& look) {
+  // Named by everything it shows, so each fighter, form and boss gets its picture once.
+  auto hex = [](Color c) {
+    char out[8];
+    std::snprintf(out, sizeof out, "%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
+                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+    return std::string(out);
+  };
+  std::string name = std::string(look.boss ? "portrait_boss_" : "portrait_fighter_") +
+                     hex(look.skin) + hex(look.outfit) + hex(look.hair) + "_" +
+                     std::to_string(look.hairShape);
+  if (look.aura > 0) name += "_" + hex(look.auraColour);
+  if (!isSpriteName(name))
+    registerSprite(name, SpriteFit::Square,
+                   [look](Painter& p, float, float) { paintPortrait(p, look); });
+  return name;
 }
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 // (engine/render/SpriteRegistry.hpp).
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/render/SpriteRegistry.hpp"
@@ -114,6 +115,20 @@ inline constexpr std::array kSpriteNames = {
 // The spinner aside (the renderer turns it), the names above are small pictures and backgrounds.
 inline constexpr std::size_t kBackdropCount = 7;
 inline constexpr std::size_t kIconCount = std::size(kSpriteNames) - kBackdropCount - 1;
+
+// A head-and-shoulders portrait in a fighter's or a boss's own colours and hair.
+struct PortraitLook {
+  Color skin = Color::rgb(252, 212, 170);
+  Color outfit = Color::rgb(250, 140, 40);
+  Color hair = Color::rgb(34, 30, 48);
+  int hairShape = 0;  // 0..3, as the figure's "hair"
+  bool boss = false;  // horns, spiked shoulders and glowing eyes
+  float aura = 0;     // > 0: a form's glow round the head
+  Color auraColour{1, 0.9f, 0.3f, 1};
+};
+void paintPortrait(Painter& painter, const PortraitLook& look);
+// The name of the portrait of `look`, registered the first time it is asked for.
+std::string portraitSprite(const PortraitLook& look);
 
 // The icons, currencies, fight buttons, badges and portraits (SpriteIcons.cpp).
 void registerSpriteIcons();

@@ -20,6 +20,7 @@
 #include "game/fight/camera/Camera_Controller.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/HudReadout.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
@@ -51,6 +52,7 @@ const std::vector<std::string> kSkyBackgrounds = {"bg_sky"};
 
 constexpr Color kHealthGreen = Color::rgb(80, 220, 110);
 constexpr Color kBossRed = Color::rgb(236, 70, 70);
+constexpr Color kEnergyBlue = Color::rgb(90, 190, 255);
 constexpr Color kLockedTint = Color::rgb(110, 110, 130, 200);
 constexpr Color kCooldownShade = Color::rgb(8, 10, 24, 170);
 
@@ -105,12 +107,22 @@ void cooldown(FightUi& f, Button& b, Image*& ring, Text*& seconds, bool ready = 
   seconds = &f.ui.text(b.gameObject(), "Seconds", Rect{0, 0, r.w, r.h}, "", 34);
 }
 
+// The "680 / 700" over a health bar.
+Text& barNumbers(UiKit& ui, GameObject& parent, const std::string& name, Rect r) {
+  return ui.text(parent, name, r, "", 22, palette::kWhite);
+}
+
 void hud(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
+  auto& readout = layer.add<HudReadout>();
+  readout.player = &f.pc;
+  readout.match = &f.gc;
   // The fighter, top left.
   GameObject& mine = ui.panel(layer, "Player_Hud", Rect{16, 12, 560, 116}, palette::kPill, 24);
-  ui.picture(mine, "Portrait", Rect{10, 10, 96, 96}, "fighter_portrait");
+  readout.playerPortrait = &ui.picture(mine, "Portrait", Rect{10, 10, 96, 96}, "fighter_portrait");
   f.pc.slider_Player_Health = &bar(ui, mine, "Player_Health", Rect{118, 18, 428, 30}, kHealthGreen);
+  readout.playerHealth = &barNumbers(ui, mine, "Player_Health_Text", Rect{118, 18, 428, 30});
+  readout.playerEnergy = &bar(ui, mine, "Player_Energy", Rect{118, 52, 428, 8}, kEnergyBlue);
   ui.picture(mine, "Energy_Icon", Rect{118, 62, 40, 40}, "charge");
   f.pc.player_Power_Text = &ui.text(mine, "Player_Power", Rect{162, 60, 140, 44}, "150%", 30,
                                     palette::kWhite, Text::Align::Left);
@@ -120,8 +132,11 @@ void hud(FightUi& f, GameObject& layer) {
 
   // The boss, top right, mirrored.
   GameObject& boss = ui.panel(layer, "Boss_Hud", Rect{704, 12, 560, 116}, palette::kPill, 24);
-  ui.picture(boss, "Portrait", Rect{454, 10, 96, 96}, "boss_portrait");
+  readout.bossPortrait = &ui.picture(boss, "Portrait", Rect{454, 10, 96, 96}, "boss_portrait");
+  readout.bossTitle = &ui.text(boss, "Boss_Title", Rect{446, 84, 112, 26}, "", 18, palette::kGold);
   f.gc.slider_Boss_Health = &bar(ui, boss, "Boss_Health", Rect{14, 18, 428, 30}, kBossRed);
+  readout.bossHealth = &barNumbers(ui, boss, "Boss_Health_Text", Rect{14, 18, 428, 30});
+  readout.bossEnergy = &bar(ui, boss, "Boss_Energy", Rect{14, 52, 428, 8}, kEnergyBlue);
   f.gc.boss_Combat_Power_Text = &ui.text(boss, "Boss_Combat_Power", Rect{14, 60, 186, 44}, "0", 30,
                                          palette::kGold, Text::Align::Right);
   ui.text(boss, "CP_Label", Rect{206, 60, 50, 44}, "CP", 24, palette::kSoft, Text::Align::Left);
@@ -404,6 +419,40 @@ void hitEffects(Engine& e) {
   }
 }
 
+// The numbers, "BLOCK" pop-ups, shield spark and hit counter over the fight, on a layer of their
+// own above the fight controls and under the result screens.
+void hitPopups(Engine& e, UiKit& ui, GameObject& cam) {
+  GameObject& layer = ui.layer("Hit_Popups", 12);
+  auto& popups = layer.add<DamagePopups>();
+  for (int i = 0; i < DamagePopups::kTexts; ++i) {
+    Text& t = ui.text(layer, "Popup_" + std::to_string(i), Rect{0, 0, 240, 80}, "", 40);
+    t.gameObject().setActive(false);
+    popups.texts[static_cast<std::size_t>(i)] = &t;
+  }
+  Text& counter = ui.text(layer, "Hit_Counter", Rect{900, 138, 360, 64}, "", 48, palette::kGold);
+  counter.align = Text::Align::Right;
+  counter.gameObject().setActive(false);
+  popups.counter = &counter;
+
+  GameObject& shield = e.create("Shield_Spark");
+  auto& look = shield.add<Look>();
+  look.kind = "picture";
+  look.picture = "guard";
+  look.layer = 31;
+  shield.setActive(false);
+  popups.shield = &shield;
+
+  GameObject& impact = e.create("Impact_Flash");
+  auto& burst = impact.add<Look>();
+  burst.kind = "glow";
+  burst.additive = true;
+  burst.layer = 32;
+  impact.setActive(false);
+  popups.impact = &impact;
+  popups.camera = &cam;
+  if (auto* fx = e.findWithTag("Effect_Combo_Tag")) fx->get<Effect_Controller>()->popups = &popups;
+}
+
 void buildFight(Engine& e, bool fly) {
   registerFightTemplates(e);
 
@@ -469,6 +518,8 @@ void buildFight(Engine& e, bool fly) {
   Text& banner = ui.text(layer, "Banner", Rect{240, 250, 800, 140}, "", 110, palette::kGold);
   banner.gameObject().setActive(false);
   op.banner = &banner;
+
+  hitPopups(e, ui, cam);
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ constexpr float kKnockSpeed = 15;
 constexpr float kFlySpeed = 25;
 // A dead boss of the fly arena sinks to the arena's bottom, where the win is reported.
 constexpr float kFallenDropY = -13, kFallenDropSpeed = 10;
+
+DamagePopups* popupsOf(GameObject* effects) {
+  Effect_Controller* fx = effects ? effects->get<Effect_Controller>() : nullptr;
+  return fx ? fx->popups.get() : nullptr;
+}
 }  // namespace
 
 void Boss_Controller::dropAfterDeath(float dt) {
@@ -68,6 +73,8 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
     }
     if (guarded) {
       if (kind != 0) spark(3);
+      if (DamagePopups* p = popupsOf(hit_Attack_Effect_Contro.get()))
+        p->block(gameObject().position());
       showEnergy();
       return;
     }
@@ -82,6 +89,10 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   if (row->playerGainsEnergy && player_Contro) player_Contro->Player_Incret_Enegy_Every_Attack();
   if (row->spark) spark(row->spark);
   if (figure_Look && lost > 0) figure_Look->flash = 1;
+  if (DamagePopups* p = popupsOf(hit_Attack_Effect_Contro.get()); p && lost > 0) {
+    p->damage(gameObject().position(), lost, row->spark == 2, row->spark == 2);
+    p->landed();
+  }
 
   const bool special = kind == 8 || kind == 9;
   const bool dead = special ? current_Heath_Boss <= 0 : current_Heath_Boss < row->deathBelow;

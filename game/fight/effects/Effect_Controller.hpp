@@ -8,6 +8,7 @@
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
+#include "game/fight/effects/DamagePopups.hpp"
 #include "game/fight/effects/EffectSlot.hpp"
 
 namespace sky {
@@ -24,6 +25,8 @@ class Effect_Controller : public Script {
   // Wired by the scene: the slots are objects of their own, so held weakly.
   std::array<WeakRef<GameObject>, kSlots> effect_Object{};
   std::array<WeakRef<Animator>, kSlots> effect_Ani{};
+  // The numbers, "BLOCK" pop-ups and hit counter that go with the sparks.
+  WeakRef<DamagePopups> popups;
   int score_Ani = 0;
   int score_Animation_Attack = 0;
 

@@ -38,6 +38,10 @@ int guardCost(int kind) {
       return 0;
   }
 }
+
+DamagePopups* popupsOf(Effect_Controller* fx) {
+  return fx ? fx->popups.get() : nullptr;
+}
 }  // namespace
 
 // --------------------------------------------------------------------- taking hits
@@ -88,6 +92,7 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind, int damage) {
     showEnergy();
     if (kind == 2) is_Player_Hurt_Nomar_Attack = true;
     if (kind != 5) showHitEffect(3);
+    if (DamagePopups* p = popupsOf(effect_Combo_Control.get())) p->block(gameObject().position());
     return;
   }
 
@@ -96,6 +101,11 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind, int damage) {
   else
     Add_Camera_Shaker_Small();
   current_Player_Health -= damage;
+  if (DamagePopups* p = popupsOf(effect_Combo_Control.get())) {
+    // A skill's beam ticks read as a skill but land without the heavy burst.
+    p->damage(gameObject().position(), damage, kind != 2, kind != 2 && kind != 5);
+    p->broken();
+  }
   if (slider_Player_Health)
     slider_Player_Health->value = static_cast<float>(std::max(0, current_Player_Health));
   if ((kind == 2 || kind == 3) && boss_Comtroll) boss_Comtroll->Boss_Incret_Enegy_Every_Attack();

@@ -1,10 +1,12 @@
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Look.hpp"
 #include "game/fight/FightRules.hpp"
 
@@ -16,6 +18,10 @@ using fight::kShotWallTag;
 // The burst swells the glow to this many times its size over this long.
 constexpr float kBurstGrowth = 2.2f;
 constexpr float kBurstSeconds = 0.3f;
+// A shot flies from the shooter's feet, where its hit-box stays; it is drawn this much larger
+// and this far higher, at the hands that threw it, with a trail of its own colour behind it.
+constexpr float kDrawnLarger = 2.5f;
+constexpr float kHandHeight = 1.3f;
 
 bool oneOf(const std::string& tag, std::initializer_list<const char*> tags) {
   for (const char* t : tags)
@@ -34,10 +40,37 @@ const MethodTable& Ball_Skill_Controller::methodTable() {
 
 void Ball_Skill_Controller::awake() {
   if (!ani) ani = gameObject().get<Animator>();
-  look_ = gameObject().get<Look>();
-  if (look_) lookSize_ = look_->size;
+  showAtHandHeight();
   // Not yet armed: stay where it was put.
   target_Objec = gameObject().position();
+}
+
+void Ball_Skill_Controller::showAtHandHeight() {
+  Look* own = gameObject().get<Look>();
+  if (!own) return;
+  GameObject& drawn = engine().create("Shot_Look", &gameObject());
+  Look& look = drawn.add<Look>();
+  look.kind = own->kind;
+  look.primary = own->primary;
+  look.secondary = own->secondary;
+  look.accent = own->accent;
+  look.layer = own->layer;
+  look.additive = own->additive;
+  look.picture = own->picture;
+  look.params = own->params;
+  look.size = own->size * kDrawnLarger;
+  own->primary = own->primary.withAlpha(0);  // gives way to the raised one
+  look_ = &look;
+  lookSize_ = look.size;
+  drawn_ = &drawn;
+
+  auto& trail = drawn.add<ParticleSystem>();
+  trail.rate = 90, trail.lifetime = 0.25f, trail.speed = 0.3f, trail.spread = 360;
+  trail.startSize = 0.6f * std::max(look.size.x, look.size.y);
+  trail.endSize = 0.05f;
+  trail.startColor = look.primary.withAlpha(0.7f);
+  trail.endColor = look.primary.withAlpha(0);
+  trail.play();
 }
 
 void Ball_Skill_Controller::Add_Para_Ball(float s, float angle, Vec3 target) {
@@ -52,6 +85,10 @@ void Ball_Skill_Controller::update() {
   gameObject().setPosition(moveTowards(gameObject().position(), target_Objec, speed * dt));
   if (!is_Exploy_Ball && distanceSquared(target_Objec, gameObject().position()) < 1e-10f) burst();
 
+  if (drawn_) {
+    const Vec3 at = gameObject().position();
+    drawn_->setPosition({at.x, at.y + kHandHeight, at.z});
+  }
   if (look_) {
     burstTime_ = is_Exploy_Ball ? burstTime_ + dt : 0;
     const float grow = 1 + (kBurstGrowth - 1) * std::min(1.f, burstTime_ / kBurstSeconds);

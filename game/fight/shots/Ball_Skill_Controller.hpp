@@ -38,7 +38,9 @@ class Ball_Skill_Controller : public Script {
  private:
   void burst();
   void park();
-  Look* look_ = nullptr;
+  void showAtHandHeight();
+  Look* look_ = nullptr;  // the drawn look, on the child raised to hand height
+  GameObject* drawn_ = nullptr;
   Vec2 lookSize_{1, 1};
   float burstTime_ = 0;
 };

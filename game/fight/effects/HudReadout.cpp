@@ -1,0 +1,79 @@
+#include "game/fight/effects/HudReadout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/Look.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/art/Sprites.hpp"
+#include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/fight/FightRules.hpp"
+#include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/match/GameController.hpp"
+#include "game/fight/player/PlayerController.hpp"
+
+namespace sky {
+
+namespace {
+// Health as its bar holds it: never below 0, the bar's top as the whole.
+void healthText(Text* t, const Slider* bar) {
+  if (!t) return;
+  if (!bar) {
+    t->text.clear();
+    return;
+  }
+  const auto now = static_cast<long>(std::lround(std::max(0.f, bar->value)));
+  const auto whole = static_cast<long>(std::lround(bar->maxValue));
+  t->text = std::to_string(now) + " / " + std::to_string(whole);
+}
+
+void energyBar(Slider* bar, int now, int capacity) {
+  if (!bar) return;
+  bar->maxValue = static_cast<float>(std::max(1, capacity));
+  bar->value = static_cast<float>(std::clamp(now, 0, std::max(1, capacity)));
+}
+
+void portraitOf(Image* image, const Look* figure, bool boss) {
+  if (!image || !figure) return;
+  PortraitLook p;
+  p.skin = figure->secondary;
+  p.outfit = figure->primary;
+  p.hair = figure->accent;
+  p.hairShape = static_cast<int>(figure->param("hair"));
+  p.boss = boss;
+  p.aura = figure->param("aura");
+  p.auraColour = figure->accent;
+  std::string name = portraitSprite(p);
+  if (image->sprite != name) image->sprite = std::move(name);
+}
+}  // namespace
+
+const MethodTable& HudReadout::methodTable() {
+  static const MethodTable table = Methods<HudReadout>("HudReadout").build();
+  return table;
+}
+
+void HudReadout::lateUpdate() {
+  if (PlayerController* p = player.get()) {
+    healthText(playerHealth.get(), p->slider_Player_Health);
+    energyBar(playerEnergy.get(), p->p_Current_Power_Enegi, p->p_Max_Power_Enegi);
+    portraitOf(playerPortrait.get(), p->gameObject().get<Look>(), false);
+  }
+  if (GameController* gc = match.get()) {
+    healthText(bossHealth.get(), gc->slider_Boss_Health);
+    if (Boss_Controller* b = gc->boss_Con.get()) {
+      energyBar(bossEnergy.get(), b->current_Power_Enegi, b->max_Power_Enegi);
+      portraitOf(bossPortrait.get(), b->gameObject().get<Look>(), true);
+    }
+  }
+  if (Text* t = bossTitle.get()) {
+    const int level = fight::inFlyArena()
+                          ? Challenger_Boss_Controller::level_Boss_Chanllenger_Static
+                          : LevelController::this_Level;
+    t->text = "LV " + std::to_string(level) + " BOSS";
+  }
+}
+
+}  // namespace sky
