@@ -1,5 +1,6 @@
 // The story level select: nine pages of level buttons, the page arrows, the way home and the
 // loading overlay shown while a fight loads.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -83,10 +84,19 @@ void buildLevelScene(Engine& e) {
       const int k = level - first;
       const Rect r{left + (k % g.columns) * (g.w + g.gap),
                    kGridTop + (k / g.columns) * (g.h + g.gap), g.w, g.h};
+      // The frontier's glow sits behind its button's square face, a little larger.
+      constexpr float kGlow = 9;
+      const float face = std::min(g.w, g.h) - 8;
+      GameObject& glow =
+          ui.panel(page, "Frontier_" + std::to_string(level),
+                   Rect{r.x + (g.w - face) / 2 - kGlow, r.y + (g.h - face) / 2 - kGlow,
+                        face + 2 * kGlow, face + 2 * kGlow},
+                   palette::kGold, 18 + kGlow);
       Button& b =
           ui.button(page, "Level_" + std::to_string(level), r, nullptr, "", {}, styles::kOrange);
       auto& lc = b.gameObject().add<LevelController>();
       lc.level = level;
+      lc.frontierMark = &glow;
       b.bind(lc, "OnClickButton");
       // Every level button calls the same operation: name each after its level instead.
       b.automationBase = "OnClickButton#" + std::to_string(level);
@@ -97,10 +107,23 @@ void buildLevelScene(Engine& e) {
       lc.thisImage->cornerRadius = 18;
       lc.text_level =
           &ui.text(o, "Level_Text", Rect{0, 0, g.w, g.h}, std::to_string(level), g.numberSize);
-      const float lock = g.h * 0.46f;
-      lc.lockIcon =
-          &ui.picture(o, "Lock", Rect{(g.w - lock) / 2, (g.h - lock) / 2, lock, lock}, "lock")
-               .gameObject();
+      const float tick = g.h * 0.34f;
+      lc.clearedMark =
+          &ui.picture(o, "Cleared", Rect{g.w - tick - 4, 4, tick, tick}, "check").gameObject();
+      // Locked: the padlock, and which win opens it.
+      GameObject& lock = ui.node(o, "Lock", Rect{0, 0, g.w, g.h});
+      const float padlock = g.h * 0.36f;
+      ui.picture(lock, "Padlock", Rect{(g.w - padlock) / 2, 6, padlock, padlock}, "lock");
+      if (level > 1) {
+        const float line = g.h * 0.2f, top = g.h - 2 * line - 10;
+        GameObject& hint =
+            ui.panel(lock, "Hint", Rect{0, top, g.w, 2 * line + 6}, palette::kPill, 10);
+        ui.text(hint, "Hint_Text", Rect{0, 3, g.w, line}, "Beat level " + std::to_string(level - 1),
+                line * 0.85f, palette::kWhite);
+        ui.text(hint, "Hint_Text_2", Rect{0, 3 + line, g.w, line}, "to unlock", line * 0.85f,
+                palette::kSoft);
+      }
+      lc.lockIcon = &lock;
       controllers.push_back(&lc);
     }
 

@@ -56,6 +56,41 @@ TEST(LevelSelect, LockedButtonsHideTheirNumberAndShowThePadlock) {
   }
 }
 
+// Won levels carry a tick, the level to play next glows, and a locked one names the win that
+// opens it.
+TEST(LevelSelect, MarksClearedLevelsTheFrontierAndWhatUnlocksALockedOne) {
+  SceneHarness h;
+  test::returningPlayer(h.store());
+  h.store().setInt("LEVELS", 5);
+  h.start("Level");
+  ASSERT_EQ(h.run("wait 1"), 0) << h.err();
+  struct Case {
+    int level;
+    bool cleared, frontier, locked;
+  } cases[] = {{1, true, false, false},
+               {4, true, false, false},
+               {5, false, true, false},
+               {6, false, false, true},
+               {20, false, false, true}};
+  for (const Case& c : cases) {
+    GameObject* button = test::objectNamed(h, "Level_" + std::to_string(c.level));
+    ASSERT_NE(button, nullptr) << c.level;
+    EXPECT_EQ(button->findChild("Cleared")->activeInHierarchy(), c.cleared) << c.level;
+    GameObject* glow = test::objectNamed(h, "Frontier_" + std::to_string(c.level));
+    ASSERT_NE(glow, nullptr) << c.level;
+    EXPECT_EQ(glow->activeInHierarchy(), c.frontier) << c.level;
+    GameObject* lock = button->findChild("Lock");
+    EXPECT_EQ(lock->activeInHierarchy(), c.locked) << c.level;
+    if (c.locked) {
+      GameObject* hint = lock->findChild("Hint");
+      ASSERT_NE(hint, nullptr);
+      EXPECT_EQ(hint->findChild("Hint_Text")->get<Text>()->text + " " +
+                    hint->findChild("Hint_Text_2")->get<Text>()->text,
+                "Beat level " + std::to_string(c.level - 1) + " to unlock");
+    }
+  }
+}
+
 TEST(LevelSelect, PageArrowsWalkThroughAllNinePages) {
   SceneHarness h;
   test::returningPlayer(h.store());
