@@ -43,6 +43,10 @@ class Quests : public Script {
   void QuesPanelOnOff();
   void ClaimBonus(int num);
   void AddBallValue();
+  // The panel shows its rows a page at a time: page 0 holds rows 0..4, page 1 rows 5..9.
+  static constexpr int kQuestsPerPage = 5;
+  void ShowQuestPage(int page);
+  int questPage = 0;
 
  private:
   void setUp();

@@ -130,10 +130,10 @@ void hud(FightUi& f, GameObject& layer) {
                                palette::kWhite, Text::Align::Left);
 
   const ControlRow& pauseRow = controlRow(Control::Pause);
-  Button& pause = ui.button(layer, std::string(pauseRow.button), Rect{604, 20, 72, 72}, &f.gc,
+  Button& pause = ui.button(layer, std::string(pauseRow.button), Rect{595, 20, 90, 90}, &f.gc,
                             std::string(pauseRow.press), {}, styles::kDark);
   pause.shortcut = std::string(pauseRow.key);
-  ui.picture(pause.gameObject(), "Icon", Rect{14, 14, 44, 44}, std::string(pauseRow.sprite));
+  ui.picture(pause.gameObject(), "Icon", Rect{22, 22, 46, 46}, std::string(pauseRow.sprite));
 }
 
 void controls(FightUi& f, GameObject& layer) {
