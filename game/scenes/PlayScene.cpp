@@ -227,7 +227,7 @@ void screens(FightUi& f) {
   GameObject& pause = ui.layer("Pause_Canvas", 30, false);
   ui.shade(pause, "Shade");
   constexpr float kPauseW = 500, kPauseBw = 280;
-  GameObject& pp = ui.framedPanel(pause, "Pause_Panel", Rect{390, 110, kPauseW, 540});
+  GameObject& pp = ui.framedPanel(pause, "Pause_Panel", Rect{390, 134, kPauseW, 490});
   const float px = (kPauseW - 6 - kPauseBw) / 2;
   ui.text(pp, "Title", Rect{0, 26, kPauseW - 6, 70}, "PAUSED", 56, palette::kGold);
   Button& resume = ui.button(pp, "Resume", Rect{px, 120, kPauseBw, kPanelButtonH}, &gc,

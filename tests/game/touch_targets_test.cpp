@@ -93,5 +93,31 @@ TEST(TouchTargets, TheFightItsPauseAndBothResultScreens) {
   }
 }
 
+TEST(TouchTargets, TheChallengeFightAndItsWinScreen) {
+  FightWorld w;
+  w.challenge(1, {1});
+  ASSERT_EQ(w.run("wait 130\n"), 0) << w.err();
+  expectThumbSized(w, "challenge fight");
+  w.gc().Win_Lose_Game_Panel_Fun(true);
+  ASSERT_EQ(w.run("wait 125\n"), 0) << w.err();
+  ASSERT_TRUE(w.shown("Level_Complete_Canvas"));
+  expectThumbSized(w, "challenge win screen");
+  // A challenge is no story level: its win screen offers no NEXT LEVEL.
+  EXPECT_EQ(w.engine().ui().findButton("Next_Level"), nullptr);
+  EXPECT_EQ(w.gc().level_Cleared_Text->text, "Challenge cleared");
+}
+
+// The screens of the modes still to come, with their way home.
+TEST(TouchTargets, TheComingSoonScreens) {
+  for (const char* scene :
+       {"Level_Boss_Challenger", "Z_Menu_Earn_Ball", "Z_Play_Planet", "Z_Play_Boss"}) {
+    FightWorld w;
+    w.store().setString("pp", "accept");
+    w.engine().switchSceneNow(scene);
+    ASSERT_EQ(w.run("wait 3\n"), 0) << w.err();
+    expectThumbSized(w, scene);
+  }
+}
+
 }  // namespace
 }  // namespace sky
