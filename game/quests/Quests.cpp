@@ -64,6 +64,8 @@ void Quests::ShowQuestPage(int page) {
   for (int i = 0; i < kQuestCount; ++i)
     if (GameObject* row = questPrt ? questPrt->child(i) : nullptr)
       row->setActive(i / kQuestsPerPage == page);
+  for (std::size_t t = 0; t < pageTabs.size(); ++t)
+    if (pageTabs[t]) pageTabs[t]->normalColor = static_cast<int>(t) == page ? tabShown : tabHidden;
 }
 
 void Quests::CheckProgressBars() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Script.hpp"
+#include "engine/math/Vec.hpp"
 #include "game/quests/QuestTable.hpp"
 
 namespace sky {
@@ -47,6 +48,9 @@ class Quests : public Script {
   static constexpr int kQuestsPerPage = 5;
   void ShowQuestPage(int page);
   int questPage = 0;
+  // The page tabs, wired by the scene: the shown page's tab is lit.
+  std::array<Button*, kQuestCount / kQuestsPerPage> pageTabs{};
+  Color tabShown = Color::rgb(255, 138, 36), tabHidden = Color::rgb(40, 52, 104, 230);
 
  private:
   void setUp();

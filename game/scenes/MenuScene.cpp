@@ -123,13 +123,13 @@ void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
     ui.text(info, "Title", Rect{0, 14, 560, 34}, q.title, 26, kWhite, Text::Align::Left);
     ui.text(info, "Description", Rect{0, 52, 560, 28}, q.description, 20, kSoft, Text::Align::Left);
     // Child 1: the bar; its child 2 is the progress text.
-    GameObject& bar = ui.node(row, "Bar", Rect{596, 34, 290, 30});
+    GameObject& bar = ui.node(row, "Bar", Rect{588, 34, 262, 30});
     auto& slider = bar.add<Slider>();
     slider.fillColor = Color::rgb(74, 214, 112);
     slider.backColor = Color::rgb(8, 10, 26, 220);
-    ui.panel(bar, "Shine", Rect{4, 3, 282, 10}, Color::rgb(255, 255, 255, 34), 5);
-    ui.picture(bar, "Goal", Rect{262, 3, 24, 24}, "star");
-    ui.text(bar, "Progress", Rect{0, 0, 290, 30}, "Complete", 18);
+    ui.panel(bar, "Shine", Rect{4, 3, 254, 10}, Color::rgb(255, 255, 255, 34), 5);
+    ui.picture(bar, "Goal", Rect{234, 3, 24, 24}, "star");
+    ui.text(bar, "Progress", Rect{0, 0, 262, 30}, "Complete", 18);
     // Child 2: the claim button; its child 1 is the label.
     Button& claim = ui.button(row, "Claim", Rect{kRowW - 200, 4, 188, 90}, &quests, "ClaimBonus",
                               MethodArg::of(i), styles::kGold);
@@ -147,6 +147,7 @@ void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
         ui.button(body, "Quest_Page_" + std::to_string(p + 1),
                   Rect{(kW - 2 * kTabW - kTabGap) / 2 + p * (kTabW + kTabGap), 612, kTabW, 90},
                   &quests, "ShowQuestPage", MethodArg::of(p), styles::kDark);
+    quests.pageTabs[static_cast<std::size_t>(p)] = &tab;
     ui.text(tab.gameObject(), "Label", Rect{0, 0, kTabW, 90},
             "Quests " + std::to_string(first) + " - " +
                 std::to_string(first + Quests::kQuestsPerPage - 1),
