@@ -16,11 +16,16 @@ const MethodTable& LevelController::methodTable() {
 }
 
 void LevelController::awake() {
-  unlocked_ = engine().store().getInt(keys::LEVELS) >= level;
+  const int frontier = engine().store().getInt(keys::LEVELS);
+  unlocked_ = frontier >= level;
+  cleared_ = frontier > level;
+  frontier_ = frontier == level;
   if (thisImage) thisImage->sprite = unlocked_ ? unLockSprite : lockSprite;
   if (thisButton) thisButton->interactable = unlocked_;
   if (text_level) text_level->gameObject().setActive(unlocked_);
   if (lockIcon) lockIcon->setActive(!unlocked_);
+  if (clearedMark) clearedMark->setActive(cleared_);
+  if (frontierMark) frontierMark->setActive(frontier_);
 }
 
 void LevelController::OnClickButton() {
@@ -41,6 +46,8 @@ Routine loadInBackground(Script& owner, GameObject* overlay, std::string scene) 
 void LevelController::inspect(nlohmann::json& f) const {
   f["level"] = level;
   f["unlocked"] = unlocked_;
+  f["cleared"] = cleared_;
+  f["frontier"] = frontier_;
   f["this_Level"] = this_Level;
   f["number_Fly_Or_Nomar_Or_BossTown"] = number_Fly_Or_Nomar_Or_BossTown;
 }

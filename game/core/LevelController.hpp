@@ -1,6 +1,6 @@
 #pragma once
-// One story level button of the level select: locked or open by the stored frontier, and the
-// door into the fight.
+// One story level button of the level select: locked or open by the stored frontier, marked as
+// cleared or as the frontier, and the door into the fight.
 
 #include <string>
 
@@ -29,7 +29,9 @@ class LevelController : public Script {
   Image* thisImage = nullptr;
   Button* thisButton = nullptr;
   Text* text_level = nullptr;
-  GameObject* lockIcon = nullptr;  // the padlock drawn over a locked button
+  GameObject* lockIcon = nullptr;      // the padlock and its hint, drawn over a locked button
+  GameObject* clearedMark = nullptr;   // the tick of a level already won
+  GameObject* frontierMark = nullptr;  // the glow around the level to play next
 
   void awake() override;
   void inspect(nlohmann::json& fields) const override;
@@ -39,6 +41,7 @@ class LevelController : public Script {
  private:
   Routine loadLevel();
   bool unlocked_ = false;
+  bool cleared_ = false, frontier_ = false;
 };
 
 // Shows the loading overlay, loads `scene` in the background and waits a frame at a time until

@@ -27,6 +27,8 @@ const MethodTable& Next_Back_Level_Canvas::methodTable() {
                                        .add("Back_Canvas_Level_7", &C::Back_Canvas_Level_7)
                                        .add("Back_Canvas_Level_8", &C::Back_Canvas_Level_8)
                                        .add("Back_Canvas_Level_9", &C::Back_Canvas_Level_9)
+                                       .add("Show_Last_Page_More", &C::Show_Last_Page_More)
+                                       .add("Show_Last_Page_Less", &C::Show_Last_Page_Less)
                                        .build();
   return table;
 }
@@ -48,6 +50,7 @@ void Next_Back_Level_Canvas::awake() {
   level_Boss = engine().store().getInt(keys::LEVELS);
   // A negative frontier keeps the page the scene shows by default.
   if (const int page = pageForLevel(level_Boss); page > 0) showPage(page, false);
+  if (level_Boss >= kSecondBlockFrom) showLastPageBlock(true, false);
 }
 
 void Next_Back_Level_Canvas::showPage(int page, bool withSound) {
@@ -55,7 +58,15 @@ void Next_Back_Level_Canvas::showPage(int page, bool withSound) {
   // Off first, then on: the page's buttons wake (and read the frontier) as it appears.
   for (int i = 0; i < kPages; ++i)
     if (all[i] && i + 1 != page) all[i]->setActive(false);
+  // The last page is entered from the page before it, so at its first block.
+  if (page == kPages) showLastPageBlock(false, false);
   if (page >= 1 && page <= kPages && all[page - 1]) all[page - 1]->setActive(true);
+  if (withSound) playEffect(audioSource, clips::kPageFlip);
+}
+
+void Next_Back_Level_Canvas::showLastPageBlock(bool second, bool withSound) {
+  if (nigh_Canvas_First) nigh_Canvas_First->setActive(!second);
+  if (nigh_Canvas_Second) nigh_Canvas_Second->setActive(second);
   if (withSound) playEffect(audioSource, clips::kPageFlip);
 }
 
@@ -66,6 +77,7 @@ void Next_Back_Level_Canvas::inspect(nlohmann::json& f) const {
   for (int i = 0; i < kPages; ++i)
     if (all[i] && all[i]->activeSelf()) shown = shown ? -1 : i + 1;
   f["page"] = shown;  // -1 if more than one page is on
+  f["lastPageBlock"] = nigh_Canvas_Second && nigh_Canvas_Second->activeSelf() ? 2 : 1;
 }
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #pragma once
-// The page switcher of the level select: nine pages of level buttons, one shown at a time.
+// The page switcher of the level select: nine pages of level buttons, one shown at a time. The
+// last page holds everything above 160 in blocks of 20, one block shown at a time.
 
 #include <array>
 
@@ -24,6 +25,9 @@ class Next_Back_Level_Canvas : public Script {
              *forts_Canvas = nullptr, *five_Canvas = nullptr, *six_Canvas = nullptr,
              *sevent_Canvas = nullptr, *eght_Canvas = nullptr, *nigh_Canvas = nullptr;
   AudioSource* audioSource = nullptr;  // page-flip sound; none = silent
+  // The last page's two blocks: levels 161..180 and 181..200.
+  GameObject *nigh_Canvas_First = nullptr, *nigh_Canvas_Second = nullptr;
+  static constexpr int kSecondBlockFrom = 181;
 
   void awake() override;
   void inspect(nlohmann::json& fields) const override;
@@ -44,6 +48,8 @@ class Next_Back_Level_Canvas : public Script {
   void Back_Canvas_Level_7() { showPage(6); }
   void Back_Canvas_Level_8() { showPage(7); }
   void Back_Canvas_Level_9() { showPage(8); }
+  void Show_Last_Page_More() { showLastPageBlock(true); }
+  void Show_Last_Page_Less() { showLastPageBlock(false); }
 
   int level_Boss = 0;
 
@@ -51,6 +57,7 @@ class Next_Back_Level_Canvas : public Script {
   std::array<GameObject*, kPages> pages() const;
   // Shows page 1..9 and switches every other page off.
   void showPage(int page, bool withSound = true);
+  void showLastPageBlock(bool second, bool withSound = true);
 };
 
 }  // namespace sky

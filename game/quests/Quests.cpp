@@ -30,6 +30,7 @@ const MethodTable& Quests::methodTable() {
           .add("CheckCompletedClaimedQuests", &Quests::CheckCompletedClaimedQuests)
           .add("QuesPanelOnOff", &Quests::QuesPanelOnOff)
           .add("ClaimBonus", &Quests::ClaimBonus)
+          .add("ShowQuestPage", &Quests::ShowQuestPage)
           .add("AddBallValue", &Quests::AddBallValue)
           .build();
   return table;
@@ -54,6 +55,17 @@ void Quests::setUp() {
     claimTxtBtns[i] = childComponent<Text>(claim, 1);
   }
   CheckCompletedClaimedQuests();
+  ShowQuestPage(0);
+}
+
+void Quests::ShowQuestPage(int page) {
+  if (page < 0 || page * kQuestsPerPage >= kQuestCount) return;
+  questPage = page;
+  for (int i = 0; i < kQuestCount; ++i)
+    if (GameObject* row = questPrt ? questPrt->child(i) : nullptr)
+      row->setActive(i / kQuestsPerPage == page);
+  for (std::size_t t = 0; t < pageTabs.size(); ++t)
+    if (pageTabs[t]) pageTabs[t]->normalColor = static_cast<int>(t) == page ? tabShown : tabHidden;
 }
 
 void Quests::CheckProgressBars() {
@@ -121,6 +133,7 @@ void Quests::AddBallValue() {
 void Quests::inspect(nlohmann::json& f) const {
   f["completedQuests"] = completedQuests;
   f["claimedBonus"] = claimedBonus;
+  f["questPage"] = questPage;
 }
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Script.hpp"
+#include "engine/math/Vec.hpp"
 #include "game/quests/QuestTable.hpp"
 
 namespace sky {
@@ -43,6 +44,13 @@ class Quests : public Script {
   void QuesPanelOnOff();
   void ClaimBonus(int num);
   void AddBallValue();
+  // The panel shows its rows a page at a time: page 0 holds rows 0..4, page 1 rows 5..9.
+  static constexpr int kQuestsPerPage = 5;
+  void ShowQuestPage(int page);
+  int questPage = 0;
+  // The page tabs, wired by the scene: the shown page's tab is lit.
+  std::array<Button*, kQuestCount / kQuestsPerPage> pageTabs{};
+  Color tabShown = Color::rgb(255, 138, 36), tabHidden = Color::rgb(40, 52, 104, 230);
 
  private:
   void setUp();

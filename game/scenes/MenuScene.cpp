@@ -41,11 +41,10 @@ Modal modal(UiKit& ui, const std::string& name, float w, float h, const std::str
                                     Rect{(kScreenWidth - w) / 2, (kScreenHeight - h) / 2, w, h});
   const float bw = w - 6;
   ui.text(body, "Title", Rect{0, 14, bw, 56}, title, 44, kGold);
-  Button& close =
-      ui.button(body, "Close", Rect{bw - 72, 12, 60, 60}, nullptr, "", {}, styles::kRed);
-  close.cornerRadius = 30;
+  Button& close = ui.button(body, "Close", Rect{bw - 98, 8, 90, 90}, nullptr, "", {}, styles::kRed);
+  close.cornerRadius = 45;
   close.shortcut = std::string(controlRow(Control::Pause).key);  // back
-  ui.picture(close.gameObject(), "Icon", Rect{12, 12, 36, 36}, "close");
+  ui.picture(close.gameObject(), "Icon", Rect{25, 25, 40, 40}, "close");
   return {&layer, &body, &close};
 }
 
@@ -67,7 +66,7 @@ Button& openButton(UiKit& ui, GameObject& parent, const std::string& name, Rect 
 }
 
 GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
-  Modal m = modal(ui, "Exchange_Panel", 760, 540, "EXCHANGE");
+  Modal m = modal(ui, "Exchange_Panel", 760, 570, "EXCHANGE");
   closeWith(ui, m, "Close_Exchange");
   GameObject& body = *m.body;
   constexpr float kW = 754;
@@ -85,58 +84,74 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
   for (int i = 0; i < 3; ++i) {
     const PointExchange& e = kPointExchanges[i];
     GameObject& row = ui.panel(body, std::string("Offer_") + std::to_string(i + 1),
-                               Rect{40, 172 + i * 92.f, kW - 80, 80}, palette::kRow, 18);
-    ui.picture(row, "Cost_Icon", Rect{20, 16, 48, 48}, "ball");
-    ui.text(row, "Cost", Rect{76, 0, 130, 80}, std::to_string(e.ballCost), 32, kWhite,
+                               Rect{40, 166 + i * 104.f, kW - 80, 98}, palette::kRow, 18);
+    ui.picture(row, "Cost_Icon", Rect{20, 25, 48, 48}, "ball");
+    ui.text(row, "Cost", Rect{76, 0, 130, 98}, std::to_string(e.ballCost), 32, kWhite,
             Text::Align::Left);
-    ui.text(row, "Arrow", Rect{206, 0, 60, 80}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
-    ui.picture(row, "Gain_Icon", Rect{276, 16, 48, 48}, "point");
-    ui.text(row, "Gain", Rect{332, 0, 130, 80}, "+" + std::to_string(e.pointGain), 32, kGold,
+    ui.text(row, "Arrow", Rect{206, 0, 60, 98}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
+    ui.picture(row, "Gain_Icon", Rect{276, 25, 48, 48}, "point");
+    ui.text(row, "Gain", Rect{332, 0, 130, 98}, "+" + std::to_string(e.pointGain), 32, kGold,
             Text::Align::Left);
-    Button& b = ui.button(row, ops[i], Rect{kW - 80 - 214, 10, 200, 60}, &exchange, ops[i], {},
+    Button& b = ui.button(row, ops[i], Rect{kW - 80 - 224, 4, 216, 90}, &exchange, ops[i], {},
                           styles::kGreen);
-    ui.text(b.gameObject(), "Label", Rect{0, 0, 200, 60}, "EXCHANGE", 26);
+    ui.text(b.gameObject(), "Label", Rect{0, 0, 216, 90}, "EXCHANGE", 28);
   }
-  ui.text(body, "Hint", Rect{0, 460, kW, 56},
+  ui.text(body, "Hint", Rect{0, 482, kW, 56},
           "Points pay for health, energy, damage and combo upgrades.", 20, kSoft);
   return *m.layer;
 }
 
 void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
-  Modal m = modal(ui, "Quest_Panel", 1120, 712, "QUESTS");
+  Modal m = modal(ui, "Quest_Panel", 1120, 720, "QUESTS");
   quests.questPanel = m.layer;
   quests.questBtns = {&menuButton, m.close};
   GameObject& body = *m.body;
   constexpr float kW = 1114;
   ui.text(body, "Subtitle", Rect{0, 64, kW, 28}, "Every finished quest pays 1000 balls", 20, kSoft);
 
-  GameObject& rows = ui.node(body, "Quest_Rows", Rect{24, 100, kW - 48, 590});
+  // Two pages of five rows, each row tall enough for a thumb on its claim button.
+  GameObject& rows = ui.node(body, "Quest_Rows", Rect{24, 100, kW - 48, 510});
   quests.questPrt = &rows;
-  constexpr float kRowW = kW - 48, kRowH = 54, kStep = 58;
+  constexpr float kRowW = kW - 48, kRowH = 98, kStep = 102;
   for (int i = 0; i < kQuestCount; ++i) {
     const QuestRow& q = kQuests[i];
-    GameObject& row = ui.panel(rows, "Quest_" + std::to_string(i), Rect{0, i * kStep, kRowW, kRowH},
-                               palette::kRow, 14);
+    const float y = (i % Quests::kQuestsPerPage) * kStep;
+    GameObject& row =
+        ui.panel(rows, "Quest_" + std::to_string(i), Rect{0, y, kRowW, kRowH}, palette::kRow, 14);
     // Child 0: what the quest asks.
     GameObject& info = ui.node(row, "Info", Rect{16, 0, 560, kRowH});
-    ui.text(info, "Title", Rect{0, 3, 560, 27}, q.title, 22, kWhite, Text::Align::Left);
-    ui.text(info, "Description", Rect{0, 29, 560, 22}, q.description, 17, kSoft, Text::Align::Left);
+    ui.text(info, "Title", Rect{0, 14, 560, 34}, q.title, 26, kWhite, Text::Align::Left);
+    ui.text(info, "Description", Rect{0, 52, 560, 28}, q.description, 20, kSoft, Text::Align::Left);
     // Child 1: the bar; its child 2 is the progress text.
-    GameObject& bar = ui.node(row, "Bar", Rect{596, 12, 290, 30});
+    GameObject& bar = ui.node(row, "Bar", Rect{588, 34, 262, 30});
     auto& slider = bar.add<Slider>();
     slider.fillColor = Color::rgb(74, 214, 112);
     slider.backColor = Color::rgb(8, 10, 26, 220);
-    ui.panel(bar, "Shine", Rect{4, 3, 282, 10}, Color::rgb(255, 255, 255, 34), 5);
-    ui.picture(bar, "Goal", Rect{262, 3, 24, 24}, "star");
-    ui.text(bar, "Progress", Rect{0, 0, 290, 30}, "Complete", 18);
+    ui.panel(bar, "Shine", Rect{4, 3, 254, 10}, Color::rgb(255, 255, 255, 34), 5);
+    ui.picture(bar, "Goal", Rect{234, 3, 24, 24}, "star");
+    ui.text(bar, "Progress", Rect{0, 0, 262, 30}, "Complete", 18);
     // Child 2: the claim button; its child 1 is the label.
-    Button& claim = ui.button(row, "Claim", Rect{kRowW - 178, 3, 166, 48}, &quests, "ClaimBonus",
+    Button& claim = ui.button(row, "Claim", Rect{kRowW - 200, 4, 188, 90}, &quests, "ClaimBonus",
                               MethodArg::of(i), styles::kGold);
     claim.disabledColor = Color::rgb(150, 156, 178, 230);
     claim.interactable = false;  // the panel decides every frame
-    ui.picture(claim.gameObject(), "Icon", Rect{10, 8, 32, 32}, "ball");
-    ui.text(claim.gameObject(), "Label", Rect{44, 0, 116, 48}, "CLAIM", 22, palette::kInk).shadow =
+    ui.picture(claim.gameObject(), "Icon", Rect{14, 27, 36, 36}, "ball");
+    ui.text(claim.gameObject(), "Label", Rect{52, 0, 128, 90}, "CLAIM", 26, palette::kInk).shadow =
         false;
+  }
+  // The page tabs under the rows.
+  constexpr float kTabW = 260, kTabGap = 24;
+  for (int p = 0; p < kQuestCount / Quests::kQuestsPerPage; ++p) {
+    const int first = p * Quests::kQuestsPerPage + 1;
+    Button& tab =
+        ui.button(body, "Quest_Page_" + std::to_string(p + 1),
+                  Rect{(kW - 2 * kTabW - kTabGap) / 2 + p * (kTabW + kTabGap), 612, kTabW, 90},
+                  &quests, "ShowQuestPage", MethodArg::of(p), styles::kDark);
+    quests.pageTabs[static_cast<std::size_t>(p)] = &tab;
+    ui.text(tab.gameObject(), "Label", Rect{0, 0, kTabW, 90},
+            "Quests " + std::to_string(first) + " - " +
+                std::to_string(first + Quests::kQuestsPerPage - 1),
+            26);
   }
 }
 
@@ -294,7 +309,7 @@ void buildMenuScene(Engine& e) {
 
   GameObject& main = ui.layer("Menu_Canvas", 0);
   ui.picture(main, "Background", Rect{0, 0, kScreenWidth, kScreenHeight}, "bg_menu");
-  ui.musicToggle(main, Rect{24, 20, 64, 64}, "music_menu");
+  ui.musicToggle(main, Rect{24, 12, 90, 90}, "music_menu");
   ui.balances(main);
 
   ui.text(main, "Title", Rect{0, 92, kScreenWidth, 120}, "SKYCLASH", 112, kGold);
@@ -330,7 +345,7 @@ void buildMenuScene(Engine& e) {
   }
 
   // The second row: shop, quests, exchange, rating and help.
-  constexpr float kRowW = 204, kRowH = 80, kRowGap = 20;
+  constexpr float kRowW = 204, kRowH = 90, kRowGap = 20;
   const float rowLeft = (kScreenWidth - 5 * kRowW - 4 * kRowGap) / 2;
   auto slot = [&](int i) { return Rect{rowLeft + i * (kRowW + kRowGap), 520, kRowW, kRowH}; };
   PanelSwitch *shopSwitch = nullptr, *exchangeSwitch = nullptr, *helpSwitch = nullptr;
@@ -350,10 +365,10 @@ void buildMenuScene(Engine& e) {
                "help", "HELP", 28);
 
   // Outside pages, small, along the bottom.
-  Button& store = ui.button(main, "Google", Rect{kScreenWidth - 24 - 2 * 200 - 16, 682, 200, 60},
+  Button& store = ui.button(main, "Google", Rect{kScreenWidth - 24 - 2 * 200 - 16, 664, 200, 90},
                             &nav, "Google", {}, styles::kDark);
   ui.iconLabel(store.gameObject(), "star", "Store page", 20, kSoft);
-  Button& social = ui.button(main, "FaceBook", Rect{kScreenWidth - 24 - 200, 682, 200, 60}, &nav,
+  Button& social = ui.button(main, "FaceBook", Rect{kScreenWidth - 24 - 200, 664, 200, 90}, &nav,
                              "FaceBook", {}, styles::kDark);
   ui.iconLabel(social.gameObject(), "trophy", "Community", 20, kSoft);
   ui.text(main, "Version", Rect{24, 696, 300, 40}, "Skyclash " SKY_VERSION, 18,

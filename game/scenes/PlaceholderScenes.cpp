@@ -54,7 +54,7 @@ void buildPlaceholderScene(Engine& e, const std::string& sceneName) {
 
   GameObject& main = ui.layer("Placeholder_Canvas", 0);
   ui.picture(main, "Background", Rect{0, 0, kScreenWidth, kScreenHeight}, p.background);
-  ui.musicToggle(main, Rect{kScreenWidth - 24 - 64, 20, 64, 64}, "music_soon");
+  ui.musicToggle(main, Rect{kScreenWidth - 24 - 90, 12, 90, 90}, "music_soon");
 
   constexpr float kW = 820, kH = 500;
   GameObject& body = ui.framedPanel(
@@ -79,17 +79,17 @@ void buildPlaceholderScene(Engine& e, const std::string& sceneName) {
   const int count = strike ? 3 : 2;
   float x = (bw - count * bwid - (count - 1) * gap) / 2;
   Button& home =
-      ui.button(body, "Home", Rect{x, 380, bwid, 76}, &nav, "ReturnHome", {}, styles::kDark);
+      ui.button(body, "Home", Rect{x, 376, bwid, 90}, &nav, "ReturnHome", {}, styles::kDark);
   home.shortcut = "Escape";
   ui.iconLabel(home.gameObject(), "home", "HOME", 26);
   x += bwid + gap;
   Button& replay =
-      ui.button(body, "Replay", Rect{x, 380, bwid, 76}, &nav, "PlayAgain", {}, styles::kBlue);
+      ui.button(body, "Replay", Rect{x, 376, bwid, 90}, &nav, "PlayAgain", {}, styles::kBlue);
   ui.iconLabel(replay.gameObject(), "replay", "REPLAY", 26);
   if (strike) {
     x += bwid + gap;
     auto& loader = e.create("Z_Loadding").add<Z_Loadding>();
-    Button& run = ui.button(body, "Quick_Strike", Rect{x, 380, bwid, 76}, &loader, "OnClickButton",
+    Button& run = ui.button(body, "Quick_Strike", Rect{x, 376, bwid, 90}, &loader, "OnClickButton",
                             {}, styles::kOrange);
     ui.iconLabel(run.gameObject(), "planet", "STRIKE", 26);
     loader.levelLoadScene = &buildLoadingOverlay(ui);

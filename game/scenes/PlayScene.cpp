@@ -145,10 +145,10 @@ void hud(FightUi& f, GameObject& layer) {
                                palette::kWhite, Text::Align::Left);
 
   const ControlRow& pauseRow = controlRow(Control::Pause);
-  Button& pause = ui.button(layer, std::string(pauseRow.button), Rect{604, 20, 72, 72}, &f.gc,
+  Button& pause = ui.button(layer, std::string(pauseRow.button), Rect{595, 20, 90, 90}, &f.gc,
                             std::string(pauseRow.press), {}, styles::kDark);
   pause.shortcut = std::string(pauseRow.key);
-  ui.picture(pause.gameObject(), "Icon", Rect{14, 14, 44, 44}, std::string(pauseRow.sprite));
+  ui.picture(pause.gameObject(), "Icon", Rect{22, 22, 46, 46}, std::string(pauseRow.sprite));
 }
 
 void controls(FightUi& f, GameObject& layer) {
@@ -214,21 +214,24 @@ Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const 
   return name;
 }
 
-void homeAndReplay(FightUi& f, GameObject& panel, float y, float width) {
-  const float bw = 220, gap = 30, x = (width - 2 * bw - gap) / 2;
-  Button& home =
-      f.ui.button(panel, "Home", Rect{x, y, bw, 76}, &f.nav, "ReturnHome", {}, styles::kDark);
-  f.ui.iconLabel(home.gameObject(), "home", "HOME", 26);
-  Button& again = f.ui.button(panel, "Replay", Rect{x + bw + gap, y, bw, 76}, &f.nav, "PlayAgain",
-                              {}, styles::kGreen);
-  f.ui.iconLabel(again.gameObject(), "replay", "REPLAY", 26);
+// Result and pause buttons are at least 90 px high: a thumb's width on a phone.
+constexpr float kPanelButtonH = 90;
+
+void homeAndReplay(FightUi& f, GameObject& panel, float y, float width, ButtonStyle replay) {
+  const float bw = 240, gap = 30, x = (width - 2 * bw - gap) / 2;
+  Button& home = f.ui.button(panel, "Home", Rect{x, y, bw, kPanelButtonH}, &f.nav, "ReturnHome", {},
+                             styles::kDark);
+  f.ui.iconLabel(home.gameObject(), "home", "HOME", 28);
+  Button& again = f.ui.button(panel, "Replay", Rect{x + bw + gap, y, bw, kPanelButtonH}, &f.nav,
+                              "PlayAgain", {}, replay);
+  f.ui.iconLabel(again.gameObject(), "replay", "REPLAY", 28);
 }
 
 void screens(FightUi& f) {
   UiKit& ui = f.ui;
   GameController& gc = f.gc;
 
-  // The result panel: the fight is decided; the screen follows shortly.
+  // The result panel: the fight is decided; the screen follows shortly and replaces it.
   GameObject& result = ui.layer("Win_Lose_Panel", 20, false);
   GameObject& band =
       ui.panel(result, "Band", Rect{0, 290, kScreenWidth, 170}, Color::rgb(6, 8, 20, 200), 0);
@@ -238,64 +241,81 @@ void screens(FightUi& f) {
   // Pause.
   GameObject& pause = ui.layer("Pause_Canvas", 30, false);
   ui.shade(pause, "Shade");
-  GameObject& pp = ui.framedPanel(pause, "Pause_Panel", Rect{390, 150, 500, 460});
-  ui.text(pp, "Title", Rect{0, 30, 494, 70}, "PAUSED", 56, palette::kGold);
-  Button& resume =
-      ui.button(pp, "Resume", Rect{137, 120, 220, 76}, &gc, "ResumeGame", {}, styles::kGreen);
+  constexpr float kPauseW = 500, kPauseBw = 280;
+  GameObject& pp = ui.framedPanel(pause, "Pause_Panel", Rect{390, 134, kPauseW, 490});
+  const float px = (kPauseW - 6 - kPauseBw) / 2;
+  ui.text(pp, "Title", Rect{0, 26, kPauseW - 6, 70}, "PAUSED", 56, palette::kGold);
+  Button& resume = ui.button(pp, "Resume", Rect{px, 120, kPauseBw, kPanelButtonH}, &gc,
+                             "ResumeGame", {}, styles::kGreen);
   resume.shortcut = std::string(controlRow(Control::Pause).key);  // pauses and resumes
-  ui.iconLabel(resume.gameObject(), "play", "RESUME", 26);
-  Button& restart =
-      ui.button(pp, "Replay", Rect{137, 220, 220, 76}, &f.nav, "PlayAgain", {}, styles::kDark);
-  ui.iconLabel(restart.gameObject(), "replay", "RESTART", 26);
-  Button& home =
-      ui.button(pp, "Home", Rect{137, 320, 220, 76}, &f.nav, "ReturnHome", {}, styles::kDark);
-  ui.iconLabel(home.gameObject(), "home", "HOME", 26);
+  ui.iconLabel(resume.gameObject(), "play", "RESUME", 28);
+  Button& restart = ui.button(pp, "Replay", Rect{px, 240, kPauseBw, kPanelButtonH}, &f.nav,
+                              "PlayAgain", {}, styles::kDark);
+  ui.iconLabel(restart.gameObject(), "replay", "RESTART", 28);
+  Button& home = ui.button(pp, "Home", Rect{px, 360, kPauseBw, kPanelButtonH}, &f.nav, "ReturnHome",
+                           {}, styles::kDark);
+  ui.iconLabel(home.gameObject(), "home", "HOME", 28);
   gc.pauseConvas = &pause;
 
-  // Win.
+  // Win: the level cleared, what it paid, the fighter's EXP, and the way on.
   GameObject& win = ui.layer("Level_Complete_Canvas", 40, false);
   ui.shade(win, "Shade");
   constexpr float kWinW = 700;
-  GameObject& wp = ui.framedPanel(win, "Win_Panel", Rect{290, 40, kWinW, 690});
+  GameObject& wp = ui.framedPanel(win, "Win_Panel", Rect{290, 10, kWinW, 748});
   const float w = kWinW - 6;
-  ui.text(wp, "Title", Rect{0, 14, w, 70}, "VICTORY!", 60, palette::kGold);
-  ui.text(wp, "Earned_Head", Rect{300, 88, 150, 30}, "EARNED", 20, palette::kSoft,
+  ui.text(wp, "Title", Rect{0, 8, w, 64}, "VICTORY!", 56, palette::kGold);
+  gc.level_Cleared_Text =
+      &ui.text(wp, "Level_Cleared", Rect{0, 70, w, 36}, "Level cleared", 28, palette::kWhite);
+  ui.text(wp, "Earned_Head", Rect{300, 110, 150, 26}, "EARNED", 20, palette::kSoft,
           Text::Align::Right);
-  ui.text(wp, "Total_Head", Rect{470, 88, w - 510, 30}, "TOTAL", 20, palette::kSoft,
+  ui.text(wp, "Total_Head", Rect{470, 110, w - 510, 26}, "TOTAL", 20, palette::kSoft,
           Text::Align::Right);
-  row(ui, wp, 120, "ball", "Balls", &gc.earn_Ball_Text, &gc.total_Ball_Text[1], w);
-  row(ui, wp, 172, "star", "Bonus balls", &gc.bouns_Ball_Text, nullptr, w);
-  row(ui, wp, 224, "point", "Points", &gc.earn_Point_Dame_Text, &gc.total_Point_Dame_Text[1], w);
-  row(ui, wp, 276, "dp", "DP", &gc.earn_Dp_Text, &gc.total_Dp_Text[1], w);
-  ui.panel(wp, "Divider", Rect{40, 340, w - 80, 3}, palette::kRow, 1);
-  ui.text(wp, "Level_Label", Rect{40, 356, 200, 56}, "FIGHTER LV", 26, palette::kSoft,
+  row(ui, wp, 136, "ball", "Balls", &gc.earn_Ball_Text, &gc.total_Ball_Text[1], w);
+  row(ui, wp, 184, "star", "Bonus balls", &gc.bouns_Ball_Text, nullptr, w);
+  row(ui, wp, 232, "point", "Points", &gc.earn_Point_Dame_Text, &gc.total_Point_Dame_Text[1], w);
+  row(ui, wp, 280, "dp", "DP", &gc.earn_Dp_Text, &gc.total_Dp_Text[1], w);
+  ui.panel(wp, "Divider", Rect{40, 336, w - 80, 3}, palette::kRow, 1);
+  ui.text(wp, "Level_Label", Rect{40, 350, 200, 56}, "FIGHTER LV", 26, palette::kSoft,
           Text::Align::Left);
-  gc.lvl_Player_Text = &ui.text(wp, "Level_Value", Rect{240, 350, 120, 64}, "0", 48,
+  gc.lvl_Player_Text = &ui.text(wp, "Level_Value", Rect{240, 344, 120, 64}, "0", 48,
                                 palette::kWhite, Text::Align::Left);
   GameObject& badge =
-      ui.panel(wp, "Level_Up", Rect{w - 260, 360, 220, 48}, Color::rgb(255, 138, 36), 24);
+      ui.panel(wp, "Level_Up", Rect{w - 260, 354, 220, 48}, Color::rgb(255, 138, 36), 24);
   ui.text(badge, "Level_Up_Text", Rect{0, 0, 220, 48}, "LEVEL UP!", 28);
   badge.setActive(false);
   gc.icon_Up_Level = &badge;
-  ui.text(wp, "Exp_Label", Rect{40, 428, 80, 30}, "EXP", 22, palette::kSoft, Text::Align::Left);
+  ui.text(wp, "Exp_Label", Rect{40, 418, 80, 30}, "EXP", 22, palette::kSoft, Text::Align::Left);
   gc.exp_Player_Slider =
-      &bar(ui, wp, "Exp_Bar", Rect{110, 430, w - 150, 26}, Color::rgb(90, 170, 255));
-  homeAndReplay(f, wp, 560, w);
+      &bar(ui, wp, "Exp_Bar", Rect{110, 420, w - 150, 26}, Color::rgb(90, 170, 255));
+  gc.earn_Exp_Text = &ui.text(wp, "Exp_Earned", Rect{110, 450, w - 150, 34}, "+0 EXP", 26,
+                              Color::rgb(120, 240, 140), Text::Align::Right);
+  // The way on is the big button; home and replay sit below it.
+  constexpr float kNextW = 400;
+  Button& next = ui.button(wp, "Next_Level", Rect{(w - kNextW) / 2, 504, kNextW, 100}, &gc,
+                           "Next_Level", {}, styles::kGreen);
+  next.shortcut = "Return";
+  ui.iconLabel(next.gameObject(), "play", "NEXT LEVEL", 36);
+  gc.next_Level_Button = &next.gameObject();
+  homeAndReplay(f, wp, 630, w, styles::kDark);
   gc.levelCompoleteCanvas = &win;
 
-  // Loss.
+  // Loss: how close it was, and what to do about it.
   GameObject& lost = ui.layer("Game_Over_Canvas", 40, false);
   ui.shade(lost, "Shade");
-  constexpr float kLostW = 640;
-  GameObject& lp = ui.framedPanel(lost, "Lost_Panel", Rect{320, 100, kLostW, 560});
+  constexpr float kLostW = 700;
+  GameObject& lp = ui.framedPanel(lost, "Lost_Panel", Rect{290, 60, kLostW, 640});
   const float lw = kLostW - 6;
-  ui.text(lp, "Title", Rect{0, 20, lw, 70}, "DEFEAT", 60, Color::rgb(255, 96, 96));
-  ui.text(lp, "Subtitle", Rect{0, 92, lw, 36}, "Train up in the shop and come back!", 24,
-          palette::kSoft);
-  row(ui, lp, 160, "ball", "Balls", nullptr, &gc.total_Ball_Text[0], lw);
-  row(ui, lp, 220, "point", "Points", nullptr, &gc.total_Point_Dame_Text[0], lw);
-  row(ui, lp, 280, "dp", "DP", nullptr, &gc.total_Dp_Text[0], lw);
-  homeAndReplay(f, lp, 420, lw);
+  ui.text(lp, "Title", Rect{0, 16, lw, 70}, "DEFEAT", 60, Color::rgb(255, 96, 96));
+  gc.boss_Health_Left_Text =
+      &ui.text(lp, "Boss_Health_Left", Rect{0, 90, lw, 40}, "", 30, palette::kWhite);
+  GameObject& tip = ui.panel(lp, "Tip", Rect{30, 140, lw - 60, 84}, palette::kRow, 16);
+  gc.lost_Tip_Text = &ui.text(tip, "Tip_Text", Rect{0, 8, lw - 60, 34}, "", 24, palette::kGold);
+  gc.lost_Tip_Text_2 =
+      &ui.text(tip, "Tip_Text_2", Rect{0, 42, lw - 60, 34}, "", 24, palette::kGold);
+  row(ui, lp, 250, "ball", "Balls", nullptr, &gc.total_Ball_Text[0], lw);
+  row(ui, lp, 304, "point", "Points", nullptr, &gc.total_Point_Dame_Text[0], lw);
+  row(ui, lp, 358, "dp", "DP", nullptr, &gc.total_Dp_Text[0], lw);
+  homeAndReplay(f, lp, 510, lw, styles::kGreen);
   gc.gameoverCanvas = &lost;
 }
 

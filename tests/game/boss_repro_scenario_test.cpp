@@ -100,6 +100,28 @@ TEST(BossFreezeRepro, AFighterBlowOnTheDeadBossStillEndsOnTheWinScreen) {
   EXPECT_GT(e.store.value("TOTAL_BALL", 0), 50) << "the reward is paid";
 }
 
+// The same won fight, played on to the win screen's big button: level 2's fight opens.
+TEST(BossFreezeRepro, NextLevelOnTheWinScreenOpensLevelTwo) {
+  test::TempDir d;
+  const Repro r{"won-fight-freezes.script",
+                "7",
+                "Menu",
+                {{"LEVELS", "1"}, {"ZUVO_DAME", "60"}, {"ZUVO_HEALTH", "40"}, {"ZUVO_LEVEL", "3"}},
+                "click PauseGame"};
+  const Ending e = play(r, "wait 600\nclick Next_Level\nwait 3\nexpect-scene Play\n", d);
+  ASSERT_TRUE(e.objects.is_object());
+  EXPECT_FALSE(activeInDump(e.objects, "Level_Complete_Canvas"));
+  EXPECT_TRUE(activeInDump(e.objects, "UI_Canvas")) << "a fresh fight with its controls";
+  int level = 0;
+  for (const auto& o : e.objects["objects"])
+    if (o["name"] == "GameController" && o.contains("scripts"))
+      for (const auto& sc : o["scripts"])
+        if (sc["class"] == "GameController") level = sc["fields"].value("currentLevel", 0);
+  EXPECT_EQ(level, 2);
+  ASSERT_TRUE(e.store.is_object());
+  EXPECT_EQ(e.store.value("LEVELS", 0), 2);
+}
+
 // Killed in the middle of the fight with the special combo's button pressed along the way; the
 // boss died to a blow and a later buffered blow reached it.
 TEST(BossFreezeRepro, TheComboKillFightEndsOnTheWinScreenWithTheRewardPaid) {

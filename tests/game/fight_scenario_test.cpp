@@ -79,6 +79,68 @@ TEST(StoryFightScenario, LevelButtonToWinScreenAndBackHome) {
   EXPECT_EQ(w.engine().log().errorCount(), 0);
 }
 
+// The win screen names the level, shows the EXP paid and leads on to the next level; the K.O.
+// band of the result panel is gone once a screen is up.
+TEST(StoryFightScenario, TheWinScreenLeadsToTheNextLevel) {
+  FightWorld w;
+  w.store().setInt("LEVELS", 3);
+  w.story(3);
+  GameController& gc = w.gc();
+  gc.Win_Lose_Game_Panel_Fun(true);
+  ASSERT_EQ(w.run("wait 125\n"), 0);
+  ASSERT_TRUE(w.shown("Level_Complete_Canvas"));
+  EXPECT_FALSE(w.shown("Win_Lose_Panel"));
+  EXPECT_EQ(gc.level_Cleared_Text->text, "Level 3 cleared");
+  EXPECT_EQ(gc.earn_Exp_Text->text, "+" + std::to_string(gc.earn_Exp_Boss) + " EXP");
+  EXPECT_GT(gc.earn_Exp_Boss, 0);
+  ASSERT_EQ(w.run("click Next_Level\nwait 2\nexpect-scene Play\n"), 0) << w.err();
+  EXPECT_EQ(w.gc().currentLevel, 4);
+  EXPECT_EQ(LevelController::this_Level, 4);
+  EXPECT_EQ(w.engine().time().timeScale, 1);
+  EXPECT_FALSE(w.shown("Level_Complete_Canvas"));
+}
+
+TEST(StoryFightScenario, TheLastLevelHasNoNextLevel) {
+  FightWorld w;
+  w.store().setInt("LEVELS", 200);
+  w.story(200);
+  w.gc().Win_Lose_Game_Panel_Fun(true);
+  ASSERT_EQ(w.run("wait 125\n"), 0);
+  ASSERT_TRUE(w.shown("Level_Complete_Canvas"));
+  EXPECT_FALSE(hasButton(w.engine(), "Next_Level"));
+  EXPECT_TRUE(hasButton(w.engine(), "PlayAgain"));
+}
+
+// The loss screen says how much the boss had left and what to do next.
+TEST(StoryFightScenario, TheLossScreenShowsTheBossHealthLeftAndATip) {
+  struct Case {
+    int level;
+    const char* tip;
+  } cases[] = {{1, "Tip: upgrade your fighter in the shop,"},
+               {2, "Tip: replay level 1 to gain EXP and balls,"},
+               {5, "Tip: replay levels 1 - 4 to gain EXP and balls,"}};
+  for (const Case& c : cases) {
+    FightWorld w;
+    w.store().setInt("LEVELS", c.level);
+    w.story(c.level);
+    GameController& gc = w.gc();
+    ASSERT_NE(gc.boss_Con, nullptr);
+    const int full = gc.boss_Con->start_heath_Boss;
+    gc.boss_Con->current_Heath_Boss = full / 4;
+    gc.Win_Lose_Game_Panel_Fun(false);
+    ASSERT_EQ(w.run("wait 125\n"), 0);
+    ASSERT_TRUE(w.shown("Game_Over_Canvas")) << c.level;
+    EXPECT_FALSE(w.shown("Win_Lose_Panel")) << c.level;
+    const int percent = (full / 4 * 100 + full - 1) / full;
+    EXPECT_EQ(gc.boss_Health_Left_Text->text, "Boss health left: " + std::to_string(full / 4) +
+                                                  " / " + std::to_string(full) + " (" +
+                                                  std::to_string(percent) + "%)")
+        << c.level;
+    EXPECT_EQ(gc.lost_Tip_Text->text, c.tip);
+    EXPECT_FALSE(gc.lost_Tip_Text_2->text.empty());
+  }
+}
+
 TEST(StoryFightScenario, ChallengeArenaOpensWithItsWalls) {
   FightWorld w;
   w.challenge(1, {1});

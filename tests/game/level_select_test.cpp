@@ -23,8 +23,9 @@ TEST(LevelSelect, OpensOnTheFrontiersPageWithOnlyReachedLevelsPressable) {
   struct Case {
     int frontier, firstShown, lastShown;
   } cases[] = {
-      {1, 1, 20},      {20, 1, 20},     {21, 21, 40},     {41, 41, 60}, {160, 141, 160},
-      {161, 161, 200}, {200, 161, 200}, {5000, 161, 200}, {0, 1, 20},   {-5, 1, 20},
+      {1, 1, 20},      {20, 1, 20},      {21, 21, 40},    {41, 41, 60},
+      {160, 141, 160}, {161, 161, 180},  {180, 161, 180}, {181, 181, 200},
+      {200, 181, 200}, {5000, 181, 200}, {0, 1, 20},      {-5, 1, 20},
   };
   for (const auto& c : cases) {
     SceneHarness h;
@@ -56,12 +57,53 @@ TEST(LevelSelect, LockedButtonsHideTheirNumberAndShowThePadlock) {
   }
 }
 
+// Won levels carry a tick, the level to play next glows, and a locked one names the win that
+// opens it.
+TEST(LevelSelect, MarksClearedLevelsTheFrontierAndWhatUnlocksALockedOne) {
+  SceneHarness h;
+  test::returningPlayer(h.store());
+  h.store().setInt("LEVELS", 5);
+  h.start("Level");
+  ASSERT_EQ(h.run("wait 1"), 0) << h.err();
+  struct Case {
+    int level;
+    bool cleared, frontier, locked;
+  } cases[] = {{1, true, false, false},
+               {4, true, false, false},
+               {5, false, true, false},
+               {6, false, false, true},
+               {20, false, false, true}};
+  for (const Case& c : cases) {
+    GameObject* button = test::objectNamed(h, "Level_" + std::to_string(c.level));
+    ASSERT_NE(button, nullptr) << c.level;
+    EXPECT_EQ(button->findChild("Cleared")->activeInHierarchy(), c.cleared) << c.level;
+    GameObject* glow = test::objectNamed(h, "Frontier_" + std::to_string(c.level));
+    ASSERT_NE(glow, nullptr) << c.level;
+    EXPECT_EQ(glow->activeInHierarchy(), c.frontier) << c.level;
+    GameObject* lock = button->findChild("Lock");
+    EXPECT_EQ(lock->activeInHierarchy(), c.locked) << c.level;
+    if (c.locked) {
+      GameObject* hint = lock->findChild("Hint");
+      ASSERT_NE(hint, nullptr);
+      EXPECT_EQ(hint->findChild("Hint_Text")->get<Text>()->text + " " +
+                    hint->findChild("Hint_Text_2")->get<Text>()->text,
+                "Beat level " + std::to_string(c.level - 1) + " to unlock");
+    }
+  }
+}
+
 TEST(LevelSelect, PageArrowsWalkThroughAllNinePages) {
   SceneHarness h;
   test::returningPlayer(h.store());
   h.store().setInt("LEVELS", 200);
   h.start("Level");
   ASSERT_EQ(h.run("wait 1"), 0) << h.err();
+  // The last page opens on the frontier's block of 20; its back arrow shows the block before.
+  EXPECT_EQ(shownLevels(h).begin()->first, 181);
+  EXPECT_EQ(shownButtons(h).count("Next_Canvas_Level_9"), 0u);
+  ASSERT_EQ(h.run("click Show_Last_Page_Less"), 0) << h.err();
+  EXPECT_EQ(shownLevels(h).begin()->first, 161);
+  EXPECT_EQ(shownLevels(h).size(), 20u);
   // From the last page back to the first...
   for (int page = 9; page >= 2; --page) {
     const auto buttons = shownButtons(h);
@@ -79,8 +121,12 @@ TEST(LevelSelect, PageArrowsWalkThroughAllNinePages) {
     ASSERT_EQ(h.run("click Next_Canvas_Level_" + std::to_string(page)), 0) << h.err();
     const auto levels = shownLevels(h);
     EXPECT_EQ(levels.begin()->first, page * 20 + 1);
-    EXPECT_EQ(levels.size(), page == 8 ? 40u : 20u);
+    EXPECT_EQ(levels.size(), 20u) << "page " << page + 1;
   }
+  EXPECT_EQ(shownLevels(h).begin()->first, 161) << "the last page is entered at its first block";
+  ASSERT_EQ(h.run("click Show_Last_Page_More"), 0) << h.err();
+  EXPECT_EQ(shownLevels(h).begin()->first, 181);
+  EXPECT_EQ(shownLevels(h).size(), 20u);
 }
 
 TEST(LevelSelect, ALevelButtonShowsTheOverlayAndLoadsTheStoryFight) {

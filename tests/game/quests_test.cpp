@@ -153,7 +153,11 @@ TEST(QuestPanel, ClaimPaysOnceAndTheRowTurnsDone) {
   // Completing a quest while the menu is open makes its row claimable on the next frame.
   for (int i = 0; i < 10; ++i) m.counter().AddQuestProgress(8);
   ASSERT_EQ(m.h.run("wait 1"), 0);
+  EXPECT_EQ(test::shownButtons(m.h).count("ClaimBonus#8"), 0u) << "its row is on the second page";
+  ASSERT_TRUE(test::press(m.h, "ShowQuestPage#1"));
   EXPECT_TRUE(test::shownButtons(m.h).at("ClaimBonus#8"));
+  EXPECT_EQ(test::shownButtons(m.h).count("ClaimBonus#3"), 0u);
+  ASSERT_TRUE(test::press(m.h, "ShowQuestPage#0"));
 
   // A new visit shows the claimed row as done from the start.
   m.h.start("Menu");

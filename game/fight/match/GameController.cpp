@@ -1,5 +1,6 @@
 #include "game/fight/match/GameController.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,7 @@ const MethodTable& GameController::methodTable() {
           .add("PauseGame", &GameController::PauseGame)
           .add("ResumeGame", &GameController::ResumeGame)
           .add("Add_Ball_Coin", &GameController::Add_Ball_Coin)
+          .add("Next_Level", &GameController::Next_Level)
           .build();
   return table;
 }
@@ -71,6 +73,7 @@ void GameController::start() {
   bouns_Ball = this_Level_Game = 0;
   isLost_Win = false;
   resultScreenDue_ = false;
+  wonStoryLevel_ = 0;
   earn_Point = total_Point = earn_Ball = total_Ball = 0;
   posSpawnBoss = {4, fight::kGroundY, 0};
 
@@ -244,10 +247,12 @@ void GameController::CheckWin() {
   Engine& e = engine();
   KeyValueStore& store = e.store();
   show(uiCanvas, false);
+  show(win_Lose_Panel, false);  // the K.O. band goes; the screen takes over
   show(levelCompoleteCanvas, true);
   e.time().timeScale = 0;
 
   if (fight::inGroundArena()) {
+    wonStoryLevel_ = currentLevel;
     this_Level_Game = store.getInt(keys::LEVELS);
     if (currentLevel >= this_Level_Game) {  // the frontier level was won
       earn_Exp_Boss *= 2;
@@ -285,6 +290,7 @@ void GameController::CheckWin() {
   say(bouns_Ball_Text, std::to_string(bouns_Ball));
 
   Check_Exp_To_Lvl_Up();
+  showWinHeadline();
   // The reward and the win's quest step are one transaction: a kill keeps both or neither.
   const std::string& scene = e.activeSceneName();
   if (scene == "Play_PvB_Fly")
@@ -299,14 +305,58 @@ void GameController::CheckLost() {
   Engine& e = engine();
   const KeyValueStore& store = e.store();
   show(uiCanvas, false);
+  show(win_Lose_Panel, false);
   show(gameoverCanvas, true);
   e.time().timeScale = 0;
+  showLossAdvice();
   total_Ball = store.getInt(keys::TOTAL_BALL);
   total_Point = store.getInt(keys::TOTAL_POINT);
   total_Dp = store.getInt(keys::TOTAL_DP);
   say(total_Ball_Text[0], std::to_string(total_Ball));
   say(total_Point_Dame_Text[0], std::to_string(total_Point));
   say(total_Dp_Text[0], std::to_string(total_Dp));
+}
+
+void GameController::showWinHeadline() {
+  if (wonStoryLevel_ > 0)
+    say(level_Cleared_Text, "Level " + std::to_string(wonStoryLevel_) + " cleared");
+  else
+    say(level_Cleared_Text, "Challenge cleared");
+  say(earn_Exp_Text, "+" + std::to_string(earn_Exp_Boss) + " EXP");
+  show(next_Level_Button, nextStoryLevel() > 0);
+}
+
+int GameController::nextStoryLevel() const {
+  return wonStoryLevel_ > 0 && wonStoryLevel_ < kLevelCount ? wonStoryLevel_ + 1 : 0;
+}
+
+void GameController::Next_Level() {
+  const int next = nextStoryLevel();
+  if (next == 0) return;
+  LevelController::this_Level = next;
+  engine().loadScene("Play");
+}
+
+void GameController::showLossAdvice() {
+  if (boss_Con) {
+    const int left = std::max(0, boss_Con->current_Heath_Boss);
+    const int full = boss_Con->start_heath_Boss;
+    const long long percent = full > 0 ? (left * 100LL + full - 1) / full : 0;
+    say(boss_Health_Left_Text, "Boss health left: " + std::to_string(left) + " / " +
+                                   std::to_string(full) + " (" + std::to_string(percent) + "%)");
+  } else {
+    say(boss_Health_Left_Text, "");
+  }
+  // Levels below the frontier pay EXP again; the shop turns balls and points into strength.
+  if (fight::inGroundArena() && currentLevel > 1) {
+    const std::string earlier =
+        currentLevel == 2 ? "level 1" : "levels 1 - " + std::to_string(currentLevel - 1);
+    say(lost_Tip_Text, "Tip: replay " + earlier + " to gain EXP and balls,");
+    say(lost_Tip_Text_2, "then upgrade your fighter in the shop.");
+  } else {
+    say(lost_Tip_Text, "Tip: upgrade your fighter in the shop,");
+    say(lost_Tip_Text_2, "and guard against the boss's heavy blows.");
+  }
 }
 
 // --------------------------------------------------------------------------- pause and sounds
@@ -352,6 +402,7 @@ void GameController::inspect(nlohmann::json& f) const {
   f["score_Spawn_Boss_Challenger"] = score_Spawn_Boss_Challenger;
   f["boss_Parfabs"] = boss_Parfabs;
   f["boss"] = boss_Object ? boss_Object->name : "";
+  f["wonStoryLevel"] = wonStoryLevel_;
 }
 
 }  // namespace sky

@@ -39,6 +39,11 @@ class GameController : public Script {
   Text* lvl_Player_Text = nullptr;
   Slider* exp_Player_Slider = nullptr;
   GameObject* icon_Up_Level = nullptr;
+  // The win screen's headline, the EXP it paid and the way on; the loss screen's boss health and
+  // its advice.
+  Text *level_Cleared_Text = nullptr, *earn_Exp_Text = nullptr;
+  GameObject* next_Level_Button = nullptr;
+  Text *boss_Health_Left_Text = nullptr, *lost_Tip_Text = nullptr, *lost_Tip_Text_2 = nullptr;
   std::vector<std::string> audioClips;  // 0 ball-coin sound, 1 win sound
   Look* thisBackGround = nullptr;
   std::vector<std::string> backGround;
@@ -88,11 +93,20 @@ class GameController : public Script {
   void PauseGame();
   void ResumeGame();
   void Add_Ball_Coin();
+  // The win screen's NEXT LEVEL: the story level after the one just won.
+  void Next_Level();
+  // The story level that follows the one won here; 0 if there is none (the last level, or no
+  // story win).
+  int nextStoryLevel() const;
 
  private:
   // The result screen is on its way (End_Ads scheduled) or shown: later reports of the same end
   // schedule nothing more.
   bool resultScreenDue_ = false;
+  int wonStoryLevel_ = 0;  // the story level this fight won, once paid
+
+  void showWinHeadline();
+  void showLossAdvice();
 
   void advanceLineUp();
   void drawBackground();
