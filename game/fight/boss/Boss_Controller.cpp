@@ -16,6 +16,7 @@
 #include "game/core/GameSounds.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
+#include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
@@ -110,7 +111,7 @@ void Boss_Controller::awake() {
   is_Lock_Angle = false;
   speed = 8;
   time_Wait_Attack = 0.3f;
-  isAttack = is_Idle_Boss = is_Kivar_Power = isBoss_begin = boss_is_Death = false;
+  isAttack = is_Idle_Boss = is_Kivar_Power = isBoss_begin = entrance_Over = boss_is_Death = false;
   is_Boss_Defe = isHurt_Boss = is_Fly_Hurt = is_Boss_Dash = false;
   is_Get_Combo_Player_Active = is_Next_Combo = is_Begin_Combo = player_Left_Or_Right = false;
   begin_Combo_Vector = combo_Vector = pos_Combo2 = {};
@@ -166,7 +167,8 @@ void Boss_Controller::Boss_Begin_Active() {
   if (laterInLineUp) {
     if (ani) ani->setTrigger("Boss_Kivar_Up");
   } else {
-    isBoss_begin = true;
+    entrance_Over = true;
+    isBoss_begin = !Fight_Opening::holdsTheStart(engine());
     if (ani) ani->setTrigger("Is_Begin");
   }
   playClip(BossClip::Entrance);
@@ -174,7 +176,7 @@ void Boss_Controller::Boss_Begin_Active() {
 
 void Boss_Controller::Boss_End_Kivar_Up() {
   if (player_Contro) player_Contro->is_Player_Begin = true;
-  isBoss_begin = true;
+  entrance_Over = isBoss_begin = true;
   if (ani) ani->setTrigger("Is_Begin");
 }
 
