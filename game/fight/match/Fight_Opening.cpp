@@ -47,7 +47,8 @@ void Fight_Opening::tryRelease() {
   GameObject* gco = engine().findWithTag("GameController");
   auto* gc = gco ? gco->get<GameController>() : nullptr;
   Boss_Controller* boss = gc ? gc->boss_Con.get() : nullptr;
-  if (boss && !boss->entrance_Over) return;
+  // A boss that is switched off holds nobody back.
+  if (boss && boss->enabled() && !boss->entrance_Over) return;
   released = true;
   if (GameObject* player = engine().findWithTag("Player"))
     if (auto* p = player->get<PlayerController>()) p->Load_Begin_Player_Active();
