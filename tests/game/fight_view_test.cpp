@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
@@ -57,6 +59,65 @@ TEST(FightStart, NeitherSideActsBeforeFightAndNoBlowLandsInItsFirstHalfSecond) {
       w.frames(30);
       EXPECT_EQ(player.current_Player_Health, playerHealth);
       EXPECT_EQ(boss.current_Heath_Boss, bossHealth);
+    }
+  }
+}
+
+// Where a standing figure of the fight is drawn: about 0.35 of its height to either side of its
+// feet, from a little below them to a head with its hair.
+struct Box {
+  float left, right, bottom, top;
+};
+Box bodyOf(const GameObject& o) {
+  const Look* look = o.get<Look>();
+  const float h = look ? look->param("height", 2.2f) : 2.2f;
+  const Vec3 at = o.position();
+  return {at.x - 0.35f * h, at.x + 0.35f * h, at.y - 0.1f * h, at.y + 1.1f * h};
+}
+
+// The part of the picture a fighter can be seen in: the camera's view below the health panels
+// (their lower edge is 128 of the layout's 768 pixels).
+Box seenPart(FightWorld& w) {
+  const Camera& c = *w.camera().get<Camera>();
+  const Vec3 at = w.camera().position();
+  const float hw = c.halfWidth(), hh = c.halfHeight;
+  return {at.x - hw, at.x + hw, at.y - hh, at.y + hh - 2 * hh * 128.f / 768.f};
+}
+
+void expectSeen(FightWorld& w, const GameObject& o, const std::string& when) {
+  const Box b = bodyOf(o), v = seenPart(w);
+  const float slack = 0.25f;  // a shake may nudge the camera this far
+  EXPECT_GE(b.left, v.left - slack) << o.name << " " << when;
+  EXPECT_LE(b.right, v.right + slack) << o.name << " " << when;
+  EXPECT_GE(b.bottom, v.bottom - slack) << o.name << " " << when;
+  EXPECT_LE(b.top, v.top + slack) << o.name << " " << when;
+}
+
+// The stick held to each side and up and down in turn, the attack button pressed now and then,
+// against the bosses of a small level and a big one: on no frame is either fighter's body
+// outside the picture or under the health panels.
+TEST(FightView, BothFightersStayInThePictureWhereverTheStickTakesThem) {
+  for (const int level : {1, 40}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    FightWorld w;
+    w.story(level);
+    w.frames(140);  // "FIGHT!"
+    const GameObject& boss = *w.gc().boss_Object.get();
+    const GameObject& player = *w.engine().findWithTag("Player");
+    const char* sticks[] = {"axis -1 0", "axis 1 0",  "axis 0 1",
+                            "axis 0 -1", "axis -1 1", "axis 1 -1"};
+    for (const char* stick : sticks) {
+      ASSERT_EQ(w.run(std::string(stick) + "\n"), 0);
+      for (int f = 0; f < 240; ++f) {
+        if (f % 40 == 0) {
+          ASSERT_EQ(w.run("key J down\nwait 2\nkey J up\n"), 0);
+        }
+        w.frames(1);
+        if (!w.gc().boss_Object || w.gc().isLost_Win) break;
+        expectSeen(w, player, std::string(stick) + " frame " + std::to_string(f));
+        expectSeen(w, boss, std::string(stick) + " frame " + std::to_string(f));
+        if (HasFailure()) return;
+      }
     }
   }
 }

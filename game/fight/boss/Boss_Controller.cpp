@@ -217,13 +217,19 @@ void Boss_Controller::fixedUpdate() {
   }
 }
 
-// The story boss may rise or fall far, but never leaves the ground arena's width. In the fly
-// arena it stays in view around the camera and between the floor and the ceiling.
+// The boss never leaves the picture: on the ground within the arena's width and, rising or
+// sinking, between the ground view's floor and the health panels; in the fly arena it stays in
+// view around the camera and between the floor and the ceiling.
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
   if (fight::inGroundArena()) {
+    const Look* look = gameObject().get<Look>();
+    const float height =
+        look ? look->param("height", fight::kTallestFigure) : fight::kTallestFigure;
     at.x = clampf(at.x, -fight::kGroundHalfWidth, fight::kGroundHalfWidth);
-    at.y = clampf(at.y, -fight::kGroundHeightLimit, fight::kGroundHeightLimit);
+    // The special combo's cinematic throws it where it must go.
+    if (!is_Get_Combo_Player_Active && !comboCinematic())
+      at.y = clampf(at.y, fight::kGroundFeetFloor, fight::groundFeetCeiling(height));
     at.z = 0;
     gameObject().setPosition(at);
   } else if (fight::inFlyArena() && (!boss_is_Death || comboCinematic())) {
