@@ -1,6 +1,7 @@
 // What the player sees of a fight: a fair start and both fighters in the picture.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -120,6 +121,50 @@ TEST(FightView, BothFightersStayInThePictureWhereverTheStickTakesThem) {
       }
     }
   }
+}
+
+// A boss standing where it stops to fight takes each of the fighter's first three blows.
+TEST(FightReach, TheChainLandsOnABossAtItsStopDistance) {
+  for (const int level : {1, 20, 40}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    FightWorld w;
+    w.story(level);
+    w.frames(140);  // "FIGHT!"
+    Boss_Controller& boss = *w.gc().boss_Con.get();
+    boss.isBoss_begin = false;  // it stands and takes it
+    w.engine().findWithTag("Player")->setPosition({0, -2.5f, 0});
+    w.gc().boss_Object->setPosition({boss.distance_Attack, -2.5f, 0});
+    w.frames(2);
+    int blows = 0;
+    int health = boss.current_Heath_Boss;
+    for (int f = 0; f < 90; ++f) {
+      if (f % 10 == 0) {
+        ASSERT_EQ(w.run("key J down\nwait 1\nkey J up\n"), 0);
+      }
+      w.frames(1);
+      if (boss.current_Heath_Boss < health) ++blows;
+      health = boss.current_Heath_Boss;
+      w.gc().boss_Object->setPosition({boss.distance_Attack, -2.5f, 0});  // no knock-back
+    }
+    EXPECT_GE(blows, 3) << "stop distance " << boss.distance_Attack;
+  }
+}
+
+// Every blow of the boss is wound up for at least 0.2 s before its strike shape comes on, so
+// the player sees it coming.
+TEST(FightReach, EveryBossBlowHasAVisibleWindUp) {
+  std::ifstream in(std::string(SKY_ASSET_DIR) + "/anim/Boss_Animation/Boss_Base_Controller.json");
+  ASSERT_TRUE(in);
+  const auto data = nlohmann::json::parse(in);
+  int blows = 0;
+  for (const auto& state : data.at("states")) {
+    if (!state.contains("hitboxes")) continue;
+    for (const auto& box : state.at("hitboxes")) {
+      ++blows;
+      EXPECT_GE(box.at("from").get<float>(), 0.2f - 1e-4f) << state.at("name");
+    }
+  }
+  EXPECT_GE(blows, 4);
 }
 
 }  // namespace
