@@ -29,20 +29,43 @@ inline bool inGroundArena() {
 // Objects out of play (pooled shots, a boss between line-up turns) wait here, far off screen.
 constexpr Vec3 kParking{100, 100, 0};
 
-// The ground arena: the line the fighters stand on and how far they may walk to either side
-// (the view is exactly this wide).
+// The ground arena: the line the fighters stand on and how far they may walk to either side.
 constexpr float kGroundY = -2.5f;
 constexpr float kGroundHalfWidth = 11.2f;
 
-// The views' half-heights (the screen is 5:3): the ground arena is seen 22.4 units wide, the fly
-// arena 19.2.
-constexpr float kGroundHalfHeight = 6.72f;
-constexpr float kFlyHalfHeight = 5.76f;
+// How much of the picture a fighter's figure fills, for its drawn height h (its feet are at its
+// position): about 0.35 h to either side, 0.1 h below its feet and 1.1 h above them, hair and
+// all. The tallest figure in a fight is the most menacing boss.
+constexpr float kFigureHalfWidthPerHeight = 0.35f;
+constexpr float kFigureBelowPerHeight = 0.1f;
+constexpr float kFigureAbovePerHeight = 1.1f;
+constexpr float kTallestFigure = 5.2f;
+
+// The share of the screen's height that the health panels cover at the top (their lower edge
+// is 128 of the layout's 768 pixels): a fighter under them cannot be seen.
+constexpr float kHudBandShare = 128.f / 768.f;
+
+// The views' half-heights (the screen is 5:3). The ground view holds the walking range plus the
+// widest body at either end: 26 units across. The fly arena is seen 19.2 units wide.
 constexpr float kAspect = 5.f / 3.f;
+constexpr float kGroundViewHalfWidth = 13.2f;
+static_assert(kGroundViewHalfWidth >=
+              kGroundHalfWidth + kFigureHalfWidthPerHeight * kTallestFigure);
+constexpr float kGroundHalfHeight = 7.92f;  // kGroundViewHalfWidth / kAspect, written out
+constexpr float kFlyHalfHeight = 5.76f;
 // Half the fly arena's view across (19.2 units wide, kFlyHalfHeight times kAspect, written out
 // so the number is exact): a boss in the fly arena stays this near the camera, so it is always
 // in sight.
 constexpr float kFlyHalfWidth = 9.6f;
+
+// The ground camera stands still, so a fighter who rises or sinks freely is kept inside the
+// picture: its feet no lower than the tallest body allows, its head below the health panels.
+constexpr float kGroundFeetFloor = -kGroundHalfHeight + kFigureBelowPerHeight * kTallestFigure;
+constexpr float groundFeetCeiling(float height) {
+  return kGroundHalfHeight * (1 - 2 * kHudBandShare) - kFigureAbovePerHeight * height;
+}
+static_assert(groundFeetCeiling(kTallestFigure) > kGroundY);
+
 // The fly camera's limits; the arena's edges are these plus half the view.
 constexpr float kFlyCameraLimitX = 6.25f;
 constexpr float kFlyCameraLimitY = 2.45f;
@@ -58,10 +81,6 @@ constexpr Vec3 kFlyComboCamera{0, -2, -15};
 // ceiling walls (kFlyEdgeY): the floor is where a fighter killed in the sky comes to rest.
 constexpr float kFlyFloor = -6.8f;
 constexpr float kFlyCeiling = 7.6f;
-
-// The ground arena has no ceiling or pit that matters to the fight; a fighter is still held
-// within this height of the ground's centre either way, so nothing can fly off for good.
-constexpr float kGroundHeightLimit = 100;
 
 // Every energy ball and skill shot, of either side, flies at this speed.
 constexpr float kShotSpeed = 25;

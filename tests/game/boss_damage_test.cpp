@@ -138,7 +138,7 @@ TEST(BossReactions, HurtAlternatesAndKnocksDependOnTheArena) {
     EXPECT_EQ(w.bossObject().transform.localScale.x, playerScale < 0 ? 1.f : -1.f);
   }
   // Knocked down, it gets up again and decides once more.
-  w.frames(120);
+  for (int f = 0; f < 120 && w.boss().isHurt_Boss; ++f) w.frames(1);
   EXPECT_FALSE(w.boss().isHurt_Boss);
   EXPECT_TRUE(w.boss().is_End_Attack);
 

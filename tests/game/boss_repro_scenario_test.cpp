@@ -72,8 +72,10 @@ Ending play(const Repro& r, const std::string& extra, test::TempDir& d) {
         0);
   std::ifstream original(std::string(SKY_TEST_DIR) + "/../tools/golden/" + r.script);
   std::stringstream script;
+  // The attack button is pressed from the keyboard: the same blow while the fight runs, and
+  // nothing once the fight's controls have gone with a win that came sooner.
   for (std::string line; std::getline(original, line) && (!r.probe || line != r.probe);)
-    script << line << "\n";
+    script << (line == "click Attack_Combo_Player" ? "key J down\nkey J up" : line) << "\n";
   script << extra << "dump-objects\n";
   d.write("run.script", script.str());
   const auto run = runSkyclash("--headless " + store + " --seed " + r.seed + " --scene " + r.scene +
@@ -85,6 +87,18 @@ Ending play(const Repro& r, const std::string& extra, test::TempDir& d) {
   return e;
 }
 
+// More of the scripts' own walk-up-and-strike rounds: the fight's timing moves with its feel
+// (the opening, the boss's reach and wind-ups), so the boss falls in one of these and the
+// blows after it land on a dead boss, as in the recorded fights.
+std::string moreRounds(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    s += "axis 1 0\nwait 20\naxis 0 0\n";
+    for (int k = 0; k < 5; ++k) s += "key J down\nwait 2\nkey J up\nwait 6\n";
+  }
+  return s;
+}
+
 TEST(BossFreezeRepro, AFighterBlowOnTheDeadBossStillEndsOnTheWinScreen) {
   test::TempDir d;
   const Repro r{"won-fight-freezes.script",
@@ -92,7 +106,7 @@ TEST(BossFreezeRepro, AFighterBlowOnTheDeadBossStillEndsOnTheWinScreen) {
                 "Menu",
                 {{"LEVELS", "1"}, {"ZUVO_DAME", "60"}, {"ZUVO_HEALTH", "40"}, {"ZUVO_LEVEL", "3"}},
                 "click PauseGame"};
-  const Ending e = play(r, "wait 600\n", d);
+  const Ending e = play(r, moreRounds(30) + "wait 600\n", d);
   EXPECT_TRUE(activeInDump(e.objects, "Level_Complete_Canvas"));
   EXPECT_FALSE(activeInDump(e.objects, "Game_Over_Canvas"));
   ASSERT_TRUE(e.store.is_object());
@@ -128,7 +142,7 @@ TEST(BossFreezeRepro, TheComboKillFightEndsOnTheWinScreenWithTheRewardPaid) {
   test::TempDir d;
   const Repro r{
       "combo-kill-freezes.script", "642", "Play", {{"CHARACTER_SELECT", "3"}, {"LEVELS", "56"}}};
-  const Ending e = play(r, "wait 3000\n", d);
+  const Ending e = play(r, moreRounds(30) + "wait 3000\n", d);
   EXPECT_TRUE(activeInDump(e.objects, "Level_Complete_Canvas"));
   EXPECT_FALSE(activeInDump(e.objects, "UI_Canvas")) << "the fight's controls go with the fight";
   ASSERT_TRUE(e.store.is_object());

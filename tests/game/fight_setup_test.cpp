@@ -242,8 +242,10 @@ TEST(BossSetUp, BuildsItsProjectilesOnceAndWaitsForItsEntrance) {
   EXPECT_EQ(boss.speed, 8);
   EXPECT_FLOAT_EQ(boss.time_Wait_Attack, 0.3f);
   EXPECT_FALSE(boss.isBoss_begin);
-  w.frames(90);
-  EXPECT_TRUE(boss.isBoss_begin) << "a story boss acts once its entrance ends";
+  w.frames(90);  // its entrance is over, but "FIGHT!" is not up yet
+  EXPECT_FALSE(boss.isBoss_begin);
+  w.frames(10);
+  EXPECT_TRUE(boss.isBoss_begin) << "a story boss acts once its entrance ends and the fight calls";
   EXPECT_NE(w.gc().boss_Object->get<Animator>()->stateName(), "Begin");
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
+#include "game/fight/FightRules.hpp"
 
 namespace sky {
 namespace {
@@ -275,7 +276,10 @@ TEST(FighterMoves, StaysInsideTheArenaAfterEachFrame) {
     Vec3 pushed, expected;
   } cases[] = {
       {false, {12, -2.5f, 3}, {11.2f, -2.5f, 0}},
-      {false, {-30, 150, 0}, {-11.2f, 100, 0}},
+      // Rising or sinking freely on the ground, it stays in the picture: its head under the
+      // health panels, its feet above the bottom edge.
+      {false, {-30, 150, 0}, {-11.2f, fight::groundFeetCeiling(2.6f), 0}},
+      {false, {3, -50, 0}, {3, fight::kGroundFeetFloor, 0}},
       {true, {20, 10, 0}, {15.5f, 7.6f, 0}},
       {true, {-20, -10, 0}, {-15.5f, -6.8f, 0}},
   };

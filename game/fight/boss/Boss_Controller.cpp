@@ -16,6 +16,7 @@
 #include "game/core/GameSounds.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
+#include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
@@ -110,7 +111,7 @@ void Boss_Controller::awake() {
   is_Lock_Angle = false;
   speed = 8;
   time_Wait_Attack = 0.3f;
-  isAttack = is_Idle_Boss = is_Kivar_Power = isBoss_begin = boss_is_Death = false;
+  isAttack = is_Idle_Boss = is_Kivar_Power = isBoss_begin = entrance_Over = boss_is_Death = false;
   is_Boss_Defe = isHurt_Boss = is_Fly_Hurt = is_Boss_Dash = false;
   is_Get_Combo_Player_Active = is_Next_Combo = is_Begin_Combo = player_Left_Or_Right = false;
   begin_Combo_Vector = combo_Vector = pos_Combo2 = {};
@@ -166,7 +167,8 @@ void Boss_Controller::Boss_Begin_Active() {
   if (laterInLineUp) {
     if (ani) ani->setTrigger("Boss_Kivar_Up");
   } else {
-    isBoss_begin = true;
+    entrance_Over = true;
+    isBoss_begin = !Fight_Opening::holdsTheStart(engine());
     if (ani) ani->setTrigger("Is_Begin");
   }
   playClip(BossClip::Entrance);
@@ -174,7 +176,7 @@ void Boss_Controller::Boss_Begin_Active() {
 
 void Boss_Controller::Boss_End_Kivar_Up() {
   if (player_Contro) player_Contro->is_Player_Begin = true;
-  isBoss_begin = true;
+  entrance_Over = isBoss_begin = true;
   if (ani) ani->setTrigger("Is_Begin");
 }
 
@@ -215,13 +217,19 @@ void Boss_Controller::fixedUpdate() {
   }
 }
 
-// The story boss may rise or fall far, but never leaves the ground arena's width. In the fly
-// arena it stays in view around the camera and between the floor and the ceiling.
+// The boss never leaves the picture: on the ground within the arena's width and, rising or
+// sinking, between the ground view's floor and the health panels; in the fly arena it stays in
+// view around the camera and between the floor and the ceiling.
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
   if (fight::inGroundArena()) {
+    const Look* look = gameObject().get<Look>();
+    const float height =
+        look ? look->param("height", fight::kTallestFigure) : fight::kTallestFigure;
     at.x = clampf(at.x, -fight::kGroundHalfWidth, fight::kGroundHalfWidth);
-    at.y = clampf(at.y, -fight::kGroundHeightLimit, fight::kGroundHeightLimit);
+    // The special combo's cinematic throws it where it must go.
+    if (!is_Get_Combo_Player_Active && !comboCinematic())
+      at.y = clampf(at.y, fight::kGroundFeetFloor, fight::groundFeetCeiling(height));
     at.z = 0;
     gameObject().setPosition(at);
   } else if (fight::inFlyArena() && (!boss_is_Death || comboCinematic())) {

@@ -90,6 +90,7 @@ class Boss_Controller : public Script {
   bool is_Lock_Angle = false;
   float angle = 0;
   bool isBoss_begin = false;
+  bool entrance_Over = false;  // its entrance has played; the fight's opening may still hold it
   int number_Blade_Attack = 0, current_Number_Blade_Attack = 0;
   bool boss_is_Death = false;
 

@@ -90,6 +90,9 @@ void equipBoss(Engine& e, GameObject& root, Boss_Controller& boss, float height,
   hurt.add<AudioSource>();
   hurt.add<Boss_Collider_Check>().boss_Control = &boss;
   hurt.add<Animator>().setController(kBossHurtBoxAnimation);
+  // It stops to fight where the fighter's chain reaches it: the fighter's fist reaches 1.6
+  // units ahead, and the boss's near side comes to 1.3.
+  boss.distance_Attack = 1.3f + width / 2;
 
   // Reach grows with the boss, so a big one strikes from its longer stride.
   const float reach = 0.3f * height + 0.4f;
@@ -183,7 +186,6 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
   equipBoss(e, root, boss, look.params["height"], look.params["bulk"], look.accent);
   const auto tier = static_cast<std::size_t>(std::min(5, entry / 16));
   boss.max_Power_Enegi = kBossEnergyTiers[tier].maxEnergy;
-  boss.distance_Attack = 2.4f + 0.6f * menace;
   boss.skill_1_Distan_Need = 9;
   boss.skill_1_2_Distan_Need = 9;
   boss.clip_Audi_Boss = bossClipNames();

@@ -26,8 +26,11 @@ using fight::kFlyFloor;
 struct Bounds {
   float minX, maxX, minY, maxY;
 };
+// The fighter's drawn height, as the fight dresses it.
+constexpr float kFigureHeight = 2.6f;
+// On the ground it may rise and sink freely, but only inside the picture (FightRules).
 constexpr Bounds kGroundBounds{-fight::kGroundHalfWidth, fight::kGroundHalfWidth,
-                               -fight::kGroundHeightLimit, fight::kGroundHeightLimit};
+                               fight::kGroundFeetFloor, fight::groundFeetCeiling(kFigureHeight)};
 // The fighter's own side limit in the sky, 0.35 inside the side walls (fight::kFlyEdgeX).
 constexpr float kFlySideLimit = 15.5f;
 constexpr Bounds kFlyBounds{-kFlySideLimit, kFlySideLimit, fight::kFlyFloor, fight::kFlyCeiling};
