@@ -225,6 +225,7 @@ void controls(FightUi& f, GameObject& layer) {
   pc.kivar_Unlock_Image = std::string(controlRow(Control::Transform).sprite);
   GameObject& tag = ui.panel(layer, "Form_Label", Rect{1140, 434, 140, 26}, palette::kPill, 13);
   pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{0, 0, 140, 26}, "Base", 20, palette::kGold);
+  look.fadingToo.emplace_back(&tag);
 
   Button& combo = action(f, layer, Control::SpecialCombo, Rect{1040, 330, 100, 100}, styles::kRed);
   // The special combo starts the fight cooling down.

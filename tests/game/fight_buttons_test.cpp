@@ -8,6 +8,7 @@
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/fight/player/FightButtons.hpp"
 
 namespace sky {
@@ -121,6 +122,9 @@ TEST(FightButtons, TheThreeSkillsHaveColoursOfTheirOwn) {
   EXPECT_FALSE(same(a, c));
 }
 
+// In the open, away from every control.
+constexpr Vec3 kMidArena{1, fight::kGroundY, 0};
+
 // The world point drawn at screen point `s` by the main camera.
 Vec3 worldAt(FightWorld& w, Vec2 s) {
   WorldView v;
@@ -133,6 +137,7 @@ TEST(FightButtons, AFighterBehindTheButtonsFadesThemTo40Percent) {
   FightWorld w;
   PlayerController& p = readyFighter(w);
   p.p_Current_Power_Enegi = 200;
+  placeBoss(w, kMidArena);  // the quiet boss would stay where it walked in from
   w.frames(1);
   Button& attack = button(w, "Attack");
   Image& icon = *attack.gameObject().findChild("Icon")->get<Image>();
@@ -147,8 +152,9 @@ TEST(FightButtons, AFighterBehindTheButtonsFadesThemTo40Percent) {
   EXPECT_FLOAT_EQ(buttons(w).alpha(), FightButtons::kBehindAlpha);
   EXPECT_NEAR(attack.normalColor.a, buttonAlpha * 0.4f, 1e-4);
   EXPECT_NEAR(icon.color.a, iconAlpha * 0.4f, 1e-4);
-  // Every control fades, not only the one in front of the fighter.
+  // Every control fades, not only the one in front of the fighter; the form's label too.
   EXPECT_NEAR(button(w, "Skill_3").normalColor.a, entry(w, "Skill_3").normal.a * 0.4f, 1e-4);
+  EXPECT_NEAR(w.engine().find("Form_Text")->get<Text>()->color.a, 0.4f, 1e-4);
 
   // Stepping away brings them back, to what they were.
   placeBoss(w, worldAt(w, Vec2{200, 300}));
@@ -156,6 +162,20 @@ TEST(FightButtons, AFighterBehindTheButtonsFadesThemTo40Percent) {
   EXPECT_FLOAT_EQ(buttons(w).alpha(), 1);
   EXPECT_FLOAT_EQ(attack.normalColor.a, buttonAlpha);
   EXPECT_FLOAT_EQ(icon.color.a, iconAlpha);
+  EXPECT_FLOAT_EQ(w.engine().find("Form_Text")->get<Text>()->color.a, 1);
+}
+
+TEST(FightButtons, AFighterPartlyUnderAButtonCountsAsBehindIt) {
+  FightWorld w;
+  readyFighter(w);
+  placeBoss(w, kMidArena);
+  w.frames(1);
+  EXPECT_FLOAT_EQ(buttons(w).alpha(), 1);
+  // The boss's feet just right of the charge button: its body still reaches under it.
+  const Rect r = button(w, "Charge").gameObject().get<UiRect>()->screenRect();
+  placeBoss(w, worldAt(w, Vec2{r.x + r.w + 10, r.y + r.h / 2}));
+  w.frames(1);
+  EXPECT_FLOAT_EQ(buttons(w).alpha(), FightButtons::kBehindAlpha);
 }
 
 }  // namespace

@@ -13,9 +13,14 @@
 namespace sky {
 
 namespace {
-// A fighter counts as behind a button when its feet or its waist (this far up, world units)
-// is drawn inside the button.
-constexpr float kWaistHeight = 1.4f;
+// A fighter's body on the screen: this far to each side of its feet and this far up (world
+// units). It is behind the controls when that box overlaps any of them.
+constexpr float kHalfBody = 0.5f;
+constexpr float kBodyHeight = 2.8f;
+
+bool overlap(Rect a, Rect b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 template <class T>
 void fadeAll(std::vector<T>& parts, float alpha) {
@@ -74,6 +79,8 @@ void FightButtons::gather() {
   std::vector<GameObject*> todo;
   for (const Entry& e : entries)
     if (Button* b = e.button.get()) todo.push_back(&b->gameObject());
+  for (const auto& o : fadingToo)
+    if (GameObject* g = o.get()) todo.push_back(g);
   while (!todo.empty()) {
     GameObject* o = todo.back();
     todo.pop_back();
@@ -94,13 +101,14 @@ bool FightButtons::fighterBehind() const {
   for (const GameObject* f : fighters) {
     if (!f->activeInHierarchy()) continue;
     const Vec3 at = f->position();
-    const Vec2 feet = view.toScreen({at.x, at.y});
-    const Vec2 waist = view.toScreen({at.x, at.y + kWaistHeight});
+    const Vec2 low = view.toScreen({at.x - kHalfBody, at.y});
+    const Vec2 high = view.toScreen({at.x + kHalfBody, at.y + kBodyHeight});
+    const Rect body{low.x, high.y, high.x - low.x, low.y - high.y};
     for (const Entry& e : entries) {
       const Button* b = e.button.get();
       if (!b || !b->gameObject().activeInHierarchy()) continue;
       const Rect r = b->gameObject().get<UiRect>()->screenRect();
-      if (r.contains(feet) || r.contains(waist)) return true;
+      if (overlap(r, body)) return true;
     }
   }
   return false;

@@ -43,6 +43,8 @@ class FightButtons : public Script {
   WeakRef<PlayerController> player;
   WeakRef<GameController> match;  // its boss object is the other fighter
   std::vector<Entry> entries;
+  // Other parts of the controls that fade with them (the form's label).
+  std::vector<WeakRef<GameObject>> fadingToo;
 
   // The energy an action needs before it can start (0: none).
   static int cost(Control action);
