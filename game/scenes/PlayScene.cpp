@@ -24,6 +24,7 @@
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
+#include "game/fight/player/FightButtons.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/player/Player_Collider_Controller.hpp"
@@ -55,6 +56,10 @@ constexpr Color kBossRed = Color::rgb(236, 70, 70);
 constexpr Color kEnergyBlue = Color::rgb(90, 190, 255);
 constexpr Color kLockedTint = Color::rgb(110, 110, 130, 200);
 constexpr Color kCooldownShade = Color::rgb(8, 10, 24, 170);
+// Each skill has a colour of its own, so a thumb finds it without reading the icon.
+constexpr ButtonStyle kSkillStyles[3] = {{Color::rgb(30, 168, 176), Color::rgb(18, 110, 116)},
+                                         styles::kPurple,
+                                         {Color::rgb(214, 62, 150), Color::rgb(146, 36, 100)}};
 
 struct FightUi {
   UiKit& ui;
@@ -151,18 +156,37 @@ void hud(FightUi& f, GameObject& layer) {
   ui.picture(pause.gameObject(), "Icon", Rect{22, 22, 46, 46}, std::string(pauseRow.sprite));
 }
 
+// The price under a button, shown while the fighter cannot pay it.
+Text& costLabel(UiKit& ui, Button& b) {
+  const Rect r = b.gameObject().get<UiRect>()->rect;
+  return ui.text(b.gameObject(), "Cost", Rect{0, r.h - 30, r.w, 26}, "", 24, kEnergyBlue);
+}
+
+// Tracks an action with an energy price: dimmed with its price while it cannot be paid.
+FightButtons::Entry& priced(UiKit& ui, FightButtons& look, Button& b, Control control,
+                            FightButtons::Bought bought = FightButtons::Bought::Always) {
+  FightButtons::Entry& e = look.track(b, FightButtons::cost(control), bought);
+  e.costLabel = &costLabel(ui, b);
+  return e;
+}
+
 void controls(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
   PlayerController& pc = f.pc;
+  auto& look = layer.add<FightButtons>();
+  look.player = &pc;
+  look.match = &f.gc;
 
   // The stick answers anywhere over the left part of the screen.
   GameObject& stick = ui.node(layer, "JoyStick", Rect{0, 240, 620, kScreenHeight - 240});
   stick.add<VirtualJoystick>().bindPress(pc, "Click_JoyStick");
 
-  action(f, layer, Control::Attack, Rect{1080, 580, 170, 170}, styles::kOrange);
+  look.track(action(f, layer, Control::Attack, Rect{1080, 580, 170, 170}, styles::kOrange), 0);
   Button& dash = action(f, layer, Control::Dash, Rect{950, 650, 100, 100}, styles::kBlue);
   cooldown(f, dash, pc.dash_Image, pc.text_Time_Skill_For_Active[3]);
-  action(f, layer, Control::Guard, Rect{830, 650, 100, 100}, styles::kBlue);
+  priced(ui, look, dash, Control::Dash);
+  Button& guard = action(f, layer, Control::Guard, Rect{830, 650, 100, 100}, styles::kBlue);
+  priced(ui, look, guard, Control::Guard);
 
   struct Skill {
     Control control;
@@ -172,9 +196,15 @@ void controls(FightUi& f, GameObject& layer) {
                 {Control::Skill3, Rect{780, 545, 100, 100}}};
   Image** veils[] = {&pc.skill_1_Image, &pc.skill_2_Image, &pc.skill_3_Image};
   for (int i = 0; i < 3; ++i) {
-    Button& b = action(f, layer, skills[i].control, skills[i].at, styles::kPurple);
+    Button& b = action(f, layer, skills[i].control, skills[i].at, kSkillStyles[i]);
     cooldown(f, b, *veils[i], pc.text_Time_Skill_For_Active[static_cast<std::size_t>(i)]);
+    const FightButtons::Bought bought = i == 0   ? FightButtons::Bought::Always
+                                        : i == 1 ? FightButtons::Bought::Skill2
+                                                 : FightButtons::Bought::Skill3;
+    FightButtons::Entry& e = priced(ui, look, b, skills[i].control, bought);
     if (i > 0) {
+      // A padlock over the icon until the skill is bought.
+      e.padlock = &ui.picture(b.gameObject(), "Padlock", Rect{30, 26, 40, 40}, "lock");
       // Skills 2 and 3 stay locked until learnt: their ring stays greyed.
       b.interactable = false;
       (*veils[i])->color = kLockedTint;
@@ -183,21 +213,24 @@ void controls(FightUi& f, GameObject& layer) {
     }
   }
 
-  action(f, layer, Control::Charge, Rect{1160, 462, 100, 100}, styles::kGold);
+  look.track(action(f, layer, Control::Charge, Rect{1160, 462, 100, 100}, styles::kGold), 0);
 
   // The form button starts locked; unlocked forms swap in the row's picture.
   Button& form =
       action(f, layer, Control::Transform, Rect{1160, 330, 100, 100}, styles::kRed, "lock");
   form.interactable = false;
   pc.kivar_Button = &form;
+  look.track(form, 0);
   pc.kivar_Image = form.gameObject().findChild("Icon")->get<Image>();
   pc.kivar_Unlock_Image = std::string(controlRow(Control::Transform).sprite);
   GameObject& tag = ui.panel(layer, "Form_Label", Rect{1140, 434, 140, 26}, palette::kPill, 13);
   pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{0, 0, 140, 26}, "Base", 20, palette::kGold);
+  look.fadingToo.emplace_back(&tag);
 
   Button& combo = action(f, layer, Control::SpecialCombo, Rect{1040, 330, 100, 100}, styles::kRed);
   // The special combo starts the fight cooling down.
   cooldown(f, combo, pc.spect_Combo_Image, pc.text_Time_Skill_For_Active[4], false);
+  look.track(combo, 0);
 }
 
 Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const std::string& label,

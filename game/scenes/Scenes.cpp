@@ -21,6 +21,7 @@
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
+#include "game/fight/player/FightButtons.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/Player_Collider_Controller.hpp"
 #include "game/fight/shots/Ball_2_Skill.hpp"
@@ -50,7 +51,7 @@ void registerGameScriptTables() {
         &Boss_Controller::methodTable(), &Buy_Ball_Text::methodTable(),
         &CameraShaker::methodTable(), &Camera_Controller::methodTable(),
         &Camera_Music::methodTable(), &Challenger_Boss_Controller::methodTable(),
-        &EffectSlot::methodTable(), &Effect_Controller::methodTable(),
+        &EffectSlot::methodTable(), &Effect_Controller::methodTable(), &FightButtons::methodTable(),
         &Fight_Opening::methodTable(), &First_Log_Game::methodTable(),
         &GameController::methodTable(), &LevelController::methodTable(),
         &Next_Back_Level_Canvas::methodTable(), &PanelSwitch::methodTable(),

@@ -1,0 +1,74 @@
+#pragma once
+// The fight's action buttons explain themselves. Each frame this reads the fighter: an action
+// whose energy price is not covered is dimmed with its price shown under its icon, a skill not
+// yet bought carries a padlock, and the whole set of controls fades to 40 % while a fighter
+// stands behind any of them, so the fight stays visible. What a button does is left alone.
+
+#include <vector>
+
+#include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
+#include "engine/math/Vec.hpp"
+#include "game/core/Controls.hpp"
+
+namespace sky {
+
+class Button;
+class GameController;
+class GameObject;
+class Image;
+class PlayerController;
+class Text;
+
+class FightButtons : public Script {
+  SKY_SCRIPT(FightButtons)
+
+ public:
+  // How faded the controls are while a fighter is behind them.
+  static constexpr float kBehindAlpha = 0.4f;
+  // How much of a dimmed button's colour is kept.
+  static constexpr float kDimKept = 0.45f;
+
+  enum class Bought { Always, Skill2, Skill3 };
+  struct Entry {
+    WeakRef<Button> button;
+    int cost = 0;                           // energy the action needs (0: none)
+    Bought bought = Bought::Always;         // which purchase unlocks it
+    WeakRef<Text> costLabel;                // "50" while the price is not covered
+    WeakRef<Image> padlock;                 // shown until bought
+    Color normal{}, pressed{}, disabled{};  // the button's own colours
+    bool dimmed = false;                    // what the last frame showed
+  };
+
+  WeakRef<PlayerController> player;
+  WeakRef<GameController> match;  // its boss object is the other fighter
+  std::vector<Entry> entries;
+  // Other parts of the controls that fade with them (the form's label).
+  std::vector<WeakRef<GameObject>> fadingToo;
+
+  // The energy an action needs before it can start (0: none).
+  static int cost(Control action);
+  // Adds `button` (its colours as they stand are its undimmed look).
+  Entry& track(Button& button, int cost, Bought bought = Bought::Always);
+  float alpha() const { return alpha_; }
+
+  void lateUpdate() override;
+
+ private:
+  bool fighterBehind() const;
+
+  float alpha_ = 1;
+  // Every picture and text on the tracked buttons, with the alpha it has of its own and the
+  // alpha fading last wrote to it: a value someone else wrote since becomes its own.
+  template <class T>
+  struct Faded {
+    WeakRef<T> part;
+    float own = 1, written = 1;
+  };
+  std::vector<Faded<Image>> images_;
+  std::vector<Faded<Text>> texts_;
+  bool gathered_ = false;
+  void gather();
+};
+
+}  // namespace sky
