@@ -99,13 +99,18 @@ std::string moreRounds(int n) {
   return s;
 }
 
+// The won fight of the freeze: its script, seed, first scene and store keys.
+Repro wonFight() {
+  return {"won-fight-freezes.script",
+          "7",
+          "Menu",
+          {{"LEVELS", "1"}, {"ZUVO_DAME", "60"}, {"ZUVO_HEALTH", "40"}, {"ZUVO_LEVEL", "3"}},
+          "click PauseGame"};
+}
+
 TEST(BossFreezeRepro, AFighterBlowOnTheDeadBossStillEndsOnTheWinScreen) {
   test::TempDir d;
-  const Repro r{"won-fight-freezes.script",
-                "7",
-                "Menu",
-                {{"LEVELS", "1"}, {"ZUVO_DAME", "60"}, {"ZUVO_HEALTH", "40"}, {"ZUVO_LEVEL", "3"}},
-                "click PauseGame"};
+  const Repro r = wonFight();
   const Ending e = play(r, moreRounds(30) + "wait 600\n", d);
   EXPECT_TRUE(activeInDump(e.objects, "Level_Complete_Canvas"));
   EXPECT_FALSE(activeInDump(e.objects, "Game_Over_Canvas"));
@@ -117,11 +122,7 @@ TEST(BossFreezeRepro, AFighterBlowOnTheDeadBossStillEndsOnTheWinScreen) {
 // The same won fight, played on to the win screen's big button: level 2's fight opens.
 TEST(BossFreezeRepro, NextLevelOnTheWinScreenOpensLevelTwo) {
   test::TempDir d;
-  const Repro r{"won-fight-freezes.script",
-                "7",
-                "Menu",
-                {{"LEVELS", "1"}, {"ZUVO_DAME", "60"}, {"ZUVO_HEALTH", "40"}, {"ZUVO_LEVEL", "3"}},
-                "click PauseGame"};
+  const Repro r = wonFight();
   const Ending e = play(r, "wait 600\nclick Next_Level\nwait 3\nexpect-scene Play\n", d);
   ASSERT_TRUE(e.objects.is_object());
   EXPECT_FALSE(activeInDump(e.objects, "Level_Complete_Canvas"));
