@@ -159,11 +159,7 @@ TEST(BossReactions, HurtAlternatesAndKnocksDependOnTheArena) {
 TEST(BossReactions, ABlowCutsAChargeAndItsHum) {
   BossWorld w;
   Boss_Controller& b = w.boss();
-  for (int i = 0; i < 200 && w.action() != "charge"; ++i) {
-    w.ready(10);
-    w.apart(6);
-    b.update();
-  }
+  w.untilCharging();
   ASSERT_EQ(w.action(), "charge");
   b.current_Power_Enegi = 0;  // no guard
   PlayerController::current_Dame_Player = 1;

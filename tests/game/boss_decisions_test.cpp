@@ -195,11 +195,7 @@ TEST(BossCharging, AddsItsRatePerFrameAndStopsAtTheCeiling) {
   b.max_Power_Enegi = 300;
   b.b_Incre_Power_Enegi = 1.2f;
   // Start a charge: a low row draw of 30..100 charges; retry until one does.
-  for (int i = 0; i < 200 && w.action() != "charge"; ++i) {
-    w.ready(10);
-    w.apart(6);
-    b.update();
-  }
+  w.untilCharging();
   ASSERT_EQ(w.action(), "charge");
   auto* hum = b.audi_Kivar_Boss;
   ASSERT_NE(hum, nullptr);
@@ -232,11 +228,7 @@ TEST(BossCharging, AddsItsRatePerFrameAndStopsAtTheCeiling) {
 TEST(BossCharging, GainsNothingWhileTheGameIsPaused) {
   BossWorld w;
   Boss_Controller& b = w.boss();
-  for (int i = 0; i < 200 && w.action() != "charge"; ++i) {
-    w.ready(10);
-    w.apart(6);
-    b.update();
-  }
+  w.untilCharging();
   ASSERT_EQ(w.action(), "charge");
   b.current_Power_Enegi = 150;
   b.raw_Current_Power_Enegi = 150;

@@ -55,6 +55,16 @@ class BossWorld : public FightWorld {
     playerObject().setPosition({bossX - gap, -2.5f, 0});
   }
 
+  // Lets the boss decide, ready and apart from the fighter, until it starts to charge (at most
+  // 200 decisions).
+  void untilCharging() {
+    for (int i = 0; i < 200 && action() != "charge"; ++i) {
+      ready(10);
+      apart(6);
+      boss().update();
+    }
+  }
+
   // What the last decision started, by its visible effects.
   std::string action() {
     Boss_Controller& b = boss();
