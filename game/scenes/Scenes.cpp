@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
@@ -60,7 +61,7 @@ void registerGameScriptTables() {
         &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-        &Combo_Aura::methodTable()})
+        &Combo_Aura::methodTable(), &AdsManager::methodTable()})
     (void)t;
 }
 
