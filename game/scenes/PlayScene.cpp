@@ -18,6 +18,7 @@
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
+#include "game/fight/camera/Fight_Framing.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/effects/HudReadout.hpp"
@@ -371,6 +372,7 @@ GameObject& camera(Engine& e, bool fly) {
   look.picture = fly ? "bg_sky" : "bg_arena_1";
   look.layer = -100;
   look.size = {2 * c.halfHeight * kAspect, 2 * c.halfHeight};
+  cam.add<Fight_Framing>().backdrop = &look;
   return cam;
 }
 

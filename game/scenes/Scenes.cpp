@@ -16,6 +16,7 @@
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
+#include "game/fight/camera/Fight_Framing.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"        // special combo
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
@@ -53,12 +54,13 @@ void registerGameScriptTables() {
         &CameraShaker::methodTable(), &Camera_Controller::methodTable(),
         &Camera_Music::methodTable(), &Challenger_Boss_Controller::methodTable(),
         &EffectSlot::methodTable(), &Effect_Controller::methodTable(), &FightButtons::methodTable(),
-        &Fight_Opening::methodTable(), &First_Log_Game::methodTable(),
-        &GameController::methodTable(), &LevelController::methodTable(),
-        &Next_Back_Level_Canvas::methodTable(), &PanelSwitch::methodTable(),
-        &PlayerController::methodTable(), &Player_Collider_Controller::methodTable(),
-        &QuestProgress::methodTable(), &Quests::methodTable(), &UIButton::methodTable(),
-        &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
+        &Fight_Framing::methodTable(), &Fight_Opening::methodTable(),
+        &First_Log_Game::methodTable(), &GameController::methodTable(),
+        &LevelController::methodTable(), &Next_Back_Level_Canvas::methodTable(),
+        &PanelSwitch::methodTable(), &PlayerController::methodTable(),
+        &Player_Collider_Controller::methodTable(), &QuestProgress::methodTable(),
+        &Quests::methodTable(), &UIButton::methodTable(), &UiSound::methodTable(),
+        &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
         &Combo_Aura::methodTable(), &AdsManager::methodTable()})
