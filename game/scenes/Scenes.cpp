@@ -32,6 +32,7 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/shop/Upgrades_Shop.hpp"
 
 namespace sky {
 
@@ -61,7 +62,9 @@ void registerGameScriptTables() {
         &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-        &Combo_Aura::methodTable(), &AdsManager::methodTable()})
+        &Combo_Aura::methodTable(), &AdsManager::methodTable(),
+        // ==== shop ====
+        &Upgrades_Shop::methodTable()})
     (void)t;
 }
 
