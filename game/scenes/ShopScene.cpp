@@ -169,7 +169,7 @@ void buildFigureColumn(Builder& b, GameObject& page) {
   ui.picture(col, "Form_Price_Icon", Rect{118, 470, 32, 32}, "ball");
   shop.need_Ball_Text[3] =
       &ui.text(col, "Form_Price", Rect{154, 464, 124, 44}, "", 26, kWhite, Text::Align::Left);
-  ui.text(col, "Form_Caption", Rect{118, 510, 160, 30}, "NEXT FORM", 16, kSoft, Text::Align::Left);
+  ui.text(col, "Form_Caption", Rect{118, 510, 160, 30}, "NEXT FORM", 18, kSoft, Text::Align::Left);
   Button& up = b.button(col, "Kiva_Level", Rect{282, 460, 110, 92}, styles::kPurple);
   shop.upgrades_character_image = &ui.picture(up.gameObject(), "Icon", Rect{35, 8, 40, 40}, "");
   shop.text_Unlock_Character =
@@ -353,7 +353,7 @@ void buildFusionPanel(Builder& b, GameObject& panel) {
 
   // The animation: the two sources slide into one, the fused fighter appears.
   GameObject& anim =
-      b.cover(panel, "Fusion_Animation", Rect{0, 0, 1280, kPanelH - 8}, Color::rgb(6, 8, 22, 235));
+      b.cover(panel, "Fusion_Animation", Rect{0, 0, 1280, kPanelH - 8}, Color::rgb(6, 8, 22, 250));
   b.glowAt(anim, "Flash", Rect{440, 40, 400, 400}, Color::rgb(255, 220, 120, 200));
   shop.need_Fusion_Icon_Ani_1 = &ui.picture(anim, "Source_1", Rect{300, 120, 220, 220}, "");
   shop.need_Fusion_Icon_Ani_2 = &ui.picture(anim, "Source_2", Rect{760, 120, 220, 220}, "");
@@ -516,7 +516,11 @@ Upgrades_Shop& buildShopLayer(UiKit& ui, UIButton& nav) {
   constexpr int kNotices = 5;
   for (int i = 0; i < kNotices; ++i) {
     Text& t =
-        ui.text(frame, "Notice_" + std::to_string(i + 1), Rect{290, 330, 700, 56}, "", 40, kGold);
+        ui.text(frame, "Notice_" + std::to_string(i + 1), Rect{390, 330, 500, 70}, "", 40, kGold);
+    // On a dark pill of its own, so it reads over whatever panel is below.
+    auto& pill = t.gameObject().add<Image>();
+    pill.color = Color::rgb(10, 12, 30, 235);
+    pill.cornerRadius = 35;
     shop.notice_Text_Text.push_back(&t);
   }
   return shop;

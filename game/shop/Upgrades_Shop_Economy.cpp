@@ -43,7 +43,7 @@ void Upgrades_Shop::Trans_500_Duel() {
 
 void Upgrades_Shop::exchange(int index) {
   const ExchangeRow& row = kExchanges[index];
-  if (total_Ball_Value < row.ballCost) return deny();
+  if (total_Ball_Value < row.ballCost) return;  // nothing at all: no notice, no sound, no write
   total_Ball_Value -= row.ballCost;
   const bool dp = row.currency == Currency::Dp;
   int& gained = dp ? total_DP_Value : total_Point_Value;
@@ -83,6 +83,7 @@ void Upgrades_Shop::animateNotices(float dt) {
     const float k = std::clamp(n.age / kNoticeSeconds, 0.f, 1.f);
     if (UiRect* r = t->gameObject().get<UiRect>()) r->rect.y = n.baseY - kNoticeRise * k;
     t->color.a = k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f;
+    if (Image* pill = t->gameObject().get<Image>()) pill->color.a = 0.92f * t->color.a;
     if (k >= 1) {
       n.age = -1;
       t->gameObject().setActive(false);
