@@ -316,6 +316,14 @@ void Upgrades_Shop::glow(Text* label) {
 // ---- Panels ----
 
 void Upgrades_Shop::switchPanels(bool shop, bool character, bool fusion, bool play, bool notice) {
+  // The menu's own panels (its exchange, the rating bonus) change the balances while the shop
+  // is closed: every way into a panel starts from the stored ones, so a purchase or exchange
+  // never writes back a stale copy over them.
+  const KeyValueStore& store = engine().store();
+  total_Ball_Value = store.getInt(keys::TOTAL_BALL);
+  total_Point_Value = store.getInt(keys::TOTAL_POINT);
+  total_DP_Value = store.getInt(keys::TOTAL_DP);
+  showBalances();
   if (panel_Menu) panel_Menu->setActive(true);
   auto set = [](GameObject* o, bool on) {
     if (o) o->setActive(on);

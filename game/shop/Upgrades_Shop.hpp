@@ -259,6 +259,7 @@ class Upgrades_Shop : public Script {
   struct Notice {
     float age = -1;  // < 0: at rest
     float baseY = 0;
+    float lift = 0;  // pushed up by the notices that came after it, so none covers another
   };
   std::vector<Notice> notices_;
   // Labels that glow for a moment after a purchase changed them, with the colour they go back to.

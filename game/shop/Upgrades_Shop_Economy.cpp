@@ -17,7 +17,8 @@ using namespace shop;
 
 namespace {
 
-constexpr float kNoticeRise = 70;  // pixels a notice climbs while it fades
+constexpr float kNoticeRise = 70;   // pixels a notice climbs while it fades
+constexpr float kNoticeStack = 76;  // a notice's height and a gap: how far a newer one pushes it
 
 // Balances never wrap round: a payout on a balance near the largest stored number stops there.
 int plus(int balance, int gain) {
@@ -68,7 +69,9 @@ void Upgrades_Shop::showNotice(const std::string& what) {
     Text* t = notice_Text_Text[i];
     t->text = what;
     t->gameObject().setActive(true);
-    if (i < notices_.size()) notices_[i].age = 0;  // "Active": the rise starts
+    for (std::size_t k = 0; k < notices_.size(); ++k)
+      if (k != i && notices_[k].age >= 0) notices_[k].lift += kNoticeStack;
+    if (i < notices_.size()) notices_[i] = {0, notices_[i].baseY, 0};  // "Active": the rise starts
   }
   score_notice_Text += 1;
   if (score_notice_Text >= static_cast<int>(notice_Text_Text.size())) score_notice_Text = 0;
@@ -81,7 +84,7 @@ void Upgrades_Shop::animateNotices(float dt) {
     if (n.age < 0 || !t) continue;
     n.age += dt;
     const float k = std::clamp(n.age / kNoticeSeconds, 0.f, 1.f);
-    if (UiRect* r = t->gameObject().get<UiRect>()) r->rect.y = n.baseY - kNoticeRise * k;
+    if (UiRect* r = t->gameObject().get<UiRect>()) r->rect.y = n.baseY - kNoticeRise * k - n.lift;
     t->color.a = k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f;
     if (Image* pill = t->gameObject().get<Image>()) pill->color.a = 0.92f * t->color.a;
     if (k >= 1) {

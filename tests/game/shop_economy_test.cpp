@@ -152,5 +152,17 @@ TEST(ShopEconomy, BallsEarnedElsewhereShowOnTheFirstFrame) {
   EXPECT_EQ(text(w.shop().total_Ball), "5000");
 }
 
+TEST(ShopEconomy, PointsBoughtInTheMenuAreNotOverwrittenByTheShop) {
+  ShopWorld w({{"CHARACTER_SELECT", 77}, {"TOTAL_BALL", 3000}, {"TOTAL_POINT", 1}});
+  w.open();  // a damaged choice: no page, nothing reloads the copies on the way in
+  ASSERT_EQ(
+      w.run("click Close_Shop\nclick Open_Exchange\nclick Buy_10_Point\nclick Close_Exchange\n"
+            "click Open_Shop\nclick Open_Shop_Game\nclick Buy_20_Points\nwait 1"),
+      0)
+      << w.err();
+  EXPECT_EQ(w.store().getInt("TOTAL_POINT"), 1 + 20 + 20);
+  EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 1000);
+}
+
 }  // namespace
 }  // namespace sky

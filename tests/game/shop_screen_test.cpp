@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/store/SqliteStore.hpp"
@@ -56,6 +58,70 @@ TEST(ShopScreen, EveryPanelShowsOnlyItselfAndThumbSizedButtons) {
   ASSERT_EQ(w.run("click Close_Shop\nwait 1"), 0);
   EXPECT_FALSE(test::shown(w, "Shop_Panel"));
   EXPECT_EQ(ui.hitTest(under.centre()), card);
+}
+
+// The shown texts of the shop with their screen boxes.
+struct ShownText {
+  const GameObject* object;
+  const Text* text;
+  Rect box;
+};
+std::vector<ShownText> shownTexts(Engine& e) {
+  std::vector<ShownText> out;
+  for (const auto& o : e.objects()) {
+    const Text* t = o->get<Text>();
+    const UiRect* r = o->get<UiRect>();
+    if (!t || !r || t->text.empty() || !o->activeInHierarchy() || o->destroyed()) continue;
+    for (const GameObject* up = o->parent(); up; up = up->parent())
+      if (up->name == "Shop_Panel") {
+        out.push_back({o.get(), t, r->screenRect()});
+        break;
+      }
+  }
+  return out;
+}
+bool overlaps(Rect a, Rect b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Texts shrink to their box's width when they must; these keep the boxes themselves honest: tall
+// enough for their letters, inside the box they stand in, and clear of their neighbours.
+TEST(ShopScreen, TextsStayInsideTheirBoxesAndClearOfEachOther) {
+  ShopWorld w({{"CHARACTER_SELECT", 5},
+               {"TOTAL_BALL", 12345678},
+               {"TOTAL_POINT", 9999999},
+               {"TOTAL_DP", 1234567},
+               {"LEVELS", 200}});
+  w.open();
+  const char* panels[] = {"Open_Upgrades_Character", "Add_Skill_Object", "Open_Fusion",
+                          "Open_Shop_Game",          "Open_Play_Game",   "Open_Video_Ads_Notice"};
+  for (const char* p : panels) {
+    ASSERT_EQ(w.run(std::string("click ") + p + "\nwait 1"), 0) << w.err();
+    if (std::string(p) == "Open_Shop_Game") {
+      w.shop().Buy_20_Points();  // notices on top of each other must not overlap
+      w.shop().Buy_20_Points();
+      w.shop().Trans_500_Duel();
+      w.run("wait 10");
+    }
+    const auto texts = shownTexts(w.engine());
+    for (const ShownText& a : texts) {
+      if (a.object->parent() == nullptr) continue;
+      const std::string what = std::string(p) + ": " + a.object->name + " '" + a.text->text + "'";
+      EXPECT_GE(a.box.h, a.text->size) << what << " is shorter than its letters";
+      const UiRect* outer = a.object->parent()->get<UiRect>();
+      if (outer) {
+        const Rect o = outer->screenRect();
+        EXPECT_TRUE(a.box.x >= o.x - 0.5f && a.box.y >= o.y - 0.5f &&
+                    a.box.x + a.box.w <= o.x + o.w + 0.5f && a.box.y + a.box.h <= o.y + o.h + 0.5f)
+            << what << " leaves " << a.object->parent()->name;
+      }
+      for (const ShownText& b : texts) {
+        if (a.object->parent() != b.object->parent() || a.object >= b.object) continue;
+        EXPECT_FALSE(overlaps(a.box, b.box))
+            << what << " overlaps " << b.object->name << " '" << b.text->text << "'";
+      }
+    }
+  }
 }
 
 // One run of the game on a progress file: opened, the menu built, closed at the end.
