@@ -314,12 +314,16 @@ void buildFusionPanel(Builder& b, GameObject& panel) {
 
   GameObject& box = ui.framedPanel(panel, "Fusion_Box", Rect{12, 114, 1256, 530});
   shop.need_Fusion_Icon_1 = &ui.picture(box, "Source_1", Rect{60, 40, 200, 200}, "");
+  shop.fusion_Source_Name_Text[0] =
+      &ui.text(box, "Source_1_Name", Rect{60, 246, 200, 36}, "", 26, kGold);
   shop.fusion_Source_Level_Text[0] =
-      &ui.text(box, "Source_1_Level", Rect{60, 246, 200, 36}, "", 24);
+      &ui.text(box, "Source_1_Level", Rect{60, 284, 200, 32}, "", 22);
   ui.text(box, "Plus", Rect{270, 110, 60, 60}, "+", 56, kGold);
   shop.need_Fusion_Icon_2 = &ui.picture(box, "Source_2", Rect{340, 40, 200, 200}, "");
+  shop.fusion_Source_Name_Text[1] =
+      &ui.text(box, "Source_2_Name", Rect{340, 246, 200, 36}, "", 26, kGold);
   shop.fusion_Source_Level_Text[1] =
-      &ui.text(box, "Source_2_Level", Rect{340, 246, 200, 36}, "", 24);
+      &ui.text(box, "Source_2_Level", Rect{340, 284, 200, 32}, "", 22);
   ui.text(box, "Equals", Rect{550, 110, 80, 60}, "=", 56, kGold);
   b.glowAt(box, "Target_Glow", Rect{630, 10, 260, 260}, kGold.withAlpha(0.8f));
   shop.fusion_Main_Image[0] = &ui.picture(box, "Target", Rect{650, 20, 220, 220}, "");
@@ -335,7 +339,7 @@ void buildFusionPanel(Builder& b, GameObject& panel) {
       &ui.text(price, "Balls", Rect{88, 136, 200, 56}, "0", 34, kWhite, Text::Align::Left);
 
   GameObject& done =
-      ui.panel(box, "Fusion_Complete", Rect{40, 20, 520, 290}, Color::rgb(20, 60, 40, 200), 20);
+      ui.panel(box, "Fusion_Complete", Rect{40, 20, 520, 306}, Color::rgb(20, 60, 40, 200), 20);
   ui.picture(done, "Icon", Rect{210, 60, 100, 100}, "check");
   ui.text(done, "Label", Rect{0, 170, 520, 60}, "FUSED", 44, kGold);
   done.setActive(false);

@@ -114,6 +114,7 @@ class Upgrades_Shop : public Script {
   GameObject* fusion_Animation_Object = nullptr;
   Text* fusion_Reason_Text = nullptr;  // why the fusion is not offered
   std::array<Text*, 2> fusion_Source_Level_Text{};
+  std::array<Text*, 2> fusion_Source_Name_Text{};
   Text* fusion_Result_Text = nullptr;  // the animation's closing line
   Text* fusion_Name_Text = nullptr;    // the fused fighter's name
 

@@ -48,6 +48,9 @@ void Upgrades_Shop::Check_Fusion() {
     need_Dp_To_Fusion = row->dp;
     need_Balls_To_Fusion = row->balls;
     const int levels[] = {need_level_Fusion_1, need_level_Fusion_2};
+    const int sources[] = {row->source1, row->source2};
+    for (std::size_t i = 0; i < 2; ++i)
+      if (Text* t = fusion_Source_Name_Text[i]) t->text = rosterRow(sources[i])->displayName;
     for (std::size_t i = 0; i < 2; ++i)
       if (Text* t = fusion_Source_Level_Text[i]) {
         t->text = "Lv:" + std::to_string(levels[i]) + " / " + std::to_string(kFusionLevel);
