@@ -62,10 +62,9 @@ void registerGameScriptTables() {
         &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-        &Combo_Aura::methodTable(), &AdsManager::methodTable(),
-        // ==== shop ====
-        &Upgrades_Shop::methodTable()})
+        &Combo_Aura::methodTable(), &AdsManager::methodTable()})
     (void)t;
+  (void)Upgrades_Shop::methodTable();  // the shop
 }
 
 void registerGameScenes(Engine& engine) {
