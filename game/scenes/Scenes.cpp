@@ -33,6 +33,7 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/shop/Upgrades_Shop.hpp"
 
 namespace sky {
 
@@ -65,6 +66,7 @@ void registerGameScriptTables() {
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
         &Combo_Aura::methodTable(), &AdsManager::methodTable()})
     (void)t;
+  (void)Upgrades_Shop::methodTable();  // the shop
 }
 
 void registerGameScenes(Engine& engine) {
