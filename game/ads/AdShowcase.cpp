@@ -107,8 +107,9 @@ AdShowcase& AdShowcase::build(Engine& e, GameObject& home) {
   // Presses anywhere on the video stay on the video.
   GameObject& screen = ui.shade(root, "Showcase_Screen");
   screen.get<Image>()->color = Color{0, 0, 0, 0.18f};
-  ui.panel(root, "Showcase_Top", Rect{0, 0, kScreenWidth, 150}, Color::rgb(4, 6, 18, 210), 0,
-           Color::rgb(4, 6, 18, 0));
+  // Fading to (nearly) nothing: a gradient needs some alpha at its far end to count as one.
+  ui.panel(root, "Showcase_Top", Rect{0, 0, kScreenWidth, 170}, Color::rgb(4, 6, 18, 220), 0,
+           Color::rgb(4, 6, 18, 1));
   ui.panel(root, "Showcase_Bottom", Rect{0, 600, kScreenWidth, 168}, Color::rgb(4, 6, 18, 0), 0,
            Color::rgb(4, 6, 18, 220));
 
@@ -117,7 +118,7 @@ AdShowcase& AdShowcase::build(Engine& e, GameObject& home) {
   show.fighter_ = &ui.picture(root, "Fighter", kFighterBox, "");
   show.boss_ = &ui.picture(root, "Boss", kBossBox, "");
 
-  ui.text(root, "Title", Rect{0, 22, kScreenWidth, 100}, "SKYCLASH", 84, palette::kGold);
+  ui.text(root, "Title", Rect{430, 30, 420, 84}, "SKYCLASH", 66, palette::kGold);
   show.line_ = &ui.text(root, "Line", Rect{0, 648, kScreenWidth, 60}, "", 38);
   ui.text(root, "Footer", Rect{0, 708, kScreenWidth, 36}, "Free to play  -  on this device now", 22,
           palette::kSoft);

@@ -38,9 +38,9 @@ inline constexpr ShowcaseShot kShowcaseShots[] = {
     // shot  arena         line                                    fighter form  fighter pose  boss pose
     {1, "bg_arena_1", "Twelve fighters. One sky.",                   1, 0, "attack",    "guard",
      Color::rgb(120, 40, 150), Color::rgb(150, 120, 190), Color::rgb(250, 80, 60), 3},
-    {2, "bg_arena_3", "Transform and break your limits",             6, 3, "transform", "hurt",
+    {2, "bg_arena_3", "Transform and break your limits",             6, 3, "transform", "charge",
      Color::rgb(150, 30, 40), Color::rgb(120, 90, 90), Color::rgb(255, 200, 60), 1},
-    {3, "bg_sky",     "200 bosses are waiting. Climb the sky!",      2, 0, "kick",      "down",
+    {3, "bg_sky",     "200 levels are waiting. Climb the sky!",      2, 0, "kick",      "hurt",
      Color::rgb(40, 70, 60), Color::rgb(110, 150, 120), Color::rgb(120, 255, 200), 2},
 };
 // clang-format on

@@ -5,6 +5,7 @@
 
 #include "ads_world.hpp"
 #include "engine/platform/AdService.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
 #include "game/ads/AdBanner.hpp"
 #include "game/ads/AdShowcase.hpp"
 #include "game/ads/Z_X2_Ball.hpp"
@@ -72,6 +73,36 @@ TEST(AdsFacade, TheShowcaseRunsItsCountdownAndItsCloseButtonForfeits) {
   ASSERT_EQ(w.h.run("wait 298\nclick CloseVideo\nwait 1"), 0) << w.h.err();
   EXPECT_EQ(taker.paid, 1);
   EXPECT_FALSE(showcaseShown(w));
+}
+
+TEST(AdsFacade, TheShowcaseDrawsTheGamesFightersOverTheMenu) {
+  std::string error;
+  auto screen = createOffscreen(error);
+  ASSERT_TRUE(screen) << error;
+  AdWorld w;
+  auto& taker = w.add<RewardTaker>("Taker");
+  w.ads().requestReward(taker.gameObject(), "Reward");
+  for (int shot = 0; shot < kShowcaseShotCount; ++shot) {
+    SCOPED_TRACE(shot + 1);
+    ASSERT_EQ(w.h.run("wait 50"), 0);
+    screen->draw(w.h.engine(), false);
+    const auto withFigures = screen->pixels();
+    // Without its two figures the same frame must differ a lot where they stand.
+    Image* fighter = test::objectNamed(w.h, "Fighter")->get<Image>();
+    Image* boss = test::objectNamed(w.h, "Boss")->get<Image>();
+    const std::string f = fighter->sprite, b = boss->sprite;
+    EXPECT_NE(f.find("showcase_fighter_" + std::to_string(shot + 1)), std::string::npos) << f;
+    fighter->sprite = boss->sprite = "";
+    fighter->color = boss->color = Color{0, 0, 0, 0};
+    screen->draw(w.h.engine(), false);
+    const auto without = screen->pixels();
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < without.size(); ++i) changed += without[i] != withFigures[i];
+    EXPECT_GT(changed, 40000u) << "the figures are drawn";
+    fighter->sprite = f, boss->sprite = b;
+    fighter->color = boss->color = Color{1, 1, 1, 1};
+    ASSERT_EQ(w.h.run("wait 50"), 0);
+  }
 }
 
 TEST(AdsFacade, TheVideoCoversTheSceneAndSwallowsItsPresses) {
