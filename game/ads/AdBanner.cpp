@@ -45,6 +45,7 @@ const MethodTable& AdBanner::methodTable() {
 AdBanner& AdBanner::build(Engine& e, GameObject& home) {
   UiKit ui(e);
   ui.sound()->gameObject().setParent(&home);
+  ui.sound()->gameObject().name = "Ad_Banner_Sound";
   GameObject& layer = ui.layer("Ad_Banner_Layer", kSortOrder, false);
   layer.setParent(&home);
   auto& banner = layer.add<AdBanner>();
@@ -52,11 +53,13 @@ AdBanner& AdBanner::build(Engine& e, GameObject& home) {
   GameObject& strip = ui.panel(layer, "Ad_Banner",
                                Rect{0, kScreenHeight - kBannerHeight, kScreenWidth, kBannerHeight},
                                Color::rgb(250, 250, 255, 245), 0, Color::rgb(214, 222, 246, 245));
-  GameObject& badge = ui.panel(strip, "Ad_Badge", Rect{12, 16, 48, 32}, palette::kGold, 8);
-  ui.text(badge, "Ad_Badge_Text", Rect{0, 0, 48, 32}, "Ad", 20, palette::kInk).shadow = false;
-  banner.portrait_ = &ui.picture(strip, "Ad_Icon", Rect{72, 6, 52, 52}, kBannerLines[0].icon);
-  Text& line = ui.text(strip, "Ad_Line", Rect{136, 0, 760, kBannerHeight}, kBannerLines[0].text, 26,
-                       palette::kInk, Text::Align::Left);
+  GameObject& badge = ui.panel(strip, "Ad_Banner_Badge", Rect{12, 16, 48, 32}, palette::kGold, 8);
+  ui.text(badge, "Ad_Banner_Badge_Text", Rect{0, 0, 48, 32}, "Ad", 20, palette::kInk).shadow =
+      false;
+  banner.portrait_ =
+      &ui.picture(strip, "Ad_Banner_Icon", Rect{72, 6, 52, 52}, kBannerLines[0].icon);
+  Text& line = ui.text(strip, "Ad_Banner_Line", Rect{136, 0, 760, kBannerHeight},
+                       kBannerLines[0].text, 26, palette::kInk, Text::Align::Left);
   line.shadow = false;
   banner.line_ = &line;
   banner.strip_ = &strip;

@@ -97,6 +97,7 @@ AdShowcase& AdShowcase::build(Engine& e, GameObject& home) {
   UiKit ui(e);
   // The kit's click sound goes with the showcase, so its close button still clicks in any scene.
   ui.sound()->gameObject().setParent(&home);
+  ui.sound()->gameObject().name = "Ad_Showcase_Sound";  // scenes look theirs up by name
 
   GameObject& root = ui.layer("Ad_Showcase", kSortOrder, false);
   root.setParent(&home);
@@ -113,34 +114,36 @@ AdShowcase& AdShowcase::build(Engine& e, GameObject& home) {
   ui.panel(root, "Showcase_Bottom", Rect{0, 600, kScreenWidth, 168}, Color::rgb(4, 6, 18, 0), 0,
            Color::rgb(4, 6, 18, 220));
 
-  show.fighterGlow_ = &ui.picture(root, "Fighter_Glow", kFighterBox, "");
-  show.bossGlow_ = &ui.picture(root, "Boss_Glow", kBossBox, "");
-  show.fighter_ = &ui.picture(root, "Fighter", kFighterBox, "");
-  show.boss_ = &ui.picture(root, "Boss", kBossBox, "");
+  show.fighterGlow_ = &ui.picture(root, "Showcase_Fighter_Glow", kFighterBox, "");
+  show.bossGlow_ = &ui.picture(root, "Showcase_Boss_Glow", kBossBox, "");
+  show.fighter_ = &ui.picture(root, "Showcase_Fighter", kFighterBox, "");
+  show.boss_ = &ui.picture(root, "Showcase_Boss", kBossBox, "");
 
-  ui.text(root, "Title", Rect{430, 30, 420, 84}, "SKYCLASH", 66, palette::kGold);
-  show.line_ = &ui.text(root, "Line", Rect{0, 648, kScreenWidth, 60}, "", 38);
-  ui.text(root, "Footer", Rect{0, 708, kScreenWidth, 36}, "Free to play  -  on this device now", 22,
-          palette::kSoft);
+  ui.text(root, "Showcase_Title", Rect{430, 30, 420, 84}, "SKYCLASH", 66, palette::kGold);
+  show.line_ = &ui.text(root, "Showcase_Line", Rect{0, 648, kScreenWidth, 60}, "", 38);
+  ui.text(root, "Showcase_Footer", Rect{0, 708, kScreenWidth, 36},
+          "Free to play  -  on this device now", 22, palette::kSoft);
 
-  GameObject& badge = ui.panel(root, "Ad_Badge", Rect{24, 36, 72, 44}, palette::kGold, 12);
-  ui.text(badge, "Ad_Badge_Text", Rect{0, 0, 72, 44}, "Ad", 26, palette::kInk).shadow = false;
+  GameObject& badge = ui.panel(root, "Showcase_Ad_Badge", Rect{24, 36, 72, 44}, palette::kGold, 12);
+  ui.text(badge, "Showcase_Ad_Badge_Text", Rect{0, 0, 72, 44}, "Ad", 26, palette::kInk).shadow =
+      false;
 
   // The countdown: seconds left in a ring that empties as the video plays.
-  ui.text(root, "Countdown_Label", Rect{780, 34, 264, 80}, "Reward in", 28, palette::kWhite,
-          Text::Align::Right);
-  ui.panel(root, "Countdown_Back", Rect{1056, 34, 80, 80}, palette::kPill, 40);
-  GameObject& ring = ui.panel(root, "Countdown_Ring", Rect{1056, 34, 80, 80}, palette::kGold, 40);
+  ui.text(root, "Showcase_Countdown_Label", Rect{780, 34, 264, 80}, "Reward in", 28,
+          palette::kWhite, Text::Align::Right);
+  ui.panel(root, "Showcase_Countdown_Back", Rect{1056, 34, 80, 80}, palette::kPill, 40);
+  GameObject& ring =
+      ui.panel(root, "Showcase_Countdown_Ring", Rect{1056, 34, 80, 80}, palette::kGold, 40);
   show.ring_ = ring.get<Image>();
   show.ring_->fill = Image::Fill::Radial;
-  ui.panel(root, "Countdown_Hole", Rect{1064, 42, 64, 64}, Color::rgb(20, 26, 56), 32);
-  show.countdown_ = &ui.text(root, "Countdown", Rect{1056, 34, 80, 80}, "", 34);
+  ui.panel(root, "Showcase_Countdown_Hole", Rect{1064, 42, 64, 64}, Color::rgb(20, 26, 56), 32);
+  show.countdown_ = &ui.text(root, "Showcase_Countdown", Rect{1056, 34, 80, 80}, "", 34);
 
-  Button& close = ui.button(root, "Close", Rect{kScreenWidth - 24 - 96 + 6, 28, 88, 88}, &show,
-                            "CloseVideo", {}, styles::kDark);
+  Button& close = ui.button(root, "Showcase_Close", Rect{kScreenWidth - 24 - 96 + 6, 28, 88, 88},
+                            &show, "CloseVideo", {}, styles::kDark);
   close.cornerRadius = 44;
-  ui.picture(close.gameObject(), "Icon", Rect{18, 18, 52, 52}, "close");
-  ui.text(root, "Close_Hint", Rect{700, 122, kScreenWidth - 24 - 700, 30},
+  ui.picture(close.gameObject(), "Showcase_Close_Icon", Rect{18, 18, 52, 52}, "close");
+  ui.text(root, "Showcase_Close_Hint", Rect{700, 122, kScreenWidth - 24 - 700, 30},
           "Close early and the reward is lost", 20, palette::kSoft, Text::Align::Right);
 
   // Every picture of every shot, named by what it shows.

@@ -42,7 +42,7 @@ TEST(AdsScenario, AVideoWatchedToTheEndPaysBallsAndCountsForQuestOne) {
     if (o["name"] == "AdsManager") pending = o["scripts"][0]["fields"]["videoPending"];
   EXPECT_TRUE(pending);
   EXPECT_TRUE(test::shown(w.h, "Ad_Showcase"));
-  EXPECT_EQ(test::objectNamed(w.h, "Countdown")->get<Text>()->text, "4");
+  EXPECT_EQ(test::objectNamed(w.h, "Showcase_Countdown")->get<Text>()->text, "4");
 
   ASSERT_EQ(w.h.run("ad-finish\nwait 1\ndump-store"), 0) << w.h.err();
   const nlohmann::json store = lastDump(w.h.out());

@@ -58,9 +58,9 @@ TEST(AdsFacade, TheShowcaseRunsItsCountdownAndItsCloseButtonForfeits) {
   w.h.engine().time().timeScale = 0;
   w.ads().requestReward(taker.gameObject(), "Reward");
   ASSERT_EQ(w.h.run("wait 1"), 0);
-  EXPECT_EQ(test::objectNamed(w.h, "Countdown")->get<Text>()->text, "5");
+  EXPECT_EQ(test::objectNamed(w.h, "Showcase_Countdown")->get<Text>()->text, "5");
   ASSERT_EQ(w.h.run("wait 120"), 0);
-  EXPECT_EQ(test::objectNamed(w.h, "Countdown")->get<Text>()->text, "3");
+  EXPECT_EQ(test::objectNamed(w.h, "Showcase_Countdown")->get<Text>()->text, "3");
   EXPECT_EQ(test::shownButtons(w.h).count("CloseVideo"), 1u);
   ASSERT_EQ(w.h.run("wait 178"), 0);
   EXPECT_EQ(taker.paid, 0);
@@ -88,8 +88,8 @@ TEST(AdsFacade, TheShowcaseDrawsTheGamesFightersOverTheMenu) {
     screen->draw(w.h.engine(), false);
     const auto withFigures = screen->pixels();
     // Without its two figures the same frame must differ a lot where they stand.
-    Image* fighter = test::objectNamed(w.h, "Fighter")->get<Image>();
-    Image* boss = test::objectNamed(w.h, "Boss")->get<Image>();
+    Image* fighter = test::objectNamed(w.h, "Showcase_Fighter")->get<Image>();
+    Image* boss = test::objectNamed(w.h, "Showcase_Boss")->get<Image>();
     const std::string f = fighter->sprite, b = boss->sprite;
     EXPECT_NE(f.find("showcase_fighter_" + std::to_string(shot + 1)), std::string::npos) << f;
     fighter->sprite = boss->sprite = "";
@@ -114,7 +114,7 @@ TEST(AdsFacade, TheVideoCoversTheSceneAndSwallowsItsPresses) {
   Button* hit = w.h.engine().ui().hitTest({640, 360});
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->gameObject().name, "Showcase_Screen");
-  EXPECT_EQ(w.h.engine().ui().hitTest({1210, 70})->gameObject().name, "Close");
+  EXPECT_EQ(w.h.engine().ui().hitTest({1210, 70})->gameObject().name, "Showcase_Close");
 }
 
 TEST(AdsFacade, ASecondRequestWhileAVideoShowsEndsAtOnceWithNoVideo) {
