@@ -8,6 +8,7 @@
 #include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/render/SpriteRegistry.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -142,6 +143,7 @@ AdShowcase& AdShowcase::build(Engine& e, GameObject& home) {
   Button& close = ui.button(root, "Showcase_Close", Rect{kScreenWidth - 24 - 96 + 6, 28, 88, 88},
                             &show, "CloseVideo", {}, styles::kDark);
   close.cornerRadius = 44;
+  close.shortcut = "Escape";
   ui.picture(close.gameObject(), "Showcase_Close_Icon", Rect{18, 18, 52, 52}, "close");
   ui.text(root, "Showcase_Close_Hint", Rect{700, 122, kScreenWidth - 24 - 700, 30},
           "Close early and the reward is lost", 20, palette::kSoft, Text::Align::Right);
@@ -181,6 +183,25 @@ void AdShowcase::begin(AdService::VideoDone done) {
   answer_ = -1;
   show(0);
   gameObject().setActive(true);
+  holdSceneButtons();
+}
+
+void AdShowcase::holdSceneButtons() {
+  for (const auto& nb : engine().ui().buttons()) {
+    Button& b = *nb.button;
+    bool ours = false;
+    for (const GameObject* o = &b.gameObject(); o && !ours; o = o->parent())
+      ours = o == &gameObject();
+    if (ours) continue;
+    b.setEnabled(false);
+    held_.emplace_back(&b);
+  }
+}
+
+void AdShowcase::releaseSceneButtons() {
+  for (const auto& ref : held_)
+    if (Button* b = ref.get()) b->setEnabled(true);
+  held_.clear();
 }
 
 bool AdShowcase::answer(bool watched) {
@@ -200,6 +221,8 @@ void AdShowcase::update() {
     end(answer_ == 1);
     return;
   }
+  // A scene loaded behind the video (its buttons are new) waits for it too.
+  holdSceneButtons();
   // Real time: a result screen or a pause that stops the game's clock does not stop the video.
   if (++frame_ >= kVideoFrames) {
     end(true);
@@ -210,6 +233,7 @@ void AdShowcase::update() {
 
 void AdShowcase::end(bool watched) {
   gameObject().setActive(false);
+  releaseSceneButtons();
   answer_ = -1;
   // Taken first: the reward may ask for the next video straight away.
   AdService::VideoDone done = std::move(done_);

@@ -8,13 +8,16 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
 #include "engine/platform/AdService.hpp"
 
 namespace sky {
 
+class Button;
 class Image;
 class Text;
 
@@ -78,8 +81,12 @@ class AdShowcase : public Script {
  private:
   void show(int frame);
   void end(bool watched);
+  // The video is modal: the scene's buttons (and their keys) rest until it ends.
+  void holdSceneButtons();
+  void releaseSceneButtons();
 
   AdService::VideoDone done_;
+  std::vector<WeakRef<Button>> held_;
   int frame_ = 0;
   int answer_ = -1;  // -1 none, 0 closed, 1 watched: delivered in the next frame
   Image *backdrop_ = nullptr, *fighter_ = nullptr, *boss_ = nullptr, *ring_ = nullptr;

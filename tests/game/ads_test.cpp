@@ -115,6 +115,17 @@ TEST(AdsFacade, TheVideoCoversTheSceneAndSwallowsItsPresses) {
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->gameObject().name, "Showcase_Screen");
   EXPECT_EQ(w.h.engine().ui().hitTest({1210, 70})->gameObject().name, "Showcase_Close");
+
+  // The menu's buttons and their keys rest while the video shows; Escape closes the video.
+  EXPECT_EQ(w.h.run("click Load_Level_Game"), 2);
+  const auto shown = test::shownButtons(w.h);
+  EXPECT_EQ(shown.size(), 2u) << "only the video's own screen and close button";
+  ASSERT_EQ(w.h.run("key Escape down\nwait 1\nkey Escape up\nwait 1"), 0);
+  EXPECT_FALSE(showcaseShown(w));
+  EXPECT_EQ(taker.paid, 0);
+  EXPECT_TRUE(test::shownButtons(w.h).at("Load_Level_Game"));
+  EXPECT_TRUE(test::shown(w.h, "Menu_Canvas")) << "Escape did nothing else";
+  ASSERT_EQ(w.h.run("click Load_Level_Game\nwait 2\nexpect-scene Level"), 0) << w.h.err();
 }
 
 TEST(AdsFacade, ASecondRequestWhileAVideoShowsEndsAtOnceWithNoVideo) {
@@ -189,11 +200,13 @@ TEST(AdsFacade, ARewardAfterItsReceiverLeftIsDroppedWithALogLine) {
   w.h.engine().loadScene("Level");
   ASSERT_EQ(w.h.run("wait 2\nexpect-scene Level"), 0);
   EXPECT_TRUE(showcaseShown(w));
+  EXPECT_EQ(test::shownButtons(w.h).count("ReturnHome"), 0u) << "the new scene waits too";
   EXPECT_EQ(QuestProgress::instance, nullptr) << "the level select holds no quest counter";
   ASSERT_EQ(w.h.run("ad-finish\nwait 1"), 0) << w.h.err();
   EXPECT_TRUE(w.logged("dropped: its receiver left"));
   EXPECT_TRUE(w.logged("quest 1 not counted"));
   EXPECT_EQ(w.quest1(), quest);
+  EXPECT_TRUE(test::shownButtons(w.h).at("ReturnHome"));
 
   // A receiver in a scene with no quest counter is still paid.
   auto& here = w.add<RewardTaker>("Here");
