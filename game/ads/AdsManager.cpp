@@ -98,6 +98,13 @@ bool AdsManager::isRewardReady() {
 }
 
 void AdsManager::showAdmobVideo() {
+  // A requester that set `callBackObj` by hand left its id out: the receiver is surely there
+  // now, so its id is taken now, and a later object at the same address never passes for it.
+  if (callBackObj && !engine().isLive(callBackObj, callBackObjId)) {
+    callBackObjId = 0;
+    for (const auto& o : engine().objects())
+      if (o.get() == callBackObj && !o->destroyed()) callBackObjId = o->id();
+  }
   // The service ends the video once, in a frame; the facade outlives every video it shows
   // (the service goes with it), so the callback never reaches a facade that has gone.
   service().showRewardedVideo([this](bool watched) { callBack(watched); });

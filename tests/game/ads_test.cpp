@@ -156,11 +156,17 @@ TEST(AdsFacade, ButtonRewardVideoPaysTheShopsTwoHundredBalls) {
   EXPECT_EQ(w.quest1(), quest + 1);
   EXPECT_EQ(w.ads().callBackFunction, "callBack");
 
-  // The shop's own single-video request pays the same.
+  // The shop's own single-video request pays the same, registered either way.
   w.ads().requestReward(shop.gameObject(), "Video_Ads_Rewards");
   ASSERT_EQ(w.h.run("ad-finish\nwait 1"), 0);
   EXPECT_EQ(w.get("TOTAL_BALL"), 1400);
   EXPECT_EQ(w.quest1(), quest + 2);
+  w.ads().callBackObj = &shop.gameObject();
+  w.ads().callBackObjId = 0;
+  w.ads().callBackFunction = "Video_Ads_Rewards";
+  w.ads().showAdmobVideo();
+  ASSERT_EQ(w.h.run("ad-finish\nwait 1"), 0);
+  EXPECT_EQ(w.get("TOTAL_BALL"), 1600);
 }
 
 TEST(AdsFacade, ALaterSceneKeepsTheFirstFacadeAndItsRegistration) {
