@@ -62,6 +62,10 @@ AdBanner& AdBanner::build(Engine& e, GameObject& home) {
                        kBannerLines[0].text, 26, palette::kInk, Text::Align::Left);
   line.shadow = false;
   banner.line_ = &line;
+  GameObject& call = ui.panel(strip, "Ad_Banner_Call", Rect{kScreenWidth - 196, 12, 180, 40},
+                              Color::rgb(255, 138, 36), 20);
+  ui.text(call, "Ad_Banner_Call_Text", Rect{0, 0, 180, 40}, "PLAY FREE", 22);
+  banner.call_ = &call;
   banner.strip_ = &strip;
   return banner;
 }
@@ -71,6 +75,10 @@ void AdBanner::place(bool bottom, bool smart) {
   const float w = smart ? kScreenWidth : kStandardWidth;
   strip_->get<UiRect>()->rect =
       Rect{(kScreenWidth - w) / 2, bottom ? kScreenHeight - kBannerHeight : 0, w, kBannerHeight};
+  // The standard size has no room for the pill beside the line.
+  call_->get<UiRect>()->rect.x = w - 196;
+  call_->setActive(smart);
+  line_->gameObject().get<UiRect>()->rect.w = w - 136 - (smart ? 210 : 12);
   gameObject().setActive(true);
 }
 

@@ -32,6 +32,7 @@ class AdBanner : public Script {
 
  private:
   GameObject* strip_ = nullptr;
+  GameObject* call_ = nullptr;  // the pill at the strip's right end
   Text* line_ = nullptr;
   Image* portrait_ = nullptr;
   int frame_ = 0;
