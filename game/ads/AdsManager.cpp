@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/ads/AdScenes.hpp"
-#include "game/ads/LocalAdService.hpp"
 #include "game/quests/QuestProgress.hpp"
 
 namespace sky {
@@ -47,7 +46,7 @@ void AdsManager::awake() {
 void AdsManager::start() {
   if (Instance != this || initialised_) return;
   initialised_ = true;
-  service().initialise();
+  service();  // initialises the service, unless adverts are off
 }
 
 void AdsManager::update() {
@@ -67,6 +66,8 @@ bool AdsManager::adsOff() const {
 
 AdService& AdsManager::service() {
   if (!local_ || adsOff()) return none_;
+  // With adverts off from the start, the service is first woken when they are switched on.
+  if (initialised_ && !local_->initialised()) local_->initialise();
   return *local_;
 }
 
@@ -135,6 +136,7 @@ void AdsManager::inspect(nlohmann::json& f) const {
   const bool live = callBackObj && engine().isLive(callBackObj, callBackObjId);
   f["callBackObj"] = live ? callBackObj->name : std::string();
   f["adsOff"] = adsOff();
+  f["serviceInitialised"] = local_ && local_->initialised();
   f["videoPending"] = local_ && local_->videoPending();
   f["bannerShown"] = local_ && local_->bannerShown();
 }

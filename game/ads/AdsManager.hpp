@@ -14,6 +14,7 @@
 
 #include "engine/core/Script.hpp"
 #include "engine/platform/AdService.hpp"
+#include "game/ads/LocalAdService.hpp"
 
 namespace sky {
 
@@ -61,7 +62,7 @@ class AdsManager : public Script {
  private:
   bool adsOff() const;
 
-  std::unique_ptr<AdService> local_;
+  std::unique_ptr<LocalAdService> local_;
   NoAdService none_;
   bool initialised_ = false;
 };

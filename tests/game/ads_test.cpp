@@ -241,6 +241,7 @@ TEST(AdsFacade, AStoredSettingOrTheCommandLineTurnsAdvertsOff) {
         byCommandLine ? std::map<std::string, int>{} : std::map<std::string, int>{{"ADS_OFF", 1}},
         byCommandLine);
     EXPECT_FALSE(test::shown(w.h, "Ad_Banner_Layer")) << "no banner where the scene asks for one";
+    EXPECT_FALSE(w.h.object("AdsManager")["scripts"][0]["fields"]["serviceInitialised"]);
     auto& taker = w.add<RewardTaker>("Taker");
     EXPECT_FALSE(AdsManager::videosOffered());
     EXPECT_FALSE(w.ads().isRewardReady());
@@ -261,6 +262,7 @@ TEST(AdsFacade, AStoredSettingOrTheCommandLineTurnsAdvertsOff) {
 TEST(AdsFacade, SwitchingAdvertsBackOnRestoresTheButtonAndSwitchingOffTakesTheBanner) {
   AdWorld w("Level_Boss_Challenger");
   EXPECT_TRUE(test::shown(w.h, "Ad_Banner_Layer"));
+  EXPECT_TRUE(w.h.object("AdsManager")["scripts"][0]["fields"]["serviceInitialised"]);
   auto& shop = w.add<TestShop>("Upgrades_Shop");
   w.rewardButton(shop);
   w.h.store().setInt("ADS_OFF", 1);  // the settings screen's toggle
