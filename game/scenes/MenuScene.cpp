@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/ads/AdScenes.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/UIButton.hpp"
@@ -286,6 +287,7 @@ void buildSaveNotice(UiKit& ui, const std::vector<std::string>& notices) {
 
 void buildMenuScene(Engine& e) {
   UiKit ui(e);
+  placeAdverts(e, SceneBanner::Hide);  // the outside-page buttons sit along the bottom
   auto& nav = e.create("UIButton").add<UIButton>();
   e.create("QuestProgress").add<QuestProgress>();
   auto& exchange = e.create("Buy_Ball_Text").add<Buy_Ball_Text>();

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
+#include "game/ads/AdScenes.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
@@ -510,6 +511,7 @@ void hitPopups(Engine& e, UiKit& ui, GameObject& cam) {
 
 void buildFight(Engine& e, bool fly) {
   registerFightTemplates(e);
+  placeAdverts(e, SceneBanner::Hide);  // the fight's controls fill the bottom of the screen
 
   GameObject& cam = camera(e, fly);
   if (fly) {

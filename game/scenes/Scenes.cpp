@@ -1,7 +1,13 @@
 #include "game/scenes/Scenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/ads/AdBanner.hpp"
+#include "game/ads/AdShowcase.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/ads/ButtonRewardVideo.hpp"
+#include "game/ads/HideBannerAds.hpp"
+#include "game/ads/ShowBanner.hpp"
+#include "game/ads/Z_X2_Ball.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
@@ -64,7 +70,10 @@ void registerGameScriptTables() {
         &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-        &Combo_Aura::methodTable(), &AdsManager::methodTable()})
+        &Combo_Aura::methodTable(), &AdsManager::methodTable(),
+        // ==== adverts ====
+        &AdBanner::methodTable(), &AdShowcase::methodTable(), &ButtonRewardVideo::methodTable(),
+        &HideBannerAds::methodTable(), &ShowBanner::methodTable(), &Z_X2_Ball::methodTable()})
     (void)t;
   (void)Upgrades_Shop::methodTable();  // the shop
 }

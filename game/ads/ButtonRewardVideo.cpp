@@ -1,0 +1,61 @@
+#include "game/ads/ButtonRewardVideo.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/ads/AdsManager.hpp"
+
+namespace sky {
+
+const MethodTable& ButtonRewardVideo::methodTable() {
+  static const MethodTable table = Methods<ButtonRewardVideo>("ButtonRewardVideo")
+                                       .add("ButtonPreesed", &ButtonRewardVideo::ButtonPreesed)
+                                       .add("callBack", &ButtonRewardVideo::callBack)
+                                       .build();
+  return table;
+}
+
+void ButtonRewardVideo::start() {
+  if (label) caption_ = label->text;
+  offered_ = true;
+  showAvailability();
+}
+
+void ButtonRewardVideo::update() {
+  showAvailability();
+}
+
+void ButtonRewardVideo::showAvailability() {
+  // Adverts can be switched off (and on) from the settings while the button shows.
+  const bool offered = AdsManager::videosOffered();
+  if (offered == offered_) return;
+  offered_ = offered;
+  if (button) button->interactable = offered;
+  if (label) label->text = offered ? caption_ : kNoVideoText;
+}
+
+void ButtonRewardVideo::ButtonPreesed() {
+  AdsManager* ads = AdsManager::Instance;
+  if (!ads) {
+    engine().log().info("reward video asked for with no advert facade in the game");
+    return;
+  }
+  ads->requestReward(gameObject(), "callBack");
+}
+
+void ButtonRewardVideo::callBack() {
+  if (Script* shop = Us.get())
+    shop->call(usMethod);
+  else
+    engine().log().info("reward video watched but its shop has gone: \"" + usMethod +
+                        "\" not paid");
+}
+
+void ButtonRewardVideo::inspect(nlohmann::json& f) const {
+  f["usMethod"] = usMethod;
+  f["hasShop"] = Us.get() != nullptr;
+  f["videosOffered"] = offered_;
+}
+
+}  // namespace sky
