@@ -127,20 +127,51 @@ TEST(ShopEconomy, SingleVideoLabelsFollowTheFrontierAndTheVideoPaysTwoHundred) {
   EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 205);
 }
 
-TEST(ShopEconomy, WithoutAVideoTheButtonsSaySoAndPayNothing) {
-  ShopWorld w({{"CHARACTER_SELECT", 1}, {"TOTAL_BALL", 5}});
-  w.open();
-  for (const char* op : {"ButtonRewardVideo", "WatchVideoAds2x", "WatchVideoAds5x"}) {
-    ASSERT_EQ(w.run("click Open_Shop_Game\nclick " + std::string(op) + "\nwait 1"), 0) << op;
-    EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 5) << op;
+// A video closed before its end pays nothing and moves no ladder; with adverts off the buttons
+// say there is none and still pay nothing.
+TEST(ShopEconomy, SkippedOrMissingVideosPayNothing) {
+  {
+    ShopWorld w({{"CHARACTER_SELECT", 1}, {"TOTAL_BALL", 5}});
+    w.open();
+    for (const char* op : {"ButtonRewardVideo", "WatchVideoAds2x", "WatchVideoAds5x"}) {
+      ASSERT_EQ(
+          w.run("click Open_Shop_Game\nclick " + std::string(op) + "\nwait 5\nad-skip\nwait 1"), 0)
+          << op << " " << w.err();
+      EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 5) << op;
+    }
+    EXPECT_EQ(w.store().getInt("WyrmWatch2xAdsVal", 2), 2) << "a ladder waits for a watched video";
+    EXPECT_EQ(w.store().getInt("WyrmWatch5xAdsVal", 5), 5);
   }
+  ShopWorld w({{"CHARACTER_SELECT", 1}, {"TOTAL_BALL", 5}, {"ADS_OFF", 1}});
+  w.open();
   ASSERT_EQ(w.run("click Open_Video_Ads_Notice\nclick WatchVideoAds\nwait 1"), 0) << w.err();
   EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 5);
-  EXPECT_EQ(w.store().getInt("WyrmWatch2xAdsVal", 2), 2) << "a ladder waits for a watched video";
   bool told = false;
   for (const Text* t : w.shop().notice_Text_Text)
     told = told || (t->gameObject().activeSelf() && t->text == "No video available right now");
   EXPECT_TRUE(told);
+}
+
+// Videos watched to the end through the local service: the single video pays 200 balls, the
+// two-video ladder pays on its second, and every watched video counts for quest 1.
+TEST(ShopEconomy, WatchedVideosPayAndCountForTheVideoQuest) {
+  ShopWorld w({{"CHARACTER_SELECT", 1}, {"TOTAL_BALL", 5}});
+  w.open();
+  const int quest = w.store().getInt("QuestProgresses1");
+  ASSERT_EQ(w.run("click Open_Shop_Game\nclick ButtonRewardVideo\nwait 5\nad-finish\nwait 2"), 0)
+      << w.err();
+  EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 205);
+  for (int video = 1; video <= 2; ++video) {
+    ASSERT_EQ(w.run("click Open_Shop_Game\nclick WatchVideoAds2x\nwait 5\nad-finish\nwait 2"), 0)
+        << w.err();
+    if (video == 1) {
+      EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 205) << "the first of two pays nothing yet";
+      EXPECT_EQ(w.store().getInt("WyrmWatch2xAdsVal", 2), 1);
+    }
+  }
+  EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 705);
+  EXPECT_EQ(w.store().getInt("WyrmWatch2xAdsVal", 2), 2) << "the ladder starts again";
+  EXPECT_EQ(w.store().getInt("QuestProgresses1"), quest + 3);
 }
 
 TEST(ShopEconomy, BallsEarnedElsewhereShowOnTheFirstFrame) {
