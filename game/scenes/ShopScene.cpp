@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/ads/ButtonRewardVideo.hpp"
 #include "game/art/ShopArt.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
@@ -406,11 +407,17 @@ void buildCurrencyPanel(Builder& b, GameObject& panel) {
               Text::Align::Left);
       shop.earn_Ball_Video_Ads_Text[0] =
           &ui.text(row, "Gain", Rect{72, 52, 160, 40}, "+200", 26, kGold, Text::Align::Left);
-      // The reward-video button of the currency panel: the same single video, under its own
-      // name so the advert side can find it.
-      go = &ui.button(row, "ButtonRewardVideo", Rect{400, 7, 174, 92}, &shop, "WatchVideoAds", {},
+      // The reward-video button of the currency panel: it asks for the video itself and hands
+      // a watched one to the shop's single-video reward.
+      go = &ui.button(row, "ButtonRewardVideo", Rect{400, 7, 174, 92}, nullptr, "", {},
                       styles::kOrange);
       go->automationBase = "ButtonRewardVideo";
+      auto& reward = go->gameObject().add<ButtonRewardVideo>();
+      reward.Us = &shop;
+      reward.button = go;
+      go->bind(reward, "ButtonPreesed");
+      reward.label = &b.caption(*go, "WATCH", 26);
+      continue;
     } else {
       const AdLadderRow& l = kAdLadders[i - 1];
       *slots[i] =
