@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
-#include "engine/ui/Widgets.hpp"
 #include "game/ads/AdsManager.hpp"
 
 namespace sky {
@@ -14,25 +13,6 @@ const MethodTable& ButtonRewardVideo::methodTable() {
                                        .add("callBack", &ButtonRewardVideo::callBack)
                                        .build();
   return table;
-}
-
-void ButtonRewardVideo::start() {
-  if (label) caption_ = label->text;
-  offered_ = true;
-  showAvailability();
-}
-
-void ButtonRewardVideo::update() {
-  showAvailability();
-}
-
-void ButtonRewardVideo::showAvailability() {
-  // Adverts can be switched off (and on) from the settings while the button shows.
-  const bool offered = AdsManager::videosOffered();
-  if (offered == offered_) return;
-  offered_ = offered;
-  if (button) button->interactable = offered;
-  if (label) label->text = offered ? caption_ : kNoVideoText;
 }
 
 void ButtonRewardVideo::ButtonPreesed() {
@@ -55,7 +35,7 @@ void ButtonRewardVideo::callBack() {
 void ButtonRewardVideo::inspect(nlohmann::json& f) const {
   f["usMethod"] = usMethod;
   f["hasShop"] = Us.get() != nullptr;
-  f["videosOffered"] = offered_;
+  VideoOffer::inspect(f);
 }
 
 }  // namespace sky

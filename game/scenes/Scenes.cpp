@@ -7,6 +7,7 @@
 #include "game/ads/ButtonRewardVideo.hpp"
 #include "game/ads/HideBannerAds.hpp"
 #include "game/ads/ShowBanner.hpp"
+#include "game/ads/VideoOffer.hpp"
 #include "game/ads/Z_X2_Ball.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
@@ -73,7 +74,8 @@ void registerGameScriptTables() {
         &Combo_Aura::methodTable(), &AdsManager::methodTable(),
         // ==== adverts ====
         &AdBanner::methodTable(), &AdShowcase::methodTable(), &ButtonRewardVideo::methodTable(),
-        &HideBannerAds::methodTable(), &ShowBanner::methodTable(), &Z_X2_Ball::methodTable()})
+        &VideoOffer::methodTable(), &HideBannerAds::methodTable(), &ShowBanner::methodTable(),
+        &Z_X2_Ball::methodTable()})
     (void)t;
   (void)Upgrades_Shop::methodTable();  // the shop
 }

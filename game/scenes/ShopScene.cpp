@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/ads/ButtonRewardVideo.hpp"
+#include "game/ads/VideoOffer.hpp"
 #include "game/art/ShopArt.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
@@ -429,7 +430,9 @@ void buildCurrencyPanel(Builder& b, GameObject& panel) {
               18, kSoft, Text::Align::Left);
       go = &b.button(row, l.startOp, Rect{400, 7, 174, 92}, styles::kOrange);
     }
-    b.caption(*go, "WATCH", 26);
+    auto& offer = go->gameObject().add<VideoOffer>();
+    offer.button = go;
+    offer.label = &b.caption(*go, "WATCH", 26);
   }
 }
 
