@@ -12,6 +12,7 @@ class UiKit;
 
 void buildMenuScene(Engine& engine);
 void buildLevelScene(Engine& engine);
+void buildChallengeScene(Engine& engine);
 // The full-screen "Loading..." layer, hidden until a loader shows it.
 GameObject& buildLoadingOverlay(UiKit& ui);
 // A marked stand-in for a screen that later work builds, with the way back to the menu.

@@ -4,6 +4,7 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Camera_Music.hpp"
 #include "game/core/First_Log_Game.hpp"
@@ -61,7 +62,9 @@ void registerGameScriptTables() {
         &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-        &Combo_Aura::methodTable(), &AdsManager::methodTable()})
+        &Combo_Aura::methodTable(), &AdsManager::methodTable(),
+        // ==== boss challenge ====
+        &Set_Chanllenger_Boss_Spawn::methodTable()})
     (void)t;
 }
 
@@ -77,6 +80,8 @@ void registerGameScenes(Engine& engine) {
         buildMenuScene(e);
       else if (name == "Level")
         buildLevelScene(e);
+      else if (name == "Level_Boss_Challenger")
+        buildChallengeScene(e);
       else if (name == "Play")
         buildPlayScene(e);
       else if (name == "Play_PvB_Fly")
