@@ -154,8 +154,9 @@ void buildChallengeScene(Engine& e) {
             30);
     screen.game_More_Button[i] = &tab;
   }
-  screen.page_Text =
-      &ui.text(main, "Page_Text", Rect{0, 108, kScreenWidth, 32}, "", 24, palette::kSoft);
+  GameObject& pagePill =
+      ui.panel(main, "Page_Pill", Rect{(kScreenWidth - 420) / 2, 108, 420, 34}, palette::kPill, 17);
+  screen.page_Text = &ui.text(pagePill, "Page_Text", Rect{0, 0, 420, 34}, "", 22, palette::kSoft);
 
   // Above everything, shown by the play buttons.
   GameObject& overlay = buildLoadingOverlay(ui);
