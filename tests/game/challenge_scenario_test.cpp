@@ -54,6 +54,18 @@ std::string attackRound() {
   return s;
 }
 
+// A round that flies at the boss wherever it is (up, down, back past it), then strikes.
+std::string chaseRound(test::FightWorld& w) {
+  const GameObject* boss = w.gc().boss_Object.get();
+  if (!boss) return attackRound();
+  const Vec3 b = boss->transform.localPosition, p = w.player().gameObject().transform.localPosition;
+  const auto axis = [](float d) { return d > 0.5f ? 1 : d < -0.5f ? -1 : 0; };
+  std::string s = "axis " + std::to_string(axis(b.x - p.x)) + " " +
+                  std::to_string(axis(b.y - p.y)) + "\nwait 10\naxis 0 0\n";
+  for (int k = 0; k < 5; ++k) s += "key J down\nwait 2\nkey J up\nwait 6\n";
+  return s;
+}
+
 // The three bosses of the three-boss ladder's level 1, in fighting order.
 std::vector<std::string> levelOneLineUp() {
   const ChallengeLevel c = challengeLevel(3, 1);
@@ -163,6 +175,55 @@ TEST(ChallengeScenario, LosingToTheSecondBossPaysNothing) {
     EXPECT_EQ(w.store().getInt("BOSS_CHANLLENGER_3"), 1);
     EXPECT_EQ(w.store().getInt("ZUV_EXP"), 0);
   }
+}
+
+// Level 1 of each ladder, chosen on the real screen and fought to the end by a strong fighter:
+// the line-up's bosses come in order and the win pays the level's rewards once.
+TEST(ChallengeScenario, EveryLadderIsPlayedFromTheScreenToItsReward) {
+  // ladder -> balls paid (the frontier win pays the level's balls twice), points, DP
+  const struct {
+    int ladder, balls, points, dp;
+  } cases[] = {{1, 40, 5, 3}, {2, 400, 7, 10}, {3, 1500, 15, 30}, {4, 2000, 30, 75}};
+  for (std::uint64_t seed : {12345u, 7u, 99u})
+    for (const auto& c : cases) {
+      SCOPED_TRACE("ladder " + std::to_string(c.ladder) + " seed " + std::to_string(seed));
+      test::FightWorld w;
+      w.engine().random().reseed(seed);
+      w.store().setString("pp", "accept");
+      w.store().setInt("LEVELS", 15);
+      w.store().setInt("ZUVO_LEVEL", 40);
+      w.store().setInt("ZUVO_DAME", 2000);    // blows of 5630: a few fell any boss here
+      w.store().setInt("ZUVO_HEALTH", 1000);  // four bosses in a row hit hard
+      w.engine().switchSceneNow("Level_Boss_Challenger");
+      ASSERT_EQ(
+          w.run("wait 2\nclick Chose_1_Vs_" + std::to_string(c.ladder) +
+                "_GameMore\nwait 1\nclick OnClickButton#1\nwait 5\nexpect-scene Play_PvB_Fly"),
+          0)
+          << w.err();
+      const int balls = w.store().getInt("TOTAL_BALL"), points = w.store().getInt("TOTAL_POINT"),
+                dp = w.store().getInt("TOTAL_DP");
+      const ChallengeLevel level = challengeLevel(c.ladder, 1);
+      int place = 0;
+      for (int i = 0; i < 80 && !w.shown("Level_Complete_Canvas") && !w.shown("Game_Over_Canvas");
+           ++i) {
+        const int now = w.gc().score_Spawn_Boss_Challenger;
+        if (now != place) {
+          ASSERT_EQ(now, place + 1) << "no boss skipped";
+          place = now;
+          EXPECT_EQ(w.gc().boss_Parfabs,
+                    challengeBossPath(level.bosses[static_cast<std::size_t>(place - 1)]));
+        }
+        ASSERT_EQ(w.run(chaseRound(w)), 0);
+      }
+      ASSERT_TRUE(w.shown("Level_Complete_Canvas"))
+          << "at boss " << place << ", lost: " << w.shown("Game_Over_Canvas");
+      EXPECT_EQ(place, c.ladder) << "every boss of the line-up was met";
+      ASSERT_EQ(w.run("wait 120"), 0);
+      EXPECT_EQ(w.store().getInt("TOTAL_BALL"), balls + c.balls);
+      EXPECT_EQ(w.store().getInt("TOTAL_POINT"), points + c.points);
+      EXPECT_EQ(w.store().getInt("TOTAL_DP"), dp + c.dp);
+      EXPECT_EQ(w.store().getInt("BOSS_CHANLLENGER_" + std::to_string(c.ladder)), 2);
+    }
 }
 
 }  // namespace
