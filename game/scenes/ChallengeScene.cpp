@@ -39,7 +39,7 @@ constexpr PortraitLayout kPortraitLayouts[] = {
     // bosses size perRow
     {1,      92,  1},
     {2,      84,  2},
-    {3,      58,  3},
+    {3,      54,  3},
     {4,      46,  2},
 };
 // clang-format on
