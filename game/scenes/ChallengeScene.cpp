@@ -112,7 +112,7 @@ Challenger_Boss_Controller& card(UiKit& ui, GameObject& panel, int ladder, int s
   c.frontier_Hint = &hint;
   c.frontier_Hint_Text =
       &ui.text(hint, "Hint_Text", Rect{0, 0, r.w - 20, 74}, "", 20, palette::kSoft);
-  c.cleared_Mark = &ui.picture(o, "Cleared", Rect{r.w - 36, 4, 30, 30}, "check").gameObject();
+  c.cleared_Mark = &ui.picture(o, "Cleared", Rect{r.w - 29, 6, 24, 24}, "check").gameObject();
 
   GameObject& lock = ui.panel(o, "Lock", Rect{0, 32, r.w, r.h - 32}, kLockShade, 18);
   ui.picture(lock, "Padlock", Rect{(r.w - 56) / 2, 22, 56, 56}, "lock");
