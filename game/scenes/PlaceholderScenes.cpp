@@ -24,8 +24,6 @@ struct Placeholder {
 // One row per stand-in scene.
 constexpr Placeholder kPlaceholders[] = {
     {"Play", "STORY FIGHT", "sword", "bg_arena_1", "Your fighter against the level's boss.", true},
-    {"Level_Boss_Challenger", "BOSS CHALLENGE", "trophy", "bg_sky",
-     "Four ladders of one to four bosses in a row.", false},
     {"Play_PvB_Fly", "CHALLENGE FIGHT", "boss_portrait", "bg_sky",
      "A fight in the open sky against the chosen line-up.", true},
     {"Z_Menu_Earn_Ball", "PLANET STRIKE", "planet", "bg_sky",

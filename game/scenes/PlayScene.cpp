@@ -151,6 +151,16 @@ void hud(FightUi& f, GameObject& layer) {
   f.gc.B_power_Text = &ui.text(boss, "Boss_Power", Rect{306, 60, 140, 44}, "150%", 30,
                                palette::kWhite, Text::Align::Left);
 
+  // Which boss of a challenge line-up is being fought: "BOSS 2 / 4" under the boss's bars.
+  GameObject& lineUp =
+      ui.panel(layer, "Line_Up", Rect{kScreenWidth - 16 - 196, 134, 196, 48}, palette::kPill, 24);
+  ui.text(lineUp, "Line_Up_Label", Rect{14, 0, 76, 48}, "BOSS", 24, palette::kSoft,
+          Text::Align::Left);
+  f.gc.line_Up_Text = &ui.text(lineUp, "Line_Up_Text", Rect{86, 0, 96, 48}, "", 30, palette::kGold,
+                               Text::Align::Right);
+  f.gc.line_Up_Badge = &lineUp;
+  lineUp.setActive(false);
+
   const ControlRow& pauseRow = controlRow(Control::Pause);
   Button& pause = ui.button(layer, std::string(pauseRow.button), Rect{595, 20, 90, 90}, &f.gc,
                             std::string(pauseRow.press), {}, styles::kDark);

@@ -14,6 +14,7 @@ class Upgrades_Shop;
 
 void buildMenuScene(Engine& engine);
 void buildLevelScene(Engine& engine);
+void buildChallengeScene(Engine& engine);
 // The full-screen "Loading..." layer, hidden until a loader shows it.
 GameObject& buildLoadingOverlay(UiKit& ui);
 // The upgrade shop: a hidden full-screen layer of the menu with its script; `nav` starts the

@@ -11,6 +11,7 @@
 #include "game/ads/Z_X2_Ball.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Camera_Music.hpp"
 #include "game/core/First_Log_Game.hpp"
@@ -75,7 +76,9 @@ void registerGameScriptTables() {
         // ==== adverts ====
         &AdBanner::methodTable(), &AdShowcase::methodTable(), &ButtonRewardVideo::methodTable(),
         &VideoOffer::methodTable(), &HideBannerAds::methodTable(), &ShowBanner::methodTable(),
-        &Z_X2_Ball::methodTable()})
+        &Z_X2_Ball::methodTable(),
+        // ==== boss challenge ====
+        &Set_Chanllenger_Boss_Spawn::methodTable()})
     (void)t;
   (void)Upgrades_Shop::methodTable();  // the shop
 }
@@ -92,6 +95,8 @@ void registerGameScenes(Engine& engine) {
         buildMenuScene(e);
       else if (name == "Level")
         buildLevelScene(e);
+      else if (name == "Level_Boss_Challenger")
+        buildChallengeScene(e);
       else if (name == "Play")
         buildPlayScene(e);
       else if (name == "Play_PvB_Fly")
