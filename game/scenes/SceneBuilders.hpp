@@ -12,6 +12,10 @@ class UiKit;
 
 void buildMenuScene(Engine& engine);
 void buildLevelScene(Engine& engine);
+// The planet strike: its menu and its two runs.
+void buildStrikeMenuScene(Engine& engine);
+void buildStrikePlanetScene(Engine& engine);
+void buildStrikeBossScene(Engine& engine);
 // The full-screen "Loading..." layer, hidden until a loader shows it.
 GameObject& buildLoadingOverlay(UiKit& ui);
 // A marked stand-in for a screen that later work builds, with the way back to the menu.

@@ -1,0 +1,172 @@
+// The strike menu "Z_Menu_Earn_Ball": the planet and boss challenges on the left, the DP
+// reward ladder on the right, the balances and the way home along the top.
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/art/Sprites.hpp"
+#include "game/core/GameSounds.hpp"
+#include "game/core/UIButton.hpp"
+#include "game/scenes/SceneBuilders.hpp"
+#include "game/scenes/UiKit.hpp"
+#include "game/strike/StrikeArt.hpp"
+#include "game/strike/StrikeFlash.hpp"
+#include "game/strike/StrikeTables.hpp"
+#include "game/strike/Z_Menu_Chanllenge.hpp"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kCaption = Color::rgb(255, 230, 140);
+constexpr Color kLockedStep = Color::rgb(90, 90, 110);
+constexpr ButtonStyle kPlanetStyle{Color::rgb(40, 86, 170, 235), Color::rgb(26, 56, 120, 235)};
+constexpr ButtonStyle kBossStyle{Color::rgb(150, 44, 70, 235), Color::rgb(104, 28, 48, 235)};
+
+// The boss challenges' pictures: the first boss of each line-up, growing in menace.
+std::string bossPortrait(int challenge) {
+  const strike::BossTargetRow& row = strike::kBossTargets[static_cast<std::size_t>(
+      std::min(strike::kBossTargetCount - 1, (challenge - 1) * 7))];
+  PortraitLook p;
+  p.boss = true;
+  p.hairShape = row.hair;
+  p.outfit = Color::rgb(170 + 10 * challenge, 60, 60);
+  p.hair = Color::rgb(40, 20, 60);
+  p.aura = 0.2f * static_cast<float>(challenge);
+  p.auraColour = Color::rgb(255, 80, 60);
+  return portraitSprite(p);
+}
+
+// One challenge button: its picture, what it asks and the best count.
+void challengeButton(UiKit& ui, GameObject& column, Z_Menu_Chanllenge& menu, bool boss, int n,
+                     float y) {
+  const std::string op = std::string(boss ? "Enter_Boss_" : "Enter_Planet_") + std::to_string(n);
+  Button& b =
+      ui.button(column, op, Rect{12, y, 326, 92}, &menu, op, {}, boss ? kBossStyle : kPlanetStyle);
+  GameObject& o = b.gameObject();
+  Image& img = ui.picture(o, "Image", Rect{8, 6, 80, 80},
+                          boss ? bossPortrait(n) : strikeart::planetSprite((n - 1) * 4 + 1));
+  const bool endless = n == 5;
+  const std::string ask = endless ? "ENDLESS" : "DESTROY " + std::to_string(10 * n);
+  ui.text(o, "Ask", Rect{96, 8, 224, 38}, ask, 26, palette::kWhite, Text::Align::Left);
+  Text& caption =
+      ui.text(o, "Caption", Rect{96, 46, 224, 38},
+              endless ? "Best 0" : "0/" + std::to_string(10 * n), 26, kCaption, Text::Align::Left);
+  const auto i = static_cast<std::size_t>(n - 1);
+  if (endless) {
+    (boss ? menu.boss_Endless_Text : menu.planet_Endless_Text) = &caption;
+    return;
+  }
+  (boss ? menu.boss_Challenge_Button : menu.planet_Challenge_Button)[i] = &b;
+  (boss ? menu.boss_Challenge_Image : menu.planet_Challenge_Image)[i] = &img;
+  (boss ? menu.boss_Challenge_Text : menu.planet_Challenge_Text)[i] = &caption;
+}
+
+void challenges(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
+  GameObject& panel = ui.framedPanel(layer, "Challenges", Rect{20, 104, 724, 650});
+  for (int kind = 0; kind < 2; ++kind) {
+    const bool boss = kind == 1;
+    GameObject& column = ui.node(panel, boss ? "Boss_Column" : "Planet_Column",
+                                 Rect{12.f + 356 * kind, 10, 350, 630});
+    ui.text(column, "Head", Rect{0, 0, 350, 44}, boss ? "BOSS TARGETS" : "PLANETS", 32,
+            palette::kGold);
+    for (int n = 1; n <= 5; ++n)
+      challengeButton(ui, column, menu, boss, n, 52 + 114 * static_cast<float>(n - 1));
+  }
+}
+
+void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
+  GameObject& panel = ui.framedPanel(layer, "Reward_Ladder", Rect{760, 104, 500, 650});
+  ui.text(panel, "Head", Rect{0, 8, 494, 44}, "DP REWARDS", 32, palette::kGold);
+  ui.text(panel, "Hint", Rect{0, 48, 494, 28}, "Targets destroyed in challenges 1-4", 20,
+          palette::kSoft);
+  for (int k = 1; k <= strike::kLadderSteps; ++k) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    const strike::LadderStep& s = strike::kLadder[i];
+    const float y = 84 + 80 * static_cast<float>(k - 1);
+    GameObject& row =
+        ui.panel(panel, "Step_" + std::to_string(k), Rect{12, y, 470, 72}, palette::kRow, 16);
+    // The highlight of the step that can be claimed now.
+    Image& glow = ui.picture(row, "Highlight", Rect{0, 0, 470, 72}, "");
+    glow.color = Color::rgb(255, 206, 70, 90);
+    glow.cornerRadius = 16;
+    auto& flash = glow.gameObject().add<StrikeFlash>();
+    flash.mode = StrikeFlash::Mode::Pulse;
+    auto& anim = glow.gameObject().add<Animator>();
+    anim.setController("Z_Strike/Ladder_Step");
+    menu.ball_Level_Animator[i] = &anim;
+
+    menu.set_Ball_level_Image[i] = &ui.picture(row, "Image", Rect{8, 8, 56, 56}, "dp", kLockedStep);
+    ui.text(row, "Reward", Rect{70, 4, 150, 36}, "+" + std::to_string(s.dp) + " DP", 26,
+            palette::kWhite, Text::Align::Left);
+    menu.ball_Level_Pass_Text[i] =
+        &ui.text(row, "Caption", Rect{70, 38, 150, 30}, "", 22, kCaption, Text::Align::Left);
+    if (k >= 2) {
+      GameObject& bar = ui.node(row, "Bar", Rect{226, 28, 110, 16});
+      auto& slider = bar.add<Slider>();
+      slider.minValue = static_cast<float>(strike::kLadder[i - 1].threshold);
+      slider.maxValue = static_cast<float>(s.threshold);
+      slider.value = slider.minValue;
+      slider.fillColor = Color::rgb(255, 196, 60);
+      menu.chanllenge_Bought_Slider[i - 1] = &slider;
+    }
+    const std::string op = "Ball_Level_" + std::to_string(k);
+    Button& claim = ui.button(row, op, Rect{346, 8, 116, 56}, &menu, op, {}, styles::kGreen);
+    claim.interactable = false;
+    ui.text(claim.gameObject(), "Label", Rect{0, 0, 116, 56}, "CLAIM", 24);
+    menu.ball_Level_Button[i] = &claim;
+  }
+}
+
+}  // namespace
+
+void buildStrikeMenuScene(Engine& e) {
+  UiKit ui(e);
+  auto& nav = e.create("UIButton").add<UIButton>();
+
+  GameObject& main = ui.layer("Strike_Menu_Canvas", 0);
+  ui.picture(main, "Background", Rect{0, 0, kScreenWidth, kScreenHeight}, "bg_sky");
+  ui.musicToggle(main, Rect{kScreenWidth - 24 - 80, 12, 80, 80}, strikeart::kStrikeMusic);
+
+  GameObject& holder = e.create("Z_Menu_Chanllenge");
+  auto& claimSound = holder.add<AudioSource>();
+  claimSound.clip = clips::kClaim;
+  auto& menu = holder.add<Z_Menu_Chanllenge>();
+  menu.audi = &claimSound;
+
+  Button& home =
+      ui.button(main, "Home", Rect{20, 12, 180, 80}, &nav, "ReturnHome", {}, styles::kDark);
+  home.shortcut = "Escape";
+  ui.iconLabel(home.gameObject(), "home", "HOME", 26);
+  ui.text(main, "Title", Rect{220, 12, 440, 80}, "PLANET STRIKE", 48, palette::kGold);
+  struct Pill {
+    const char* name;
+    const char* sprite;
+    Text** label;
+    float x;
+  } pills[] = {{"Balls_Pill", "ball", &menu.total_Ball, 720},
+               {"DP_Pill", "dp", &menu.total_DP, 940}};
+  for (const Pill& p : pills) {
+    GameObject& pill = ui.panel(main, p.name, Rect{p.x, 22, 200, 60}, palette::kPill, 30);
+    ui.picture(pill, "Icon", Rect{8, 8, 44, 44}, p.sprite);
+    *p.label =
+        &ui.text(pill, "Value", Rect{60, 0, 130, 60}, "0", 30, palette::kWhite, Text::Align::Left);
+  }
+
+  challenges(ui, main, menu);
+  ladder(ui, main, menu);
+
+  // The floating "+ 500 DP" notices, used in turn.
+  GameObject& notices = ui.layer("Notice_Canvas", 15);
+  for (int i = 0; i < 3; ++i) {
+    Text& t = ui.text(notices, "Notice_" + std::to_string(i), Rect{760, 330, 500, 70}, "", 52,
+                      palette::kGold);
+    t.gameObject().add<StrikeFlash>().rise = 90;
+    auto& anim = t.gameObject().add<Animator>();
+    anim.setController("Z_Strike/Notice");
+    menu.notice_Text_Text.push_back(&t);
+    menu.notice_Text_Ani.push_back(&anim);
+  }
+  menu.levelLoadScene = &buildLoadingOverlay(ui);
+}
+
+}  // namespace sky
