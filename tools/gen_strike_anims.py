@@ -182,7 +182,10 @@ def boss_target(entry):
             on("Ready", "Attack", "Attack"),
             on("Attack", "Taunt", at_end=True),
             on("Defeat", "Trans_Boss", "Trans_Boss"),
-            on("Trans_Boss", "Idle", "Idle"),
+            on("Trans_Boss", "Idle", at_end=True),
+            # The next boss's set starts in "Idle" and is told so: the call is taken here, so it
+            # cannot wait latched and cut the next boss's entrance short.
+            on("Idle", "Idle", "Idle"),
         ],
     }
 
