@@ -1,5 +1,7 @@
 // The strike menu "Z_Menu_Earn_Ball": the planet and boss challenges on the left, the DP
 // reward ladder on the right, the balances and the way home along the top.
+#include <algorithm>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
@@ -26,12 +28,17 @@ constexpr ButtonStyle kBossStyle{Color::rgb(150, 44, 70, 235), Color::rgb(104, 2
 std::string bossPortrait(int challenge) {
   const strike::BossTargetRow& row = strike::kBossTargets[static_cast<std::size_t>(
       std::min(strike::kBossTargetCount - 1, (challenge - 1) * 7))];
+  // Each line-up's first face has its own colours, hotter and more aglow the longer the line.
+  constexpr Color kOutfits[] = {Color::rgb(120, 90, 200), Color::rgb(60, 150, 120),
+                                Color::rgb(210, 120, 40), Color::rgb(190, 40, 60),
+                                Color::rgb(40, 30, 50)};
   PortraitLook p;
   p.boss = true;
   p.hairShape = row.hair;
-  p.outfit = Color::rgb(170 + 10 * challenge, 60, 60);
+  p.outfit = kOutfits[static_cast<std::size_t>(std::clamp(challenge, 1, 5) - 1)];
+  p.skin = Color::rgb(200 - 12 * challenge, 170 - 10 * challenge, 150);
   p.hair = Color::rgb(40, 20, 60);
-  p.aura = 0.2f * static_cast<float>(challenge);
+  p.aura = 0.15f * static_cast<float>(challenge);
   p.auraColour = Color::rgb(255, 80, 60);
   return portraitSprite(p);
 }
@@ -41,15 +48,15 @@ void challengeButton(UiKit& ui, GameObject& column, Z_Menu_Chanllenge& menu, boo
                      float y) {
   const std::string op = std::string(boss ? "Enter_Boss_" : "Enter_Planet_") + std::to_string(n);
   Button& b =
-      ui.button(column, op, Rect{12, y, 326, 92}, &menu, op, {}, boss ? kBossStyle : kPlanetStyle);
+      ui.button(column, op, Rect{12, y, 326, 98}, &menu, op, {}, boss ? kBossStyle : kPlanetStyle);
   GameObject& o = b.gameObject();
-  Image& img = ui.picture(o, "Image", Rect{8, 6, 80, 80},
+  Image& img = ui.picture(o, "Image", Rect{8, 9, 80, 80},
                           boss ? bossPortrait(n) : strikeart::planetSprite((n - 1) * 4 + 1));
   const bool endless = n == 5;
   const std::string ask = endless ? "ENDLESS" : "DESTROY " + std::to_string(10 * n);
-  ui.text(o, "Ask", Rect{96, 8, 224, 38}, ask, 26, palette::kWhite, Text::Align::Left);
+  ui.text(o, "Ask", Rect{96, 10, 224, 38}, ask, 26, palette::kWhite, Text::Align::Left);
   Text& caption =
-      ui.text(o, "Caption", Rect{96, 46, 224, 38},
+      ui.text(o, "Caption", Rect{96, 50, 224, 38},
               endless ? "Best 0" : "0/" + std::to_string(10 * n), 26, kCaption, Text::Align::Left);
   const auto i = static_cast<std::size_t>(n - 1);
   if (endless) {
@@ -62,31 +69,32 @@ void challengeButton(UiKit& ui, GameObject& column, Z_Menu_Chanllenge& menu, boo
 }
 
 void challenges(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
-  GameObject& panel = ui.framedPanel(layer, "Challenges", Rect{20, 104, 724, 650});
+  GameObject& panel = ui.framedPanel(layer, "Challenges", Rect{20, 108, 724, 652});
+  ui.text(panel, "Title", Rect{0, 4, 718, 54}, "PLANET STRIKE", 44, palette::kGold);
   for (int kind = 0; kind < 2; ++kind) {
     const bool boss = kind == 1;
     GameObject& column = ui.node(panel, boss ? "Boss_Column" : "Planet_Column",
-                                 Rect{12.f + 356 * kind, 10, 350, 630});
-    ui.text(column, "Head", Rect{0, 0, 350, 44}, boss ? "BOSS TARGETS" : "PLANETS", 32,
-            palette::kGold);
+                                 Rect{12.f + 356 * static_cast<float>(kind), 56, 350, 590});
+    ui.text(column, "Head", Rect{0, 0, 350, 36}, boss ? "BOSS TARGETS" : "PLANETS", 26,
+            palette::kSoft);
     for (int n = 1; n <= 5; ++n)
-      challengeButton(ui, column, menu, boss, n, 52 + 114 * static_cast<float>(n - 1));
+      challengeButton(ui, column, menu, boss, n, 38 + 108 * static_cast<float>(n - 1));
   }
 }
 
 void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
-  GameObject& panel = ui.framedPanel(layer, "Reward_Ladder", Rect{760, 104, 500, 650});
-  ui.text(panel, "Head", Rect{0, 8, 494, 44}, "DP REWARDS", 32, palette::kGold);
-  ui.text(panel, "Hint", Rect{0, 48, 494, 28}, "Targets destroyed in challenges 1-4", 20,
+  GameObject& panel = ui.framedPanel(layer, "Reward_Ladder", Rect{760, 8, 500, 752});
+  ui.text(panel, "Head", Rect{0, 4, 494, 40}, "DP REWARDS", 32, palette::kGold);
+  ui.text(panel, "Hint", Rect{0, 40, 494, 26}, "Targets destroyed in challenges 1-4", 20,
           palette::kSoft);
   for (int k = 1; k <= strike::kLadderSteps; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
     const strike::LadderStep& s = strike::kLadder[i];
-    const float y = 84 + 80 * static_cast<float>(k - 1);
+    const float y = 72 + 96 * static_cast<float>(k - 1);
     GameObject& row =
-        ui.panel(panel, "Step_" + std::to_string(k), Rect{12, y, 470, 72}, palette::kRow, 16);
+        ui.panel(panel, "Step_" + std::to_string(k), Rect{12, y, 470, 90}, palette::kRow, 16);
     // The highlight of the step that can be claimed now.
-    Image& glow = ui.picture(row, "Highlight", Rect{0, 0, 470, 72}, "");
+    Image& glow = ui.picture(row, "Highlight", Rect{0, 0, 470, 90}, "");
     glow.color = Color::rgb(255, 206, 70, 90);
     glow.cornerRadius = 16;
     auto& flash = glow.gameObject().add<StrikeFlash>();
@@ -95,13 +103,14 @@ void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
     anim.setController("Z_Strike/Ladder_Step");
     menu.ball_Level_Animator[i] = &anim;
 
-    menu.set_Ball_level_Image[i] = &ui.picture(row, "Image", Rect{8, 8, 56, 56}, "dp", kLockedStep);
-    ui.text(row, "Reward", Rect{70, 4, 150, 36}, "+" + std::to_string(s.dp) + " DP", 26,
+    menu.set_Ball_level_Image[i] =
+        &ui.picture(row, "Image", Rect{8, 17, 56, 56}, "dp", kLockedStep);
+    ui.text(row, "Reward", Rect{70, 8, 150, 38}, "+" + std::to_string(s.dp) + " DP", 26,
             palette::kWhite, Text::Align::Left);
     menu.ball_Level_Pass_Text[i] =
-        &ui.text(row, "Caption", Rect{70, 38, 150, 30}, "", 22, kCaption, Text::Align::Left);
+        &ui.text(row, "Caption", Rect{70, 48, 150, 32}, "", 24, kCaption, Text::Align::Left);
     if (k >= 2) {
-      GameObject& bar = ui.node(row, "Bar", Rect{226, 28, 110, 16});
+      GameObject& bar = ui.node(row, "Bar", Rect{226, 37, 110, 16});
       auto& slider = bar.add<Slider>();
       slider.minValue = static_cast<float>(strike::kLadder[i - 1].threshold);
       slider.maxValue = static_cast<float>(s.threshold);
@@ -110,9 +119,9 @@ void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
       menu.chanllenge_Bought_Slider[i - 1] = &slider;
     }
     const std::string op = "Ball_Level_" + std::to_string(k);
-    Button& claim = ui.button(row, op, Rect{346, 8, 116, 56}, &menu, op, {}, styles::kGreen);
+    Button& claim = ui.button(row, op, Rect{350, 0, 120, 90}, &menu, op, {}, styles::kGreen);
     claim.interactable = false;
-    ui.text(claim.gameObject(), "Label", Rect{0, 0, 116, 56}, "CLAIM", 24);
+    ui.text(claim.gameObject(), "Label", Rect{0, 0, 120, 90}, "CLAIM", 26);
     menu.ball_Level_Button[i] = &claim;
   }
 }
@@ -125,7 +134,7 @@ void buildStrikeMenuScene(Engine& e) {
 
   GameObject& main = ui.layer("Strike_Menu_Canvas", 0);
   ui.picture(main, "Background", Rect{0, 0, kScreenWidth, kScreenHeight}, "bg_sky");
-  ui.musicToggle(main, Rect{kScreenWidth - 24 - 80, 12, 80, 80}, strikeart::kStrikeMusic);
+  ui.musicToggle(main, Rect{650, 10, 90, 90}, strikeart::kStrikeMusic);
 
   GameObject& holder = e.create("Z_Menu_Chanllenge");
   auto& claimSound = holder.add<AudioSource>();
@@ -134,19 +143,18 @@ void buildStrikeMenuScene(Engine& e) {
   menu.audi = &claimSound;
 
   Button& home =
-      ui.button(main, "Home", Rect{20, 12, 180, 80}, &nav, "ReturnHome", {}, styles::kDark);
+      ui.button(main, "Home", Rect{20, 10, 170, 90}, &nav, "ReturnHome", {}, styles::kDark);
   home.shortcut = "Escape";
   ui.iconLabel(home.gameObject(), "home", "HOME", 26);
-  ui.text(main, "Title", Rect{220, 12, 440, 80}, "PLANET STRIKE", 48, palette::kGold);
   struct Pill {
     const char* name;
     const char* sprite;
     Text** label;
     float x;
-  } pills[] = {{"Balls_Pill", "ball", &menu.total_Ball, 720},
-               {"DP_Pill", "dp", &menu.total_DP, 940}};
+  } pills[] = {{"Balls_Pill", "ball", &menu.total_Ball, 204},
+               {"DP_Pill", "dp", &menu.total_DP, 424}};
   for (const Pill& p : pills) {
-    GameObject& pill = ui.panel(main, p.name, Rect{p.x, 22, 200, 60}, palette::kPill, 30);
+    GameObject& pill = ui.panel(main, p.name, Rect{p.x, 25, 208, 60}, palette::kPill, 30);
     ui.picture(pill, "Icon", Rect{8, 8, 44, 44}, p.sprite);
     *p.label =
         &ui.text(pill, "Value", Rect{60, 0, 130, 60}, "0", 30, palette::kWhite, Text::Align::Left);
@@ -158,7 +166,7 @@ void buildStrikeMenuScene(Engine& e) {
   // The floating "+ 500 DP" notices, used in turn.
   GameObject& notices = ui.layer("Notice_Canvas", 15);
   for (int i = 0; i < 3; ++i) {
-    Text& t = ui.text(notices, "Notice_" + std::to_string(i), Rect{760, 330, 500, 70}, "", 52,
+    Text& t = ui.text(notices, "Notice_" + std::to_string(i), Rect{20, 330, 724, 70}, "", 56,
                       palette::kGold);
     t.gameObject().add<StrikeFlash>().rise = 90;
     auto& anim = t.gameObject().add<Animator>();
