@@ -81,7 +81,7 @@ step_generated() (
   diffs="$(diff -r assets "$tmp/assets" 2>&1 | sed "s|$tmp/||g")"
   if [ -n "$diffs" ]; then
     fail "the committed animation data differs from what the generators write;" \
-      "run python3 tools/gen_fighter_anims.py and python3 tools/gen_combo_anims.py and commit" \
+      "run python3 tools/gen_fighter_anims.py, tools/gen_combo_anims.py and tools/gen_strike_anims.py and commit" \
       "(edit the templates in tools/gen_*.py, never the output):"
     printf '%s\n' "$diffs" | head -40 >&2
     exit 1

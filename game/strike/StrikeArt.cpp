@@ -205,18 +205,27 @@ void paintShattered(Painter& p) {
   p.glow(kC, kR * 0.45f, kR * 0.45f, Color{1, 1, 0.9f, 0.9f});
 }
 
+// Neighbouring tiles overlap by a hair: the ridges run level at a shared height over the first
+// and last few hundredths of a tile, so the overlap shows no step.
+void pinEnds(std::vector<Vec2>& ridge, float w, float y) {
+  constexpr float kLevel = 0.04f;
+  ridge.front().y = ridge.back().y = y;
+  ridge.insert(ridge.begin() + 1, Vec2{w * kLevel, y});
+  ridge.insert(ridge.end() - 1, Vec2{w * (1 - kLevel), y});
+}
+
 // The ground under the run: distant mountains and a rocky floor, drawn into any box.
 void paintStrip(Painter& p, float w, float h) {
   Seq q{77};
   std::vector<Vec2> hills;
   for (int i = 0; i <= 12; ++i)
     hills.push_back({w * static_cast<float>(i) / 12, h * (0.25f + 0.2f * q.next())});
-  hills.front().y = hills.back().y = h * 0.3f;  // the ends meet the next tile's
+  pinEnds(hills, w, h * 0.3f);
   p.ridge(hills, h, Paint::vertical(Color::rgb(70, 60, 120), 0, Color::rgb(40, 34, 80), h));
   std::vector<Vec2> near;
   for (int i = 0; i <= 16; ++i)
     near.push_back({w * static_cast<float>(i) / 16, h * (0.55f + 0.06f * q.next())});
-  near.front().y = near.back().y = h * 0.57f;
+  pinEnds(near, w, h * 0.57f);
   p.ridge(near, h, Paint::vertical(Color::rgb(90, 70, 60), h * 0.55f, Color::rgb(40, 30, 36), h));
   for (int i = 0; i < 14; ++i) {
     const float x = w * q.next(), y = h * (0.65f + 0.3f * q.next());

@@ -1,10 +1,12 @@
 #include "game/strike/Z_PlayerController.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/render/Look.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/match/FightTemplates.hpp"
@@ -129,6 +131,9 @@ void Z_PlayerController::update() {
     }
     showMeter();
   }
+  // The fighter's aura flares while it charges between planets.
+  if (auto* look = gameObject().get<Look>())
+    look->params["aura"] = is_Kivar_Run ? std::max(formAura_, 0.9f) : formAura_;
   if (is_Kivar_Run) {
     current_Kivar_Pow += kivar_pow;
     if (current_Kivar_Pow >= static_cast<float>(next_Pow_Kivar_Level)) {
@@ -254,6 +259,7 @@ void Z_PlayerController::dressForm() {
   const int form = current_Kivar_Level - 1;
   dressFighter(gameObject(), charater_Selected, form);
   strikeart::faceRight(gameObject());
+  if (auto* look = gameObject().get<Look>()) formAura_ = look->param("aura");
   if (form_Text) form_Text->text = form == 0 ? "Base" : "Form " + std::to_string(form);
 }
 

@@ -117,6 +117,7 @@ class Z_PlayerController : public Script {
   void dressForm();
 
   float restY_ = -0.35f;
+  float formAura_ = 0;  // the aura of the current form, at rest
   bool muted_ = false;
 };
 
