@@ -141,6 +141,27 @@ GameObject& fighter(Run& r) {
   return player;
 }
 
+// The burst of a destroyed target: a shower of sparks and a flash, both parked until used.
+void burstEffects(Engine& e, Z_Planets& p) {
+  GameObject& fx = e.create("Planet_Effect");
+  fx.transform.localPosition = kParked;
+  auto& ps = fx.add<ParticleSystem>();
+  ps.loop = false;
+  ps.rate = 0;
+  ps.burst = 140;
+  ps.lifetime = 1.1f;
+  ps.speed = 8;
+  ps.spread = 360;
+  ps.gravity = -4;
+  ps.startSize = 0.55f, ps.endSize = 0.08f;
+  ps.startColor = Color{1, 0.85f, 0.4f, 1};
+  ps.endColor = Color{1, 0.3f, 0.1f, 0};
+  ps.maxParticles = 400;
+  p.effect_Trans = &fx;
+  p.effect = &ps;
+  p.burst_Flash = &oneShot(e, "Burst_Flash", Color{1, 0.9f, 0.6f, 1}, {9, 9}, "Z_Strike/Burst");
+}
+
 void planetTarget(Run& r) {
   Engine& e = r.e;
   GameObject& planet = e.create("Planet");
@@ -180,23 +201,7 @@ void planetTarget(Run& r) {
   mirrorAnim.setController("Z_Strike/Mirror");
   p.mirror_Ani = &mirrorAnim;
 
-  GameObject& fx = e.create("Planet_Effect");
-  fx.transform.localPosition = kParked;
-  auto& ps = fx.add<ParticleSystem>();
-  ps.loop = false;
-  ps.rate = 0;
-  ps.burst = 140;
-  ps.lifetime = 1.1f;
-  ps.speed = 8;
-  ps.spread = 360;
-  ps.gravity = -4;
-  ps.startSize = 0.55f, ps.endSize = 0.08f;
-  ps.startColor = Color{1, 0.85f, 0.4f, 1};
-  ps.endColor = Color{1, 0.3f, 0.1f, 0};
-  ps.maxParticles = 400;
-  p.effect_Trans = &fx;
-  p.effect = &ps;
-  p.burst_Flash = &oneShot(e, "Burst_Flash", Color{1, 0.9f, 0.6f, 1}, {9, 9}, "Z_Strike/Burst");
+  burstEffects(e, p);
 }
 
 void bossTarget(Run& r, ZZ_Player_Boss& striker) {
@@ -218,6 +223,7 @@ void bossTarget(Run& r, ZZ_Player_Boss& striker) {
   striker.boss_Scrips = &b;
   striker.planet_Scrips = &b;
   striker.z_Boss_Ani = &anim;
+  burstEffects(e, b);
 
   GameObject& sound = e.create("Z_Set_Audio_Boss");
   auto& src = sound.add<AudioSource>();
@@ -363,7 +369,7 @@ void screens(Run& r, Z_Planets& target) {
   constexpr float kW = 760;
   GameObject& op = ui.framedPanel(over, "Result_Panel", Rect{260, 24, kW, 720});
   const float w = kW - 6;
-  z.final_Title_Text = &ui.text(op, "Title", Rect{0, 10, w, 64}, "RUN OVER", 54, palette::kGold);
+  z.final_Title_Text = &ui.text(op, "Title", Rect{0, 10, w, 64}, "RUN OVER", 48, palette::kGold);
   target.state_Challenge_Text =
       &ui.text(op, "State_Challenge_Text", Rect{0, 78, w, 80}, "0", 72, palette::kWhite);
   Text& record =

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/fx/ParticleSystem.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/strike/StrikeArt.hpp"
 #include "game/strike/ZZ_Player_Boss.hpp"
@@ -61,6 +62,15 @@ void ZZ_Boss::update() {
 }
 
 void ZZ_Boss::Exploy_Planets() {
+  // The beaten boss goes up in a burst where it fell.
+  const Vec3 at = gameObject().position();
+  const Vec3 burst{at.x, at.y + 1.3f, at.z - 1};
+  if (effect_Trans) effect_Trans->setPosition(burst);
+  if (effect) {
+    effect->clear();
+    effect->play();
+  }
+  if (burst_Flash) strikeart::playOneShot(*burst_Flash, burst);
   Vec3 p = gameObject().transform.localPosition;
   p.x += kBossStep;
   gameObject().transform.localPosition = p;
