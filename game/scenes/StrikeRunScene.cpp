@@ -225,6 +225,19 @@ void bossTarget(Run& r, ZZ_Player_Boss& striker) {
   striker.z_Boss_Ani = &anim;
   burstEffects(e, b);
 
+  // The full-power attack's beam, from the fighter's hands to the boss.
+  GameObject& beam = e.create("Beam", &striker.gameObject());
+  beam.transform.localPosition = {1.5f, 1.55f, 0};
+  auto& glow = beam.add<Look>();
+  glow.kind = "glow";
+  glow.additive = true;
+  glow.primary = Color{0.6f, 0.9f, 1, 1};
+  glow.size = {3.4f, 0.9f};
+  glow.layer = 12;
+  auto& ray = beam.add<StrikeFlash>();
+  ray.mode = StrikeFlash::Mode::Beam;
+  ray.watch = striker.ani;
+
   GameObject& sound = e.create("Z_Set_Audio_Boss");
   auto& src = sound.add<AudioSource>();
   auto& s = sound.add<Z_Set_Audio_Boss>();

@@ -29,16 +29,20 @@ void StrikeFlash::awake() {
   if (auto* t = gameObject().get<Text>()) colour_ = t->color;
   if (auto* i = gameObject().get<Image>()) colour_ = i->color;
   if (auto* r = gameObject().get<UiRect>()) y_ = r->rect.y;
-  if (auto* l = gameObject().get<Look>()) size_ = l->size;
+  if (auto* l = gameObject().get<Look>()) {
+    size_ = l->size;
+    lookColour_ = l->primary;
+  }
   for (GameObject* c : gameObject().children())
     if (auto* t = c->get<Text>()) childTexts_.emplace_back(t, t->color);
 }
 
 void StrikeFlash::update() {
-  if (!ani_) return;
-  const std::string& state = ani_->stateName();
+  Animator* source = mode == Mode::Beam ? watch : ani_;
+  if (!source) return;
+  const std::string& state = source->stateName();
   const bool on = state == "Active" || state.rfind("Mirror", 0) == 0;
-  const float t = ani_->normalizedTime();
+  const float t = source->normalizedTime();
   float alpha = 0;
   switch (mode) {
     case Mode::FloatUp:
@@ -52,14 +56,26 @@ void StrikeFlash::update() {
     case Mode::Flash:
       alpha = on ? 1 - t : 0;
       break;
+    case Mode::Beam: {
+      // Charged over the first tenth of the clip, held, then cut as the finishing blow lands.
+      constexpr float kFrom = 0.1f, kTo = 0.8f;
+      const bool firing = state == "Attack_Power" && t >= kFrom && t <= kTo;
+      alpha = firing ? std::sin(kPi * (t - kFrom) / (kTo - kFrom)) : 0;
+      break;
+    }
   }
   if (auto* txt = gameObject().get<Text>()) txt->color = colour_.withAlpha(colour_.a * alpha);
   for (auto& [t, c] : childTexts_) t->color = c.withAlpha(c.a * alpha);
   if (auto* img = gameObject().get<Image>()) img->color = colour_.withAlpha(colour_.a * alpha);
   if (auto* look = gameObject().get<Look>()) {
-    look->primary = mirrorColour(state).withAlpha(mirrorColour(state).a * alpha);
-    const float k = 1 + 0.5f * t;
-    look->size = {size_.x * k, size_.y};
+    if (mode == Mode::Beam) {
+      look->primary = lookColour_.withAlpha(lookColour_.a * alpha);
+      look->size = {size_.x, size_.y * (0.6f + 0.4f * alpha)};
+    } else {
+      look->primary = mirrorColour(state).withAlpha(mirrorColour(state).a * alpha);
+      const float k = 1 + 0.5f * t;
+      look->size = {size_.x * k, size_.y};
+    }
   }
 }
 
