@@ -370,7 +370,7 @@ void screens(Run& r, Z_Planets& target) {
   ui.iconLabel(restart.gameObject(), "replay", "RESTART", 28);
   Button& menu = ui.button(pp, "Strike_Menu", Rect{px, 340, kPauseBw, kPanelButtonH}, &r.nav,
                            "Z_Menu_Planet_Exploy", {}, styles::kDark);
-  ui.iconLabel(menu.gameObject(), "planet", "STRIKE MENU", 26);
+  ui.iconLabel(menu.gameObject(), "planet", "STRIKE MENU", 22);
   Button& home = ui.button(pp, "Home", Rect{px, 450, kPauseBw, kPanelButtonH}, &r.nav, "ReturnHome",
                            {}, styles::kDark);
   ui.iconLabel(home.gameObject(), "home", "HOME", 28);
