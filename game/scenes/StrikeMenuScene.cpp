@@ -121,7 +121,8 @@ void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
     const std::string op = "Ball_Level_" + std::to_string(k);
     Button& claim = ui.button(row, op, Rect{350, 0, 120, 90}, &menu, op, {}, styles::kGreen);
     claim.interactable = false;
-    ui.text(claim.gameObject(), "Label", Rect{0, 0, 120, 90}, "CLAIM", 26);
+    menu.ball_Level_Button_Text[i] =
+        &ui.text(claim.gameObject(), "Label", Rect{0, 0, 120, 90}, "LOCKED", 22);
     menu.ball_Level_Button[i] = &claim;
   }
 }
@@ -166,10 +167,13 @@ void buildStrikeMenuScene(Engine& e) {
   // The floating "+ 500 DP" notices, used in turn.
   GameObject& notices = ui.layer("Notice_Canvas", 15);
   for (int i = 0; i < 3; ++i) {
-    Text& t = ui.text(notices, "Notice_" + std::to_string(i), Rect{20, 330, 724, 70}, "", 56,
-                      palette::kGold);
-    t.gameObject().add<StrikeFlash>().rise = 90;
-    auto& anim = t.gameObject().add<Animator>();
+    // A toast over the middle of the screen, on a dark pill of its own so it reads over
+    // anything.
+    GameObject& toast = ui.panel(notices, "Notice_" + std::to_string(i), Rect{390, 320, 500, 96},
+                                 Color::rgb(10, 14, 34, 230), 48);
+    Text& t = ui.text(toast, "Notice_Text", Rect{0, 0, 500, 96}, "", 56, palette::kGold);
+    toast.add<StrikeFlash>().rise = 90;
+    auto& anim = toast.add<Animator>();
     anim.setController("Z_Strike/Notice");
     menu.notice_Text_Text.push_back(&t);
     menu.notice_Text_Ani.push_back(&anim);

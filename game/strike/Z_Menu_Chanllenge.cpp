@@ -143,6 +143,8 @@ void Z_Menu_Chanllenge::Resert_Got_Cheap() {
     if (set_Ball_level_Image[i]) set_Ball_level_Image[i]->color = tint;
     if (ball_Level_Button[i]) ball_Level_Button[i]->interactable = enabled;
     if (ball_Level_Animator[i]) ball_Level_Animator[i]->setBool("Cheap_Active", active);
+    if (ball_Level_Button_Text[i] && tint == kWhite)
+      ball_Level_Button_Text[i]->text = enabled ? "CLAIM" : "DONE";
   };
   if (reached == 0) {
     step(1, kBlack, false, false);

@@ -43,6 +43,8 @@ class Z_Menu_Chanllenge : public Script {
   std::array<Button*, strike::kLadderSteps> ball_Level_Button{};
   std::array<Animator*, strike::kLadderSteps> ball_Level_Animator{};
   std::array<Text*, strike::kLadderSteps> ball_Level_Pass_Text{};
+  // The step buttons' labels: "CLAIM" on the claimable step, "DONE" on claimed ones.
+  std::array<Text*, strike::kLadderSteps> ball_Level_Button_Text{};
   // chanllenge_Bought_Slider_1..6: the bands 30-50, 50-75, ... 160-200.
   std::array<Slider*, strike::kLadderSteps - 1> chanllenge_Bought_Slider{};
 
