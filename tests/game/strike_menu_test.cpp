@@ -132,6 +132,9 @@ TEST(StrikeMenuLadder, ClaimingPaysTheStepStoresItAndOpensTheNext) {
   EXPECT_FALSE(buttons.at("Ball_Level_3"));
   EXPECT_TRUE(buttons.at("Ball_Level_4"));
   EXPECT_FALSE(buttons.at("Ball_Level_5"));
+  EXPECT_EQ(m.ball_Level_Button_Text[2]->text, "DONE");
+  EXPECT_EQ(m.ball_Level_Button_Text[3]->text, "CLAIM");
+  EXPECT_EQ(m.ball_Level_Button_Text[4]->text, "LOCKED");
   // A claimed step cannot be claimed again.
   ASSERT_EQ(h.run("click Ball_Level_3\nwait 1"), 0);
   EXPECT_EQ(h.store().getInt("TOTAL_DP"), 1009);
