@@ -22,6 +22,8 @@ const MethodTable& ZZ_Player_Boss::methodTable() {
           .add("End_Ads", &Z::End_Ads)
           .add("Lost_Game_Player", &Z::Lost_Game_Player)
           .add("Pause_Game", &Z::Pause_Game)
+          // The name the game calls when its window loses focus.
+          .add("PauseGame", &Z::Pause_Game)
           .add("Resume_Game", &Z::Resume_Game)
           .add("Add_KV_Shaker_Laght", &Z::Add_KV_Shaker_Laght)
           .add("Add_Endless_Shaker_Small", &Z::Add_Endless_Shaker_Small)

@@ -358,6 +358,13 @@ TEST(StrikeRunEnd, PauseStopsTimeAndIsRefusedOnceTheRunIsOver) {
   ASSERT_EQ(r.h.run("wait 30\nclick Resume_Game"), 0);
   EXPECT_EQ(r.h.engine().time().timeScale, 1);
   EXPECT_TRUE(r.z->ui_Canvas->activeSelf());
+  // Losing the window's focus pauses a run, as it pauses a fight.
+  EXPECT_TRUE(r.z->call("PauseGame"));
+  EXPECT_TRUE(r.z->is_Pause_Game);
+  r.z->Resume_Game();
+  BossRun b;
+  EXPECT_TRUE(b.z->call("PauseGame"));
+  EXPECT_TRUE(b.z->pause_Canvas->activeSelf());
   r.z->is_GameOver = true;
   r.z->Pause_Game();
   EXPECT_FALSE(r.z->is_Pause_Game);
