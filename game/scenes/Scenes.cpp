@@ -32,6 +32,9 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/settings/FightSettings.hpp"
+#include "game/settings/LayoutEditor.hpp"
+#include "game/settings/SettingsPanel.hpp"
 
 namespace sky {
 
@@ -61,7 +64,9 @@ void registerGameScriptTables() {
         &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-        &Combo_Aura::methodTable(), &AdsManager::methodTable()})
+        &Combo_Aura::methodTable(), &AdsManager::methodTable(),
+        // ==== settings ====
+        &SettingsPanel::methodTable(), &LayoutEditor::methodTable(), &FightSettings::methodTable()})
     (void)t;
 }
 
