@@ -36,6 +36,15 @@ void LayoutEditor::open(GameObject* returnTo) {
   returnTo_ = returnTo;
   draft_ = GameSettings::get();
   dragging_ = Drag::None;
+  // The editor has the screen to itself: whatever layers were up step aside, so a press lands
+  // on a control and not on a menu button underneath.
+  hidden_.clear();
+  for (const auto& o : engine().objects())
+    if (!o->destroyed() && !o->parent() && o.get() != layer.get() && o->get<Canvas>() &&
+        o->activeSelf()) {
+      o->setActive(false);
+      hidden_.emplace_back(o.get());
+    }
   if (GameObject* l = layer.get()) l->setActive(true);
   place();
 }
@@ -92,6 +101,9 @@ void LayoutEditor::ResetLayout() {
 void LayoutEditor::CloseLayout() {
   dragging_ = Drag::None;
   if (GameObject* l = layer.get()) l->setActive(false);
+  for (const auto& o : hidden_)
+    if (GameObject* g = o.get()) g->setActive(true);
+  hidden_.clear();
   if (GameObject* back = returnTo_.get()) back->setActive(true);
 }
 

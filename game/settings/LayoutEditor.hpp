@@ -5,6 +5,7 @@
 // changes the fight until SAVE; RESET brings the stock places back.
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
@@ -65,6 +66,7 @@ class LayoutEditor : public Script {
   enum class Drag { None, Move, Resize } dragging_ = Drag::None;
   Rect grabbed_{};
   WeakRef<GameObject> returnTo_;
+  std::vector<WeakRef<GameObject>> hidden_;  // the layers the editor put aside
 };
 
 }  // namespace sky
