@@ -97,6 +97,9 @@ TEST(InstallTree, HoldsTheProgramItsDataTheMenuEntryIconsAndMetadata) {
                " check-data >" + quote(d / "check.log") + " 2>&1"),
             0)
       << slurp(d / "check.log");
+  EXPECT_NE(slurp(d / "check.log").find((prefix / "share/skyclash/assets").string()),
+            std::string::npos)
+      << "the installed data, not the source tree's";
 }
 
 TEST(SettingsFile, KeptAcrossRestartsAndCarriedByTheStoreTool) {
