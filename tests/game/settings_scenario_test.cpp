@@ -299,3 +299,27 @@ TEST_F(SettingsScreen, EveryButtonOfTheScreenAndTheEditorIsThumbSized) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST_F(SettingsScreen, TheMenuBalancesAreWrittenInTheChosenStyle) {
+  FightWorld w;
+  w.store().setInt(keys::TOTAL_BALL, 1234567);
+  menu(w);
+  const auto balls = [&] {
+    // The balls' pill is the first "Value" of the menu.
+    const nlohmann::json dump = w.objects();
+    for (const auto& o : dump["objects"])
+      if (o["name"] == "Value" && o.contains("text")) return o["text"].get<std::string>();
+    return std::string();
+  };
+  EXPECT_EQ(balls(), "1234567");
+  ASSERT_EQ(w.run("click CycleNumbers\nwait 1\n"), 0) << w.err();
+  EXPECT_EQ(balls(), "1,234,567");
+  ASSERT_EQ(w.run("click CycleNumbers\nclick CycleNumbers\nwait 1\n"), 0);
+  EXPECT_EQ(balls(), "1 234 567");
+}
+
+}  // namespace
+}  // namespace sky
