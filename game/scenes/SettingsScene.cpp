@@ -88,7 +88,7 @@ void controlsPage(UiKit& ui, SettingsPanel& p, GameObject& page, bool layoutEdit
     ui.iconLabel(edit.gameObject(), "gear", "MOVE THE FIGHT CONTROLS", 28);
   } else {
     ui.text(page, "Layout_Hint", Rect{kRightColumn, kRowTop + kRowStep, 560, kButton},
-            "Move the controls from the main menu's settings.", 24, kSoft, Text::Align::Left);
+            "Move the controls from the main menu's settings.", 22, kSoft, Text::Align::Left);
   }
   ui.text(page, "Note", Rect{30, kRowTop + 3 * kRowStep, kBodyW - 60, 80},
           "Buttons never shrink below a thumb's width (48 dp).", 24, kSoft);

@@ -260,3 +260,32 @@ TEST_F(SettingsModel, EachChangeIsToldOnceAndNothingForNoChange) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST_F(SettingsModel, TheHelpShowsThePlayersKeysAndTheReadmeTheUsualOnes) {
+  GameSettings::change([](Settings& s) {
+    remapKey(s, Control::Attack, "X");
+    remapPad(s, Control::Attack, PadControl::Back);  // taken by the special combo: refused
+    s.pads[static_cast<std::size_t>(Control::Dash)] = PadControl::Back;
+    s.pads[static_cast<std::size_t>(Control::SpecialCombo)] = PadControl::B;
+  });
+  const auto keys = helpLines(HelpColumn::Keyboard);
+  const auto pads = helpLines(HelpColumn::Pad);
+  auto has = [](const auto& lines, const std::string& label, const std::string& what) {
+    for (const auto& [l, w] : lines)
+      if (l == label && w == what) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(keys, "X", "Attack"));
+  EXPECT_TRUE(has(pads, "Back", "Dash"));
+  EXPECT_TRUE(has(pads, "B", "Special combo"));
+  bool usual = false;
+  for (const std::string& line : readmeControlsTable())
+    usual |= line == "| Attack | J | A | on-screen button |";
+  EXPECT_TRUE(usual);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,5 +1,6 @@
 // The fight's controls under the player's settings: where each sits (the saved layout, the
 // button size, the hand), and the key that presses each action.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -84,6 +85,7 @@ void FightButtons::applySettings() {
         moved.y += shown.y;
         // Held on the screen: a form button at the bottom edge keeps its label in sight.
         if (moved.y + moved.h > kScreenHeight) moved.y = shown.y - moved.h - 4;
+        moved.x = std::clamp(moved.x, 0.f, kScreenWidth - moved.w);
         tag->get<UiRect>()->rect = moved;
         for (GameObject* ch : tag->children())
           if (auto* cr = ch->get<UiRect>()) cr->rect = Rect{0, 0, moved.w, moved.h};
