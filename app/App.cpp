@@ -369,10 +369,15 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   GameSettings::usePadScheme = [&](const std::vector<PadBinding>& scheme) {
     if (platform) platform->setPadBindings(scheme);
   };
-  // F11 and Alt+Enter flip the window in the platform itself: the setting follows.
+  // F11 and Alt+Enter flip the window in the platform itself: the setting follows such a flip.
+  // How the window started (--fullscreen, --windowed) is this run's own and is not kept.
+  bool windowFull = platform && platform->fullscreen();
   auto followWindow = [&]() {
     if (!platform || !platform->hasWindow()) return;
-    if (const bool full = platform->fullscreen(); full != GameSettings::get().fullscreen)
+    const bool full = platform->fullscreen();
+    if (full == windowFull) return;
+    windowFull = full;
+    if (full != GameSettings::get().fullscreen)
       GameSettings::change([full](Settings& s) { s.fullscreen = full; });
   };
   if (platform) {

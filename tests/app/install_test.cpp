@@ -147,3 +147,28 @@ TEST(SettingsFile, KeptAcrossRestartsAndCarriedByTheStoreTool) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(SettingsFile, FullscreenIsKeptButACommandLineWindowIsThatRunsOwn) {
+  TempDir d;
+  const std::string store = " --store " + test::quote(d / "p.db");
+  d.write("full.script",
+          "click Accept\nwait 2\nclick OpenSettings\nwait 1\nclick ToggleFullscreen\n");
+  // A real window (SDL's dummy driver in tests), which the setting puts to full screen.
+  auto r =
+      test::runSkyclash("--frames 3 --script " + test::quote(d / "full.script") + store, d.str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto fullscreen = [&] {
+    const auto out = test::runSkyclash("store export --settings" + store, d.str()).out;
+    return nlohmann::json::parse(out)["fullscreen"].get<bool>();
+  };
+  EXPECT_TRUE(fullscreen());
+  r = test::runSkyclash("--windowed --frames 3" + store, d.str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fullscreen()) << "--windowed is for one run";
+}
+
+}  // namespace
+}  // namespace sky
