@@ -189,7 +189,7 @@ LayoutEditor& layoutEditor(UiKit& ui, int sortOrder) {
   };
   tool("LayoutPrevious", 16, kButton, "prev", nullptr);
   GameObject& name = ui.panel(bar, "Chosen", Rect{x, 16, 260, kButton}, palette::kPill, 18);
-  ed.caption = &ui.text(name, "Caption", Rect{0, 0, 260, kButton}, "", 24, kWhite);
+  ed.caption = &ui.text(name, "Chosen_Caption", Rect{0, 0, 260, kButton}, "", 24, kWhite);
   x += 260 + 14;
   tool("LayoutNext", 16, kButton, "next", nullptr);
   tool("LayoutSmaller", 16, kButton, nullptr, "-");
@@ -199,6 +199,8 @@ LayoutEditor& layoutEditor(UiKit& ui, int sortOrder) {
   Button* close = tool("CloseLayout", 16, kButton, "close", nullptr, styles::kRed);
   close->cornerRadius = kButton / 2;
   close->shortcut = std::string(controlRow(Control::Pause).key);
+  ed.hint =
+      &ui.text(bar, "Editor_Hint", Rect{40, 120, 390, kButton}, "", 20, kSoft, Text::Align::Left);
   x = kScreenWidth / 2 - 2 * kButton - 21;
   tool("LayoutLeft", 120, kButton, nullptr, "<");
   tool("LayoutRight", 120, kButton, nullptr, ">");

@@ -10,6 +10,16 @@
 
 namespace sky {
 
+namespace {
+bool sameLayout(const Settings& a, const Settings& b) {
+  for (std::size_t i = 0; i < kLayoutCount; ++i) {
+    const Rect x = a.layout[i], y = b.layout[i];
+    if (x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h) return false;
+  }
+  return true;
+}
+}  // namespace
+
 const MethodTable& LayoutEditor::methodTable() {
   static const MethodTable table = Methods<LayoutEditor>("LayoutEditor")
                                        .add("LayoutNext", &LayoutEditor::LayoutNext)
@@ -90,7 +100,8 @@ void LayoutEditor::LayoutSmaller() {
 void LayoutEditor::SaveLayout() {
   const Settings saved = draft_;
   GameSettings::change([&](Settings& s) { s.layout = saved.layout; });
-  if (Text* t = caption.get()) t->text = "Saved: the fight uses this layout";
+  warned_ = false;
+  if (Text* t = hint.get()) t->text = "Saved for the fight";
 }
 
 void LayoutEditor::ResetLayout() {
@@ -99,6 +110,13 @@ void LayoutEditor::ResetLayout() {
 }
 
 void LayoutEditor::CloseLayout() {
+  // Moved controls are not dropped on one press: the first says so, the second closes.
+  if (!sameLayout(draft_, GameSettings::get()) && !warned_) {
+    warned_ = true;
+    if (Text* t = hint.get()) t->text = "Not saved: close again to drop";
+    return;
+  }
+  warned_ = false;
   dragging_ = Drag::None;
   if (GameObject* l = layer.get()) l->setActive(false);
   for (const auto& o : hidden_)
@@ -146,6 +164,8 @@ void LayoutEditor::update() {
 }
 
 void LayoutEditor::place() {
+  warned_ = false;
+  if (Text* t = hint.get()) t->text = "Drag a control; its corner resizes";
   for (std::size_t i = 0; i < kLayoutCount; ++i)
     if (GameObject* p = previews[i].get()) {
       const Rect r = shown(static_cast<int>(i));

@@ -34,6 +34,7 @@ class LayoutEditor : public Script {
   WeakRef<GameObject> minimum;    // the 48 dp square in the chosen control's middle
   WeakRef<GameObject> handle;     // the corner that resizes
   WeakRef<Text> caption;          // "Attack  170 x 170"
+  WeakRef<Text> hint;             // "Saved for the fight", ...
   WeakRef<VirtualJoystick> drag;  // the whole screen: where a press starts and how far it went
 
   void open(GameObject* returnTo);
@@ -65,6 +66,7 @@ class LayoutEditor : public Script {
   int selected_ = 1;  // the attack button first: the one most players move
   enum class Drag { None, Move, Resize } dragging_ = Drag::None;
   Rect grabbed_{};
+  bool warned_ = false;  // told that closing drops what is not saved
   WeakRef<GameObject> returnTo_;
   std::vector<WeakRef<GameObject>> hidden_;  // the layers the editor put aside
 };

@@ -244,6 +244,16 @@ TEST_F(SettingsScreen, DraggingAControlInTheEditorMovesItAndItsCornerResizesIt) 
   EXPECT_FLOAT_EQ(g.w, 140);
   ASSERT_EQ(w.run("click ResetLayout\nclick SaveLayout\nwait 1\n"), 0);
   EXPECT_TRUE(GameSettings::get() == Settings{});
+
+  // Closing with moves not saved asks once; a second close drops them.
+  ASSERT_EQ(w.run("click LayoutLeft\nclick CloseLayout\nwait 1\n"), 0);
+  EXPECT_TRUE(w.shown("Layout_Editor"));
+  EXPECT_EQ(w.object("Editor_Hint")["text"], "Not saved: close again to drop");
+  ASSERT_EQ(w.run("click CloseLayout\nwait 1\n"), 0);
+  EXPECT_FALSE(w.shown("Layout_Editor"));
+  EXPECT_TRUE(w.shown("Settings_Canvas"));
+  EXPECT_TRUE(w.shown("Menu_Canvas")) << "the menu is back under the settings";
+  EXPECT_TRUE(GameSettings::get() == Settings{});
 }
 
 TEST_F(SettingsScreen, LeftHandedSizeAndOpacitySetInThePausePanelShowWhenTheFightGoesOn) {
