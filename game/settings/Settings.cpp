@@ -235,8 +235,16 @@ RemapResult remapKey(Settings& s, Control action, const std::string& key) {
 
 RemapResult remapPad(Settings& s, Control action, PadControl pad) {
   const auto& all = assignablePads();
-  return remap(s.pads, action, pad,
-               [&](PadControl p) { return std::find(all.begin(), all.end(), p) != all.end(); });
+  const PadControl old = remappable(action) ? s.pads[static_cast<std::size_t>(action)] : pad;
+  RemapResult r = remap(s.pads, action, pad, [&](PadControl p) {
+    return std::find(all.begin(), all.end(), p) != all.end();
+  });
+  if (r.result == Remap::Taken) {
+    s.pads[static_cast<std::size_t>(r.other)] = old;
+    s.pads[static_cast<std::size_t>(action)] = pad;
+    r.result = Remap::Swapped;
+  }
+  return r;
 }
 
 void resetBindings(Settings& s) {

@@ -88,14 +88,16 @@ bool assignableKey(std::string_view key);
 // The pad buttons a player may give an action (Start stays pause; the d-pad moves).
 const std::vector<PadControl>& assignablePads();
 
-enum class Remap { Done, Taken, Reserved, NotRemappable };
+enum class Remap { Done, Taken, Swapped, Reserved, NotRemappable };
 struct RemapResult {
   Remap result = Remap::Done;
-  Control other = Control::kCount;  // the action that already has it (Taken)
+  Control other = Control::kCount;  // the action that had it (Taken, Swapped)
 };
-// Gives `action` the key (or pad button) unless another action has it or it is kept; a refused
-// change leaves the settings as they were.
+// Gives `action` the key unless another action has it or it is kept; a refused change leaves
+// the settings as they were.
 RemapResult remapKey(Settings& s, Control action, const std::string& key);
+// Gives `action` the pad button. The pad has a button for every action and none to spare, so a
+// button another action has is swapped: that action gets this one's old button (Swapped).
 RemapResult remapPad(Settings& s, Control action, PadControl pad);
 void resetBindings(Settings& s);
 // The platform's pad scheme under these settings: each pad button presses its action's key.

@@ -256,8 +256,10 @@ void SettingsPanel::heardPad(PadControl pad) {
       GameSettings::replace(next);
       say(actionName(c) + " is now on pad " + name + ".");
       break;
-    case Remap::Taken:
-      say("Pad " + name + " is already " + actionName(r.other) + ": choose another button.");
+    case Remap::Swapped:
+      GameSettings::replace(next);
+      say(actionName(c) + " is now on pad " + name + "; " + actionName(r.other) + " takes pad " +
+          std::string(padName(next.pads[static_cast<std::size_t>(r.other)])) + ".");
       break;
     default:
       say("Pad " + name + " stays as it is: choose another button.");

@@ -154,10 +154,16 @@ TEST_F(SettingsModel, KeysAndPadButtonsMoveOnlyToFreeOnes) {
   }
 
   Settings s;
-  EXPECT_EQ(remapPad(s, Control::Attack, PadControl::LeftShoulder).other, Control::Guard);
   EXPECT_EQ(remapPad(s, Control::Attack, PadControl::Start).result, Remap::Reserved);
   EXPECT_EQ(remapPad(s, Control::Attack, PadControl::DpadUp).result, Remap::Reserved);
+  EXPECT_EQ(remapPad(s, Control::Pause, PadControl::A).result, Remap::NotRemappable);
   EXPECT_TRUE(s == Settings{}) << "refusals change nothing";
+  // Every pad button has its action, so taking another's swaps the two.
+  const RemapResult r = remapPad(s, Control::Attack, PadControl::LeftShoulder);
+  EXPECT_EQ(r.result, Remap::Swapped);
+  EXPECT_EQ(r.other, Control::Guard);
+  EXPECT_EQ(s.pads[static_cast<std::size_t>(Control::Attack)], PadControl::LeftShoulder);
+  EXPECT_EQ(s.pads[static_cast<std::size_t>(Control::Guard)], PadControl::A);
 }
 
 TEST_F(SettingsModel, ThePadPressesTheKeyItsActionHasNow) {
@@ -267,9 +273,7 @@ namespace {
 TEST_F(SettingsModel, TheHelpShowsThePlayersKeysAndTheReadmeTheUsualOnes) {
   GameSettings::change([](Settings& s) {
     remapKey(s, Control::Attack, "X");
-    remapPad(s, Control::Attack, PadControl::Back);  // taken by the special combo: refused
-    s.pads[static_cast<std::size_t>(Control::Dash)] = PadControl::Back;
-    s.pads[static_cast<std::size_t>(Control::SpecialCombo)] = PadControl::B;
+    remapPad(s, Control::Dash, PadControl::Back);  // the special combo takes B
   });
   const auto keys = helpLines(HelpColumn::Keyboard);
   const auto pads = helpLines(HelpColumn::Pad);

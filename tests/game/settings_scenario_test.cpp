@@ -154,7 +154,7 @@ TEST_F(SettingsScreen, ANewKeyPressesItsActionAndTheOldOneNoLonger) {
   EXPECT_TRUE(w.player().isAttack_Combo);
 }
 
-TEST_F(SettingsScreen, AKeyAnotherActionHasIsRefusedAndSaidSo) {
+TEST_F(SettingsScreen, AKeyAnotherActionHasIsRefusedAPadButtonSwappedAndSaidSo) {
   FightWorld w;
   menu(w);
   struct Case {
@@ -171,21 +171,21 @@ TEST_F(SettingsScreen, AKeyAnotherActionHasIsRefusedAndSaidSo) {
     const auto status = w.object("Status");
     EXPECT_NE(status["text"].get<std::string>().find(c.said), std::string::npos) << status;
   }
-  // A pad button another action has is refused the same way.
+  // The pad has no spare button: one another action has swaps with this one's, and says so.
   ASSERT_EQ(w.run("click RemapPad#4\nwait 1\n"), 0);
   auto* panel = w.engine().find("Settings_Canvas")->get<SettingsPanel>();
   EXPECT_TRUE(panel->listening());
   w.engine().input().setKey(SettingsPanel::padKey(PadControl::B), true);
   ASSERT_EQ(w.run("wait 1\n"), 0);
   w.engine().input().setKey(SettingsPanel::padKey(PadControl::B), false);
-  EXPECT_NE(w.object("Status")["text"].get<std::string>().find("Pad B is already Dash"),
-            std::string::npos);
-  EXPECT_TRUE(GameSettings::get() == Settings{});
+  EXPECT_EQ(w.object("Status")["text"], "Attack is now on pad B; Dash takes pad A.");
+  EXPECT_EQ(GameSettings::get().pads[static_cast<std::size_t>(Control::Attack)], PadControl::B);
+  EXPECT_EQ(GameSettings::get().pads[static_cast<std::size_t>(Control::Dash)], PadControl::A);
 
-  // The usual keys come back from one button.
+  // The usual keys and pad buttons come back from one button.
   GameSettings::change([](Settings& s) { remapKey(s, Control::Dash, "Z"); });
   ASSERT_EQ(w.run("click ResetKeys\nwait 1\n"), 0);
-  EXPECT_TRUE(GameSettings::get().keys == Settings{}.keys);
+  EXPECT_TRUE(GameSettings::get() == Settings{});
 }
 
 TEST_F(SettingsScreen, ALayoutEditedInTheEditorMovesTheFightsTouchArea) {
