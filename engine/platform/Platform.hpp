@@ -66,6 +66,9 @@ class Platform {
   virtual bool hasWindow() const = 0;
   // Replaces the game-pad scheme; without one, pad buttons press nothing (the stick still moves).
   virtual void setPadBindings(const std::vector<PadBinding>& bindings) { (void)bindings; }
+  // The window filling the screen (desktop-sized, borderless) or not; nothing without a window.
+  virtual void setFullscreen(bool on) { (void)on; }
+  virtual bool fullscreen() const { return false; }
 
   // Set by the loop: told when the window gains or loses focus, and when the app goes to the
   // background (mobile) so the store can be flushed.

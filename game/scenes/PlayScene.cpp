@@ -31,7 +31,10 @@
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/player/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
+#include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/settings/FightSettings.hpp"
+#include "game/settings/SettingsPanel.hpp"
 
 namespace sky {
 
@@ -301,6 +304,12 @@ void screens(FightUi& f) {
                            {}, styles::kDark);
   ui.iconLabel(home.gameObject(), "home", "HOME", 28);
   gc.pauseConvas = &pause;
+  // The settings, over the pause panel (which steps aside while they are up).
+  SettingsPanel& settings = buildSettingsScreen(ui, 35, &pause, false);
+  Button& gear = ui.button(pp, "OpenSettings", Rect{kPauseW - 6 - 98, 8, 90, 90}, &settings,
+                           "OpenSettings", {}, styles::kDark);
+  gear.cornerRadius = 45;
+  ui.picture(gear.gameObject(), "Icon", Rect{20, 20, 50, 50}, "gear");
 
   // Win: the level cleared, what it paid, the fighter's EXP, and the way on.
   GameObject& win = ui.layer("Level_Complete_Canvas", 40, false);
@@ -587,6 +596,8 @@ void buildFight(Engine& e, bool fly) {
   op.banner = &banner;
 
   hitPopups(e, ui, cam);
+  // Last, so it sees each frame's flashes after everything else has set them.
+  cam.add<FightSettings>();
 }
 
 }  // namespace

@@ -54,6 +54,9 @@
 #include "game/strike/Z_Planets.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/strike/Z_Set_Audio_Boss.hpp"
+#include "game/settings/FightSettings.hpp"
+#include "game/settings/LayoutEditor.hpp"
+#include "game/settings/SettingsPanel.hpp"
 
 namespace sky {
 
@@ -96,7 +99,9 @@ void registerGameScriptTables() {
         &Z_PlayerController::methodTable(), &ZZ_Player_Boss::methodTable(),
         &Z_Planet_Camera::methodTable(), &Z_Camera::methodTable(), &Z_Set_Audio_Boss::methodTable(),
         &Z_End_Effect::methodTable(), &Z_Loop_BackGround::methodTable(),
-        &Clond_Controller::methodTable(), &StrikeFlash::methodTable()})
+        &Clond_Controller::methodTable(), &StrikeFlash::methodTable(),
+        // ==== settings ====
+        &SettingsPanel::methodTable(), &LayoutEditor::methodTable(), &FightSettings::methodTable()})
     (void)t;
   (void)Upgrades_Shop::methodTable();  // the shop
 }

@@ -122,6 +122,12 @@ class SdlPlatform final : public Platform {
   void setPadBindings(const std::vector<PadBinding>& bindings) override {
     if (input_) input_->setPadBindings(bindings);
   }
+  void setFullscreen(bool on) override {
+    if (window_ && on != fullscreen()) toggleFullscreen();
+  }
+  bool fullscreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
 
  private:
   void note(const std::string& line) { notes_.push_back(line); }
