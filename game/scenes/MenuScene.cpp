@@ -16,8 +16,8 @@
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
-#include "game/shop/Upgrades_Shop.hpp"
 #include "game/settings/SettingsPanel.hpp"
+#include "game/shop/Upgrades_Shop.hpp"
 
 namespace sky {
 

@@ -41,6 +41,9 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/settings/FightSettings.hpp"
+#include "game/settings/LayoutEditor.hpp"
+#include "game/settings/SettingsPanel.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
 #include "game/strike/Clond_Controller.hpp"
 #include "game/strike/StrikeArt.hpp"
@@ -54,9 +57,6 @@
 #include "game/strike/Z_Planets.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/strike/Z_Set_Audio_Boss.hpp"
-#include "game/settings/FightSettings.hpp"
-#include "game/settings/LayoutEditor.hpp"
-#include "game/settings/SettingsPanel.hpp"
 
 namespace sky {
 
