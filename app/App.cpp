@@ -336,12 +336,18 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else if (opt.headless) {
       if (commands.empty()) step();
     } else {
-      // The real game: fixed logic frames, drawn as fast as the display allows.
+      // The real game: fixed logic frames, drawn at most once per display refresh. Where vsync
+      // blocks, presenting already waits for the display; where it does not (software drivers,
+      // some desktops) the loop sleeps out the rest of the period instead of spinning.
       double last = platform->now();
       double acc = 0;
+      double nextFrame = last;
       while (!quit) {
         if (!platform->pollEvents(engine)) break;
         const double now = platform->now();
+        const double period = platform->displayPeriod();
+        // Behind by more than a frame (a stall, a slow frame): start the beat again from now.
+        nextFrame = now - nextFrame > period ? now + period : nextFrame + period;
         acc += std::min(now - last, kMaxFrameRealSeconds);
         last = now;
         int steps = 0;
@@ -351,6 +357,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
           ++steps;
         }
         platform->render(engine);
+        platform->sleepUntil(nextFrame);
       }
     }
   }

@@ -12,11 +12,6 @@ namespace sky {
 
 namespace {
 
-// Texture budgets: pictures (backgrounds are 4 MB each at 1280 x 768) and text strings.
-constexpr std::size_t kPictureBudgetBytes = 192u << 20;
-constexpr std::size_t kMaxPictures = 2048;
-constexpr std::size_t kTextBudgetBytes = 32u << 20;
-constexpr std::size_t kMaxTexts = 512;
 constexpr float kMaxPictureSide = 4096;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
@@ -62,26 +57,26 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::dropTextures() {
-  for (Cache* c : {&pictures_, &texts_})
+  for (Cache* c : {&pictures_, &texts_, &shapes_})
     for (auto& [k, e] : *c) SDL_DestroyTexture(e.texture);
   pictures_.clear();
   texts_.clear();
+  shapes_.clear();
   pictureLru_.clear();
   textLru_.clear();
-  pictureBytes_ = textBytes_ = 0;
-  if (staging_) SDL_DestroyTexture(staging_);
-  staging_ = nullptr;
-  stagingW_ = stagingH_ = 0;
+  shapeLru_.clear();
+  pictureBytes_ = textBytes_ = shapeBytes_ = 0;
   dropTargets();
 }
 
 void SdlCanvas::dropTargets() {
-  if (prefix_) SDL_DestroyTexture(prefix_);
-  prefix_ = nullptr;
-  prefixValid_ = false;
-  prefixHashes_.clear();
-  lastHashes_.clear();
-  shownValid_ = false;
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  keptW_ = keptH_ = 0;
+  keptValid_ = false;
+  keptHashes_.clear();
+  keptBounds_.clear();
+  shown_ = false;
 }
 
 // ---------------------------------------------------------------- caches
@@ -99,9 +94,8 @@ void SdlCanvas::touch(std::list<std::string>& lru, Entry& e) {
   lru.splice(lru.begin(), lru, e.lru);
 }
 
-void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t budget,
-                      std::size_t maxCount) {
-  std::size_t& bytes = &cache == &pictures_ ? pictureBytes_ : textBytes_;
+void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t& bytes,
+                      std::size_t budget, std::size_t maxCount) {
   while ((bytes > budget || cache.size() > maxCount) && !lru.empty()) {
     auto it = cache.find(lru.back());
     if (it == cache.end()) {
@@ -274,14 +268,16 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
                      static_cast<int>(idx.size()));
 }
 
-void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
+SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox& box) {
+  TextPlace place;
   const TextRun& run = c.text;
   const int pixels = static_cast<int>(std::lround(run.size * box.scale));
-  Entry* e = text(run, run.color.withAlpha(1), pixels);
-  if (!e) return;
+  place.main = text(run, run.color.withAlpha(1), pixels);
+  if (!place.main) return place;
   const float s = box.scale;
   const float rx = box.x + run.rect.x * s, ry = box.y + run.rect.y * s, rw = run.rect.w * s,
               rh = run.rect.h * s;
+  const Entry* e = place.main;
   // Too long for its box: shrink to fit rather than spill over.
   const float k = static_cast<float>(e->w) > rw && rw > 0 ? rw / static_cast<float>(e->w) : 1.f;
   const float w = static_cast<float>(e->w) * k, h = static_cast<float>(e->h) * k;
@@ -289,22 +285,33 @@ void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
                   : run.align == Text::Align::Right ? rx + rw - w
                                                     : rx + (rw - w) / 2;
   const float y = ry + (rh - h) / 2;
-  const std::uint8_t alpha = byte(run.color.a);
-  auto put = [&](Entry* t, float ox, float oy, std::uint8_t a) {
-    if (!t) return;
-    const SDL_Rect d = k == 1.f ? SDL_Rect{static_cast<int>(std::lround(x + ox)),
-                                           static_cast<int>(std::lround(y + oy)), t->w, t->h}
-                                : snap(x + ox, y + oy, w, h);
-    SDL_SetTextureAlphaMod(t->texture, a);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
+  place.alpha = byte(run.color.a);
+  auto at = [&](const Entry* t, float ox, float oy) {
+    return k == 1.f ? SDL_Rect{static_cast<int>(std::lround(x + ox)),
+                               static_cast<int>(std::lround(y + oy)), t->w, t->h}
+                    : snap(x + ox, y + oy, w, h);
   };
-  if (run.shadow)
-    put(text(run, {0.02f, 0.02f, 0.06f, kShadowAlpha}, pixels), kShadowOffset * s * k,
-        kShadowOffset * s * k, alpha);
-  put(e, 0, 0, alpha);
+  place.mainDst = at(e, 0, 0);
+  if (run.shadow) {
+    place.shadow = text(run, {0.02f, 0.02f, 0.06f, kShadowAlpha}, pixels);
+    if (place.shadow)
+      place.shadowDst = at(place.shadow, kShadowOffset * s * k, kShadowOffset * s * k);
+  }
+  return place;
 }
 
-void SdlCanvas::drawMesh(const DrawCommand& c, int outW, int outH) {
+void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
+  const TextPlace place = placeText(c, box);
+  auto put = [&](Entry* t, const SDL_Rect& d) {
+    if (!t) return;
+    SDL_SetTextureAlphaMod(t->texture, place.alpha);
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
+  };
+  put(place.shadow, place.shadowDst);
+  put(place.main, place.mainDst);
+}
+
+void SdlCanvas::drawMesh(const DrawCommand& c, std::uint64_t hash, int outW, int outH) {
   if (c.indexCount <= 0 || scaled_.vertices.empty()) return;
   if (!software_) {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
@@ -315,7 +322,8 @@ void SdlCanvas::drawMesh(const DrawCommand& c, int outW, int outH) {
                           scaled_.indices.data() + c.firstIndex, c.indexCount, sizeof(int));
     return;
   }
-  // Software: rasterise just the shape's bounding box ourselves and copy it in.
+  // Software: rasterise just the shape's bounding box ourselves and copy it in. The hash is of
+  // logical positions; the output size and scale complete the key.
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
     const Vertex& v = scaled_.vertices[scaled_.indices[i]];
@@ -327,21 +335,33 @@ void SdlCanvas::drawMesh(const DrawCommand& c, int outW, int outH) {
             ey = std::min(outH, static_cast<int>(std::ceil(y1)));
   const int bw = ex - bx, bh = ey - by;
   if (bw <= 0 || bh <= 0) return;
-  Raster raster(bw, bh, {static_cast<float>(bx), static_cast<float>(by)});
-  raster.draw(scaled_, c.firstIndex, c.indexCount, c.blend);
-  const Picture pic = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
-  if (!staging_ || stagingW_ < bw || stagingH_ < bh) {
-    if (staging_) SDL_DestroyTexture(staging_);
-    stagingW_ = std::max(stagingW_, bw);
-    stagingH_ = std::max(stagingH_, bh);
-    staging_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 stagingW_, stagingH_);
-    if (!staging_) return;
+  char key[64];
+  std::snprintf(key, sizeof key, "%016llx:%d,%d,%d,%d", static_cast<unsigned long long>(hash), bx,
+                by, bw, bh);
+  Entry* e = nullptr;
+  if (auto it = shapes_.find(key); it != shapes_.end()) {
+    touch(shapeLru_, it->second);
+    e = &it->second;
+  } else {
+    Raster raster(bw, bh, {static_cast<float>(bx), static_cast<float>(by)});
+    raster.draw(scaled_, c.firstIndex, c.indexCount, c.blend);
+    const Picture pic = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
+    if (!t) return;
+    SDL_UpdateTexture(t, nullptr, pic.pixels.data(), bw * 4);
+    Entry n;
+    n.texture = t;
+    n.w = bw;
+    n.h = bh;
+    n.bytes = pic.pixels.size() * 4;
+    shapeBytes_ += n.bytes;
+    ++stats_.shapesMade;
+    e = store(shapes_, shapeLru_, key, n);
   }
-  const SDL_Rect src{0, 0, bw, bh}, dst{bx, by, bw, bh};
-  SDL_UpdateTexture(staging_, &src, pic.pixels.data(), bw * 4);
-  SDL_SetTextureBlendMode(staging_, sdlBlend(c.blend));
-  SDL_RenderCopy(renderer_, staging_, &src, &dst);
+  const SDL_Rect dst{bx, by, bw, bh};
+  SDL_SetTextureBlendMode(e->texture, sdlBlend(c.blend));
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
 }
 
 void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to,
@@ -350,7 +370,7 @@ void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to
     const DrawCommand& c = list.commands[i];
     switch (c.kind) {
       case DrawCommand::Kind::Mesh:
-        drawMesh(c, outW, outH);
+        drawMesh(c, i < hashes_.size() ? hashes_[i] : hashCommand(list, c), outW, outH);
         break;
       case DrawCommand::Kind::Picture:
         drawPicture(c, box);
@@ -360,86 +380,6 @@ void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to
         break;
     }
   }
-}
-
-void SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH,
-                     bool reusePrefix) {
-  ++frame_;
-  ++stats_.frames;
-  const std::size_t n = list.commands.size();
-  const bool unscaled = std::fabs(box.scale - 1) < 1e-6f && box.x == 0 && box.y == 0;
-  const bool tracked = software_ && unscaled;
-
-  // hashes[0] is the background, hashes[i + 1] command i.
-  std::vector<std::uint64_t> hashes;
-  if (tracked) {
-    hashes.reserve(n + 1);
-    DrawCommand bg;
-    bg.kind = DrawCommand::Kind::Picture;
-    bg.modulate = list.background;
-    hashes.push_back(hashCommand(list, bg));
-    for (const auto& c : list.commands) hashes.push_back(hashCommand(list, c));
-    if (reusePrefix && keepsPicture_ && shownValid_ && hashes == shownHashes_) {
-      ++stats_.framesKept;  // a still screen: its picture is already there
-      lastHashes_ = std::move(hashes);
-      return;
-    }
-  }
-  prepareVertices(list, box);
-
-  if (!(reusePrefix && tracked)) {
-    clearTo(list.background, box, outW, outH);
-    drawRange(list, 0, n, box, outW, outH);
-  } else {
-    std::size_t kept = prefixValid_ ? prefixHashes_.size() : 0;
-    if (kept > hashes.size() ||
-        !std::equal(prefixHashes_.begin(),
-                    prefixHashes_.begin() + static_cast<std::ptrdiff_t>(kept), hashes.begin())) {
-      kept = 0;
-      prefixValid_ = false;
-    }
-    std::size_t stable = 0;
-    while (stable < hashes.size() && stable < lastHashes_.size() &&
-           hashes[stable] == lastHashes_[stable])
-      ++stable;
-
-    // Grow the composed prefix over what has stayed the same since the last frame.
-    if (stable > kept && stable >= 2) {
-      if (!prefix_) {
-        prefix_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    outW, outH);
-        kept = 0;
-      }
-      if (prefix_ && SDL_SetRenderTarget(renderer_, prefix_) == 0) {
-        if (kept == 0) clearTo(list.background, box, outW, outH);
-        drawRange(list, kept == 0 ? 0 : kept - 1, stable - 1, box, outW, outH);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        prefixHashes_.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(stable));
-        prefixValid_ = true;
-        kept = stable;
-      }
-    }
-    if (prefixValid_ && kept >= 1) {
-      SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
-      drawRange(list, kept - 1, n, box, outW, outH);
-      stats_.prefixReused += kept - 1;
-    } else {
-      clearTo(list.background, box, outW, outH);
-      drawRange(list, 0, n, box, outW, outH);
-    }
-    lastHashes_ = hashes;
-  }
-  if (tracked && keepsPicture_) {
-    shownHashes_ = std::move(hashes);
-    shownValid_ = true;
-  }
-
-  evict(pictures_, pictureLru_, kPictureBudgetBytes, kMaxPictures);
-  evict(texts_, textLru_, kTextBudgetBytes, kMaxTexts);
-  stats_.textureBytes = pictureBytes_ + textBytes_;
-  stats_.pictureCount = pictures_.size();
-  stats_.textCount = texts_.size();
 }
 
 }  // namespace sky

@@ -27,23 +27,25 @@ constexpr int kLogicalH = static_cast<int>(kScreenHeight);
 // A first window never covers more of the desktop than this.
 constexpr float kMaxDesktopShare = 0.9f;
 
-// SDL's software renderer drawing into a surface of the logical size: headless frames,
-// screenshots of what the window shows, benchmarks.
+// SDL's software renderer drawing into a surface: headless frames, screenshots of what the
+// window shows (at the logical size), benchmarks and tests (any size, letterboxed like a
+// window). The canvas is not told that the surface keeps its pixels: it treats it as a window's
+// back buffer, composing in a texture of its own and copying the picture out.
 class SoftwareTarget {
  public:
   static std::unique_ptr<SoftwareTarget> make(SdlFonts& fonts,
                                               std::function<void(const std::string&)> note,
-                                              std::string& error) {
+                                              std::string& error, int w = kLogicalW,
+                                              int h = kLogicalH) {
     auto t = std::make_unique<SoftwareTarget>();
-    t->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
     if (t->surface_) t->renderer_ = SDL_CreateSoftwareRenderer(t->surface_);
     if (!t->renderer_) {
       error = std::string("no off-screen renderer: ") + SDL_GetError();
       return nullptr;
     }
     t->canvas_ = std::make_unique<SdlCanvas>(t->renderer_, fonts, std::move(note));
-    t->canvas_->setKeepsPicture(true);  // our own surface: nothing else draws on it
     return t;
   }
   SoftwareTarget() = default;
@@ -55,9 +57,12 @@ class SoftwareTarget {
     if (surface_) SDL_FreeSurface(surface_);
   }
 
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
   void draw(const DrawList& list, bool reuse) {
-    canvas_->draw(list, fitLetterbox(kLogicalW, kLogicalH), kLogicalW, kLogicalH, reuse);
-    SDL_RenderPresent(renderer_);
+    const Letterbox box =
+        fitLetterbox(static_cast<float>(surface_->w), static_cast<float>(surface_->h));
+    if (canvas_->draw(list, box, surface_->w, surface_->h, reuse)) SDL_RenderPresent(renderer_);
   }
   void clearOnly(Color c) {
     canvas_->forgetShown();
@@ -118,6 +123,8 @@ class SdlPlatform final : public Platform {
     return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
            static_cast<double>(SDL_GetPerformanceFrequency());
   }
+  double displayPeriod() const override;
+  void sleepUntil(double until) override;
   bool hasWindow() const override { return window_ != nullptr; }
   void setPadBindings(const std::vector<PadBinding>& bindings) override {
     if (input_) input_->setPadBindings(bindings);
@@ -257,6 +264,12 @@ bool SdlPlatform::pollEvents(Engine& engine) {
           if (!focused) input_->releasePointers(engine.input());
           if (onFocusChanged) onFocusChanged(focused);
         }
+        // The window system may have lost what the window showed: show the picture again.
+        if (canvas_ &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+          canvas_->forgetShown();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
@@ -291,8 +304,10 @@ void SdlPlatform::render(Engine& engine) {
   haveFrame_ = true;
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
-  canvas_->draw(frame_, fitLetterbox(static_cast<float>(ow), static_cast<float>(oh)), ow, oh, true);
-  SDL_RenderPresent(renderer_);
+  // An unchanged frame is not drawn or presented: the window still shows it.
+  if (canvas_->draw(frame_, fitLetterbox(static_cast<float>(ow), static_cast<float>(oh)), ow, oh,
+                    true))
+    SDL_RenderPresent(renderer_);
 }
 
 bool SdlPlatform::screenshot(Engine& engine, const std::string& path) {
@@ -311,6 +326,23 @@ bool SdlPlatform::screenshot(Engine& engine, const std::string& path) {
   return ok;
 }
 
+double SdlPlatform::displayPeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  // Some drivers report 0 Hz (unknown); anything below 24 Hz is not a display we believe.
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate >= 24)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60;
+}
+
+void SdlPlatform::sleepUntil(double until) {
+  // SDL_Delay sleeps whole milliseconds and may oversleep by one; stop a little early and let
+  // the loop's accumulator absorb the rest rather than spin.
+  const double left = until - now();
+  if (left <= 0.001) return;
+  SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 bool SdlPlatform::openUrl(const std::string& url) {
   if (!window_) {
     note("not opening " + url + " (no window)");
@@ -327,10 +359,10 @@ bool SdlPlatform::openUrl(const std::string& url) {
 
 class OffscreenImpl final : public Offscreen {
  public:
-  bool start(std::string& error) {
+  bool start(int w, int h, std::string& error) {
     fonts_ = std::make_unique<SdlFonts>([](const std::string&) {});
     target_ = SoftwareTarget::make(
-        *fonts_, [](const std::string&) {}, error);
+        *fonts_, [](const std::string&) {}, error, w, h);
     return target_ != nullptr;
   }
   ~OffscreenImpl() override {
@@ -348,12 +380,13 @@ class OffscreenImpl final : public Offscreen {
   }
   std::uint32_t pixel(int x, int y) const override { return target_->pixel(x, y); }
   std::vector<std::uint32_t> pixels() const override { return target_->pixels(); }
-  int width() const override { return kLogicalW; }
-  int height() const override { return kLogicalH; }
+  int width() const override { return target_->width(); }
+  int height() const override { return target_->height(); }
   bool hasFonts() const override { return fonts_->available(); }
   OffscreenStats stats() const override {
     const CanvasStats& s = target_->canvas().stats();
-    return {s.picturesMade, s.textsMade, s.prefixReused, s.framesKept, s.textureBytes};
+    return {s.picturesMade, s.textsMade,   s.shapesMade,  s.commandsSkipped,
+            s.framesKept,   s.pixelsDrawn, s.textureBytes};
   }
 
  private:
@@ -372,9 +405,9 @@ std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, cons
   return p;
 }
 
-std::unique_ptr<Offscreen> createOffscreen(std::string& error) {
+std::unique_ptr<Offscreen> createOffscreen(std::string& error, int width, int height) {
   auto o = std::make_unique<OffscreenImpl>();
-  if (!o->start(error)) return nullptr;
+  if (!o->start(width, height, error)) return nullptr;
   return o;
 }
 
