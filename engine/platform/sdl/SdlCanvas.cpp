@@ -203,6 +203,19 @@ void SdlCanvas::clearTo(Color bg, const Letterbox& box, int outW, int outH) {
 void SdlCanvas::prepareVertices(const DrawList& list, const Letterbox& box) {
   scaled_.vertices = list.mesh.vertices;
   scaled_.indices = list.mesh.indices;
+  // Placed shapes move to where they are shown first; every vertex belongs to one command.
+  std::vector<char> moved;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Mesh || !c.placed) continue;
+    if (moved.empty()) moved.assign(scaled_.vertices.size(), 0);
+    for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+      const auto k = static_cast<std::size_t>(scaled_.indices[i]);
+      if (moved[k]) continue;
+      moved[k] = 1;
+      scaled_.vertices[k].x += c.offset.x;
+      scaled_.vertices[k].y += c.offset.y;
+    }
+  }
   if (std::fabs(box.scale - 1) < 1e-6f && box.x == 0 && box.y == 0) return;
   for (Vertex& v : scaled_.vertices) {
     v.x = box.x + v.x * box.scale;
@@ -311,7 +324,78 @@ void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
   put(place.main, place.mainDst);
 }
 
-void SdlCanvas::drawMesh(const DrawCommand& c, std::uint64_t hash, int outW, int outH) {
+SdlCanvas::Entry* SdlCanvas::shape(const std::string& key, const Mesh& mesh, const DrawCommand& c,
+                                   int x0, int y0, int w, int h) {
+  if (auto it = shapes_.find(key); it != shapes_.end()) {
+    touch(shapeLru_, it->second);
+    return &it->second;
+  }
+  Raster raster(w, h, {static_cast<float>(x0), static_cast<float>(y0)});
+  raster.draw(mesh, c.firstIndex, c.indexCount, c.blend);
+  const Picture pic = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, pic.pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(t, sdlBlend(c.blend));
+  Entry n;
+  n.texture = t;
+  n.w = w;
+  n.h = h;
+  n.bytes = pic.pixels.size() * 4;
+  shapeBytes_ += n.bytes;
+  ++stats_.shapesMade;
+  return store(shapes_, shapeLru_, key, n);
+}
+
+namespace {
+// The whole pixels a mesh's vertices cover, scaled by `scale`.
+struct PixelBox {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+};
+PixelBox pixelBox(const Mesh& mesh, const DrawCommand& c, float scale) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+    const Vertex& v = mesh.vertices[mesh.indices[i]];
+    x0 = std::min(x0, v.x * scale), y0 = std::min(y0, v.y * scale);
+    x1 = std::max(x1, v.x * scale), y1 = std::max(y1, v.y * scale);
+  }
+  PixelBox b;
+  b.x0 = static_cast<int>(std::floor(x0));
+  b.y0 = static_cast<int>(std::floor(y0));
+  b.w = static_cast<int>(std::ceil(x1)) - b.x0;
+  b.h = static_cast<int>(std::ceil(y1)) - b.y0;
+  return b;
+}
+}  // namespace
+
+void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box) {
+  const float s = box.scale;
+  const bool unscaled = std::fabs(s - 1) < 1e-6f;
+  const PixelBox b = pixelBox(list.mesh, c, unscaled ? 1.f : s);
+  if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return;
+  char key[64];
+  std::snprintf(key, sizeof key, "%016llx@%.4f",
+                static_cast<unsigned long long>(hashShape(list, c)), static_cast<double>(s));
+  Entry* e = nullptr;
+  if (unscaled) {
+    e = shape(key, list.mesh, c, b.x0, b.y0, b.w, b.h);
+  } else {
+    Mesh m;  // the shape at the output's scale, still about its anchor
+    m.indices = list.mesh.indices;
+    m.vertices = list.mesh.vertices;
+    for (Vertex& v : m.vertices) v.x *= s, v.y *= s;
+    e = shape(key, m, c, b.x0, b.y0, b.w, b.h);
+  }
+  if (!e) return;
+  const SDL_Rect dst{static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x0,
+                     static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y0, b.w, b.h};
+  SDL_SetTextureBlendMode(e->texture, sdlBlend(c.blend));
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+}
+
+void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::uint64_t hash,
+                         int outW, int outH) {
   if (c.indexCount <= 0 || scaled_.vertices.empty()) return;
   if (!software_) {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
@@ -323,44 +407,18 @@ void SdlCanvas::drawMesh(const DrawCommand& c, std::uint64_t hash, int outW, int
     return;
   }
   // Software: rasterise just the shape's bounding box ourselves and copy it in. The hash is of
-  // logical positions; the output size and scale complete the key.
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
-    const Vertex& v = scaled_.vertices[scaled_.indices[i]];
-    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-  }
-  const int bx = std::max(0, static_cast<int>(std::floor(x0))),
-            by = std::max(0, static_cast<int>(std::floor(y0)));
-  const int ex = std::min(outW, static_cast<int>(std::ceil(x1))),
-            ey = std::min(outH, static_cast<int>(std::ceil(y1)));
+  // logical positions; where it lands in the output completes the key.
+  const PixelBox pb = pixelBox(scaled_, c, 1);
+  const int bx = std::max(0, pb.x0), by = std::max(0, pb.y0);
+  const int ex = std::min(outW, pb.x0 + pb.w), ey = std::min(outH, pb.y0 + pb.h);
   const int bw = ex - bx, bh = ey - by;
   if (bw <= 0 || bh <= 0) return;
   char key[64];
   std::snprintf(key, sizeof key, "%016llx:%d,%d,%d,%d", static_cast<unsigned long long>(hash), bx,
                 by, bw, bh);
-  Entry* e = nullptr;
-  if (auto it = shapes_.find(key); it != shapes_.end()) {
-    touch(shapeLru_, it->second);
-    e = &it->second;
-  } else {
-    Raster raster(bw, bh, {static_cast<float>(bx), static_cast<float>(by)});
-    raster.draw(scaled_, c.firstIndex, c.indexCount, c.blend);
-    const Picture pic = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
-    if (!t) return;
-    SDL_UpdateTexture(t, nullptr, pic.pixels.data(), bw * 4);
-    Entry n;
-    n.texture = t;
-    n.w = bw;
-    n.h = bh;
-    n.bytes = pic.pixels.size() * 4;
-    shapeBytes_ += n.bytes;
-    ++stats_.shapesMade;
-    e = store(shapes_, shapeLru_, key, n);
-  }
+  Entry* e = shape(key, scaled_, c, bx, by, bw, bh);
+  if (!e) return;
   const SDL_Rect dst{bx, by, bw, bh};
-  SDL_SetTextureBlendMode(e->texture, sdlBlend(c.blend));
   SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
 }
 
@@ -370,7 +428,10 @@ void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to
     const DrawCommand& c = list.commands[i];
     switch (c.kind) {
       case DrawCommand::Kind::Mesh:
-        drawMesh(c, i < hashes_.size() ? hashes_[i] : hashCommand(list, c), outW, outH);
+        if (c.placed && software_)
+          drawPlacedShape(list, c, box);
+        else
+          drawMesh(list, c, i < hashes_.size() ? hashes_[i] : hashCommand(list, c), outW, outH);
         break;
       case DrawCommand::Kind::Picture:
         drawPicture(c, box);

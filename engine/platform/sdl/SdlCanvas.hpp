@@ -45,7 +45,7 @@ class SdlCanvas {
   static constexpr std::size_t kMaxPictures = 2048;
   static constexpr std::size_t kTextBudgetBytes = 32u << 20;
   static constexpr std::size_t kMaxTexts = 512;
-  static constexpr std::size_t kShapeBudgetBytes = 16u << 20;
+  static constexpr std::size_t kShapeBudgetBytes = 32u << 20;
   static constexpr std::size_t kMaxShapes = 256;
 
   SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note);
@@ -93,7 +93,12 @@ class SdlCanvas {
                  int outW, int outH);
   void drawPicture(const DrawCommand& c, const Letterbox& box);
   void drawText(const DrawCommand& c, const Letterbox& box);
-  void drawMesh(const DrawCommand& c, std::uint64_t hash, int outW, int outH);
+  void drawMesh(const DrawList& list, const DrawCommand& c, std::uint64_t hash, int outW, int outH);
+  // A placed shape (DrawCommand::placed) on the software path: rasterised once per shape and
+  // scale, shown at a whole output pixel.
+  void drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  Entry* shape(const std::string& key, const Mesh& mesh, const DrawCommand& c, int x0, int y0,
+               int w, int h);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
 

@@ -78,6 +78,8 @@ SDL_Rect SdlCanvas::bounds(const DrawCommand& c, const Letterbox& box, int outW,
         x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
       }
       r = cover(x0, y0, x1, y1);
+      // A placed shape is shown at a whole pixel: up to half a pixel from its vertices.
+      if (c.placed) r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
       break;
     }
     case DrawCommand::Kind::Picture: {
