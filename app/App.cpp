@@ -18,6 +18,7 @@
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreTool.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/scenes/Scenes.hpp"
 
@@ -268,7 +269,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     po.fullscreen = opt.fullscreen;
     po.mute = opt.mute || opt.headless;
     std::string perr;
-    platform = createSdlPlatform(po, gameSounds(), perr);
+    platform = createSdlPlatform(po, gameSounds(), perr, {clips::kMusicMenu, clips::kClick});
     if (!platform) err << "skyclash: " << perr << "\n";
     if (platform) platform->setPadBindings(padScheme());
     return platform.get();

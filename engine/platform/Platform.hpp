@@ -84,7 +84,10 @@ std::optional<std::string> readFileWithSdl(const std::string& path);
 std::string defaultDataFolder();
 
 // The SDL2 platform. Returns nullptr with `error` set if it cannot start (no display, ...).
+// `firstSounds` are ready before it returns (the first screen's tune and clicks); every other
+// sound is made in the background and plays once it is ready.
 std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, const SoundBank& sounds,
-                                            std::string& error);
+                                            std::string& error,
+                                            const std::vector<std::string>& firstSounds = {});
 
 }  // namespace sky

@@ -1,8 +1,11 @@
 #include "engine/platform/sdl/SdlCanvas.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <thread>
 
 #include "engine/platform/sdl/SdlFonts.hpp"
 #include "engine/render/Pictures.hpp"
@@ -13,6 +16,8 @@ namespace sky {
 namespace {
 
 constexpr float kMaxPictureSide = 4096;
+// Threads that rasterise a new screen's pictures.
+constexpr std::size_t kMaxPictureThreads = 8;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
 constexpr float kShadowAlpha = 0.55f;
@@ -110,18 +115,25 @@ void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t& by
   }
 }
 
-SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
+PictureSpec SdlCanvas::fitted(const PictureSpec& wanted, float scale) {
   // A widget far larger than the screen gets a picture of a sensible size, stretched.
   const float fit =
       std::min({scale, kMaxPictureSide / static_cast<float>(std::max(1, wanted.width)),
                 kMaxPictureSide / static_cast<float>(std::max(1, wanted.height))});
-  const PictureSpec s = atScale(wanted, fit);
+  return atScale(wanted, fit);
+}
+
+SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
+  const PictureSpec s = fitted(wanted, scale);
   const std::string key = s.key();
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     touch(pictureLru_, it->second);
     return &it->second;
   }
-  const Picture pic = rasterizePicture(s);
+  return keepPicture(key, rasterizePicture(s));
+}
+
+SdlCanvas::Entry* SdlCanvas::keepPicture(const std::string& key, const Picture& pic) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      pic.width, pic.height);
   if (!t) {
@@ -139,6 +151,33 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   pictureBytes_ += e.bytes;
   ++stats_.picturesMade;
   return store(pictures_, pictureLru_, key, e);
+}
+
+void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
+  // A new screen brings many pictures at once; they do not depend on each other, so they are
+  // rasterised side by side (touching nothing shared) and made textures here.
+  std::vector<std::pair<std::string, PictureSpec>> missing;
+  std::set<std::string> seen;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Picture) continue;
+    PictureSpec s = fitted(c.picture, box.scale);
+    std::string key = s.key();
+    if (pictures_.count(key) || !seen.insert(key).second) continue;
+    missing.emplace_back(std::move(key), std::move(s));
+  }
+  if (missing.size() < 2) return;
+  const std::size_t workers =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPictureThreads);
+  std::vector<Picture> made(missing.size());
+  std::vector<std::thread> threads;
+  std::atomic<std::size_t> next{0};
+  for (std::size_t w = 0; w < std::min(workers, missing.size()); ++w)
+    threads.emplace_back([&] {
+      for (std::size_t i; (i = next++) < missing.size();)
+        made[i] = rasterizePicture(missing[i].second);
+    });
+  for (auto& t : threads) t.join();
+  for (std::size_t i = 0; i < missing.size(); ++i) keepPicture(missing[i].first, made[i]);
 }
 
 SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {

@@ -20,6 +20,7 @@
 
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/render/Raster.hpp"
 
 namespace sky {
 
@@ -81,7 +82,10 @@ class SdlCanvas {
   };
   using Cache = std::unordered_map<std::string, Entry>;
 
+  static PictureSpec fitted(const PictureSpec& wanted, float scale);
   Entry* picture(const PictureSpec& wanted, float scale);
+  Entry* keepPicture(const std::string& key, const Picture& pic);
+  void preparePictures(const DrawList& list, const Letterbox& box);
   Entry* text(const TextRun& run, Color color, int pixels);
   Entry* store(Cache& cache, std::list<std::string>& lru, const std::string& key, Entry e);
   void touch(std::list<std::string>& lru, Entry& e);

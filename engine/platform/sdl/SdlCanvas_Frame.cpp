@@ -189,6 +189,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list.commands[i], box, outW, outH);
   const std::uint64_t bg = backgroundHash(list);
   const bool full = !keptValid_ || bg != keptBackground_ || !sameBox(box, keptBox_);
+  if (full) preparePictures(list, box);
   const Rects dirty =
       full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
 
@@ -254,6 +255,7 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   if (reuse) {
     present = composeFrame(list, box, outW, outH);
   } else {
+    preparePictures(list, box);
     drawAll(list, box, outW, outH);
     shown_ = false;  // the target now holds this picture, not the kept one
   }

@@ -112,7 +112,8 @@ class SdlPlatform final : public Platform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
   ~SdlPlatform() override;
 
-  bool start(const PlatformOptions& options, const SoundBank& sounds, std::string& error);
+  bool start(const PlatformOptions& options, const SoundBank& sounds,
+             const std::vector<std::string>& firstSounds, std::string& error);
 
   bool pollEvents(Engine& engine) override;
   void render(Engine& engine) override;
@@ -159,7 +160,7 @@ class SdlPlatform final : public Platform {
 };
 
 bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
-                        std::string& error) {
+                        const std::vector<std::string>& firstSounds, std::string& error) {
   options_ = options;
   start_ = SDL_GetPerformanceCounter();
   // One touch is one touch: never also a click, and a click is never also a touch.
@@ -219,7 +220,7 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
 
   if (!options.mute) {
     std::string why;
-    audio_ = SdlAudio::open(sounds, why);
+    audio_ = SdlAudio::open(sounds, firstSounds, why);
     if (audio_)
       audio_->note = noter();
     else
@@ -247,6 +248,7 @@ void SdlPlatform::toggleFullscreen() {
 
 bool SdlPlatform::pollEvents(Engine& engine) {
   flushNotes(engine);
+  if (audio_) audio_->pump();
   bool running = true;
   int ww = kLogicalW, wh = kLogicalH;
   if (window_) SDL_GetWindowSize(window_, &ww, &wh);
@@ -399,9 +401,10 @@ class OffscreenImpl final : public Offscreen {
 }  // namespace
 
 std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, const SoundBank& sounds,
-                                            std::string& error) {
+                                            std::string& error,
+                                            const std::vector<std::string>& firstSounds) {
   auto p = std::make_unique<SdlPlatform>();
-  if (!p->start(options, sounds, error)) return nullptr;
+  if (!p->start(options, sounds, firstSounds, error)) return nullptr;
   return p;
 }
 
