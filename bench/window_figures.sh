@@ -73,8 +73,8 @@ for step in "${steps[@]}"; do
         cat "$fight"
         printf 'key Escape down\nkey Escape up\nwait 5\nclick PlayAgain\nwait 30\n'
       done >"$work/session.script"
-      /usr/bin/time -f '%M' -o "$work/rss" "$exe" --windowed --store "$work/p.db" --seed 11 \
-        --scene Play --script "$work/session.script" >/dev/null 2>&1 || true
+      /usr/bin/time -f "%M" -o "$work/rss" "$exe" --windowed --store "$work/p.db" --seed 11 \
+        --scene Play --script "$work/session.script" --frames 1 >/dev/null 2>&1 || true
       echo "peak memory, ${seconds} s windowed session with sound, ${rounds} fights:" \
         "$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") MB"
       ;;

@@ -29,8 +29,8 @@ constexpr int kSkyClouds = 6;
 // Figures move through their poses in steps of this many per second of the clip (every other
 // logic frame): each step is one shape the software backend rasterises once and then copies.
 constexpr float kPoseStepsPerSecond = 30;
-// Tessellated figures kept (about 40 KB each).
-constexpr std::size_t kMaxFigureMeshes = 256;
+// Tessellated figures kept (about 60 KB each): a few poses' worth of steps for each fighter.
+constexpr std::size_t kMaxFigureMeshes = 96;
 
 // `t` (0..1 through a clip of `seconds`) at the start of its pose step.
 float poseStep(float t, float seconds) {

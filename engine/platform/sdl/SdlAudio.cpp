@@ -46,7 +46,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
     why = std::string("no sound: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  // Mono: every sound is made mono, and a stereo mixer would keep each clip twice over.
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, kBufferFrames) != 0) {
     why = std::string("no sound: the sound device did not open (") + Mix_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -40,13 +40,14 @@ struct CanvasStats {
 
 class SdlCanvas {
  public:
-  // Texture budgets: pictures (backgrounds are 4 MB each at 1280 x 768), text strings, and
-  // software shapes (a fighter's figure is about 200 x 300 pixels, 240 KB).
-  static constexpr std::size_t kPictureBudgetBytes = 192u << 20;
-  static constexpr std::size_t kMaxPictures = 2048;
-  static constexpr std::size_t kTextBudgetBytes = 32u << 20;
-  static constexpr std::size_t kMaxTexts = 512;
-  static constexpr std::size_t kShapeBudgetBytes = 32u << 20;
+  // Texture budgets, for the whole game to stay within a phone's means: pictures (a backdrop
+  // is 4 MB at 1280 x 768), text strings, and software shapes (a fighter's pose is about
+  // 100 x 170 pixels, 70 KB; a boss's up to four times that).
+  static constexpr std::size_t kPictureBudgetBytes = 64u << 20;
+  static constexpr std::size_t kMaxPictures = 1024;
+  static constexpr std::size_t kTextBudgetBytes = 12u << 20;
+  static constexpr std::size_t kMaxTexts = 384;
+  static constexpr std::size_t kShapeBudgetBytes = 24u << 20;
   static constexpr std::size_t kMaxShapes = 256;
 
   SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note);
@@ -67,6 +68,12 @@ class SdlCanvas {
   // The shown picture is gone (the window was exposed, resized or presented behind the
   // canvas's back): the next draw copies the kept picture out again even if nothing changed.
   void forgetShown() { shown_ = false; }
+  // A new scene: the next frame is drawn in full, and every texture it does not use (the last
+  // scene's) is freed after it, so restarting a fight never grows the caches.
+  void sceneChanged() {
+    keptValid_ = false;
+    trimPending_ = true;
+  }
 
   bool software() const { return software_; }
   const CanvasStats& stats() const { return stats_; }
@@ -152,6 +159,7 @@ class SdlCanvas {
   std::uint64_t keptBackground_ = 0;
   Letterbox keptBox_;
   bool shown_ = false;  // the target shows the kept picture (nothing presented since)
+  bool trimPending_ = false;
 
   CanvasStats stats_;
 };

@@ -259,9 +259,12 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
     drawAll(list, box, outW, outH);
     shown_ = false;  // the target now holds this picture, not the kept one
   }
-  evict(pictures_, pictureLru_, pictureBytes_, kPictureBudgetBytes, kMaxPictures);
-  evict(texts_, textLru_, textBytes_, kTextBudgetBytes, kMaxTexts);
-  evict(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, kMaxShapes);
+  // After a new scene's first frame, only what it used stays.
+  const bool trim = trimPending_ && present;
+  if (trim) trimPending_ = false;
+  evict(pictures_, pictureLru_, pictureBytes_, trim ? 0 : kPictureBudgetBytes, kMaxPictures);
+  evict(texts_, textLru_, textBytes_, trim ? 0 : kTextBudgetBytes, kMaxTexts);
+  evict(shapes_, shapeLru_, shapeBytes_, trim ? 0 : kShapeBudgetBytes, kMaxShapes);
   stats_.textureBytes = pictureBytes_ + textBytes_ + shapeBytes_;
   stats_.pictureCount = pictures_.size();
   stats_.textCount = texts_.size();

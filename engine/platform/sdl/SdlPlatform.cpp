@@ -155,6 +155,7 @@ class SdlPlatform final : public Platform {
   SceneRenderer scene_;
   DrawList frame_;  // what the window shows now
   bool haveFrame_ = false;
+  std::uint64_t sceneFirst_ = 0;  // the id of the scene's first object: tells a new scene
   bool inBackground_ = false;
   std::vector<std::string> notes_;
 };
@@ -304,6 +305,12 @@ void SdlPlatform::render(Engine& engine) {
   flushNotes(engine);
   scene_.build(engine, frame_);
   haveFrame_ = true;
+  // A scene (re)built replaces every object, the first one too (ids are never reused).
+  const std::uint64_t first = engine.objects().empty() ? 0 : engine.objects().front()->id();
+  if (first != sceneFirst_) {
+    sceneFirst_ = first;
+    canvas_->sceneChanged();
+  }
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
   // An unchanged frame is not drawn or presented: the window still shows it.
