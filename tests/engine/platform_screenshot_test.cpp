@@ -20,6 +20,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
+#include "engine/render/PngWriter.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace sky {
@@ -257,6 +258,47 @@ TEST_F(Screenshots, FigurePosesShowDifferently) {
          x < static_cast<int>(kFigureArea.x + kFigureArea.w); ++x)
       differ += idle.at(x, y) != attack.at(x, y) ? 1 : 0;
   EXPECT_GT(differ, 500);
+}
+
+// Our PNG writer, read back by an independent decoder: every channel of every pixel, alpha
+// too, in odd sizes; a file that cannot be made is an error, not a success.
+TEST(PngFiles, ReadBackExactlyAsWritten) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("skyclash_png_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1, 1}, Size{3, 2}, Size{17, 9}}) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(size.w) * size.h);
+    for (std::size_t i = 0; i < px.size(); ++i)
+      px[i] = static_cast<std::uint32_t>((i * 37 + 5) % 256) << 24 |
+              static_cast<std::uint32_t>((i * 91) % 256) << 16 |
+              static_cast<std::uint32_t>((255 - i * 13) % 256) << 8 |
+              static_cast<std::uint32_t>((i * i) % 256);
+    const std::string path = (dir / ("p" + std::to_string(size.w) + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(writePng(path, size.w, size.h, px, error)) << error;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_EQ(argb->w, size.w);
+    ASSERT_EQ(argb->h, size.h);
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x)
+        EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(
+                      static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch)[x],
+                  px[static_cast<std::size_t>(y) * size.w + x])
+            << x << "," << y << " of " << size.w << "x" << size.h;
+    SDL_FreeSurface(argb);
+  }
+  std::string error;
+  EXPECT_FALSE(writePng((dir / "no such folder" / "x.png").string(), 2, 2,
+                        std::vector<std::uint32_t>(4), error));
+  EXPECT_NE(error.find("x.png"), std::string::npos);
+  EXPECT_FALSE(writePng((dir / "short.png").string(), 4, 4, std::vector<std::uint32_t>(3), error));
+  std::filesystem::remove_all(dir);
 }
 
 // A running game redraws only the rectangles that changed since its last frame; the result

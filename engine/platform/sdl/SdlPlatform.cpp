@@ -2,7 +2,6 @@
 // headless), input, sound, the browser and the clock.
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/platform/sdl/SdlCanvas.hpp"
 #include "engine/platform/sdl/SdlFonts.hpp"
 #include "engine/platform/sdl/SdlInput.hpp"
+#include "engine/render/PngWriter.hpp"
 #include "engine/render/SceneRenderer.hpp"
 
 namespace sky {
@@ -73,12 +73,7 @@ class SoftwareTarget {
     SDL_RenderPresent(renderer_);
   }
   bool save(const std::string& path, std::string& error) {
-    SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-      error = "could not write " + path + ": " + IMG_GetError();
-      return false;
-    }
-    return true;
+    return writePng(path, surface_->w, surface_->h, pixels(), error);
   }
   std::uint32_t pixel(int x, int y) {
     SDL_RenderFlush(renderer_);
@@ -181,7 +176,6 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     else
       note(std::string("game pads are off: ") + SDL_GetError());
   }
-  IMG_Init(IMG_INIT_PNG);
   fonts_ = std::make_unique<SdlFonts>(noter());
   input_ = std::make_unique<SdlInput>();
 
