@@ -19,6 +19,7 @@
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreTool.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/settings/GameSettings.hpp"
@@ -336,7 +337,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     po.fullscreen = opt.fullscreen || (!opt.windowed && GameSettings::get().fullscreen);
     po.mute = opt.mute || opt.headless;
     std::string perr;
-    platform = createSdlPlatform(po, gameSounds(), perr);
+    platform = createSdlPlatform(po, gameSounds(), perr, {clips::kMusicMenu, clips::kClick});
     if (!platform) err << "skyclash: " << perr << "\n";
     if (platform) platform->setPadBindings(padScheme(GameSettings::get()));
     return platform.get();
@@ -434,13 +435,19 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else if (opt.headless) {
       if (commands.empty()) step();
     } else {
-      // The real game: fixed logic frames, drawn as fast as the display allows.
+      // The real game: fixed logic frames, drawn at most once per display refresh. Where vsync
+      // blocks, presenting already waits for the display; where it does not (software drivers,
+      // some desktops) the loop sleeps out the rest of the period instead of spinning.
       double last = platform->now();
       double acc = 0;
+      double nextFrame = last;
       while (!quit) {
         if (!platform->pollEvents(engine)) break;
         followWindow();
         const double now = platform->now();
+        const double period = platform->displayPeriod();
+        // Behind by more than a frame (a stall, a slow frame): start the beat again from now.
+        nextFrame = now - nextFrame > period ? now + period : nextFrame + period;
         acc += std::min(now - last, kMaxFrameRealSeconds);
         last = now;
         int steps = 0;
@@ -450,6 +457,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
           ++steps;
         }
         platform->render(engine);
+        platform->sleepUntil(nextFrame);
       }
     }
   }

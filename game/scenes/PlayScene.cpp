@@ -407,6 +407,8 @@ void wall(Engine& e, const char* tag, Vec3 at, Vec2 size) {
 // fight's pool of hit effects that both fighters share.
 
 constexpr float kFighterMid = 1.3f;  // about the waist of a standing fighter
+// The fighter's body and hurt-box: its own hit-boxes are not tested against them.
+constexpr std::uint32_t kPlayerBodyLayer = 2;
 
 struct HitBox {
   const char* name;
@@ -428,12 +430,12 @@ constexpr HitBox kHitBoxes[] = {
 
 void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
   // The body meets the fly arena's walls during a knock-back flight.
-  player.add<Collider>(Collider::box({1.6f, 3.2f}));
+  player.add<Collider>(Collider::box({1.6f, 3.2f})).layer = kPlayerBodyLayer;
 
   GameObject& hurt = e.create("Player_Collider", &player);
   hurt.tag = "Player_Collider";
   hurt.transform.localPosition = {0, kFighterMid, 0};
-  hurt.add<Collider>(Collider::box({1.0f, 2.4f}));
+  hurt.add<Collider>(Collider::box({1.0f, 2.4f})).layer = kPlayerBodyLayer;
   auto& hurtSound = hurt.add<AudioSource>();
   auto& hurtBox = hurt.add<Player_Collider_Controller>();
   hurtBox.player_Control = &pc;
@@ -444,7 +446,7 @@ void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
     GameObject& box = e.create(h.name, &player);
     box.tag = h.tag;
     box.transform.localPosition = h.at;
-    box.add<Collider>(Collider::box(h.size));
+    box.add<Collider>(Collider::box(h.size)).mask = ~kPlayerBodyLayer;  // never its own body
     if (h.glow.a > 0) glowOn(box, h.glow, h.glowSize, 19);
     box.setActive(false);  // the clips switch them on
   }
