@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/Sim.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
@@ -87,6 +88,7 @@ std::string appUsage() {
   return R"(usage: skyclash [options]
        skyclash store export|import FILE|get KEY|set KEY VALUE [--force] [--store PATH]
        skyclash check-data [--assets DIR]
+       skyclash sim [--levels LIST] [--campaign] [options]   (skyclash sim --help)
 
 options:
   --headless          no window and no sound (screenshots still work)
@@ -186,6 +188,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   if (!args.empty() && args[0] == "check-data")
     return runCheckData({args.begin() + 1, args.end()}, out, err);
+
+  if (!args.empty() && args[0] == "sim") return runSim({args.begin() + 1, args.end()}, out, err);
 
   AppOptions opt;
   std::string error;
