@@ -23,6 +23,8 @@ constexpr int kSkilledReact[2] = {3, 8};
 // Below this energy a skilled player charges when the boss is not on top of it.
 constexpr int kChargeBelow = 60;
 constexpr float kSafeToCharge = 6;
+// The special combo's energy price.
+constexpr int kComboEnergy = 250;
 // A dash closes a gap wider than this.
 constexpr float kDashGap = 6;
 
@@ -103,12 +105,11 @@ void BotPlayer::decide(Engine& e) {
   const float dx = s.boss.x - s.me.x, dy = s.boss.y - s.me.y;
   const float gapX = std::fabs(dx), gapY = std::fabs(dy);
   const bool inReach = gapX <= kReachX && gapY <= kReachY;
-  const bool skilled = style_ == BotStyle::Skilled;
   using A = Action;
   auto ready = [&](A a) { return s.ready[static_cast<std::size_t>(a)]; };
 
   if (guarding_ || charging_) return;  // busy holding a button
-  if (skilled) {
+  if (style_ == BotStyle::Skilled) {
     // Blows coming: guard for a moment.
     if (gapX < 4 && attacking(s.bossPose) && ready(A::Guard) && random_.rangeInt(0, 3) > 0) {
       stick(e, 0, 0);
@@ -116,21 +117,36 @@ void BotPlayer::decide(Engine& e) {
       holdFrames_ = random_.rangeInt(20, 40);
       return;
     }
-    if (ready(A::Transform)) return tap(e, key(Control::Transform));
-    if (ready(A::Combo) && gapX < 8) return tap(e, key(Control::SpecialCombo));
-    if (s.energy < kChargeBelow && gapX > kSafeToCharge && ready(A::Charge)) {
+    // The special combo's price is not printed on its button: a player knows it.
+    const bool comboCooled = ready(A::Combo);
+    const bool wantsEnergy =
+        s.energy < kChargeBelow || (comboCooled && s.energy < kComboEnergy);
+    if (wantsEnergy && gapX > kSafeToCharge && ready(A::Charge)) {
       stick(e, 0, 0);
       hold(e, key(Control::Charge), true), charging_ = true;
       holdFrames_ = random_.rangeInt(40, 90);
       return;
     }
-    // Skills reach further than punches; fire them when lined up with the boss.
-    if (gapY < 1 && gapX < 9) {
-      if (ready(A::Skill3) && gapX < 4) return tap(e, key(Control::Skill3));
-      if (ready(A::Skill2)) return tap(e, key(Control::Skill2));
-      if (ready(A::Skill1)) return tap(e, key(Control::Skill1));
+    const char* press = nullptr;
+    if (ready(A::Transform))
+      press = key(Control::Transform);
+    else if (comboCooled && s.energy >= kComboEnergy && gapX < 8)
+      press = key(Control::SpecialCombo);
+    else if (gapY < 1 && gapX < 9) {
+      // Skills reach further than punches; fire them when lined up with the boss.
+      if (ready(A::Skill3) && gapX < 4)
+        press = key(Control::Skill3);
+      else if (ready(A::Skill2))
+        press = key(Control::Skill2);
+      else if (ready(A::Skill1))
+        press = key(Control::Skill1);
     }
-    if (gapX > kDashGap && gapY < 1 && ready(A::Dash)) return tap(e, key(Control::Dash));
+    if (!press && gapX > kDashGap && gapY < 1 && ready(A::Dash)) press = key(Control::Dash);
+    if (press) {
+      stick(e, 0, 0);
+      tap(e, press);
+      return;
+    }
   }
 
   if (inReach) {
@@ -138,7 +154,7 @@ void BotPlayer::decide(Engine& e) {
     if (ready(A::Attack)) tap(e, key(Control::Attack));
     return;
   }
-  // Walk up to the boss: along the ground line first, then across.
+  // Walk up to the boss, along the ground line and across at once.
   const float h = gapX > kSteerDeadX ? (dx > 0 ? 1.f : -1.f) : 0.f;
   const float v = gapY > kSteerDeadY ? (dy > 0 ? 1.f : -1.f) : 0.f;
   stick(e, h, v);
