@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Sim.hpp"
+#include "app/SimReplay.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
@@ -102,6 +103,8 @@ options:
   --script FILE       run an automation script (see README)
   --dump-store        print the whole store as JSON when the run ends
   --screenshot PATH   write a PNG of the last frame when the run ends
+  --record FILE       write a recording of the run: inputs and a state checksum every frame
+  --replay FILE       play a recording back headless and check every frame (exit 4: differs)
   --help, --version
 )";
 }
@@ -145,6 +148,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       if (!value(o.scriptPath)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return false;
+    } else if (a == "--record" || a == "--replay") {
+      if (!value(a == "--record" ? o.recordPath : o.replayPath)) return false;
     } else if (a == "--seed" || a == "--frames") {
       if (!value(v)) return false;
       long long n = 0;
@@ -205,6 +210,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << "skyclash " << SKY_VERSION << "\n";
     return 0;
   }
+  if (!opt.replayPath.empty()) return runReplay(opt.replayPath, out, err);
 
   // The script is read and checked before anything starts, so a bad line costs nothing.
   std::vector<ScriptCommand> commands;
@@ -309,6 +315,21 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     };
   }
 
+  std::unique_ptr<RecordSession> recording;
+  if (!opt.recordPath.empty()) {
+    recording = startRecording(engine, opt.recordPath, opt.seed, first, error);
+    if (!recording) {
+      err << "skyclash: " << error << "\n";
+      return 2;
+    }
+  }
+  // One logic frame of the game, written down when recording.
+  auto logicFrame = [&]() {
+    if (recording) recording->recorder->beforeFrame();
+    engine.frame();
+    if (recording) recording->recorder->afterFrame();
+  };
+
   engine.switchSceneNow(first);
   // The game started cleanly on this file: it is the new last good copy.
   if (sqlite && sqlite->flush()) sqlite->keepGoodCopy();
@@ -317,7 +338,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   // One logic frame; with a window, the frame is also drawn.
   auto step = [&]() {
     if (platform && platform->hasWindow() && !platform->pollEvents(engine)) quit = true;
-    engine.frame();
+    logicFrame();
     if (platform && platform->hasWindow()) platform->render(engine);
   };
 
@@ -326,6 +347,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AutomationRunner runner(engine, out, err, step);
     for (const auto& c : commands) {
       if (quit) break;
+      if (recording && (c.op == "click" || c.op == "hold" || c.op == "release"))
+        recording->recorder->button(c.op, c.args[0]);
       const RunStatus s = runner.runOne(c, opt.scriptPath);
       if (s != RunStatus::Ok) {
         status = static_cast<int>(s);
@@ -350,7 +373,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         last = now;
         int steps = 0;
         while (acc >= kFrameSeconds && steps < 8) {
-          engine.frame();
+          logicFrame();
           acc -= kFrameSeconds;
           ++steps;
         }
@@ -363,6 +386,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "skyclash: could not write the screenshot '" << opt.screenshotPath << "'\n";
     status = 1;
   }
+  if (recording) recording->recorder->finish();
   if (opt.dumpStore) out << dumpStoreJson(engine.store());
   if (!engine.store().flush()) err << "skyclash: your progress could not be written to disk\n";
   return status;

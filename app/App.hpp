@@ -24,6 +24,8 @@ struct AppOptions {
   std::string scriptPath;
   bool dumpStore = false;
   std::string screenshotPath;
+  std::string recordPath;  // write a recording of the run here
+  std::string replayPath;  // play this recording back headless and check it
   bool help = false;
   bool version = false;
 };

@@ -337,6 +337,7 @@ std::string simUsage() {
   --max-seconds N      a fight still on after N seconds counts as lost (default 300)
   --csv FILE           the table as CSV
   --svg FILE           the difficulty chart: win rate and fight length by level
+  --record FILE        write the fight as a recording (one level, --runs 1)
   --quiet              no progress line
   --campaign           a bot plays the ladder from a fresh store, spending its earnings
   --max-fights N       the campaign stops after N fights (default 3000)
@@ -437,6 +438,8 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
       if (!value(o.csvPath)) return false;
     } else if (a == "--svg") {
       if (!value(o.svgPath)) return false;
+    } else if (a == "--record") {
+      if (!value(o.recordPath)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -450,6 +453,11 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
   }
   if (!levelsGiven && o.challenges.empty() && !o.campaign)
     for (int l = 1; l <= kLevelCount; ++l) o.levels.push_back(l);
+  if (!o.recordPath.empty() &&
+      (o.campaign || o.runs != 1 || o.levels.size() + o.challenges.size() != 1)) {
+    error = "--record writes one fight: give one level (or line-up) and --runs 1";
+    return false;
+  }
   return true;
 }
 
@@ -555,6 +563,16 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
   }
 
+  std::ofstream recordFile;
+  if (!o.recordPath.empty()) {
+    recordFile.open(o.recordPath, std::ios::binary | std::ios::trunc);
+    if (!recordFile) {
+      err << "skyclash sim: cannot write the recording '" << o.recordPath << "'\n";
+      return 2;
+    }
+    fights.front().record = &recordFile;
+    o.jobs = 1;
+  }
   Progress progress(err, o.quiet, static_cast<int>(fights.size()));
   const auto results = playAll(fights, o.jobs, progress, error);
   progress.finish();

@@ -27,7 +27,8 @@ struct SimOptions {
   int maxSeconds = 300;
   int maxFights = 3000;  // the campaign gives up after this many
   std::string csvPath, svgPath;
-  bool quiet = false;  // no progress line
+  std::string recordPath;  // one fight only: written as a recording
+  bool quiet = false;      // no progress line
   bool help = false;
 };
 

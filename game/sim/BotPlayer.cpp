@@ -119,8 +119,7 @@ void BotPlayer::decide(Engine& e) {
     }
     // The special combo's price is not printed on its button: a player knows it.
     const bool comboCooled = ready(A::Combo);
-    const bool wantsEnergy =
-        s.energy < kChargeBelow || (comboCooled && s.energy < kComboEnergy);
+    const bool wantsEnergy = s.energy < kChargeBelow || (comboCooled && s.energy < kComboEnergy);
     if (wantsEnergy && gapX > kSafeToCharge && ready(A::Charge)) {
       stick(e, 0, 0);
       hold(e, key(Control::Charge), true), charging_ = true;

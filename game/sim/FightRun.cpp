@@ -1,8 +1,10 @@
 #include "game/sim/FightRun.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Recording.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/First_Log_Game.hpp"
 #include "game/core/LevelController.hpp"
@@ -11,6 +13,7 @@
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/sim/FightProbe.hpp"
 
 namespace sky::sim {
 
@@ -73,7 +76,18 @@ FightOutcome playFight(const FightSetup& setup) {
   engine.log().setSink([](Log::Level, const std::string&) {});  // the fight's chatter
   registerGameScenes(engine);
   chooseFight(setup);
-  engine.switchSceneNow(setup.challenge ? "Play_PvB_Fly" : "Play");
+  const char* scene = setup.challenge ? "Play_PvB_Fly" : "Play";
+  std::unique_ptr<Recorder> recorder;
+  if (setup.record) {
+    Recording header;
+    header.build = SKY_VERSION;
+    header.seed = setup.gameSeed;
+    header.scene = scene;
+    header.choices = saveFightChoices();
+    header.store = setup.store;
+    recorder = std::make_unique<Recorder>(engine, *setup.record, std::move(header), fightProbe());
+  }
+  engine.switchSceneNow(scene);
 
   BotPlayer bot(setup.style, setup.botSeed);
   const int maxFrames = setup.maxSeconds * 60;
@@ -103,8 +117,11 @@ FightOutcome playFight(const FightSetup& setup) {
       out.frames = frame;
       break;
     }
+    if (recorder) recorder->beforeFrame();
     engine.frame();
+    if (recorder) recorder->afterFrame();
   }
+  if (recorder) recorder->finish();
   clearFightChoices();
   out.storeAfter = store.entries();
   return out;

@@ -4,6 +4,7 @@
 // the bot on the controls until a result screen comes up (or the time runs out).
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct FightSetup {
   std::uint64_t botSeed = 1;       // the bot's own
   int maxSeconds = 300;            // a fight still on after this is counted as lost
   std::string assetDir = SKY_ASSET_DIR;
+  std::ostream* record = nullptr;  // when set, the fight is written here as a recording
 };
 
 struct FightOutcome {
