@@ -10,6 +10,7 @@
 
 #include "app/Sim.hpp"
 #include "app/SimReplay.hpp"
+#include "app/SimWatch.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
@@ -22,6 +23,7 @@
 #include "game/core/Controls.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/sim/FightTape.hpp"
 
 namespace sky {
 
@@ -315,6 +317,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     };
   }
 
+  bool quit = false;
   std::unique_ptr<RecordSession> recording;
   if (!opt.recordPath.empty()) {
     recording = startRecording(engine, opt.recordPath, opt.seed, first, error);
@@ -323,23 +326,36 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 2;
     }
   }
-  // One logic frame of the game, written down when recording.
+  // One logic frame of the game, written down when recording; the fight's tape hears its inputs
+  // for "watch replay".
+  TapeFeeder tapeFeeder;
   auto logicFrame = [&]() {
     if (recording) recording->recorder->beforeFrame();
+    tapeFeeder.beforeFrame(engine);
     engine.frame();
     if (recording) recording->recorder->afterFrame();
+  };
+  // A fight's "watch replay" was pressed: the game's own loop plays it in the window. A scripted
+  // or headless run has no viewer to end it, so there it is only noted.
+  auto watchIfAsked = [&](bool viewer) {
+    if (!FightTape::watchRequested) return;
+    FightTape::watchRequested = false;
+    if (viewer && platform && platform->hasWindow())
+      quit = quit || !watchFightReplay(*platform, engine);
+    else
+      engine.log().info("watch replay: nobody is watching this run");
   };
 
   engine.switchSceneNow(first);
   // The game started cleanly on this file: it is the new last good copy.
   if (sqlite && sqlite->flush()) sqlite->keepGoodCopy();
 
-  bool quit = false;
   // One logic frame; with a window, the frame is also drawn.
   auto step = [&]() {
     if (platform && platform->hasWindow() && !platform->pollEvents(engine)) quit = true;
     logicFrame();
     if (platform && platform->hasWindow()) platform->render(engine);
+    watchIfAsked(false);
   };
 
   int status = 0;
@@ -378,6 +394,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
           ++steps;
         }
         platform->render(engine);
+        watchIfAsked(true);
       }
     }
   }

@@ -182,9 +182,7 @@ std::vector<InputEvent> InputCapture::capture(Input& in) {
   }
   // The joystick's own value wherever it differs from what the keys alone would give: the
   // engine takes the joystick first when it is off centre.
-  const float h = in.axis("Horizontal"), v = in.axis("Vertical");
-  const float jh = h != keyAxis(in, "Horizontal") ? h : 0.f;
-  const float jv = v != keyAxis(in, "Vertical") ? v : 0.f;
+  const float jh = joystickPart(in, "Horizontal"), jv = joystickPart(in, "Vertical");
   if (jh != h_ || jv != v_) {
     h_ = jh, v_ = jv;
     InputEvent e;
@@ -205,6 +203,11 @@ std::vector<InputEvent> InputCapture::capture(Input& in) {
     out.push_back(std::move(e));
   }
   return out;
+}
+
+float joystickPart(const Input& in, const char* axis) {
+  const float v = in.axis(axis);
+  return v != keyAxis(in, axis) ? v : 0.f;
 }
 
 void applyInput(Engine& engine, const std::vector<InputEvent>& events) {

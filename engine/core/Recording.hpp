@@ -95,6 +95,10 @@ class InputCapture {
   float h_ = 0, v_ = 0;
 };
 
+// The joystick's own part of an axis ("Horizontal", "Vertical"): its value where it differs from
+// what the held keys alone give, else 0.
+float joystickPart(const Input& input, const char* axis);
+
 // Feeds events to the engine the way they first came.
 void applyInput(Engine& engine, const std::vector<InputEvent>& events);
 
