@@ -1,7 +1,9 @@
 #include "engine/core/Recording.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -23,9 +25,20 @@ std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t n) {
 }
 constexpr std::uint64_t kFnvStart = 0xCBF29CE484222325ull;
 
-template <class T>
-std::uint64_t fnvOf(std::uint64_t h, const T& v) {
-  return fnv(h, &v, sizeof v);
+// A float's bits by its value: both zeros alike, every NaN alike.
+std::uint32_t bitsOf(float v) {
+  if (v == 0) v = 0;
+  if (std::isnan(v)) v = std::numeric_limits<float>::quiet_NaN();
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+std::uint64_t pair(float a, float b) {
+  return (static_cast<std::uint64_t>(bitsOf(a)) << 32) | bitsOf(b);
+}
+std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
 }
 
 std::string hex(std::uint64_t v) {
@@ -35,6 +48,7 @@ std::string hex(std::uint64_t v) {
 }
 
 std::string number(float f) {
+  if (f == 0) f = 0;  // -0 and 0 are the same place
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, f);
   return std::string(buf, r.ptr);
@@ -118,15 +132,15 @@ void engineStateFields(const Engine& e, StateFields& out) {
   // The random source's state, read from a copy so the game's own sequence is left alone.
   Random copy = const_cast<Engine&>(e).random();
   out.emplace_back("random", hex(copy.next()));
+  // A word at a time: this runs over every object after every frame of a replay.
   std::uint64_t h = kFnvStart;
   for (const auto& o : e.objects()) {
     if (o->destroyed()) continue;
     const Transform& t = o->transform;
-    h = fnvOf(h, o->id());
-    h = fnvOf(h, o->activeSelf());
-    h = fnvOf(h, t.localPosition.x), h = fnvOf(h, t.localPosition.y);
-    h = fnvOf(h, t.localPosition.z), h = fnvOf(h, t.localEulerZ);
-    h = fnvOf(h, t.localScale.x), h = fnvOf(h, t.localScale.y);
+    h = mix(h, o->id() * 2 + (o->activeSelf() ? 1 : 0));
+    h = mix(h, pair(t.localPosition.x, t.localPosition.y));
+    h = mix(h, pair(t.localPosition.z, t.localEulerZ));
+    h = mix(h, pair(t.localScale.x, t.localScale.y));
   }
   out.emplace_back("objects", hex(h));
 }

@@ -254,16 +254,16 @@ constexpr float kPanelButtonH = 90;
 
 // Home, play again, and watch the fight just fought.
 void homeAndReplay(FightUi& f, GameObject& panel, float y, float width, ButtonStyle replay) {
-  const float bw = 200, gap = 20, x = (width - 3 * bw - 2 * gap) / 2;
+  const float bw = 210, gap = 18, x = (width - 3 * bw - 2 * gap) / 2;
   Button& home = f.ui.button(panel, "Home", Rect{x, y, bw, kPanelButtonH}, &f.nav, "ReturnHome", {},
                              styles::kDark);
-  f.ui.iconLabel(home.gameObject(), "home", "HOME", 28);
+  f.ui.iconLabel(home.gameObject(), "home", "HOME", 26);
   Button& again = f.ui.button(panel, "Replay", Rect{x + bw + gap, y, bw, kPanelButtonH}, &f.nav,
                               "PlayAgain", {}, replay);
-  f.ui.iconLabel(again.gameObject(), "replay", "REPLAY", 28);
+  f.ui.iconLabel(again.gameObject(), "replay", "REPLAY", 26);
   Button& watch = f.ui.button(panel, "Watch", Rect{x + 2 * (bw + gap), y, bw, kPanelButtonH},
                               f.tape, "Watch_Replay", {}, styles::kBlue);
-  f.ui.iconLabel(watch.gameObject(), "play", "WATCH", 28);
+  f.ui.iconLabel(watch.gameObject(), "play", "WATCH", 26);
 }
 
 void screens(FightUi& f) {

@@ -19,6 +19,7 @@ namespace sky::sim {
 namespace {
 
 std::string num(float f) {
+  if (f == 0) f = 0;  // -0 and 0 are the same place
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, f);
   return std::string(buf, r.ptr);
