@@ -212,7 +212,15 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << "skyclash " << SKY_VERSION << "\n";
     return 0;
   }
-  if (!opt.replayPath.empty()) return runReplay(opt.replayPath, out, err);
+  if (!opt.replayPath.empty()) {
+    // A replay is the recorded run and nothing else.
+    if (!opt.recordPath.empty() || !opt.scriptPath.empty() || !opt.scene.empty() || opt.frames) {
+      err << "skyclash: --replay plays the recording as it was: it takes no --record, --script, "
+             "--scene or --frames\n";
+      return 2;
+    }
+    return runReplay(opt.replayPath, out, err);
+  }
 
   // The script is read and checked before anything starts, so a bad line costs nothing.
   std::vector<ScriptCommand> commands;

@@ -6,6 +6,8 @@
 
 #include "app/App.hpp"
 #include "app/Sim.hpp"
+#include "engine/store/StoreJson.hpp"
+#include "game/sim/FightRun.hpp"
 #include "support/TempDir.hpp"
 
 namespace sky {
@@ -107,6 +109,40 @@ TEST(SimCli, StoredLevelsAndTheIdleBotShowInTheResults) {
   ASSERT_EQ(strong.status, 0) << strong.err;
   EXPECT_NE(weak.out.find("\n     12     2     0 "), std::string::npos) << weak.out;
   EXPECT_NE(strong.out.find("\n     12     2     2 "), std::string::npos) << strong.out;
+}
+
+TEST(SimCli, AProgressFileOrItsExportGivesTheFighterItsLevels) {
+  test::TempDir dir;
+  // A fresh store with fighter 1 built up, as an export and imported into a progress file.
+  MemoryStore strong;
+  sim::loadEntries(strong, sim::freshStore());
+  strong.setInt("ZUVO_DAME", 300);
+  strong.setInt("ZUVO_HEALTH", 300);
+  strong.setInt("ZUVO_LEVEL", 10);
+  dir.write("strong.json", storeToJson(strong));
+  std::ostringstream out, err;
+  ASSERT_EQ(
+      runApp({"store", "import", dir / "strong.json", "--store", dir / "strong.db"}, out, err), 0)
+      << err.str();
+  for (const std::string& file : {dir / "strong.json", dir / "strong.db"}) {
+    const SimRun r =
+        sim({"--levels", "12", "--runs", "2", "--quiet", "--jobs", "1", "--store", file});
+    ASSERT_EQ(r.status, 0) << file << "\n" << r.err;
+    EXPECT_NE(r.out.find("\n     12     2     2 "), std::string::npos) << file << "\n" << r.out;
+  }
+}
+
+TEST(SimCli, TheCampaignReportsTheLevelsItClearedAndTheWalls) {
+  test::TempDir dir;
+  const SimRun r = sim({"--campaign", "--levels", "1-2", "--quiet", "--csv", dir / "c.csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind(" level  tries  fights", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\n     1      1 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("walls (levels that took 3 or more tries): none\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("the ladder was cleared up to level 2\n"), std::string::npos) << r.out;
+  const std::string csv = slurp(dir / "c.csv");
+  EXPECT_NE(csv.find("\n2,1,1,1,"), std::string::npos) << csv;
 }
 
 TEST(SimCli, TheChallengeLineUpIsPlayedInTheSky) {

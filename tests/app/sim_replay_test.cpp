@@ -138,6 +138,10 @@ TEST(SimReplay, FilesThatAreNotGoodRecordingsGiveAClearMessageAndStatusTwo) {
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.name << ": " << r.out;
   }
+  const AppRun withScript =
+      app({"--replay", kRecordings + "/story-1-newcomer.rec", "--script", dir / "x.script"});
+  EXPECT_EQ(withScript.status, 2);
+  EXPECT_NE(withScript.err.find("--replay plays the recording as it was"), std::string::npos);
   const AppRun missing = app({"--replay", dir / "none.rec"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos) << missing.err;
