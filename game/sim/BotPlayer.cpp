@@ -81,7 +81,8 @@ void BotPlayer::act(Engine& e) {
   // A tap lasts one frame: the key goes down, the shortcut fires, and the key comes up again.
   for (const char* k : up_) e.input().setKey(k, false);
   up_.clear();
-  sight_ = view_.look(e);
+  // The buttons matter only to a decision: one is due when the wait runs out, or a hold ends.
+  sight_ = view_.look(e, style_ != BotStyle::Idle && (wait_ <= 1 || holdFrames_ == 1));
   if (style_ == BotStyle::Idle) return;
   if (!sight_.fightScene || sight_.decided || !sight_.controlsUp || !sight_.bossSeen) {
     // Nothing to play: let go of everything, as a person would during a cinematic.

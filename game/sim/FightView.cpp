@@ -80,7 +80,7 @@ void FightView::find(Engine& e) {
   }
 }
 
-FightSight FightView::look(Engine& e) {
+FightSight FightView::look(Engine& e, bool everything) {
   if (!player_) find(e);
   FightSight s;
   GameObject* me = player_.get();
@@ -101,7 +101,8 @@ FightSight FightView::look(Engine& e) {
   if (boss) {
     s.bossSeen = true;
     s.boss = boss->position();
-    if (Animator* a = bossAnim_.get()) s.bossPose = a->stateName();
+    if (everything)
+      if (Animator* a = bossAnim_.get()) s.bossPose = a->stateName();
   }
 
   if (Text* t = myHealthText_.get()) parseBarNumbers(t->text, s.myHealth, s.myHealthMax);
@@ -116,6 +117,7 @@ FightSight FightView::look(Engine& e) {
   s.won = shown(winScreen_.get());
   s.lost = shown(lossScreen_.get());
   s.decided = s.won || s.lost || shown(koBand_.get());
+  if (!everything) return s;
   for (std::size_t i = 0; i < kActionCount; ++i) {
     const ButtonParts& parts = buttons_[i];
     Button* b = parts.button.get();

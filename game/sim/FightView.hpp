@@ -56,8 +56,10 @@ struct FightSight {
 
 class FightView {
  public:
-  // Reads the screen of the engine's scene as it stands after the last frame.
-  FightSight look(Engine& engine);
+  // Reads the screen of the engine's scene as it stands after the last frame. The buttons and
+  // the boss's pose only when `everything` (a player glances at the bars all the time but
+  // studies the buttons only when choosing what to do).
+  FightSight look(Engine& engine, bool everything = true);
 
  private:
   void find(Engine& engine);
