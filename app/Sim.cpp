@@ -315,6 +315,26 @@ int runCampaignCommand(const SimOptions& o, std::ostream& out, std::ostream& err
                    err))
       return 1;
   }
+  if (!o.curveSvgPath.empty()) {
+    std::vector<int> xs;
+    sim::ChartSeries balls{"balls earned (thousands)", "#c98a10", {}, false};
+    sim::ChartSeries exp{"fighter EXP (thousands)", "#3a6fd8", {}, false};
+    sim::ChartSeries lv{"fighter level", "#8a3ad8", {}, true};
+    for (const sim::CampaignLevel& l : r.levels) {
+      if (!l.cleared) continue;
+      xs.push_back(l.level);
+      balls.values.push_back(l.ballsEarned / 1000.0);
+      exp.values.push_back(l.exp / 1000.0);
+      lv.values.push_back(l.fighterLevel);
+    }
+    const std::string title =
+        "Campaign of fighter " + std::to_string(c.fighter) + ": balls and EXP by level cleared";
+    if (!writeFile(o.curveSvgPath,
+                   sim::svgChart(title, "level cleared", xs, {balls, exp, lv}, "thousands",
+                                 "fighter level"),
+                   err))
+      return 1;
+  }
   return 0;
 }
 
@@ -341,6 +361,7 @@ std::string simUsage() {
   --quiet              no progress line
   --campaign           a bot plays the ladder from a fresh store, spending its earnings
   --max-fights N       the campaign stops after N fights (default 3000)
+  --curve-svg FILE     the campaign's balls earned and EXP by level, as a chart
 )";
 }
 
@@ -438,6 +459,8 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
       if (!value(o.csvPath)) return false;
     } else if (a == "--svg") {
       if (!value(o.svgPath)) return false;
+    } else if (a == "--curve-svg") {
+      if (!value(o.curveSvgPath)) return false;
     } else if (a == "--record") {
       if (!value(o.recordPath)) return false;
     } else {
@@ -449,6 +472,10 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
     error =
         "--campaign starts from a fresh store and plays the story ladder: it takes no "
         "--challenges, --store or --levels-of";
+    return false;
+  }
+  if (!o.curveSvgPath.empty() && !o.campaign) {
+    error = "--curve-svg charts a campaign: give --campaign";
     return false;
   }
   if (!levelsGiven && o.challenges.empty() && !o.campaign)

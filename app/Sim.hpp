@@ -27,8 +27,9 @@ struct SimOptions {
   int maxSeconds = 300;
   int maxFights = 3000;  // the campaign gives up after this many
   std::string csvPath, svgPath;
-  std::string recordPath;  // one fight only: written as a recording
-  bool quiet = false;      // no progress line
+  std::string curveSvgPath;  // the campaign's balls and EXP by level
+  std::string recordPath;    // one fight only: written as a recording
+  bool quiet = false;        // no progress line
   bool help = false;
 };
 
