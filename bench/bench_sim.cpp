@@ -32,6 +32,25 @@ void BM_Sim200Levels3Runs(benchmark::State& state) {
 }
 BENCHMARK(BM_Sim200Levels3Runs)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// What every simulated fight costs before its first frame: an engine, the game's scenes and
+// templates, and the story fight built.
+void BM_FightSetUp(benchmark::State& state) {
+  const auto fresh = sim::freshStore();
+  for (auto _ : state) {
+    MemoryStore store;
+    sim::loadEntries(store, fresh);
+    Engine engine({1, &store, SKY_ASSET_DIR});
+    engine.log().setSink([](Log::Level, const std::string&) {});
+    registerGameScenes(engine);
+    sim::FightSetup setup;
+    sim::chooseFight(setup);
+    engine.switchSceneNow("Play");
+    engine.frame();
+    sim::clearFightChoices();
+  }
+}
+BENCHMARK(BM_FightSetUp)->Unit(benchmark::kMillisecond);
+
 const char* kLongFight = SKY_ASSET_DIR "/../tests/data/recordings/story-15-newcomer-long.rec";
 
 void BM_Replay106SecondFight(benchmark::State& state) {
