@@ -70,34 +70,6 @@ void BM_Replay106SecondFight(benchmark::State& state) {
 }
 BENCHMARK(BM_Replay106SecondFight)->Unit(benchmark::kMillisecond);
 
-// The frames and their checks alone: the engine is started and the scene built untimed.
-void BM_Replay106SecondFightFramesOnly(benchmark::State& state) {
-  Recording r;
-  std::string error;
-  if (!loadRecording(kLongFight, r, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    MemoryStore store;
-    sim::loadEntries(store, r.store);
-    Engine engine({r.seed, &store, SKY_ASSET_DIR});
-    engine.log().setSink([](Log::Level, const std::string&) {});
-    registerGameScenes(engine);
-    sim::applyFightChoices(r.choices, error);
-    engine.switchSceneNow(r.scene);
-    state.ResumeTiming();
-    const ReplayReport report =
-        replayRecording(engine, r, sim::fightProbe(), [&] { engine.frame(); });
-    if (!report.matched) state.SkipWithError("the recorded fight no longer replays");
-    state.PauseTiming();
-    sim::clearFightChoices();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_Replay106SecondFightFramesOnly)->Unit(benchmark::kMillisecond);
-
 void BM_ReadLongRecording(benchmark::State& state) {
   for (auto _ : state) {
     Recording r;
