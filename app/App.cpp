@@ -349,7 +349,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!FightTape::watchRequested) return;
     FightTape::watchRequested = false;
     if (viewer && platform && platform->hasWindow())
-      quit = quit || !watchFightReplay(*platform, engine);
+      quit = quit || !watchFightReplay(*platform);
     else
       engine.log().info("watch replay: nobody is watching this run");
   };

@@ -41,10 +41,14 @@ bool parseList(const std::string& text, int lo, int hi, std::vector<int>& out, s
   for (std::string part; std::getline(in, part, ',');) {
     const auto dash = part.find('-', 1);
     long long a = 0, b = 0;
-    const bool ok = dash == std::string::npos
-                        ? parseInt(part, a) && (b = a, true)
-                        : parseInt(std::string_view(part).substr(0, dash), a) &&
-                              parseInt(std::string_view(part).substr(dash + 1), b);
+    bool ok = false;
+    if (dash == std::string::npos) {
+      ok = parseInt(part, a);
+      b = a;
+    } else {
+      ok = parseInt(std::string_view(part).substr(0, dash), a) &&
+           parseInt(std::string_view(part).substr(dash + 1), b);
+    }
     if (!ok || a > b) {
       why = "'" + part + "' is not a number or a range like 1-20";
       return false;

@@ -66,8 +66,7 @@ void TapeFeeder::beforeFrame(Engine& engine) {
   FightTape::feed(engine, capture_.capture(engine.input()));
 }
 
-bool watchFightReplay(Platform& platform, Engine& live) {
-  (void)live;
+bool watchFightReplay(Platform& platform) {
   const FightTape::Tape tape = FightTape::tape;
   if (!tape.valid) return true;
   const FightStatics saved = saveFightStatics();

@@ -23,6 +23,6 @@ class TapeFeeder {
 
 // Plays the tape of the last fight in the window until the viewer goes back. False when the
 // window was closed meanwhile.
-bool watchFightReplay(Platform& platform, Engine& live);
+bool watchFightReplay(Platform& platform);
 
 }  // namespace sky

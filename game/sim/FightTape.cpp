@@ -70,7 +70,7 @@ void restoreFightStatics(const FightStatics& s) {
   sim::applyFightChoices(s.choices, ignored);
   PlayerController::current_Dame_Player = s.playerDamage;
   Boss_Controller::boss_Dame = s.bossDamage;
-  QuestProgress::instance = static_cast<QuestProgress*>(s.quests);
+  QuestProgress::instance = s.quests;
   Buy_Ball_Text::total_Ball = s.shopBalls;
   Buy_Ball_Text::total_Point = s.shopPoints;
 }

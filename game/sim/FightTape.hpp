@@ -20,6 +20,8 @@
 
 namespace sky {
 
+class QuestProgress;
+
 // What one tape holds.
 struct FightTapeRecord {
   bool valid = false;
@@ -60,7 +62,7 @@ class FightTape : public Script {
 struct FightStatics {
   sim::Choices choices;
   int playerDamage = 0, bossDamage = 0;
-  void* quests = nullptr;
+  QuestProgress* quests = nullptr;
   int shopBalls = 0, shopPoints = 0;
 };
 FightStatics saveFightStatics();

@@ -51,16 +51,17 @@ bool parseBarNumbers(const std::string& text, int& value, int& max) {
 
 void FightView::find(Engine& e) {
   player_ = e.findWithTag("Player");
-  GameObject* canvas = e.find("UI_Canvas");
-  controls_ = canvas;
+  GameObject* canvas = nullptr;
   koBand_ = nullptr, winScreen_ = nullptr, lossScreen_ = nullptr, banner_ = nullptr;
   // Screens that are hidden are not found by name among the shown objects: walk all of them.
   for (const auto& o : e.objects()) {
     if (o->destroyed()) continue;
+    if (o->name == "UI_Canvas" && !canvas) canvas = o.get();
     if (o->name == "Win_Lose_Panel") koBand_ = o.get();
     if (o->name == "Level_Complete_Canvas") winScreen_ = o.get();
     if (o->name == "Game_Over_Canvas") lossScreen_ = o.get();
   }
+  controls_ = canvas;
   auto text = [&](const char* name) -> Text* {
     GameObject* o = findUnder(canvas, name);
     return o ? o->get<Text>() : nullptr;

@@ -78,7 +78,7 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
   viewer.keysAt[1] = {"3"};  // double speed
   // Back once the replay has surely reached its end.
   viewer.keysAt[frames / 2 + 120] = {"Escape"};
-  EXPECT_TRUE(watchFightReplay(viewer, live));
+  EXPECT_TRUE(watchFightReplay(viewer));
 
   EXPECT_TRUE(viewer.sawWin) << "the replayed fight ends in the same win";
   EXPECT_TRUE(viewer.sawEnd);
@@ -116,7 +116,7 @@ TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
     bool pollEvents(Engine& e) override { return ViewerPlatform::pollEvents(e) && polls < 400; }
   } viewer;
   viewer.keysAt[1] = {"Space"};
-  EXPECT_FALSE(watchFightReplay(viewer, live));
+  EXPECT_FALSE(watchFightReplay(viewer));
   EXPECT_FALSE(viewer.sawEnd);
   sim::clearFightChoices();
 }
