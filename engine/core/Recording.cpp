@@ -125,13 +125,36 @@ float keyAxis(const Input& in, const char* name) {
 
 // ------------------------------------------------------------------ state
 
+StateFields::Field& StateFields::slot(const char* name, Kind kind) {
+  if (used_ == slots_.size()) slots_.push_back({});
+  Field& f = slots_[used_++];
+  f.name = name;
+  f.kind = kind;
+  return f;
+}
+
+std::string StateFields::text(std::size_t i) const {
+  const Field& f = slots_[i];
+  switch (f.kind) {
+    case Kind::Int:
+      return std::to_string(f.number);
+    case Kind::Hex:
+      return hex(static_cast<std::uint64_t>(f.number));
+    case Kind::Float:
+      return number(f.real);
+    case Kind::Text:
+      return f.text;
+  }
+  return {};
+}
+
 void engineStateFields(const Engine& e, StateFields& out) {
-  out.emplace_back("scene", e.activeSceneName());
-  out.emplace_back("frame", std::to_string(e.time().frameCount));
-  out.emplace_back("timeScale", number(e.time().timeScale));
+  out.addText("scene", e.activeSceneName());
+  out.addInt("frame", static_cast<std::int64_t>(e.time().frameCount));
+  out.addFloat("timeScale", e.time().timeScale);
   // The random source's state, read from a copy so the game's own sequence is left alone.
   Random copy = const_cast<Engine&>(e).random();
-  out.emplace_back("random", hex(copy.next()));
+  out.addHex("random", copy.next());
   // A word at a time: this runs over every object after every frame of a replay.
   std::uint64_t h = kFnvStart;
   for (const auto& o : e.objects()) {
@@ -142,16 +165,26 @@ void engineStateFields(const Engine& e, StateFields& out) {
     h = mix(h, pair(t.localPosition.z, t.localEulerZ));
     h = mix(h, pair(t.localScale.x, t.localScale.y));
   }
-  out.emplace_back("objects", hex(h));
+  out.addHex("objects", h);
 }
 
 std::uint64_t checksumOf(const StateFields& fields) {
   std::uint64_t h = kFnvStart;
-  for (const auto& [name, value] : fields) {
-    h = fnv(h, name.data(), name.size());
-    h = fnv(h, "=", 1);
-    h = fnv(h, value.data(), value.size());
-    h = fnv(h, "\n", 1);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const StateFields::Field& f = fields[i];
+    h = mix(h, static_cast<std::uint64_t>(f.kind) + 8 * i);
+    switch (f.kind) {
+      case StateFields::Kind::Int:
+      case StateFields::Kind::Hex:
+        h = mix(h, static_cast<std::uint64_t>(f.number));
+        break;
+      case StateFields::Kind::Float:
+        h = mix(h, bitsOf(f.real));
+        break;
+      case StateFields::Kind::Text:
+        h = mix(h, fnv(kFnvStart, f.text.data(), f.text.size()));
+        break;
+    }
   }
   return h;
 }
@@ -305,9 +338,10 @@ void RecordingWriter::inputs(int frame, const std::vector<InputEvent>& events) {
 void RecordingWriter::check(int frame, const StateFields& fields) {
   out_ << "at " << frame << " " << hex(checksumOf(fields));
   for (std::size_t i = 0; i < fields.size() && i < last_.size(); ++i) {
-    if (fields[i].second == last_[i]) continue;
-    last_[i] = fields[i].second;
-    out_ << " " << escape(fields[i].first) << "=" << escape(fields[i].second);
+    std::string value = fields.text(i);
+    if (value == last_[i]) continue;
+    out_ << " " << escape(fields[i].name) << "=" << escape(value);
+    last_[i] = std::move(value);
   }
   out_ << "\n";
 }
@@ -323,7 +357,7 @@ Recording withFields(Recording header, const Engine& engine, const StateProbe& p
   engineStateFields(engine, f);
   if (probe) probe(engine, f);
   header.fieldNames.clear();
-  for (const auto& [name, value] : f) header.fieldNames.push_back(name);
+  for (std::size_t i = 0; i < f.size(); ++i) header.fieldNames.push_back(f[i].name);
   return header;
 }
 }  // namespace
@@ -526,9 +560,9 @@ ReplayReport replayRecording(Engine& engine, const Recording& r, const StateProb
     report.matched = false;
     report.badFrame = c.frame;
     for (std::size_t i = 0; i < std::max(fields.size(), r.fieldNames.size()); ++i) {
-      const std::string name = i < r.fieldNames.size() ? r.fieldNames[i] : fields[i].first;
+      const std::string name = i < r.fieldNames.size() ? r.fieldNames[i] : fields[i].name;
       const std::string recorded = i < c.values.size() ? c.values[i] : "(none)";
-      const std::string replayed = i < fields.size() ? fields[i].second : "(none)";
+      const std::string replayed = i < fields.size() ? fields.text(i) : "(none)";
       if (recorded != replayed) report.diffs.push_back({name, recorded, replayed});
     }
     if (report.diffs.empty()) report.diffs.push_back({"checksum", "(recorded)", "(differs)"});

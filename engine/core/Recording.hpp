@@ -50,8 +50,36 @@ struct InputEvent {
   PointerEvent pointer{};  // pointer
 };
 
-// The checked state after a frame: named values, in a fixed order.
-using StateFields = std::vector<std::pair<std::string, std::string>>;
+// The checked state after a frame: named values, in a fixed order. Kept as numbers and text and
+// turned into text only for the file and for a report: the checksum is made from the values
+// themselves, once per frame of every replay. The slots are reused from frame to frame.
+class StateFields {
+ public:
+  enum class Kind { Int, Hex, Float, Text };
+  struct Field {
+    const char* name;  // a string that outlives the fields (a literal)
+    Kind kind;
+    std::int64_t number;  // Int, Hex
+    float real;           // Float
+    std::string text;     // Text
+  };
+  void clear() { used_ = 0; }
+  void addInt(const char* name, std::int64_t v) { slot(name, Kind::Int).number = v; }
+  void addHex(const char* name, std::uint64_t v) {
+    slot(name, Kind::Hex).number = static_cast<std::int64_t>(v);
+  }
+  void addFloat(const char* name, float v) { slot(name, Kind::Float).real = v; }
+  void addText(const char* name, const std::string& v) { slot(name, Kind::Text).text = v; }
+  std::size_t size() const { return used_; }
+  const Field& operator[](std::size_t i) const { return slots_[i]; }
+  // The value as the file writes it.
+  std::string text(std::size_t i) const;
+
+ private:
+  Field& slot(const char* name, Kind kind);
+  std::vector<Field> slots_;
+  std::size_t used_ = 0;
+};
 // Adds the game's own fields (positions, health, ...) to the engine's.
 using StateProbe = std::function<void(const Engine&, StateFields&)>;
 

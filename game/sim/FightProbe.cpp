@@ -18,31 +18,33 @@ namespace sky::sim {
 
 namespace {
 
-std::string num(float f) {
-  if (f == 0) f = 0;  // -0 and 0 are the same place
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  return std::string(buf, r.ptr);
-}
-
 struct ProbeCache {
   WeakRef<PlayerController> player;
   WeakRef<GameController> match;
 };
 
-void fighterFields(StateFields& out, const char* who, const GameObject* o, int health, int energy) {
-  const std::string p(who);
+// The field names of one fighter, as the file writes them.
+struct FighterNames {
+  const char *x, *y, *health, *energy, *pose;
+};
+constexpr FighterNames kPlayerNames{"player.x", "player.y", "player.health", "player.energy",
+                                    "player.pose"};
+constexpr FighterNames kBossNames{"boss.x", "boss.y", "boss.health", "boss.energy", "boss.pose"};
+
+void fighterFields(StateFields& out, const FighterNames& n, const GameObject* o, int health,
+                   int energy) {
+  static const std::string kNone = "-";
   if (!o) {
-    for (const char* f : {".x", ".y", ".health", ".energy", ".pose"}) out.emplace_back(p + f, "-");
+    for (const char* f : {n.x, n.y, n.health, n.energy, n.pose}) out.addText(f, kNone);
     return;
   }
   const Vec3 at = o->transform.localPosition;
-  out.emplace_back(p + ".x", num(at.x));
-  out.emplace_back(p + ".y", num(at.y));
-  out.emplace_back(p + ".health", std::to_string(health));
-  out.emplace_back(p + ".energy", std::to_string(energy));
+  out.addFloat(n.x, at.x);
+  out.addFloat(n.y, at.y);
+  out.addInt(n.health, health);
+  out.addInt(n.energy, energy);
   const Animator* a = o->get<Animator>();
-  out.emplace_back(p + ".pose", a ? a->stateName() : "-");
+  out.addText(n.pose, a ? a->stateName() : kNone);
 }
 
 bool toInt(const std::string& s, int& out) {
@@ -62,11 +64,11 @@ StateProbe fightProbe() {
       cache->match = g ? g->get<GameController>() : nullptr;
     }
     const PlayerController* pc = cache->player.get();
-    fighterFields(out, "player", pc ? &pc->gameObject() : nullptr,
+    fighterFields(out, kPlayerNames, pc ? &pc->gameObject() : nullptr,
                   pc ? pc->current_Player_Health : 0, pc ? pc->p_Current_Power_Enegi : 0);
     const GameController* gc = cache->match.get();
     const Boss_Controller* boss = gc ? gc->boss_Con.get() : nullptr;
-    fighterFields(out, "boss", boss ? &boss->gameObject() : nullptr,
+    fighterFields(out, kBossNames, boss ? &boss->gameObject() : nullptr,
                   boss ? boss->current_Heath_Boss : 0, boss ? boss->current_Power_Enegi : 0);
   };
 }
