@@ -160,10 +160,13 @@ void engineStateFields(const Engine& e, StateFields& out) {
   for (const auto& o : e.objects()) {
     if (o->destroyed()) continue;
     const Transform& t = o->transform;
-    h = mix(h, o->id() * 2 + (o->activeSelf() ? 1 : 0));
-    h = mix(h, pair(t.localPosition.x, t.localPosition.y));
-    h = mix(h, pair(t.localPosition.z, t.localEulerZ));
-    h = mix(h, pair(t.localScale.x, t.localScale.y));
+    // The object's four words are spread apart side by side, then folded into the running hash
+    // once: one link of the chain per object instead of four.
+    const std::uint64_t a = (o->id() * 2 + (o->activeSelf() ? 1 : 0)) * 0xD6E8FEB86659FD93ull;
+    const std::uint64_t b = pair(t.localPosition.x, t.localPosition.y) * 0xA0761D6478BD642Full;
+    const std::uint64_t c = pair(t.localPosition.z, t.localEulerZ) * 0xE7037ED1A0B428DBull;
+    const std::uint64_t d = pair(t.localScale.x, t.localScale.y) * 0x8EBC6AF09C88C6E3ull;
+    h = mix(h, (a ^ (b >> 17) ^ (b << 47)) + (c ^ (d >> 23) ^ (d << 41)));
   }
   out.addHex("objects", h);
 }
