@@ -107,6 +107,7 @@ options:
   --screenshot PATH   write a PNG of the last frame when the run ends
   --record FILE       write a recording of the run: inputs and a state checksum every frame
   --replay FILE       play a recording back headless and check every frame (exit 4: differs)
+  --ads on|off        adverts (the game's own banner and reward videos); off for this run
   --help, --version
 )";
 }
@@ -152,6 +153,13 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       if (!value(o.screenshotPath)) return false;
     } else if (a == "--record" || a == "--replay") {
       if (!value(a == "--record" ? o.recordPath : o.replayPath)) return false;
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      if (v != "on" && v != "off") {
+        error = "--ads takes 'on' or 'off', not '" + v + "'";
+        return false;
+      }
+      o.adsOff = v == "off";
     } else if (a == "--seed" || a == "--frames") {
       if (!value(v)) return false;
       long long n = 0;
@@ -296,7 +304,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (!opt.headless && !ensurePlatform()) return 1;
 
   Services& services = engine.services();
-  services.setting = [links](const std::string& name) {
+  services.setting = [links, adsOff = opt.adsOff](const std::string& name) {
+    if (name == "ads") return std::string(adsOff ? "off" : "on");
     auto it = links.find(name);
     return it == links.end() ? std::string() : it->second;
   };

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string scene;  // "" = the game's first scene
   std::optional<int> frames;
   std::string scriptPath;
+  bool adsOff = false;  // --ads off: no banner, no rewarded video, for this run
   bool dumpStore = false;
   std::string screenshotPath;
   std::string recordPath;  // write a recording of the run here

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
+#include "engine/platform/AdService.hpp"
 #include "engine/store/StoreJson.hpp"
 #include "engine/ui/UiSystem.hpp"
 
@@ -124,7 +125,8 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
         error = where + "axis values lie in -1..1";
         return false;
       }
-    } else if (c.op == "dump-store" || c.op == "dump-objects" || c.op == "list-buttons") {
+    } else if (c.op == "dump-store" || c.op == "dump-objects" || c.op == "list-buttons" ||
+               c.op == "ad-finish" || c.op == "ad-skip") {
       if (!arity(0, "no arguments")) return false;
     } else {
       error = where + "unknown command " + shown(c.op);
@@ -179,6 +181,14 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
     out_ << dumpObjects(engine_).dump(2) << "\n";
   } else if (c.op == "list-buttons") {
     out_ << listButtons(engine_).dump(2) << "\n";
+  } else if (c.op == "ad-finish" || c.op == "ad-skip") {
+    // The answer reaches the game in the next frame, as the service's own end would.
+    AdService* ads = adServiceFor(engine_);
+    if (!ads || !ads->answerPendingVideo(c.op == "ad-finish")) {
+      err_ << where << "no advert video is showing in scene '" << engine_.activeSceneName()
+           << "'\n";
+      return RunStatus::Error;
+    }
   } else if (c.op == "screenshot") {
     auto& shot = engine_.services().screenshot;
     if (!shot || !shot(c.args[0])) {

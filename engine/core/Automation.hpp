@@ -11,6 +11,7 @@
 //   dump-objects         the scene's objects as JSON (widgets with their colours)
 //   list-buttons         the shown buttons: name and whether each can be pressed
 //   screenshot PATH      a PNG of what the window shows
+//   ad-finish / ad-skip  the advert video on screen ends watched / closed (in the next frame)
 
 #include <functional>
 #include <iosfwd>

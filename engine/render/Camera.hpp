@@ -13,6 +13,10 @@ class Camera : public Component {
   float halfWidth() const { return halfHeight * aspect; }
   // Offset added for screen shake (world units); the game's camera script sets it.
   Vec2 shake;
+  // What the picture's view adds to the camera: a shift of its centre and a widening of both
+  // half-extents (1: as the camera sees). For presentation only; nothing the game rules read.
+  Vec2 framing;
+  float zoom = 1;
 };
 
 }  // namespace sky

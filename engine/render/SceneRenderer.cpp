@@ -102,9 +102,10 @@ bool mainView(const Engine& engine, WorldView& view, const Camera** camera) {
   const Camera* cam = o ? o->get<Camera>() : nullptr;
   if (!cam || !cam->enabled()) return false;
   const Vec3 p = o->position();
-  view.centre = {p.x + cam->shake.x, p.y + cam->shake.y};
-  view.halfHeight = std::max(1e-3f, cam->halfHeight);
-  view.halfWidth = std::max(1e-3f, cam->halfWidth());
+  view.centre = {p.x + cam->shake.x + cam->framing.x, p.y + cam->shake.y + cam->framing.y};
+  const float zoom = std::max(1e-3f, cam->zoom);
+  view.halfHeight = std::max(1e-3f, cam->halfHeight * zoom);
+  view.halfWidth = std::max(1e-3f, cam->halfWidth() * zoom);
   view.pxPerUnitX = kScreenWidth / (2 * view.halfWidth);
   view.pxPerUnitY = kScreenHeight / (2 * view.halfHeight);
   if (camera) *camera = cam;

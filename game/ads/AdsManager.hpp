@@ -2,11 +2,19 @@
 // The one advert facade. Every rewarded-video request goes through `Instance`: the requester
 // registers its scene object and the name of its reward method, then asks for the video; when the
 // video was watched to the end the facade reports quest 1 and calls that method by name.
+//
+// The first facade created becomes `Instance` and is kept across scene loads; one that a later
+// scene builds takes itself away. The facade owns the advertising service (the game's own local
+// adverts; see LocalAdService) and answers with no video at all while adverts are switched off
+// (`--ads off` on the command line, or the stored "ADS_OFF").
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Script.hpp"
+#include "engine/platform/AdService.hpp"
+#include "game/ads/LocalAdService.hpp"
 
 namespace sky {
 
@@ -23,9 +31,11 @@ class AdsManager : public Script {
   std::uint64_t callBackObjId = 0;  // so a receiver that has left its scene is not called
   std::string callBackFunction;
 
+  AdsManager();
   ~AdsManager() override;
   void awake() override;
   void start() override;
+  void update() override;
   void inspect(nlohmann::json& fields) const override;
 
   // What a requester does: register `receiver` and `method`, then show a rewarded video.
@@ -37,6 +47,24 @@ class AdsManager : public Script {
   void showAdmobVideo();
   void callBack(bool flag);
   void removeAds() {}
+
+  // Whether rewarded videos are offered at all (false with adverts off), so a reward button can
+  // say "no video available" instead of offering one.
+  bool videosAvailable() const;
+  // The same question asked of the current facade; false when there is none.
+  static bool videosOffered();
+  // The service the facade talks to now: the local one, or none while adverts are off.
+  AdService& service();
+
+  // Adverts are off in `engine`: by the command line (`--ads off`) or the stored "ADS_OFF".
+  static bool advertsOff(Engine& engine);
+
+ private:
+  bool adsOff() const;
+
+  std::unique_ptr<LocalAdService> local_;
+  NoAdService none_;
+  bool initialised_ = false;
 };
 
 }  // namespace sky

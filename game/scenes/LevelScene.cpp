@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/ads/AdScenes.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/Next_Back_Level_Canvas.hpp"
 #include "game/core/UIButton.hpp"
@@ -55,6 +56,7 @@ GameObject& buildLoadingOverlay(UiKit& ui) {
 
 void buildLevelScene(Engine& e) {
   UiKit ui(e);
+  placeAdverts(e, SceneBanner::Hide);  // the page number stands along the bottom
   auto& nav = e.create("UIButton").add<UIButton>();
   auto& pager = e.create("Next_Back_Level_Canvas").add<Next_Back_Level_Canvas>();
   pager.audioSource = &e.create("Page_Sound").add<AudioSource>();

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/ads/AdScenes.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/UIButton.hpp"
@@ -14,6 +15,7 @@
 #include "game/quests/Quests.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/shop/Upgrades_Shop.hpp"
 
 namespace sky {
 
@@ -196,17 +198,6 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
   }
 }
 
-GameObject& buildShopPanel(UiKit& ui) {
-  Modal m = modal(ui, "Shop_Panel", 660, 380, "SHOP");
-  closeWith(ui, m, "Close_Shop");
-  constexpr float kW = 654;
-  ui.picture(*m.body, "Icon", Rect{(kW - 120) / 2, 80, 120, 120}, "shop");
-  ui.text(*m.body, "Soon", Rect{0, 210, kW, 56}, "COMING SOON", 40, kWhite);
-  ui.text(*m.body, "Line", Rect{0, 270, kW, 60},
-          "Upgrades, new fighters and fusions are on their way.", 22, kSoft);
-  return *m.layer;
-}
-
 void buildPrivacyNotice(UiKit& ui) {
   Engine& e = ui.engine();
   GameObject& layer = ui.layer("policypannel", kNoticeLayer, true);
@@ -296,6 +287,7 @@ void buildSaveNotice(UiKit& ui, const std::vector<std::string>& notices) {
 
 void buildMenuScene(Engine& e) {
   UiKit ui(e);
+  placeAdverts(e, SceneBanner::Hide);  // the outside-page buttons sit along the bottom
   auto& nav = e.create("UIButton").add<UIButton>();
   e.create("QuestProgress").add<QuestProgress>();
   auto& exchange = e.create("Buy_Ball_Text").add<Buy_Ball_Text>();
@@ -348,10 +340,12 @@ void buildMenuScene(Engine& e) {
   constexpr float kRowW = 204, kRowH = 90, kRowGap = 20;
   const float rowLeft = (kScreenWidth - 5 * kRowW - 4 * kRowGap) / 2;
   auto slot = [&](int i) { return Rect{rowLeft + i * (kRowW + kRowGap), 520, kRowW, kRowH}; };
-  PanelSwitch *shopSwitch = nullptr, *exchangeSwitch = nullptr, *helpSwitch = nullptr;
+  PanelSwitch *exchangeSwitch = nullptr, *helpSwitch = nullptr;
 
-  ui.iconLabel(openButton(ui, main, "Open_Shop", slot(0), shopSwitch, styles::kGreen).gameObject(),
-               "shop", "SHOP", 28);
+  // Opens the upgrade shop on the fighter page; bound once the shop is built below.
+  Button& shopButton = ui.button(main, "Open_Shop", slot(0), nullptr, "", {}, styles::kGreen);
+  shopButton.automationBase = "Open_Shop";
+  ui.iconLabel(shopButton.gameObject(), "shop", "SHOP", 28);
   // Bound to the panel toggle by the quest panel itself when it sets up.
   Button& questButton = ui.button(main, "Quests", slot(1), nullptr, "", {}, styles::kGold);
   ui.iconLabel(questButton.gameObject(), "quest", "QUESTS", 28, palette::kInk);
@@ -375,7 +369,7 @@ void buildMenuScene(Engine& e) {
           Color::rgb(196, 210, 255, 160), Text::Align::Left);
 
   // Panels above the menu, then the privacy notice above everything.
-  shopSwitch->target = &buildShopPanel(ui);
+  shopButton.bind(buildShopLayer(ui, nav), "Open_Upgrades_Character");
   exchangeSwitch->target = &buildExchangePanel(ui, exchange);
   Modal help = modal(ui, "Help_Panel", 1120, 660, "HOW TO PLAY");
   closeWith(ui, help, "Close_Help");

@@ -1,5 +1,6 @@
 // Stand-ins for the screens still to come: each says plainly what it will be, and leads home.
 #include "engine/core/Engine.hpp"
+#include "game/ads/AdScenes.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/UIButton.hpp"
 #include "game/core/Z_Loadding.hpp"
@@ -23,8 +24,6 @@ struct Placeholder {
 // One row per stand-in scene.
 constexpr Placeholder kPlaceholders[] = {
     {"Play", "STORY FIGHT", "sword", "bg_arena_1", "Your fighter against the level's boss.", true},
-    {"Level_Boss_Challenger", "BOSS CHALLENGE", "trophy", "bg_sky",
-     "Four ladders of one to four bosses in a row.", false},
     {"Play_PvB_Fly", "CHALLENGE FIGHT", "boss_portrait", "bg_sky",
      "A fight in the open sky against the chosen line-up.", true},
     {"Z_Menu_Earn_Ball", "PLANET STRIKE", "planet", "bg_sky",
@@ -49,6 +48,9 @@ void buildPlaceholderScene(Engine& e, const std::string& sceneName) {
   const Placeholder& p = found ? *found : fallback;
 
   UiKit ui(e);
+  // The stand-ins keep the bottom strip free; the runs are played full-screen.
+  const bool menuLike = sceneName == "Level_Boss_Challenger" || sceneName == "Z_Menu_Earn_Ball";
+  placeAdverts(e, menuLike ? SceneBanner::Show : SceneBanner::Hide);
   auto& nav = e.create("UIButton").add<UIButton>();
   if (p.reportsQuests) e.create("QuestProgress").add<QuestProgress>();
 

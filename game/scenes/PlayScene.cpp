@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
+#include "game/ads/AdScenes.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
@@ -18,6 +19,7 @@
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
+#include "game/fight/camera/Fight_Framing.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/effects/HudReadout.hpp"
@@ -150,6 +152,16 @@ void hud(FightUi& f, GameObject& layer) {
   ui.picture(boss, "Energy_Icon", Rect{262, 62, 40, 40}, "charge");
   f.gc.B_power_Text = &ui.text(boss, "Boss_Power", Rect{306, 60, 140, 44}, "150%", 30,
                                palette::kWhite, Text::Align::Left);
+
+  // Which boss of a challenge line-up is being fought: "BOSS 2 / 4" under the boss's bars.
+  GameObject& lineUp =
+      ui.panel(layer, "Line_Up", Rect{kScreenWidth - 16 - 196, 134, 196, 48}, palette::kPill, 24);
+  ui.text(lineUp, "Line_Up_Label", Rect{14, 0, 76, 48}, "BOSS", 24, palette::kSoft,
+          Text::Align::Left);
+  f.gc.line_Up_Text = &ui.text(lineUp, "Line_Up_Text", Rect{86, 0, 96, 48}, "", 30, palette::kGold,
+                               Text::Align::Right);
+  f.gc.line_Up_Badge = &lineUp;
+  lineUp.setActive(false);
 
   const ControlRow& pauseRow = controlRow(Control::Pause);
   Button& pause = ui.button(layer, std::string(pauseRow.button), Rect{595, 20, 90, 90}, &f.gc,
@@ -378,6 +390,7 @@ GameObject& camera(Engine& e, bool fly) {
   look.picture = fly ? "bg_sky" : "bg_arena_1";
   look.layer = -100;
   look.size = {2 * c.halfHeight * kAspect, 2 * c.halfHeight};
+  cam.add<Fight_Framing>().backdrop = &look;
   return cam;
 }
 
@@ -515,6 +528,7 @@ void hitPopups(Engine& e, UiKit& ui, GameObject& cam) {
 
 void buildFight(Engine& e, bool fly) {
   registerFightTemplates(e);
+  placeAdverts(e, SceneBanner::Hide);  // the fight's controls fill the bottom of the screen
 
   GameObject& cam = camera(e, fly);
   if (fly) {

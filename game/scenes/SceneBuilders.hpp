@@ -9,11 +9,17 @@ namespace sky {
 class Engine;
 class GameObject;
 class UiKit;
+class UIButton;
+class Upgrades_Shop;
 
 void buildMenuScene(Engine& engine);
 void buildLevelScene(Engine& engine);
+void buildChallengeScene(Engine& engine);
 // The full-screen "Loading..." layer, hidden until a loader shows it.
 GameObject& buildLoadingOverlay(UiKit& ui);
+// The upgrade shop: a hidden full-screen layer of the menu with its script; `nav` starts the
+// story from its play panel.
+Upgrades_Shop& buildShopLayer(UiKit& ui, UIButton& nav);
 // A marked stand-in for a screen that later work builds, with the way back to the menu.
 void buildPlaceholderScene(Engine& engine, const std::string& sceneName);
 

@@ -1,9 +1,17 @@
 #include "game/scenes/Scenes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/ads/AdBanner.hpp"
+#include "game/ads/AdShowcase.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/ads/ButtonRewardVideo.hpp"
+#include "game/ads/HideBannerAds.hpp"
+#include "game/ads/ShowBanner.hpp"
+#include "game/ads/VideoOffer.hpp"
+#include "game/ads/Z_X2_Ball.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Camera_Music.hpp"
 #include "game/core/First_Log_Game.hpp"
@@ -16,6 +24,7 @@
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
+#include "game/fight/camera/Fight_Framing.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"        // special combo
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
@@ -32,6 +41,7 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/shop/Upgrades_Shop.hpp"
 
 namespace sky {
 
@@ -53,16 +63,24 @@ void registerGameScriptTables() {
         &CameraShaker::methodTable(), &Camera_Controller::methodTable(),
         &Camera_Music::methodTable(), &Challenger_Boss_Controller::methodTable(),
         &EffectSlot::methodTable(), &Effect_Controller::methodTable(), &FightButtons::methodTable(),
-        &Fight_Opening::methodTable(), &First_Log_Game::methodTable(),
-        &GameController::methodTable(), &LevelController::methodTable(),
-        &Next_Back_Level_Canvas::methodTable(), &PanelSwitch::methodTable(),
-        &PlayerController::methodTable(), &Player_Collider_Controller::methodTable(),
-        &QuestProgress::methodTable(), &Quests::methodTable(), &UIButton::methodTable(),
-        &UiSound::methodTable(), &Z_Loadding::methodTable(), &policypannel::methodTable(),
+        &Fight_Framing::methodTable(), &Fight_Opening::methodTable(),
+        &First_Log_Game::methodTable(), &GameController::methodTable(),
+        &LevelController::methodTable(), &Next_Back_Level_Canvas::methodTable(),
+        &PanelSwitch::methodTable(), &PlayerController::methodTable(),
+        &Player_Collider_Controller::methodTable(), &QuestProgress::methodTable(),
+        &Quests::methodTable(), &UIButton::methodTable(), &UiSound::methodTable(),
+        &Z_Loadding::methodTable(), &policypannel::methodTable(),
         // ==== special combo ====
         &Combo_Scenes_Controll::methodTable(), &Combo_Scene_Art::methodTable(),
-        &Combo_Aura::methodTable(), &AdsManager::methodTable()})
+        &Combo_Aura::methodTable(), &AdsManager::methodTable(),
+        // ==== adverts ====
+        &AdBanner::methodTable(), &AdShowcase::methodTable(), &ButtonRewardVideo::methodTable(),
+        &VideoOffer::methodTable(), &HideBannerAds::methodTable(), &ShowBanner::methodTable(),
+        &Z_X2_Ball::methodTable(),
+        // ==== boss challenge ====
+        &Set_Chanllenger_Boss_Spawn::methodTable()})
     (void)t;
+  (void)Upgrades_Shop::methodTable();  // the shop
 }
 
 void registerGameScenes(Engine& engine) {
@@ -77,6 +95,8 @@ void registerGameScenes(Engine& engine) {
         buildMenuScene(e);
       else if (name == "Level")
         buildLevelScene(e);
+      else if (name == "Level_Boss_Challenger")
+        buildChallengeScene(e);
       else if (name == "Play")
         buildPlayScene(e);
       else if (name == "Play_PvB_Fly")

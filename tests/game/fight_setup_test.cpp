@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/FightRules.hpp"
 
 namespace sky {
 namespace {
@@ -356,9 +357,12 @@ TEST(FightData, EveryBossPathBuildsABoss) {
     EXPECT_NE(boss->get<Boss_Controller>(), nullptr) << path;
     ASSERT_NE(boss->get<Animator>()->controller(), nullptr) << path;
     const float height = boss->get<Look>()->param("height");
-    if (path == challengeBossPath(0)) lastHeight = 0;
-    EXPECT_GE(height, lastHeight) << "bosses grow up the ladder: " << path;
-    lastHeight = height;
+    // Story bosses grow up the ladder; challenge bosses each have a build of their own.
+    if (path.rfind("Boss_Prefabs/Story/", 0) == 0) {
+      EXPECT_GE(height, lastHeight) << "bosses grow up the ladder: " << path;
+      lastHeight = height;
+    }
+    EXPECT_LE(height, fight::kTallestFigure) << path;
     w.engine().destroy(*boss);
     w.frames(1);
   }

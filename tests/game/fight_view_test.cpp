@@ -1,12 +1,14 @@
 // What the player sees of a fight: a fair start and both fighters in the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
+#include "engine/render/SceneRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
@@ -64,8 +66,8 @@ TEST(FightStart, NeitherSideActsBeforeFightAndNoBlowLandsInItsFirstHalfSecond) {
   }
 }
 
-// Where a standing figure of the fight is drawn: about 0.35 of its height to either side of its
-// feet, from a little below them to a head with its hair.
+// Where a figure of the fight is drawn: about 0.35 of its height to either side of its feet,
+// from a little below them to a head with its hair, turned (and flipped) with its object.
 struct Box {
   float left, right, bottom, top;
 };
@@ -73,16 +75,26 @@ Box bodyOf(const GameObject& o) {
   const Look* look = o.get<Look>();
   const float h = look ? look->param("height", 2.2f) : 2.2f;
   const Vec3 at = o.position();
-  return {at.x - 0.35f * h, at.x + 0.35f * h, at.y - 0.1f * h, at.y + 1.1f * h};
+  const float a = o.eulerZ() * 3.14159265f / 180;
+  const float fx = o.lossyScale().x < 0 ? -1.f : 1.f, fy = o.lossyScale().y < 0 ? -1.f : 1.f;
+  Box b{at.x, at.x, at.y, at.y};
+  for (const float x : {-0.35f * h, 0.35f * h})
+    for (const float y : {-0.1f * h, 1.1f * h}) {
+      const float px = at.x + fx * x * std::cos(a) - fy * y * std::sin(a);
+      const float py = at.y + fx * x * std::sin(a) + fy * y * std::cos(a);
+      b = {std::min(b.left, px), std::max(b.right, px), std::min(b.bottom, py),
+           std::max(b.top, py)};
+    }
+  return b;
 }
 
 // The part of the picture a fighter can be seen in: the camera's view below the health panels
 // (their lower edge is 128 of the layout's 768 pixels).
 Box seenPart(FightWorld& w) {
-  const Camera& c = *w.camera().get<Camera>();
-  const Vec3 at = w.camera().position();
-  const float hw = c.halfWidth(), hh = c.halfHeight;
-  return {at.x - hw, at.x + hw, at.y - hh, at.y + hh - 2 * hh * 128.f / 768.f};
+  WorldView v;
+  EXPECT_TRUE(mainView(w.engine(), v));
+  return {v.centre.x - v.halfWidth, v.centre.x + v.halfWidth, v.centre.y - v.halfHeight,
+          v.centre.y + v.halfHeight - 2 * v.halfHeight * 128.f / 768.f};
 }
 
 void expectSeen(FightWorld& w, const GameObject& o, const std::string& when) {
@@ -95,13 +107,16 @@ void expectSeen(FightWorld& w, const GameObject& o, const std::string& when) {
 }
 
 // The stick held to each side and up and down in turn, the attack button pressed now and then,
-// against the bosses of a small level and a big one: on no frame is either fighter's body
-// outside the picture or under the health panels.
+// against the bosses of a small level and a big one and in the open sky: on no frame is either
+// fighter's body outside the picture or under the health panels.
 TEST(FightView, BothFightersStayInThePictureWhereverTheStickTakesThem) {
-  for (const int level : {1, 40}) {
-    SCOPED_TRACE("level " + std::to_string(level));
+  for (const Start s : {Start{"story", 1}, Start{"story", 40}, Start{"challenge", 1}}) {
+    SCOPED_TRACE(std::string(s.arena) + " " + std::to_string(s.level));
     FightWorld w;
-    w.story(level);
+    if (std::string(s.arena) == "story")
+      w.story(s.level);
+    else
+      w.challenge(s.level, {3});
     w.frames(140);  // "FIGHT!"
     const GameObject& boss = *w.gc().boss_Object.get();
     const GameObject& player = *w.engine().findWithTag("Player");
@@ -117,6 +132,46 @@ TEST(FightView, BothFightersStayInThePictureWhereverTheStickTakesThem) {
         if (!w.gc().boss_Object || w.gc().isLost_Win) break;
         expectSeen(w, player, std::string(stick) + " frame " + std::to_string(f));
         expectSeen(w, boss, std::string(stick) + " frame " + std::to_string(f));
+        if (HasFailure()) return;
+      }
+    }
+  }
+}
+
+// A random hand on every control, through whole fights in both arenas and to their end (the
+// fallen fighter sinking to the floor included): both bodies stay in the picture on every frame
+// but those of the special combo's cinematic, which frames its own shots.
+TEST(FightView, BothFightersStayInThePictureThroughRandomFights) {
+  const char* keys[] = {"J", "K", "U", "I", "O", "L", "Space", "T", "C"};
+  for (const Start s : {Start{"story", 3}, Start{"challenge", 2}}) {
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE(std::string(s.arena) + " seed " + std::to_string(seed));
+      FightWorld w;
+      w.engine().random().reseed(seed);
+      if (std::string(s.arena) == "story")
+        w.story(s.level);
+      else
+        w.challenge(s.level, {3});
+      w.frames(140);
+      std::uint64_t dice = seed * 2654435761u;
+      const auto roll = [&dice](int n) {
+        dice = dice * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<int>((dice >> 33) % static_cast<std::uint64_t>(n));
+      };
+      const GameObject& player = *w.engine().findWithTag("Player");
+      for (int f = 0; f < 1800 && w.gc().boss_Object; ++f) {
+        if (f % 12 == 0) {
+          const int x = roll(3) - 1, y = roll(3) - 1;
+          const std::string key = keys[roll(9)];
+          ASSERT_EQ(w.run("axis " + std::to_string(x) + " " + std::to_string(y) + "\nkey " + key +
+                          " down\nwait 3\nkey " + key + " up\n"),
+                    0);
+        }
+        w.frames(1);
+        if (w.player().is_Combo_Active) continue;
+        expectSeen(w, player, "frame " + std::to_string(f));
+        if (const GameObject* boss = w.gc().boss_Object.get())
+          expectSeen(w, *boss, "frame " + std::to_string(f));
         if (HasFailure()) return;
       }
     }

@@ -161,12 +161,18 @@ TEST(LevelSelect, ReplayReloadsTheFightAndKeepsModeAndLevel) {
   ASSERT_EQ(h.run("click Load_Level_Game\nwait 1"), 0) << h.err();
   ASSERT_TRUE(test::press(h, "OnClickButton#12"));
   ASSERT_EQ(h.run("wait 2\nexpect-scene Play"), 0) << h.err();
-  const auto before = h.engine().objects().front()->id();
+  // The first object the scene built (the advert facade before it is kept across loads).
+  auto firstOfScene = [&h] {
+    for (const auto& o : h.engine().objects())
+      if (!o->persistent()) return o->id();
+    return std::uint64_t{0};
+  };
+  const auto before = firstOfScene();
   // Restart from the pause screen, which leaves game time stopped.
   ASSERT_EQ(h.run("wait 200\nclick PauseGame\nwait 1"), 0) << h.err();
   ASSERT_EQ(h.engine().time().timeScale, 0.f);
   ASSERT_EQ(h.run("click PlayAgain\nwait 1\nexpect-scene Play"), 0) << h.err();
-  EXPECT_NE(h.engine().objects().front()->id(), before) << "the scene was built anew";
+  EXPECT_NE(firstOfScene(), before) << "the scene was built anew";
   EXPECT_EQ(h.engine().time().timeScale, 1.f);
   EXPECT_EQ(LevelController::number_Fly_Or_Nomar_Or_BossTown, 2);
   EXPECT_EQ(LevelController::this_Level, 12);

@@ -58,7 +58,8 @@ TEST(MenuFlow, EveryOtherScreenStandsAndLeadsHome) {
     }
     const auto buttons = shownButtons(h);
     ASSERT_TRUE(buttons.count("ReturnHome")) << name;
-    if (name != "Level") {
+    // The two selection screens lead on by their level buttons, not by a replay.
+    if (name != "Level" && name != "Level_Boss_Challenger") {
       EXPECT_TRUE(buttons.count("PlayAgain")) << name;
     }
     ASSERT_EQ(h.run("wait 3\nclick ReturnHome\nwait 1\nexpect-scene Menu"), 0) << name << h.err();

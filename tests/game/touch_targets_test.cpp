@@ -109,8 +109,7 @@ TEST(TouchTargets, TheChallengeFightAndItsWinScreen) {
 
 // The screens of the modes still to come, with their way home.
 TEST(TouchTargets, TheComingSoonScreens) {
-  for (const char* scene :
-       {"Level_Boss_Challenger", "Z_Menu_Earn_Ball", "Z_Play_Planet", "Z_Play_Boss"}) {
+  for (const char* scene : {"Z_Menu_Earn_Ball", "Z_Play_Planet", "Z_Play_Boss"}) {
     FightWorld w;
     w.store().setString("pp", "accept");
     w.engine().switchSceneNow(scene);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
+#include "engine/render/SceneRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace sky {
@@ -42,13 +43,9 @@ const MethodTable& DamagePopups::methodTable() {
 }
 
 Vec2 DamagePopups::toScreen(Vec3 world) const {
-  const GameObject* cam = camera.get();
-  const Camera* c = cam ? cam->get<Camera>() : nullptr;
-  if (!c) return {kScreenWidth / 2, kScreenHeight / 2};
-  const Vec3 p = cam->position();
-  const float x = (world.x - p.x - c->shake.x) / c->halfWidth();
-  const float y = (world.y - p.y - c->shake.y) / c->halfHeight;
-  return {kScreenWidth / 2 * (1 + x), kScreenHeight / 2 * (1 - y)};
+  WorldView view;
+  if (!mainView(engine(), view)) return {kScreenWidth / 2, kScreenHeight / 2};
+  return view.toScreen({world.x, world.y});
 }
 
 void DamagePopups::pop(Vec3 at, const std::string& words, float size, Color colour) {

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
+#include "game/challenge/ChallengeBossLooks.hpp"
 #include "game/fight/boss/Boss_Collider_Check.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/player/PlayerTables.hpp"
@@ -158,9 +159,8 @@ constexpr EnergyTierRow kBossEnergyTiers[] = {
 constexpr int kEnergyTiers = 6;
 static_assert(std::size(kBossEnergyTiers) == kEnergyTiers);
 
-// A boss: the fighters' skeleton, bigger, bulkier, darker and more saturated the higher it
-// stands (`menace` 0..1); `hueShift` keeps the story and challenge casts apart.
-GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menace, float hueShift) {
+// A boss: the fighters' skeleton in the boss's own look.
+GameObject& buildBoss(Engine& e, const std::string& name, int entry, const BossLook& drawn) {
   GameObject& root = e.create(name);
   root.tag = "Boss";
   // Drawn facing left at a positive x scale, like the fighters: towards the player on the left.
@@ -169,15 +169,13 @@ GameObject& buildBoss(Engine& e, const std::string& name, int entry, float menac
   auto& look = root.add<Look>();
   look.kind = "figure";
   look.layer = 10;
-  look.primary = hsv(static_cast<float>(entry) * 47.f + hueShift, 0.45f + 0.5f * menace,
-                     0.85f - 0.45f * menace);
-  look.secondary = hsv(static_cast<float>(entry) * 83.f + 200.f + hueShift, 0.2f + 0.3f * menace,
-                       0.82f - 0.35f * menace);
-  look.accent = hsv(static_cast<float>(entry) * 47.f + 180.f + hueShift, 0.85f, 0.95f);
-  look.params["height"] = kFighterHeight * (1.2f + 0.8f * menace);
-  look.params["bulk"] = 1.15f + 0.45f * menace;
-  look.params["hair"] = static_cast<float>(entry % 4);
-  look.params["aura"] = menace > 0.3f ? 0.25f + 0.5f * menace : 0.f;
+  look.primary = drawn.outfit;
+  look.secondary = drawn.skin;
+  look.accent = drawn.hair;
+  look.params["height"] = drawn.height;
+  look.params["bulk"] = drawn.bulk;
+  look.params["hair"] = static_cast<float>(drawn.hairShape);
+  look.params["aura"] = drawn.aura;
   look.params["mirror"] = 1;
 
   root.add<Body>();
@@ -271,6 +269,21 @@ GameObject& buildGlowProjectile(Engine& e, const std::string& name, Color glow, 
   return o;
 }
 
+BossLook storyBossLook(int entry) {
+  const float menace = static_cast<float>(entry) / static_cast<float>(kStoryBossCount - 1);
+  BossLook look;
+  look.outfit =
+      hsv(static_cast<float>(entry) * 47.f, 0.45f + 0.5f * menace, 0.85f - 0.45f * menace);
+  look.skin =
+      hsv(static_cast<float>(entry) * 83.f + 200.f, 0.2f + 0.3f * menace, 0.82f - 0.35f * menace);
+  look.hair = hsv(static_cast<float>(entry) * 47.f + 180.f, 0.85f, 0.95f);
+  look.height = kFighterHeight * (1.2f + 0.8f * menace);
+  look.bulk = 1.15f + 0.45f * menace;
+  look.hairShape = entry % 4;
+  look.aura = menace > 0.3f ? 0.25f + 0.5f * menace : 0.f;
+  return look;
+}
+
 void keepOrRegister(Resources& r, const std::string& path, TemplateBuilder builder) {
   if (!r.templateBuilder(path)) r.registerTemplate(path, std::move(builder));
 }
@@ -296,18 +309,14 @@ std::vector<std::string> challengeBossResourceNames() {
 
 void registerFightTemplates(Engine& engine) {
   Resources& r = engine.resources();
-  for (int i = 0; i < kStoryBossCount; ++i) {
-    const float menace = static_cast<float>(i) / static_cast<float>(kStoryBossCount - 1);
-    keepOrRegister(r, storyBossPath(i), [i, menace](Engine& e) -> GameObject& {
-      return buildBoss(e, "Boss_" + std::to_string(i), i, menace, 0);
+  for (int i = 0; i < kStoryBossCount; ++i)
+    keepOrRegister(r, storyBossPath(i), [i](Engine& e) -> GameObject& {
+      return buildBoss(e, "Boss_" + std::to_string(i), i, storyBossLook(i));
     });
-  }
-  for (int i = 0; i < kChallengeBossCount; ++i) {
-    const float menace = static_cast<float>(i) / static_cast<float>(kChallengeBossCount - 1);
-    keepOrRegister(r, challengeBossPath(i), [i, menace](Engine& e) -> GameObject& {
-      return buildBoss(e, "Challenger_Boss_" + std::to_string(i), i, menace, 23);
+  for (int i = 0; i < kChallengeBossCount; ++i)
+    keepOrRegister(r, challengeBossPath(i), [i](Engine& e) -> GameObject& {
+      return buildBoss(e, "Challenger_Boss_" + std::to_string(i), i, challengeBossLook(i));
     });
-  }
   // The boss's shots: small energy balls ("Boss_Skill_2") and the large blast ("Boss_Skill_1",
   // four times as hard). Both burst on the fighter's body and on the fighter's own skills.
   struct Shot {

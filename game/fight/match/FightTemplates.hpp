@@ -15,6 +15,15 @@ class Look;
 
 namespace sky {
 
+// How a boss is drawn with the fighters' figure: outfit, skin and hair (also its energy and aura
+// colour), the head's shape (0 spikes, 1 tall spikes, 2 mane, 3 crest), its build and its aura.
+struct BossLook {
+  Color outfit, skin, hair;
+  int hairShape = 0;
+  float height = 2.6f, bulk = 1.15f;
+  float aura = 0;
+};
+
 inline constexpr int kStoryBossCount = 91;      // entries 0..90 of the level table
 inline constexpr int kChallengeBossCount = 91;  // entry k is the boss of one-boss level k
 
@@ -22,6 +31,9 @@ inline constexpr int kChallengeBossCount = 91;  // entry k is the boss of one-bo
 std::string storyBossPath(int entry);
 // "Boss_Prefabs/Challenger/Boss_00" .. "Boss_Prefabs/Challenger/Boss_90".
 std::string challengeBossPath(int entry);
+// The story bosses' looks: bigger, bulkier, darker and more saturated the higher they stand.
+BossLook storyBossLook(int entry);
+
 // The fight scenes' boss_Resource_Names, in entry order.
 std::vector<std::string> storyBossResourceNames();
 std::vector<std::string> challengeBossResourceNames();

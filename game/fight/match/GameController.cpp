@@ -119,6 +119,15 @@ void GameController::AddBoss_Level() {
     drawBackground();
     earn_Exp_Boss = earn_Point * 10 + 50;
   }
+  showLineUp();
+}
+
+void GameController::showLineUp() {
+  const int n = Challenger_Boss_Controller::number_Boss_Spawn_Static;
+  const bool lineUp = fight::inFlyArena() && n > 1;
+  show(line_Up_Badge, lineUp);
+  if (lineUp)
+    say(line_Up_Text, std::to_string(score_Spawn_Boss_Challenger) + " / " + std::to_string(n));
 }
 
 void GameController::drawBackground() {
@@ -231,6 +240,7 @@ void GameController::advanceLineUp() {
   Add_Boss_Chanllenger_GameMore();
   if (player_Con) player_Con->Load_Boss_Tag(boss_Object.get());
   isLost_Win = false;
+  showLineUp();
   GameObject* beaten = boss_Object_Dead.get();
   if (beaten && boss_Object_Dead != boss_Object) engine().destroy(*beaten);
   boss_Object_Dead.reset();

@@ -44,6 +44,9 @@ class GameController : public Script {
   Text *level_Cleared_Text = nullptr, *earn_Exp_Text = nullptr;
   GameObject* next_Level_Button = nullptr;
   Text *boss_Health_Left_Text = nullptr, *lost_Tip_Text = nullptr, *lost_Tip_Text_2 = nullptr;
+  // A challenge line-up's place on the HUD: the badge and its "2 / 4" (hidden for one boss).
+  GameObject* line_Up_Badge = nullptr;
+  Text* line_Up_Text = nullptr;
   std::vector<std::string> audioClips;  // 0 ball-coin sound, 1 win sound
   Look* thisBackGround = nullptr;
   std::vector<std::string> backGround;
@@ -109,6 +112,7 @@ class GameController : public Script {
   void showLossAdvice();
 
   void advanceLineUp();
+  void showLineUp();
   void drawBackground();
   void bossFromTemplate(const std::string& path);
   void playClip(std::size_t index);

@@ -1,0 +1,77 @@
+#include "game/art/ShopArt.hpp"
+
+#include <cstdio>
+
+#include "engine/render/Figure.hpp"
+#include "engine/render/Look.hpp"
+#include "engine/render/SpriteRegistry.hpp"
+#include "game/art/Sprites.hpp"
+
+namespace sky {
+
+namespace {
+
+std::string hex(Color c) {
+  char out[10];
+  std::snprintf(out, sizeof out, "%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
+                static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+  return out;
+}
+
+std::string number(float v) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%.2f", static_cast<double>(v));
+  return out;
+}
+
+}  // namespace
+
+std::string figureSprite(const Look& look) {
+  FigureStyle style;
+  style.height = 2.2f;
+  style.bulk = look.param("bulk", 1);
+  style.hair = static_cast<int>(look.param("hair", 0));
+  style.outfit = look.primary;
+  style.skin = look.secondary;
+  style.hairColor = look.accent;
+  const float aura = look.param("aura", 0);
+  const std::string name = "shop_figure_" + hex(style.outfit) + hex(style.skin) +
+                           hex(style.hairColor) + "_" + std::to_string(style.hair) + "_" +
+                           number(style.bulk) + "_" + number(aura);
+  if (isSpriteName(name)) return name;
+  registerSprite(name, SpriteFit::Square, [style, aura](Painter& p, float, float) {
+    // Feet near the bottom of the design square, the figure about 80 units tall, facing the
+    // page's centre (right), in the fight's standing pose.
+    constexpr float kPxPerUnit = 36;
+    const Vec2 feet{50, 95};
+    if (aura > 0) {
+      const float a = aura > 1 ? 1.f : aura;
+      p.glow({50, 56}, 40, 52, style.hairColor.withAlpha(0.55f * a));
+      p.glow({50, 56}, 26, 40, Color{1, 1, 1, 0.25f * a});
+    }
+    p.ellipse({50, 96}, 22, 3.5f, Paint::solid(Color{0, 0, 0, 0.35f}));
+    paintFigure(p, style, figurePose("idle", 0.25f, 0), feet, kPxPerUnit, false);
+  });
+  return name;
+}
+
+void registerShopArt() {
+  if (isSpriteName(kShopGlowSprite)) return;
+  registerSprite(kShopGlowSprite, SpriteFit::Square, [](Painter& p, float, float) {
+    p.glow({50, 50}, 50, 50, Color{1, 1, 1, 0.9f});
+    p.glow({50, 50}, 30, 30, Color{1, 1, 1, 0.6f});
+  });
+}
+
+std::string lookPortraitSprite(const Look& look) {
+  PortraitLook p;
+  p.skin = look.secondary;
+  p.outfit = look.primary;
+  p.hair = look.accent;
+  p.hairShape = static_cast<int>(look.param("hair"));
+  p.aura = look.param("aura");
+  p.auraColour = look.accent;
+  return portraitSprite(p);
+}
+
+}  // namespace sky
