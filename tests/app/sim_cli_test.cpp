@@ -146,9 +146,13 @@ TEST(SimCli, TheCampaignReportsTheLevelsItClearedAndTheWalls) {
 }
 
 TEST(SimCli, TheChallengeLineUpIsPlayedInTheSky) {
-  const SimRun r = sim({"--challenges", "1", "--runs", "1", "--quiet", "--style", "skilled"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\n     C1     1     1 "), std::string::npos) << r.out;
+  // A built-up fighter wins the sky fight; an idle one is beaten there.
+  const SimRun strong = sim({"--challenges", "1", "--runs", "2", "--quiet", "--style", "skilled",
+                             "--fighter", "1", "--levels-of", "health=300,damage=300,level=10"});
+  ASSERT_EQ(strong.status, 0) << strong.err;
+  EXPECT_NE(strong.out.find("\n     C1     2     2 "), std::string::npos) << strong.out;
+  const SimRun idle = sim({"--challenges", "1", "--runs", "2", "--quiet", "--style", "idle"});
+  EXPECT_NE(idle.out.find("\n     C1     2     0 "), std::string::npos) << idle.out;
 }
 
 TEST(SimCli, ProgressGoesToTheErrorStream) {
