@@ -100,6 +100,19 @@ TEST(SimReplay, ARecordedRunOfTheProgramReplays) {
   const AppRun play = app({"--replay", dir / "run.rec"});
   EXPECT_EQ(play.status, 0) << play.out << play.err;
   EXPECT_EQ(play.out, "replay matched all 138 frames\n");
+
+  // The menus of a run whose save was restored (the first menu says so) with adverts off: what
+  // the run was told from outside is part of the recording.
+  std::filesystem::remove(dir / "p.db");
+  dir.write("menu.script", "click Accept\nwait 20\nclick Load_Level_Game\nwait 20\n");
+  const AppRun menus = app({"--headless", "--store", dir / "p.db", "--ads", "off", "--script",
+                            dir / "menu.script", "--record", dir / "menus.rec"});
+  ASSERT_EQ(menus.status, 0) << menus.err;
+  const std::string told = slurp(dir / "menus.rec");
+  EXPECT_NE(told.find("\nchoice setting.ads off\n"), std::string::npos);
+  EXPECT_NE(told.find("\nchoice notice "), std::string::npos);
+  const AppRun again = app({"--replay", dir / "menus.rec"});
+  EXPECT_EQ(again.status, 0) << again.out << again.err;
 }
 
 TEST(SimReplay, FilesThatAreNotGoodRecordingsGiveAClearMessageAndStatusTwo) {
