@@ -69,7 +69,8 @@ step_generated() (
   tree_files | while IFS= read -r f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
     xargs -0 cp --parents -t "$tmp"
   rm -rf "$tmp/assets/anim/Player_Animation" "$tmp/assets/anim/Combo_Animation"
-  for gen in tools/gen_fighter_anims.py tools/gen_combo_anims.py; do
+  rm -rf "$tmp/assets/anim/Z_Ball" "$tmp/assets/anim/ZZ_Boss_Earn_ball" "$tmp/assets/anim/Z_Strike"
+  for gen in tools/gen_fighter_anims.py tools/gen_combo_anims.py tools/gen_strike_anims.py; do
     if ! python3 "$tmp/$gen" >/dev/null 2>"$tmp/.gen-err"; then
       fail "$gen failed:"
       cat "$tmp/.gen-err" >&2
@@ -80,7 +81,7 @@ step_generated() (
   diffs="$(diff -r assets "$tmp/assets" 2>&1 | sed "s|$tmp/||g")"
   if [ -n "$diffs" ]; then
     fail "the committed animation data differs from what the generators write;" \
-      "run python3 tools/gen_fighter_anims.py and python3 tools/gen_combo_anims.py and commit" \
+      "run python3 tools/gen_fighter_anims.py, tools/gen_combo_anims.py and tools/gen_strike_anims.py and commit" \
       "(edit the templates in tools/gen_*.py, never the output):"
     printf '%s\n' "$diffs" | head -40 >&2
     exit 1

@@ -16,6 +16,8 @@ void Z_X2_Ball::ShowAd(const std::string& zone) {
   (void)zone;  // the advert zone the button names; no advert is asked for
   if (freeGold_Button) freeGold_Button->setEnabled(false);
   if (freeGold_Image) freeGold_Image->setEnabled(false);
+  // The offer's caption goes with its button, so no words stay behind on an empty spot.
+  if (x2_Earn_Gold_Text) x2_Earn_Gold_Text->setEnabled(false);
 }
 
 void Z_X2_Ball::inspect(nlohmann::json& f) const {

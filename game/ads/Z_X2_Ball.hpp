@@ -18,7 +18,7 @@ class Z_X2_Ball : public Script {
  public:
   Button* freeGold_Button = nullptr;
   Image* freeGold_Image = nullptr;
-  // Wired by the result screen, read by nothing here.
+  // Wired by the result screen; only the caption is touched here (it goes with the button).
   int totalGold_Value = 0;
   int x2_Earn_Gold = 0;
   Text* x2_Earn_Gold_Text = nullptr;

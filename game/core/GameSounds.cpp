@@ -135,6 +135,30 @@ SoundBank buildBank() {
   cinemaBeam.vibratoRate = 26;
   bank.add(cinemaBeam);
   // ==== end of special combo ====
+
+  // ---- planet strike: the swing, the charge between planets, the blow, cracks and the burst
+  bank.add(effect("strike_swing", Wave::Noise, 900, 3200, 0.22f, 1, 0.55f, 0.5f));
+  SoundDesc strikeCharge = effect("strike_charge", Wave::Saw, 110, 660, 1.4f, 0.2f, 0.45f, 0.45f);
+  strikeCharge.vibrato = 0.5f;
+  strikeCharge.vibratoRate = 16;
+  bank.add(strikeCharge);
+  bank.add(effect("strike_hit", Wave::Sine, 160, 45, 0.35f, 0.55f, 0.4f, 0.9f));
+  bank.add(effect("planet_crack", Wave::Noise, 2400, 500, 0.5f, 1, 0.45f, 0.6f));
+  bank.add(effect("planet_burst", Wave::Sine, 80, 22, 1.3f, 0.85f, 0.3f, 0.95f));
+  bank.add(effect("strike_punch_1", Wave::Sine, 200, 70, 0.12f, 0.6f, 0.45f, 0.8f));
+  bank.add(effect("strike_punch_2", Wave::Sine, 150, 55, 0.14f, 0.65f, 0.4f, 0.8f));
+  bank.add(effect("strike_die", Wave::Saw, 260, 60, 0.8f, 0.4f, 0.35f, 0.6f));
+  MusicDesc strikeTune;
+  strikeTune.name = "music_strike";
+  strikeTune.bpm = 138;
+  strikeTune.voices = {
+      "D5 - F5 - A5 - D6 - C6 - A5 - F5 - G5 - D5 - F5 - A5 - C6 - D6 - - - . - ",
+      "D3 D3 . D3 F3 . A2 . C3 C3 . C3 A2 . G2 . D3 D3 . D3 F3 . A2 . C3 C3 . C3 D3 . D3 .",
+  };
+  strikeTune.waves = {Wave::Square, Wave::Triangle};
+  strikeTune.volumes = {0.12f, 0.3f};
+  bank.add(strikeTune);
+  // ---- end of planet strike
   return bank;
 }
 

@@ -56,7 +56,7 @@ GameObject& buildLoadingOverlay(UiKit& ui) {
 
 void buildLevelScene(Engine& e) {
   UiKit ui(e);
-  placeAdverts(e, SceneBanner::Hide);  // the page number stands along the bottom
+  placeAdverts(e, SceneBanner::Show);  // the strip under the level grid is free
   auto& nav = e.create("UIButton").add<UIButton>();
   auto& pager = e.create("Next_Back_Level_Canvas").add<Next_Back_Level_Canvas>();
   pager.audioSource = &e.create("Page_Sound").add<AudioSource>();
@@ -78,7 +78,7 @@ void buildLevelScene(Engine& e) {
     page.add<Canvas>().sortOrder = 1;
     pages[p - 1] = &page;
     const bool last = p == Next_Back_Level_Canvas::kPages;
-    ui.text(page, "Page_Number", Rect{0, 706, kScreenWidth, 40},
+    ui.text(page, "Page_Number", Rect{0, 668, kScreenWidth, 34},
             "Page " + std::to_string(p) + " / " + std::to_string(Next_Back_Level_Canvas::kPages),
             22, palette::kSoft);
     const Grid& g = kPageGrid;

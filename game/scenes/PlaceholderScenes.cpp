@@ -26,12 +26,6 @@ constexpr Placeholder kPlaceholders[] = {
     {"Play", "STORY FIGHT", "sword", "bg_arena_1", "Your fighter against the level's boss.", true},
     {"Play_PvB_Fly", "CHALLENGE FIGHT", "boss_portrait", "bg_sky",
      "A fight in the open sky against the chosen line-up.", true},
-    {"Z_Menu_Earn_Ball", "PLANET STRIKE", "planet", "bg_sky",
-     "Time your strikes, smash planets, earn balls and DP.", false},
-    {"Z_Play_Planet", "PLANET RUN", "planet", "bg_arena_3", "Smash as many planets as you can.",
-     false},
-    {"Z_Play_Boss", "BOSS TARGET RUN", "boss_portrait", "bg_arena_4",
-     "Strike the boss target before time runs out.", false},
 };
 
 const Placeholder* find(const std::string& scene) {

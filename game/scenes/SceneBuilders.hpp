@@ -15,6 +15,10 @@ class Upgrades_Shop;
 void buildMenuScene(Engine& engine);
 void buildLevelScene(Engine& engine);
 void buildChallengeScene(Engine& engine);
+// The planet strike: its menu and its two runs.
+void buildStrikeMenuScene(Engine& engine);
+void buildStrikePlanetScene(Engine& engine);
+void buildStrikeBossScene(Engine& engine);
 // The full-screen "Loading..." layer, hidden until a loader shows it.
 GameObject& buildLoadingOverlay(UiKit& ui);
 // The upgrade shop: a hidden full-screen layer of the menu with its script; `nav` starts the

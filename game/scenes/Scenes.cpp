@@ -42,6 +42,18 @@
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
+#include "game/strike/Clond_Controller.hpp"
+#include "game/strike/StrikeArt.hpp"
+#include "game/strike/StrikeFlash.hpp"
+#include "game/strike/ZZ_Boss.hpp"
+#include "game/strike/ZZ_Player_Boss.hpp"
+#include "game/strike/Z_End_Effect.hpp"
+#include "game/strike/Z_Loop_BackGround.hpp"
+#include "game/strike/Z_Menu_Chanllenge.hpp"
+#include "game/strike/Z_Planet_Camera.hpp"
+#include "game/strike/Z_Planets.hpp"
+#include "game/strike/Z_PlayerController.hpp"
+#include "game/strike/Z_Set_Audio_Boss.hpp"
 
 namespace sky {
 
@@ -78,7 +90,13 @@ void registerGameScriptTables() {
         &VideoOffer::methodTable(), &HideBannerAds::methodTable(), &ShowBanner::methodTable(),
         &Z_X2_Ball::methodTable(),
         // ==== boss challenge ====
-        &Set_Chanllenger_Boss_Spawn::methodTable()})
+        &Set_Chanllenger_Boss_Spawn::methodTable(),
+        // ==== planet strike ====
+        &Z_Menu_Chanllenge::methodTable(), &Z_Planets::methodTable(), &ZZ_Boss::methodTable(),
+        &Z_PlayerController::methodTable(), &ZZ_Player_Boss::methodTable(),
+        &Z_Planet_Camera::methodTable(), &Z_Camera::methodTable(), &Z_Set_Audio_Boss::methodTable(),
+        &Z_End_Effect::methodTable(), &Z_Loop_BackGround::methodTable(),
+        &Clond_Controller::methodTable(), &StrikeFlash::methodTable()})
     (void)t;
   (void)Upgrades_Shop::methodTable();  // the shop
 }
@@ -86,6 +104,7 @@ void registerGameScriptTables() {
 void registerGameScenes(Engine& engine) {
   registerGameScriptTables();
   registerGameArt();
+  strikeart::registerStrikeArt();
   registerFightTemplates(engine);
   for (const auto& name : gameSceneNames()) {
     engine.registerScene(name, [name](Engine& e) {
@@ -101,6 +120,12 @@ void registerGameScenes(Engine& engine) {
         buildPlayScene(e);
       else if (name == "Play_PvB_Fly")
         buildFlyScene(e);
+      else if (name == "Z_Menu_Earn_Ball")
+        buildStrikeMenuScene(e);
+      else if (name == "Z_Play_Planet")
+        buildStrikePlanetScene(e);
+      else if (name == "Z_Play_Boss")
+        buildStrikeBossScene(e);
       else
         buildPlaceholderScene(e, name);
     });

@@ -54,8 +54,8 @@ TEST(AdsScenario, AVideoWatchedToTheEndPaysBallsAndCountsForQuestOne) {
 TEST(AdsScenario, TheProgramsAdsSwitch) {
   test::TempDir dir;
   const std::string script = dir / "script.txt";
-  std::ofstream(script) << "click Accept\nwait 2\nclick Z_Menu_Planet_Exploy\nwait 3\n"
-                           "expect-scene Z_Menu_Earn_Ball\ndump-objects\n";
+  std::ofstream(script) << "click Accept\nwait 2\nclick Load_Level_Game\nwait 3\n"
+                           "expect-scene Level\ndump-objects\n";
   auto bannerShown = [&](const std::string& options) {
     const auto r = test::runSkyclash("--headless --store " + test::quote(dir / "p.db") +
                                          " --script " + test::quote(script) + " " + options,

@@ -237,7 +237,7 @@ TEST(AdsFacade, AStoredSettingOrTheCommandLineTurnsAdvertsOff) {
   for (bool byCommandLine : {false, true}) {
     SCOPED_TRACE(byCommandLine ? "--ads off" : "ADS_OFF 1");
     AdWorld w(
-        "Z_Menu_Earn_Ball",
+        "Level",
         byCommandLine ? std::map<std::string, int>{} : std::map<std::string, int>{{"ADS_OFF", 1}},
         byCommandLine);
     EXPECT_FALSE(test::shown(w.h, "Ad_Banner_Layer")) << "no banner where the scene asks for one";
@@ -260,7 +260,7 @@ TEST(AdsFacade, AStoredSettingOrTheCommandLineTurnsAdvertsOff) {
 }
 
 TEST(AdsFacade, SwitchingAdvertsBackOnRestoresTheButtonAndSwitchingOffTakesTheBanner) {
-  AdWorld w("Z_Menu_Earn_Ball");
+  AdWorld w("Level");
   EXPECT_TRUE(test::shown(w.h, "Ad_Banner_Layer"));
   EXPECT_TRUE(w.h.object("AdsManager")["scripts"][0]["fields"]["serviceInitialised"]);
   auto& shop = w.add<TestShop>("Upgrades_Shop");
@@ -281,7 +281,7 @@ TEST(AdsBanner, ShowsOnlyWhereAskedAndCoversNoControl) {
   for (const std::string& scene : gameSceneNames()) {
     w.h.engine().loadScene(scene);
     ASSERT_EQ(w.h.run("wait 3"), 0) << scene;
-    const bool wanted = scene == "Z_Menu_Earn_Ball";
+    const bool wanted = scene == "Level";
     EXPECT_EQ(test::shown(w.h, "Ad_Banner_Layer"), wanted) << scene;
     if (!wanted) continue;
     const Rect strip{0, kScreenHeight - AdBanner::kBannerHeight, kScreenWidth,

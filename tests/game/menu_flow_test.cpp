@@ -51,15 +51,18 @@ TEST(MenuFlow, EveryOtherScreenStandsAndLeadsHome) {
     h.engine().time().timeScale = 0;
     h.start(name);
     EXPECT_EQ(h.engine().time().timeScale, 1.f) << name << ": a paused game resumes";
-    // The fights keep their way home on the pause screen.
+    // The fights and the strike runs keep their way home on the pause screen.
     const bool fight = name == "Play" || name == "Play_PvB_Fly";
     if (fight) {
       ASSERT_EQ(h.run("wait 200\nclick PauseGame\nwait 1"), 0) << name << h.err();
     }
+    if (name == "Z_Play_Planet" || name == "Z_Play_Boss") {
+      ASSERT_EQ(h.run("wait 30\nclick Pause_Game\nwait 1"), 0) << name << h.err();
+    }
     const auto buttons = shownButtons(h);
     ASSERT_TRUE(buttons.count("ReturnHome")) << name;
-    // The two selection screens lead on by their level buttons, not by a replay.
-    if (name != "Level" && name != "Level_Boss_Challenger") {
+    // The selection screens lead on by their level buttons, not by a replay.
+    if (name != "Level" && name != "Level_Boss_Challenger" && name != "Z_Menu_Earn_Ball") {
       EXPECT_TRUE(buttons.count("PlayAgain")) << name;
     }
     ASSERT_EQ(h.run("wait 3\nclick ReturnHome\nwait 1\nexpect-scene Menu"), 0) << name << h.err();
@@ -67,11 +70,11 @@ TEST(MenuFlow, EveryOtherScreenStandsAndLeadsHome) {
   }
 }
 
-TEST(MenuFlow, QuickStrikeLoadsThePlanetRunBehindTheOverlay) {
+TEST(MenuFlow, AStrikeChallengeLoadsThePlanetRunBehindTheOverlay) {
   SceneHarness h;
   test::returningPlayer(h.store());
   h.start("Z_Menu_Earn_Ball");
-  ASSERT_EQ(h.run("wait 1\nclick OnClickButton"), 0) << h.err();
+  ASSERT_EQ(h.run("wait 1\nclick Enter_Planet_1"), 0) << h.err();
   EXPECT_TRUE(test::shown(h, "Loading_Overlay"));
   ASSERT_EQ(h.run("wait 2\nexpect-scene Z_Play_Planet"), 0) << h.err();
 }

@@ -107,7 +107,7 @@ TEST(TouchTargets, TheChallengeFightAndItsWinScreen) {
   EXPECT_EQ(w.gc().level_Cleared_Text->text, "Challenge cleared");
 }
 
-// The screens of the modes still to come, with their way home.
+// The challenge screen still to come and the planet strike's screens, with their way home.
 TEST(TouchTargets, TheComingSoonScreens) {
   for (const char* scene : {"Z_Menu_Earn_Ball", "Z_Play_Planet", "Z_Play_Boss"}) {
     FightWorld w;
