@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreJson.hpp"
+#include "game/challenge/ChallengeLadders.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/match/LevelTable.hpp"
 #include "game/sim/Campaign.hpp"
@@ -59,6 +60,37 @@ bool parseList(const std::string& text, int lo, int hi, std::vector<int>& out, s
     }
     for (long long v = a; v <= b; ++v)
       if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(static_cast<int>(v));
+  }
+  if (out.empty()) why = "nothing to play in '" + text + "'";
+  return !out.empty();
+}
+
+// "2" (every level of ladder 2), "1:1-10", "4:3", several with ';' between them: ladder and
+// level pairs, each once, in the order given.
+bool parseChallenges(const std::string& text, std::vector<std::pair<int, int>>& out,
+                     std::string& why) {
+  out.clear();
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ';');) {
+    const auto colon = item.find(':');
+    long long ladder = 0;
+    if (!parseInt(std::string_view(item).substr(0, colon), ladder) || ladder < 1 ||
+        ladder > kChallengeLadders) {
+      why = "'" + item + "' does not start with a ladder 1.." + std::to_string(kChallengeLadders);
+      return false;
+    }
+    const int top = ladderLevels(static_cast<int>(ladder));
+    std::vector<int> levels;
+    if (colon == std::string::npos) {
+      for (int l = 1; l <= top; ++l) levels.push_back(l);
+    } else if (!parseList(item.substr(colon + 1), 1, top, levels, why)) {
+      why = "ladder " + std::to_string(ladder) + ": " + why;
+      return false;
+    }
+    for (int l : levels) {
+      const std::pair<int, int> c{static_cast<int>(ladder), l};
+      if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
   }
   if (out.empty()) why = "nothing to play in '" + text + "'";
   return !out.empty();
@@ -349,7 +381,8 @@ std::string simUsage() {
        skyclash sim --campaign [options]
 
   --levels LIST        story levels to play: 1-200, 5, 1,10,20-30 (default 1-200)
-  --challenges LIST    challenge line-ups to play (today: 1, the fly arena's one boss)
+  --challenges LIST    challenge levels: a ladder (1..4 bosses in a row) for all its levels, or
+                       LADDER:LEVELS (1:1-90, 2:5), several with ';' between them
   --fighter N          play with fighter N (1..12; default: the store's chosen fighter)
   --levels-of K=V,...  stored levels of that fighter: health, energy, damage, skill1, skill2,
                        skill3, combo, form, level, exp
@@ -399,16 +432,21 @@ bool parseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
       o.campaign = true;
     } else if (a == "--quiet") {
       o.quiet = true;
-    } else if (a == "--levels" || a == "--challenges") {
+    } else if (a == "--levels") {
       if (!value(v)) return false;
-      const bool story = a == "--levels";
-      const int top = story ? kLevelCount : static_cast<int>(sim::knownLineUps().size());
       std::string why;
-      if (!parseList(v, 1, top, story ? o.levels : o.challenges, why)) {
-        error = "bad " + a + ": " + why;
+      if (!parseList(v, 1, kLevelCount, o.levels, why)) {
+        error = "bad --levels: " + why;
         return false;
       }
-      if (story) levelsGiven = true;
+      levelsGiven = true;
+    } else if (a == "--challenges") {
+      if (!value(v)) return false;
+      std::string why;
+      if (!parseChallenges(v, o.challenges, why)) {
+        error = "bad --challenges: " + why;
+        return false;
+      }
     } else if (a == "--fighter") {
       if (!number(1, keys::kFighterCount, n)) return false;
       o.fighter = static_cast<int>(n);
@@ -570,9 +608,11 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
   };
   std::vector<Target> targets;
   for (int l : o.levels) targets.push_back({std::to_string(l), l, false, {}});
-  const auto lineUps = sim::knownLineUps();
-  for (int c : o.challenges)
-    targets.push_back({"C" + std::to_string(c), c, true, lineUps[static_cast<std::size_t>(c - 1)]});
+  for (const auto& [ladder, level] : o.challenges) {
+    Target t{"C" + std::to_string(ladder) + "-" + std::to_string(level), level, true, {}};
+    sim::ladderLineUp(ladder, level, t.lineUp);
+    targets.push_back(std::move(t));
+  }
 
   std::vector<sim::FightSetup> fights;
   std::vector<std::size_t> targetOf;
@@ -585,7 +625,9 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
       f.store = start;
       f.style = o.style;
       // Each fight's seeds come from what it is, never from where or when it runs.
-      const std::uint64_t what = (f.challenge ? 1000u : 0u) + static_cast<std::uint64_t>(f.level);
+      const std::uint64_t what =
+          f.challenge ? 1000u * static_cast<std::uint64_t>(f.lineUp.ladder) + f.lineUp.level
+                      : static_cast<std::uint64_t>(f.level);
       f.gameSeed = mix(o.seed, what, static_cast<std::uint64_t>(run) * 2);
       f.botSeed = mix(o.seed, what, static_cast<std::uint64_t>(run) * 2 + 1);
       f.maxSeconds = o.maxSeconds;

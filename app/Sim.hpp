@@ -14,8 +14,8 @@
 namespace sky {
 
 struct SimOptions {
-  std::vector<int> levels;      // story levels to play
-  std::vector<int> challenges;  // challenge line-ups to play
+  std::vector<int> levels;                      // story levels to play
+  std::vector<std::pair<int, int>> challenges;  // challenge ladder and level, to play
   bool campaign = false;
   std::optional<int> fighter;                         // the fighter to play with
   std::vector<std::pair<std::string, int>> levelsOf;  // stored levels to set on it

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Recording.hpp"
+#include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/First_Log_Game.hpp"
 #include "game/core/LevelController.hpp"
@@ -17,13 +18,19 @@
 
 namespace sky::sim {
 
-std::vector<LineUp> knownLineUps() {
-  // The one boss the fly arena fights when no challenge is chosen. The challenge ladders add
-  // their line-ups after it.
-  LineUp one;
-  one.number = 1;
-  one.bossPaths = {challengeBossPath(1)};
-  return {one};
+bool ladderLineUp(int ladder, int level, LineUp& out) {
+  const ChallengeLevel c = challengeLevel(ladder, level);
+  if (!c.exists) return false;
+  static const std::vector<std::string> paths = challengeBossResourceNames();
+  out = LineUp{};
+  out.ladder = ladder, out.level = level;
+  out.health = c.health, out.damage = c.damage;
+  out.balls = c.balls, out.points = c.points, out.dp = c.dp;
+  for (int i = 0; i < c.bossCount; ++i) {
+    const auto entry = static_cast<std::size_t>(c.bosses[static_cast<std::size_t>(i)]);
+    out.bossPaths.push_back(entry < paths.size() ? paths[entry] : std::string());
+  }
+  return true;
 }
 
 void loadEntries(KeyValueStore& store, const std::vector<StoreEntry>& entries) {
@@ -60,8 +67,8 @@ void chooseFight(const FightSetup& setup) {
   if (setup.challenge) {
     const LineUp& l = setup.lineUp;
     fight::setArena(fight::Arena::Fly);
-    Challenger_Boss_Controller::selectChallenge(l.ladderLevel, l.health, l.damage, l.balls,
-                                                l.points, l.dp, l.bossPaths);
+    Challenger_Boss_Controller::selectChallenge(l.level, l.health, l.damage, l.balls, l.points,
+                                                l.dp, l.bossPaths);
   } else {
     fight::setArena(fight::Arena::Ground);
     LevelController::this_Level = setup.level;

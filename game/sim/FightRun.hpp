@@ -13,18 +13,18 @@
 
 namespace sky::sim {
 
-// A challenge fight: the line-up of bosses and what the challenge button would select. Today
-// the fly arena fights one boss; the challenge ladders fill in more line-ups here.
+// A challenge fight: the line-up of bosses and what the challenge screen's button selects for it.
 struct LineUp {
-  int number = 1;  // as the simulator's tables name it
-  int ladderLevel = 1;
+  int ladder = 1;  // 1..4 bosses in a row
+  int level = 1;   // the level of that ladder
   int health = 1000, damage = 30;
   int balls = 20, points = 5, dp = 3;
   std::vector<std::string> bossPaths;
 };
 
-// The line-ups the simulator can play, by number from 1.
-std::vector<LineUp> knownLineUps();
+// Level `level` of challenge ladder `ladder` as the challenge screen selects it; false when the
+// ladder has no such level.
+bool ladderLineUp(int ladder, int level, LineUp& out);
 
 struct FightSetup {
   bool challenge = false;  // false: the story level `level`

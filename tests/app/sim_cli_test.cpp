@@ -39,7 +39,9 @@ TEST(SimCli, BadOptionsGiveAClearMessageAndStatusTwo) {
       {{"--levels", "5-2"}, "not a number or a range"},
       {{"--levels", "abc"}, "not a number or a range"},
       {{"--levels", "1-201"}, "outside 1..200"},
-      {{"--challenges", "2"}, "outside 1..1"},
+      {{"--challenges", "5"}, "'5' does not start with a ladder 1..4"},
+      {{"--challenges", "2:21"}, "ladder 2: '21' is outside 1..20"},
+      {{"--challenges", "x:1"}, "does not start with a ladder"},
       {{"--fighter", "13"}, "bad number for --fighter"},
       {{"--levels-of", "speed=3"}, "bad --levels-of entry 'speed=3'"},
       {{"--levels-of", "health=lots"}, "bad --levels-of value in 'health=lots'"},
@@ -147,12 +149,22 @@ TEST(SimCli, TheCampaignReportsTheLevelsItClearedAndTheWalls) {
 
 TEST(SimCli, TheChallengeLineUpIsPlayedInTheSky) {
   // A built-up fighter wins the sky fight; an idle one is beaten there.
-  const SimRun strong = sim({"--challenges", "1", "--runs", "2", "--quiet", "--style", "skilled",
+  const SimRun strong = sim({"--challenges", "1:1", "--runs", "2", "--quiet", "--style", "skilled",
                              "--fighter", "1", "--levels-of", "health=300,damage=300,level=10"});
   ASSERT_EQ(strong.status, 0) << strong.err;
-  EXPECT_NE(strong.out.find("\n     C1     2     2 "), std::string::npos) << strong.out;
-  const SimRun idle = sim({"--challenges", "1", "--runs", "2", "--quiet", "--style", "idle"});
-  EXPECT_NE(idle.out.find("\n     C1     2     0 "), std::string::npos) << idle.out;
+  EXPECT_NE(strong.out.find("\n   C1-1     2     2 "), std::string::npos) << strong.out;
+  const SimRun idle = sim({"--challenges", "1:1", "--runs", "2", "--quiet", "--style", "idle"});
+  EXPECT_NE(idle.out.find("\n   C1-1     2     0 "), std::string::npos) << idle.out;
+  // The line-up ladders: rows by ladder and level, in the order asked for.
+  const SimRun lineUps = sim({"--challenges", "4:1;2:2-3", "--runs", "1", "--quiet", "--style",
+                              "idle", "--max-seconds", "60"});
+  ASSERT_EQ(lineUps.status, 0) << lineUps.err;
+  const auto c4 = lineUps.out.find("\n   C4-1     1 "), c2 = lineUps.out.find("\n   C2-2     1 "),
+             c3 = lineUps.out.find("\n   C2-3     1 ");
+  EXPECT_NE(c4, std::string::npos) << lineUps.out;
+  EXPECT_LT(c4, c2);
+  EXPECT_LT(c2, c3);
+  EXPECT_NE(c3, std::string::npos) << lineUps.out;
 }
 
 TEST(SimCli, ProgressGoesToTheErrorStream) {
