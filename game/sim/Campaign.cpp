@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/shop/ShopTables.hpp"
 #include "game/sim/FightRun.hpp"
 
 namespace sky::sim {
@@ -31,9 +32,13 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 }  // namespace
 
 int skillPrice(int skill, int level) {
-  if (level < 0 || level >= kSkillPriceCount) return 0;
-  const SkillPriceRow& row = kSkillPrices[level];
-  return skill == 1 ? row.skill1 : skill == 2 ? row.skill2 : skill == 3 ? row.skill3 : 0;
+  if (skill < 1 || skill > 3) return 0;
+  const shop::Track track = skill == 1   ? shop::Track::Skill1
+                            : skill == 2 ? shop::Track::Skill2
+                                         : shop::Track::Skill3;
+  for (const shop::TrackStep& step : shop::trackSteps(track))
+    if (step.level == level) return step.price == shop::kMaxPrice ? 0 : step.price;
+  return 0;
 }
 
 int spendByPolicy(KeyValueStore& store, int fighter) {
@@ -43,11 +48,11 @@ int spendByPolicy(KeyValueStore& store, int fighter) {
   // where it left off.
   int steps = (get(store, fighter, FighterKey::DAME) + get(store, fighter, FighterKey::HEALTH) +
                get(store, fighter, FighterKey::MANA)) /
-              kValueStepLevels;
-  while (points >= kValueStepPrice) {
+              shop::kValueStep;
+  while (points >= shop::kValuePrice) {
     const FighterKey k = kValueTurn[steps % std::size(kValueTurn)];
-    set(store, fighter, k, get(store, fighter, k) + kValueStepLevels);
-    points -= kValueStepPrice;
+    set(store, fighter, k, get(store, fighter, k) + shop::kValueStep);
+    points -= shop::kValuePrice;
     ++steps, ++bought;
   }
   store.setInt(keys::TOTAL_POINT, points);

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "engine/store/KeyValueStore.hpp"
@@ -22,38 +21,8 @@
 
 namespace sky::sim {
 
-// The shop's price of the next step of each levelled track, by the level it stands at
-// (0: no such step, the track is at its end or does not start there). Balls for the skills,
-// points for the combo.
-struct SkillPriceRow {
-  int level;
-  int skill1, skill2, skill3, combo;
-};
-inline constexpr int kSkillPriceCount = 7;
-// clang-format off
-inline constexpr SkillPriceRow kSkillPrices[] = {
-    // lvl  skill1  skill2  skill3  combo
-    {0,        0,    500,   1000,     0},
-    {1,     1000,   2000,   3000,    50},
-    {2,     2000,   3000,   4000,    75},
-    {3,     3000,   4000,   5000,   100},
-    {4,     4000,   5000,   6000,   125},
-    {5,     5000,   6000,   7000,   150},
-    {6,        0,      0,      0,     0},
-};
-// clang-format on
-static_assert(std::size(kSkillPrices) == kSkillPriceCount);
-constexpr bool skillPricesInOrder() {
-  for (int i = 0; i < kSkillPriceCount; ++i)
-    if (kSkillPrices[i].level != i) return false;
-  return true;
-}
-static_assert(skillPricesInOrder());
-// The value tracks: this many points for this many levels.
-inline constexpr int kValueStepPrice = 5;
-inline constexpr int kValueStepLevels = 5;
-
-// The price of the next step of skill `skill` (1..3) from `level`; 0 when there is none.
+// The price of the next step of skill `skill` (1..3) from `level`, by the shop's own tracks;
+// 0 when there is none (the end of the track, or a level the track does not have).
 int skillPrice(int skill, int level);
 
 // Spends the store's balls and points for `fighter` by the policy above; returns how many
