@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/Sim.hpp"
 #include "app/SimReplay.hpp"
@@ -21,8 +22,11 @@
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreTool.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/settings/GameSettings.hpp"
+#include "game/settings/VolumeMixer.hpp"
 #include "game/sim/FightTape.hpp"
 
 namespace sky {
@@ -63,7 +67,44 @@ void pauseScene(Engine& engine) {
 
 std::string defaultAssetDir() {
   if (const char* env = std::getenv("SKYCLASH_ASSETS"); env && *env) return env;
+  // An installed game finds its data beside it, wherever the prefix is.
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = exe.parent_path().parent_path() / "share" / "skyclash" / "assets";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  }
   return SKY_ASSET_DIR;
+}
+
+int runSettingsCommand(const std::vector<std::string>& args, const std::string& storePath,
+                       std::ostream& out, std::ostream& err) {
+  const std::string path = GameSettings::pathBeside(storePath);
+  std::string error;
+  if (args.size() == 1 && args[0] == "export") {
+    Settings s;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !GameSettings::readFile(path, s, error)) {
+      err << "skyclash: " << error << "\n";
+      return 1;
+    }
+    out << settingsToJson(s).dump(2) << "\n";
+    return 0;
+  }
+  if (args.size() == 2 && args[0] == "import") {
+    Settings s;
+    if (!GameSettings::readFile(args[1], s, error)) {
+      err << "skyclash: nothing imported: " << error << "\n";
+      return 2;
+    }
+    if (!GameSettings::writeFile(path, s, error)) {
+      err << "skyclash: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  err << "usage: skyclash store export --settings | import FILE --settings [--store PATH]\n";
+  return 2;
 }
 
 // The three outside addresses live in one configuration file. Only https addresses are opened.
@@ -90,13 +131,14 @@ std::map<std::string, std::string> loadLinks(Resources& resources, Log& log) {
 std::string appUsage() {
   return R"(usage: skyclash [options]
        skyclash store export|import FILE|get KEY|set KEY VALUE [--force] [--store PATH]
+       skyclash store export|import FILE --settings [--store PATH]
        skyclash check-data [--assets DIR]
        skyclash sim [--levels LIST] [--campaign] [options]   (skyclash sim --help)
 
 options:
   --headless          no window and no sound (screenshots still work)
   --fullscreen        start in a desktop-sized window without borders (F11 toggles)
-  --windowed          start in a window (the default)
+  --windowed          start in a window (the default unless the settings say fullscreen)
   --mute              no sound
   --store PATH        the progress file (default: progress.db in the player's data folder)
   --seed N            seed of the game's random source (default 12345)
@@ -128,9 +170,10 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       o.headless = true;
     else if (a == "--fullscreen")
       o.fullscreen = true;
-    else if (a == "--windowed")
+    else if (a == "--windowed") {
       o.fullscreen = false;
-    else if (a == "--mute")
+      o.windowed = true;
+    } else if (a == "--mute")
       o.mute = true;
     else if (a == "--dump-store")
       o.dumpStore = true;
@@ -184,8 +227,11 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (!args.empty() && args[0] == "store") {
     std::vector<std::string> rest;
     std::string storePath;
+    bool settings = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--store" && i + 1 < args.size()) {
+      if (args[i] == "--settings") {
+        settings = true;
+      } else if (args[i] == "--store" && i + 1 < args.size()) {
         storePath = args[++i];
         if (storePath.empty()) {
           err << "skyclash: --store needs a file name, not ''\n";
@@ -197,6 +243,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (storePath.empty()) storePath = defaultStorePath(err);
     if (storePath.empty()) return 1;
+    if (settings) return runSettingsCommand(rest, storePath, out, err);
     const auto known = keys::allKeys();
     return runStoreCommand(rest, storePath, {known.begin(), known.end()}, out, err);
   }
@@ -278,6 +325,20 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     store = std::make_unique<MemoryStore>();
   }
 
+  // The settings beside the progress file; without a file they last for this session only.
+  if (const std::string said = GameSettings::open(GameSettings::pathBeside(storePath));
+      !said.empty()) {
+    err << "skyclash: " << said << "\n";
+    notices.push_back(said);
+  }
+  // However the run ends, the next one in this process starts from a clean slate.
+  struct SettingsClosed {
+    ~SettingsClosed() {
+      GameSettings::usePadScheme = nullptr;
+      GameSettings::reset();
+    }
+  } settingsClosed;
+
   Engine engine({opt.seed, store.get(), defaultAssetDir()});
   engine.services().notices = std::move(notices);
   engine.log().setSink([&err](Log::Level level, const std::string& line) {
@@ -293,12 +354,12 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (platform) return platform.get();
     PlatformOptions po;
     po.headless = opt.headless;
-    po.fullscreen = opt.fullscreen;
+    po.fullscreen = opt.fullscreen || (!opt.windowed && GameSettings::get().fullscreen);
     po.mute = opt.mute || opt.headless;
     std::string perr;
-    platform = createSdlPlatform(po, gameSounds(), perr);
+    platform = createSdlPlatform(po, gameSounds(), perr, {clips::kMusicMenu, clips::kClick});
     if (!platform) err << "skyclash: " << perr << "\n";
-    if (platform) platform->setPadBindings(padScheme());
+    if (platform) platform->setPadBindings(padScheme(GameSettings::get()));
     return platform.get();
   };
   if (!opt.headless && !ensurePlatform()) return 1;
@@ -321,10 +382,38 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     Platform* p = ensurePlatform();
     return p && p->screenshot(engine, path);
   };
+  // Every sound goes through the player's volumes on its way to the device.
+  std::set<std::string> tunes;
+  for (const auto& [name, music] : gameSounds().musics()) tunes.insert(name);
+  VolumeMixer mixer(platform ? platform->audio() : nullptr, tunes);
+  mixer.setLevels(GameSettings::get().musicVolume, GameSettings::get().soundVolume);
+  const auto applySettings = GameSettings::listen([&](const Settings& s) {
+    mixer.setLevels(s.musicVolume, s.soundVolume);
+    if (platform && platform->hasWindow()) platform->setFullscreen(s.fullscreen);
+    if (platform) platform->setPadBindings(padScheme(s));
+  });
+  struct MixerGone {
+    Services& services;
+    ~MixerGone() { services.audio = nullptr; }
+  } mixerGone{services};
+  GameSettings::usePadScheme = [&](const std::vector<PadBinding>& scheme) {
+    if (platform) platform->setPadBindings(scheme);
+  };
+  // F11 and Alt+Enter flip the window in the platform itself: the setting follows such a flip.
+  // How the window started (--fullscreen, --windowed) is this run's own and is not kept.
+  bool windowFull = platform && platform->fullscreen();
+  auto followWindow = [&]() {
+    if (!platform || !platform->hasWindow()) return;
+    const bool full = platform->fullscreen();
+    if (full == windowFull) return;
+    windowFull = full;
+    if (full != GameSettings::get().fullscreen)
+      GameSettings::change([full](Settings& s) { s.fullscreen = full; });
+  };
   if (platform) {
     // With a platform, data files come through its file layer, as they will on Android.
     engine.resources().setFileReader(readFileWithSdl);
-    services.audio = platform->audio();
+    if (platform->audio()) services.audio = &mixer;
     platform->onFocusChanged = [&](bool focused) {
       if (!focused) pauseScene(engine);
     };
@@ -370,6 +459,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   // One logic frame; with a window, the frame is also drawn.
   auto step = [&]() {
     if (platform && platform->hasWindow() && !platform->pollEvents(engine)) quit = true;
+    followWindow();
     logicFrame();
     if (platform && platform->hasWindow()) platform->render(engine);
     watchIfAsked(false);
@@ -396,12 +486,19 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else if (opt.headless) {
       if (commands.empty()) step();
     } else {
-      // The real game: fixed logic frames, drawn as fast as the display allows.
+      // The real game: fixed logic frames, drawn at most once per display refresh. Where vsync
+      // blocks, presenting already waits for the display; where it does not (software drivers,
+      // some desktops) the loop sleeps out the rest of the period instead of spinning.
       double last = platform->now();
       double acc = 0;
+      double nextFrame = last;
       while (!quit) {
         if (!platform->pollEvents(engine)) break;
+        followWindow();
         const double now = platform->now();
+        const double period = platform->displayPeriod();
+        // Behind by more than a frame (a stall, a slow frame): start the beat again from now.
+        nextFrame = now - nextFrame > period ? now + period : nextFrame + period;
         acc += std::min(now - last, kMaxFrameRealSeconds);
         last = now;
         int steps = 0;
@@ -412,6 +509,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         platform->render(engine);
         watchIfAsked(true);
+        platform->sleepUntil(nextFrame);
       }
     }
   }

@@ -16,6 +16,7 @@ class Resources;
 struct AppOptions {
   bool headless = false;
   bool fullscreen = false;
+  bool windowed = false;  // --windowed: a window even when the settings ask for fullscreen
   bool mute = false;
   std::string storePath;  // "" = the player's data folder
   std::uint64_t seed = 12345;
@@ -37,7 +38,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
 
 std::string appUsage();
 
-// The asset folder: the one SKYCLASH_ASSETS names, else the built-in one.
+// The asset folder: the one SKYCLASH_ASSETS names, else the installed one beside the program
+// (<prefix>/share/skyclash/assets for <prefix>/bin/skyclash), else the built-in one.
 std::string defaultAssetDir();
 
 // The configured outside addresses (config/links.json), by name; problems go to `log`.
@@ -51,6 +53,11 @@ int runCheckData(const std::vector<std::string>& args, std::ostream& out, std::o
 
 // Runs the program. Exit status: 0 fine, 1 could not start, 2 bad command line or script,
 // 3 a script's expect-scene failed.
+// skyclash store export --settings / import FILE --settings: the settings file beside the
+// progress file, as JSON. Import checks the whole file first and changes nothing if it is bad.
+int runSettingsCommand(const std::vector<std::string>& args, const std::string& storePath,
+                       std::ostream& out, std::ostream& err);
+
 int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace sky

@@ -140,6 +140,7 @@ bool watchFightReplay(Platform& platform) {
       if (bar.pauseLabel) bar.pauseLabel->text = paused ? "PLAY" : "PAUSE";
       if (bar.state) bar.state->text = next > tape.endFrame ? "END" : paused ? "PAUSED" : "REPLAY";
       platform.render(replay);
+      platform.sleepUntil(now + platform.displayPeriod());  // no spinning where vsync does not wait
     }
   }
   FightTape::replaying = false;

@@ -4,8 +4,20 @@
 
 #include "app/App.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 // SDL on some platforms renames main; the app library never includes SDL, so plain main is ours.
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures, shapes and sounds are made in big buffers, many on worker threads. Left to
+  // itself glibc raises its mapping threshold after the first big buffer is freed and keeps
+  // every later one in a per-thread arena, so the game's memory would only ever grow. Big
+  // buffers go straight back to the system instead, and the threads share two arenas.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   return sky::runApp(args, std::cout, std::cerr);
 }

@@ -1,8 +1,11 @@
-// Frames on the software renderer at 1280 x 768: the floor (clear and present), our own test
-// scene, and the game's "Menu" and "Level" scenes, each frame being one engine frame and its
-// picture, as a running game draws them (unchanged parts reused) and fully redrawn. Every
-// scene figure also reports its cost as a multiple of the floor ("x_clear"; the target for a
-// menu is at most 1.5), and the process's peak memory.
+// Frames on the software renderer: the floor (clear and present), our own test scene, and the
+// game's "Menu", "Level" and "Play" scenes, each frame being one engine frame and its picture,
+// as a running game's window draws them (unchanged parts reused) and fully redrawn. The target
+// behaves like a window: the canvas is not told that its pixels persist, so it composes in a
+// texture of its own and copies the picture out whenever something changed. Each figure runs
+// at the logical 1280 x 768 (argument 0) and letterboxed in a 1000 x 760 window (argument 1),
+// and reports its cost as a multiple of the floor at the same size ("x_clear") and the
+// process's peak memory.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -25,14 +28,26 @@ namespace {
 
 constexpr Color kClear = Color::rgb(12, 14, 28);
 
+struct Size {
+  int w, h;
+};
+constexpr Size kSizes[] = {{1280, 768}, {1000, 760}};
+
+// One screen per size, made afresh for each benchmark so no picture is left over from another.
+std::unique_ptr<Offscreen>& current() {
+  static std::unique_ptr<Offscreen> s;
+  return s;
+}
 Offscreen& screen() {
-  static std::unique_ptr<Offscreen> s = [] {
-    std::string error;
-    auto o = createOffscreen(error);
-    if (!o) std::fprintf(stderr, "bench_render: %s\n", error.c_str());
-    return o;
-  }();
-  return *s;
+  return *current();
+}
+bool openScreen(benchmark::State& state) {
+  const Size size = kSizes[state.range(0)];
+  std::string error;
+  current() = createOffscreen(error, size.w, size.h);
+  if (!current()) state.SkipWithError(error.c_str());
+  state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h));
+  return current() != nullptr;
 }
 
 double peakMegabytes() {
@@ -52,11 +67,14 @@ double clearSeconds() {
 
 // `reuse` off draws every command of every frame: the cost of a screen that changes all over.
 void runFrames(benchmark::State& state, Engine& engine, bool reuse = true) {
+  if (!openScreen(state)) return;
   for (int i = 0; i < 30; ++i) {  // settle: first pictures rasterised, openings played
     engine.frame();
     screen().draw(engine, reuse);
   }
   const double floor = clearSeconds();
+  const std::uint64_t drawnBefore = screen().stats().pixelsDrawn;
+  const std::uint64_t shapesBefore = screen().stats().shapesMade;
   const auto t0 = std::chrono::steady_clock::now();
   std::int64_t frames = 0;
   for (auto _ : state) {
@@ -67,16 +85,24 @@ void runFrames(benchmark::State& state, Engine& engine, bool reuse = true) {
   const double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                       static_cast<double>(std::max<std::int64_t>(frames, 1));
   state.counters["x_clear"] = each / floor;
+  // The share of the picture drawn again per frame.
+  state.counters["drawn"] = static_cast<double>(screen().stats().pixelsDrawn - drawnBefore) /
+                            static_cast<double>(std::max<std::int64_t>(frames, 1)) /
+                            (static_cast<double>(screen().width()) * screen().height());
+  // Shapes rasterised per frame (not found among those kept).
+  state.counters["shapes"] = static_cast<double>(screen().stats().shapesMade - shapesBefore) /
+                             static_cast<double>(std::max<std::int64_t>(frames, 1));
   state.counters["peak_rss_mb"] = peakMegabytes();
   state.counters["texture_mb"] =
       static_cast<double>(screen().stats().textureBytes) / (1024.0 * 1024.0);
 }
 
 void BM_ClearAndPresent(benchmark::State& state) {
+  if (!openScreen(state)) return;
   for (auto _ : state) screen().clearOnly(kClear);
   state.counters["peak_rss_mb"] = peakMegabytes();
 }
-BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearAndPresent)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A menu-like screen of our own, so the renderer has a figure even without the game.
 void BM_FixtureFrame(benchmark::State& state) {
@@ -117,7 +143,7 @@ void BM_FixtureFrame(benchmark::State& state) {
   bar.add<Slider>().value = 0.7f;
   runFrames(state, engine);
 }
-BENCHMARK(BM_FixtureFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void gameScene(benchmark::State& state, const char* name, bool reuse = true) {
   MemoryStore store;
@@ -135,29 +161,29 @@ void gameScene(benchmark::State& state, const char* name, bool reuse = true) {
 void BM_MenuFrame(benchmark::State& state) {
   gameScene(state, "Menu");
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrame(benchmark::State& state) {
   gameScene(state, "Level");
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same screens with nothing reused from the last frame.
 // A story fight: fighters breathe and the interface counts, so most frames change.
 void BM_PlayFrame(benchmark::State& state) {
   gameScene(state, "Play");
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuFrameFullRedraw(benchmark::State& state) {
   gameScene(state, "Menu", false);
 }
-BENCHMARK(BM_MenuFrameFullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuFrameFullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameFullRedraw(benchmark::State& state) {
   gameScene(state, "Level", false);
 }
-BENCHMARK(BM_LevelFrameFullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameFullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sky

@@ -1,6 +1,7 @@
 // Start-up: the time from the program's start to the first picture of the main menu, the way
 // the game starts (progress file opened, scenes registered, sounds made, window, first frame
-// drawn), and the peak memory of doing so. Runs on SDL's dummy video driver unless a display
+// drawn; the menu's tune and clicks made first, every other sound in the background), and the
+// peak memory of doing so. Runs on SDL's dummy video driver unless a display
 // is given, so it works on a build machine too.
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/core/GameSounds.hpp"
 #include "game/scenes/Scenes.hpp"
 
 int main() {
@@ -36,7 +38,8 @@ int main() {
   const auto tReg = Clock::now();
   const auto& sounds = sky::gameSounds();
   const auto tSounds = Clock::now();
-  auto platform = sky::createSdlPlatform(options, sounds, error);
+  auto platform =
+      sky::createSdlPlatform(options, sounds, error, {sky::clips::kMusicMenu, sky::clips::kClick});
   const auto tPlat = Clock::now();
   if (!platform) {
     std::fprintf(stderr, "no platform: %s\n", error.c_str());

@@ -9,14 +9,16 @@
 #   includes   engine/ never includes game/; only engine/platform/sdl includes SDL
 #   data       `skyclash check-data` finds no problem in assets/ (needs a build: build/dev or
 #              build/release, or the binary SKYCLASH_BIN names)
+#   desktop    the menu entry and the AppStream metadata in packaging/ pass desktop-file-validate
+#              and appstreamcli validate
 # Each failing step says what is wrong and where; the script goes on with the other steps and
 # exits 1 if any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 readonly kMaxLines=800
-readonly kSourceDirs=(app engine game tests bench tools)
-readonly kAllSteps=(format generated lines includes data)
+readonly kSourceDirs=(app engine game tests bench tools packaging)
+readonly kAllSteps=(format generated lines includes data desktop)
 
 # Tracked and new (not ignored) files under the source folders matching the given patterns.
 # Every file of the tree that a commit would hold: tracked and new files, not ignored ones
@@ -141,6 +143,31 @@ step_data() {
     return 1
   fi
 }
+
+# In a subshell of its own, so that its clean-up trap ends with it.
+step_desktop() (
+  for tool in desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null; then
+      fail "$tool is not installed (tools/setup.sh installs desktop-file-utils and appstream)"
+      exit 1
+    fi
+  done
+  tmp="$(mktemp -d)" || exit 1
+  trap 'rm -rf "$tmp"' EXIT
+  bad=0
+  for f in packaging/*.desktop; do
+    desktop-file-validate "$f" >&2 || { fail "$f: desktop-file-validate found problems"; bad=1; }
+  done
+  # The metadata as the build writes it: the version filled in from CMakeLists.txt.
+  version="$(sed -n 's/^project(Skyclash VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+  for f in packaging/*.metainfo.xml.in; do
+    out="$tmp/$(basename "${f%.in}")"
+    sed "s/@PROJECT_VERSION@/$version/" "$f" >"$out"
+    appstreamcli validate --no-net "$out" >"$tmp/log" 2>&1 ||
+      { fail "$f: appstreamcli validate found problems:"; cat "$tmp/log" >&2; bad=1; }
+  done
+  exit $bad
+)
 
 steps=("$@")
 [ ${#steps[@]} -eq 0 ] && steps=("${kAllSteps[@]}")

@@ -84,27 +84,43 @@ void Physics::step(float dt) {
     o.setPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
   }
 
-  // Sweep along x over the live colliders; pairs found overlapping that were not overlapping at
-  // the last step (or whose collider was off then) begin a contact.
+  // Sweep over the live colliders along the axis on which they crowd least (side-on fights
+  // put everything in one band of y; a crowd of shots can share a band of x); pairs found
+  // overlapping that were not overlapping at the last step (or whose collider was off then)
+  // begin a contact.
   struct Item {
     Collider* c;
     Collider::Bounds b;
+    float lo, hi;  // along the sweep axis
   };
   std::vector<Item> items;
   items.reserve(colliders_.size());
-  for (Collider* c : colliders_)
-    if (live(*c)) items.push_back({c, c->bounds()});
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f, sumW = 0, sumH = 0;
+  for (Collider* c : colliders_) {
+    if (!live(*c)) continue;
+    const Collider::Bounds b = c->bounds();
+    items.push_back({c, b, 0, 0});
+    minX = std::min(minX, b.minX), maxX = std::max(maxX, b.maxX);
+    minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
+    sumW += b.maxX - b.minX, sumH += b.maxY - b.minY;
+  }
+  // How many others a collider's extent covers on average, along each axis.
+  const bool alongY = sumH * std::max(maxX - minX, 1e-6f) < sumW * std::max(maxY - minY, 1e-6f);
+  for (Item& it : items) {
+    it.lo = alongY ? it.b.minY : it.b.minX;
+    it.hi = alongY ? it.b.maxY : it.b.maxX;
+  }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.b.minX != b.b.minX ? a.b.minX < b.b.minX : a.c->order() < b.c->order();
+    return a.lo != b.lo ? a.lo < b.lo : a.c->order() < b.c->order();
   });
 
   std::set<std::pair<std::uint64_t, std::uint64_t>> now;
   std::vector<std::pair<Collider*, Collider*>> begun;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    for (std::size_t j = i + 1; j < items.size() && items[j].b.minX <= items[i].b.maxX; ++j) {
+    for (std::size_t j = i + 1; j < items.size() && items[j].lo <= items[i].hi; ++j) {
       Collider* a = items[i].c;
       Collider* b = items[j].c;
-      if (&a->gameObject() == &b->gameObject()) continue;
+      if (&a->gameObject() == &b->gameObject() || !a->meets(*b)) continue;
       if (!Collider::overlaps(*a, items[i].b, *b, items[j].b)) continue;
       if (a->order() > b->order()) std::swap(a, b);
       const auto key = std::make_pair(a->order(), b->order());

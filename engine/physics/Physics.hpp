@@ -31,6 +31,11 @@ class Collider : public Component {
   Vec2 size{1, 1};
   float radius = 0.5f;
   Vec2 offset;
+  // Contact layers: two colliders are tested against each other only when each one's `layer`
+  // bits meet the other's `mask`. By default every collider meets every other.
+  std::uint32_t layer = 1;
+  std::uint32_t mask = ~0u;
+  bool meets(const Collider& o) const { return (layer & o.mask) != 0 && (o.layer & mask) != 0; }
 
   // World-space bounds, scaled by the object's scale; rotation is not taken into account.
   struct Bounds {

@@ -63,9 +63,16 @@ class Platform {
   virtual AudioOut* audio() = 0;  // nullptr when silent
   virtual bool openUrl(const std::string& url) = 0;
   virtual double now() const = 0;  // seconds, monotonic, for pacing only
+  // Seconds between two pictures of the display the window is on (1/60 when unknown).
+  virtual double displayPeriod() const { return 1.0 / 60; }
+  // Gives the processor back until `until` (a time of now()); returns at once if it has passed.
+  virtual void sleepUntil(double until) { (void)until; }
   virtual bool hasWindow() const = 0;
   // Replaces the game-pad scheme; without one, pad buttons press nothing (the stick still moves).
   virtual void setPadBindings(const std::vector<PadBinding>& bindings) { (void)bindings; }
+  // The window filling the screen (desktop-sized, borderless) or not; nothing without a window.
+  virtual void setFullscreen(bool on) { (void)on; }
+  virtual bool fullscreen() const { return false; }
 
   // Set by the loop: told when the window gains or loses focus, and when the app goes to the
   // background (mobile) so the store can be flushed.
@@ -80,7 +87,10 @@ std::optional<std::string> readFileWithSdl(const std::string& path);
 std::string defaultDataFolder();
 
 // The SDL2 platform. Returns nullptr with `error` set if it cannot start (no display, ...).
+// `firstSounds` are ready before it returns (the first screen's tune and clicks); every other
+// sound is made in the background and plays once it is ready.
 std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, const SoundBank& sounds,
-                                            std::string& error);
+                                            std::string& error,
+                                            const std::vector<std::string>& firstSounds = {});
 
 }  // namespace sky

@@ -1,20 +1,32 @@
 #include "engine/render/DrawList.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace sky {
 
 namespace {
 
-// FNV-1a, 64 bit: fast and good enough to tell frames apart.
+// A multiply-and-rotate hash over whole 8-byte words (FNV-1a byte by byte cost more than the
+// rest of a still frame on meshes of thousands of vertices): fast and good enough to tell
+// frames apart.
 struct Hasher {
   std::uint64_t h = 1469598103934665603ull;
+  void word(std::uint64_t w) {
+    h ^= w * 0x9e3779b97f4a7c15ull;
+    h = (h << 29 | h >> 35) * 0xbf58476d1ce4e5b9ull;
+  }
   void bytes(const void* p, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) {
-      h ^= b[i];
-      h *= 1099511628211ull;
+    for (; n >= 8; n -= 8, b += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, b, 8);
+      word(w);
     }
+    std::uint64_t tail = n;  // the length keeps "ab" + "" apart from "a" + "b"
+    for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
+    word(tail);
   }
   template <class T>
   void value(const T& v) {
@@ -67,6 +79,15 @@ void DrawList::endMesh(int first, Blend blend) {
   commands.push_back(std::move(c));
 }
 
+void DrawList::endPlacedMesh(int first, Blend blend, Vec2 at) {
+  const std::size_t before = commands.size();
+  endMesh(first, blend);
+  if (commands.size() == before) return;
+  DrawCommand& c = commands.back();
+  c.placed = true;
+  c.offset = {std::round(at.x - kShapeAnchor.x), std::round(at.y - kShapeAnchor.y)};
+}
+
 void DrawList::picture(const PictureSpec& pic, Rect dst, Blend blend, Color modulate) {
   if (dst.w <= 0 || dst.h <= 0 || pic.width <= 0 || pic.height <= 0) return;
   DrawCommand c;
@@ -78,18 +99,49 @@ void DrawList::picture(const PictureSpec& pic, Rect dst, Blend blend, Color modu
   commands.push_back(std::move(c));
 }
 
+namespace {
+void hashVertices(Hasher& h, const DrawList& list, const DrawCommand& c) {
+  for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+    const Vertex& v = list.mesh.vertices[list.mesh.indices[i]];
+    std::uint32_t x, y, rgba;
+    std::memcpy(&x, &v.x, 4);
+    std::memcpy(&y, &v.y, 4);
+    std::memcpy(&rgba, &v.color, 4);
+    h.word(static_cast<std::uint64_t>(x) << 32 | y);
+    h.word(rgba);
+  }
+}
+}  // namespace
+
+std::uint64_t hashBytes(std::uint64_t seed, const void* p, std::size_t n) {
+  Hasher h;
+  h.h = seed;
+  h.bytes(p, n);
+  return h.h;
+}
+
+std::uint64_t hashShape(const DrawList& list, const DrawCommand& c) {
+  Hasher h;
+  h.value(c.blend);
+  if (c.shapeKey)
+    h.word(c.shapeKey);
+  else
+    hashVertices(h, list, c);
+  return h.h;
+}
+
 std::uint64_t hashCommand(const DrawList& list, const DrawCommand& c) {
   Hasher h;
   h.value(c.kind);
   h.value(c.blend);
   switch (c.kind) {
     case DrawCommand::Kind::Mesh:
-      for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
-        const Vertex& v = list.mesh.vertices[list.mesh.indices[i]];
-        h.value(v.x);
-        h.value(v.y);
-        h.value(v.color);
-      }
+      if (c.shapeKey)
+        h.word(c.shapeKey);
+      else
+        hashVertices(h, list, c);
+      h.value(c.placed);
+      h.value(c.offset);
       break;
     case DrawCommand::Kind::Picture:
       // The fields that make the key, hashed directly: building key strings every frame costs

@@ -50,8 +50,15 @@ struct TextRun {
 struct DrawCommand {
   enum class Kind : std::uint8_t { Mesh, Picture, Text } kind = Kind::Mesh;
   Blend blend = Blend::Alpha;
-  // Mesh: triangles from the frame's mesh.
+  // Mesh: triangles from the frame's mesh. A `placed` mesh was painted at a fixed place and is
+  // drawn moved by `offset` (whole logical pixels), so the same shape anywhere on the screen
+  // (a fighter's pose) has the same vertices and can be rasterised once and copied.
   int firstIndex = 0, indexCount = 0;
+  bool placed = false;
+  Vec2 offset;
+  // When not 0, stands for the placed mesh's vertices: whoever painted it promises that equal
+  // keys mean equal vertices, so the vertices need not be hashed every frame.
+  std::uint64_t shapeKey = 0;
   // Picture: drawn into `dst` (stretched if the sizes differ), multiplied by `modulate`.
   PictureSpec picture;
   Rect dst;
@@ -63,6 +70,10 @@ struct DrawCommand {
   // Text
   TextRun text;
 };
+
+// Where placed shapes are painted (see DrawCommand::placed): well inside the float range in
+// which a pixel's fraction keeps its precision.
+inline constexpr Vec2 kShapeAnchor{512, 512};
 
 struct DrawList {
   Color background{0, 0, 0, 1};
@@ -77,6 +88,9 @@ struct DrawList {
   // Mesh commands: paint into `mesh` between begin and end.
   int beginMesh() const { return static_cast<int>(mesh.indices.size()); }
   void endMesh(int first, Blend blend);
+  // The same for a shape painted with its anchor at `kShapeAnchor`, shown with it at `at`
+  // (rounded to a whole pixel).
+  void endPlacedMesh(int first, Blend blend, Vec2 at);
   void picture(const PictureSpec& pic, Rect dst, Blend blend = Blend::Alpha,
                Color modulate = {1, 1, 1, 1});
 };
@@ -84,5 +98,11 @@ struct DrawList {
 // A content hash of one command (pictures by key, meshes by their vertices): equal hashes
 // mean the command draws the same pixels.
 std::uint64_t hashCommand(const DrawList& list, const DrawCommand& command);
+// Mixes `n` bytes into the running hash `h` (the same mixing the command hashes use).
+std::uint64_t hashBytes(std::uint64_t h, const void* p, std::size_t n);
+
+// A placed mesh's shape alone (vertices and blend, not where it is shown): the key of its
+// raster.
+std::uint64_t hashShape(const DrawList& list, const DrawCommand& command);
 
 }  // namespace sky

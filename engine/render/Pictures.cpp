@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "engine/render/SpriteKit.hpp"
 #include "engine/render/SpriteRegistry.hpp"
 
 namespace sky {
+
+namespace {
+// Pictures of at least this many pixels are drawn in up to kMaxBands bands side by side.
+constexpr std::size_t kBandedArea = 256 * 256;
+constexpr int kMaxBands = 6;
+}  // namespace
 
 namespace {
 
@@ -150,9 +158,32 @@ Picture rasterizePicture(const PictureSpec& pic) {
     m.kind = PictureSpec::Kind::Missing;
     paintPicture(m, fallback);
   }
-  Raster raster(w, h);
-  raster.draw(mesh, Blend::Alpha);
-  return raster.picture();
+  // A big picture (a backdrop) is drawn in bands on threads of their own: it is most of the
+  // time a new screen takes to appear. Each band gets exactly the pixels it would alone.
+  const std::size_t area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  const int bands = area < kBandedArea ? 1 : std::min(kMaxBands, h / 64);
+  if (bands <= 1) {
+    Raster raster(w, h);
+    raster.draw(mesh, Blend::Alpha);
+    return raster.picture();
+  }
+  std::vector<Picture> parts(static_cast<std::size_t>(bands));
+  std::vector<std::thread> threads;
+  const int rows = (h + bands - 1) / bands;
+  for (int b = 0; b < bands; ++b)
+    threads.emplace_back([&, b] {
+      Raster band(w, h, {}, b * rows, rows);
+      band.draw(mesh, Blend::Alpha);
+      parts[static_cast<std::size_t>(b)] = band.picture();
+    });
+  for (auto& t : threads) t.join();
+  Picture out{w, h, {}, true};
+  out.pixels.reserve(area);
+  for (const Picture& part : parts) {
+    out.pixels.insert(out.pixels.end(), part.pixels.begin(), part.pixels.end());
+    out.opaque = out.opaque && part.opaque;
+  }
+  return out;
 }
 
 }  // namespace sky

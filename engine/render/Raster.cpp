@@ -5,11 +5,15 @@
 
 namespace sky {
 
-Raster::Raster(int w, int h, Vec2 origin)
+Raster::Raster(int w, int h, Vec2 origin) : Raster(w, h, origin, 0, h) {}
+
+Raster::Raster(int w, int h, Vec2 origin, int firstRow, int rows)
     : w_(std::max(0, w)),
       h_(std::max(0, h)),
       origin_(origin),
-      px_(static_cast<std::size_t>(w_) * h_ * 4, 0.f) {}
+      row0_(std::clamp(firstRow, 0, h_)),
+      rows_(std::clamp(rows, 0, h_ - row0_)),
+      px_(static_cast<std::size_t>(w_) * rows_ * 4, 0.f) {}
 
 void Raster::clear(Color c) {
   for (std::size_t i = 0; i < px_.size(); i += 4) {
@@ -61,8 +65,9 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
   const bool flat = v0.color == v1.color && v1.color == v2.color;
 
   const float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
-  const int rowStart = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)) - 1);
-  const int rowEnd = std::min(h_, static_cast<int>(std::ceil(maxY - 0.5f)) + 1);
+  const int rowStart = std::max(row0_, static_cast<int>(std::ceil(minY - 0.5f)) - 1);
+  const int rowEnd = std::min(row0_ + rows_, static_cast<int>(std::ceil(maxY - 0.5f)) + 1);
+  if (rowStart >= rowEnd) return;
 
   // Each edge is evaluated with its end points in one fixed order, whichever triangle asks,
   // so the two triangles sharing an edge compute bit-identical values there: a pixel centre
@@ -130,7 +135,7 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
     }
     if (colStart >= colEnd) continue;
 
-    float* p = &px_[(static_cast<std::size_t>(row) * w_ + colStart) * 4];
+    float* p = &px_[(static_cast<std::size_t>(row - row0_) * w_ + colStart) * 4];
     float* const end = p + static_cast<std::ptrdiff_t>(colEnd - colStart) * 4;
     if (flat) {
       // One colour over the whole triangle (most fills): no interpolation per pixel.
@@ -181,7 +186,7 @@ std::uint32_t pack(float a, float r, float g, float b) {
 }  // namespace
 
 Picture Raster::picture() const {
-  Picture out{w_, h_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * h_), true};
+  Picture out{w_, rows_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * rows_), true};
   for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) {
     const float* p = &px_[i * 4];
     const float a = p[3];
@@ -196,7 +201,7 @@ Picture Raster::picture() const {
 }
 
 Picture Raster::additivePicture() const {
-  Picture out{w_, h_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * h_), true};
+  Picture out{w_, rows_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * rows_), true};
   for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) {
     const float* p = &px_[i * 4];
     out.pixels[i] = pack(1, p[0], p[1], p[2]);

@@ -23,9 +23,12 @@ class Raster {
   // A transparent canvas of w x h pixels whose top-left corner sits at `origin` in the
   // coordinates the meshes use.
   Raster(int w, int h, Vec2 origin = {});
+  // Only rows [firstRow, firstRow + rows) of that canvas: the same pixels those rows of the
+  // whole canvas get, bit for bit, so a big picture can be drawn in bands side by side.
+  Raster(int w, int h, Vec2 origin, int firstRow, int rows);
 
   int width() const { return w_; }
-  int height() const { return h_; }
+  int height() const { return rows_; }  // of the band kept (all of it unless banded)
   void clear(Color c);
   // Draws `count` indices of the mesh from `first` (three per triangle).
   void draw(const Mesh& mesh, int first, int count, Blend blend);
@@ -43,7 +46,8 @@ class Raster {
 
   int w_, h_;
   Vec2 origin_;
-  std::vector<float> px_;  // premultiplied RGBA
+  int row0_ = 0, rows_ = 0;  // the band kept
+  std::vector<float> px_;    // premultiplied RGBA
 };
 
 }  // namespace sky

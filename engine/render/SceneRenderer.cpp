@@ -26,6 +26,17 @@ constexpr int kGlowSizes[] = {16, 32, 64, 128, 256, 512};
 constexpr float kParticleGlowScale = 2.2f;
 // Drifting clouds of the "sky" look: how many, and their speed in pixels per second.
 constexpr int kSkyClouds = 6;
+// Figures move through their poses in steps of this many per second of the clip (every other
+// logic frame): each step is one shape the software backend rasterises once and then copies.
+constexpr float kPoseStepsPerSecond = 30;
+// Tessellated figures kept (about 60 KB each): a few poses' worth of steps for each fighter.
+constexpr std::size_t kMaxFigureMeshes = 96;
+
+// `t` (0..1 through a clip of `seconds`) at the start of its pose step.
+float poseStep(float t, float seconds) {
+  const float steps = std::max(1.f, std::round(seconds * kPoseStepsPerSecond));
+  return std::floor(t * steps + 1e-3f) / steps;
+}
 constexpr float kCloudSpeed = 14.f;
 
 int glowSize(float px) {
@@ -223,13 +234,20 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     style.flash = clampf(look.flash, 0, 1);
     std::string pose = "idle";
     float t = static_cast<float>(std::fmod(seconds / 2.0, 1.0));
+    float clip = 2;
     const auto* anim = o.get<Animator>();
     if (anim && anim->controller()) checkPoses(engine, *anim->controller());
     if (anim && anim->state() && !anim->state()->pose.empty()) {
       pose = anim->state()->pose;
       t = anim->normalizedTime();
+      clip = anim->state()->length;
     }
-    const FigurePose fp = figurePose(pose, t, seconds);
+    // The aura's throb is only the glow's size and runs smoothly; a sway moves the body, so it
+    // steps with the pose.
+    const float step = poseStep(t, clip);
+    const double pulseTime = std::floor(seconds * kPoseStepsPerSecond) / kPoseStepsPerSecond;
+    FigurePose fp = figurePose(pose, step, pulseTime);
+    const float auraSize = figurePose(pose, step, seconds).aura;
     const float ppu = view.pxPerUnitY;
     const float heightPx = style.height * ppu;
     if (!visible(centred({at.x, at.y - heightPx / 2}, heightPx * 2, heightPx * 1.2f))) return;
@@ -238,19 +256,38 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
       glow.kind = PictureSpec::Kind::Glow;
       glow.width = glow.height = 128;
       glow.colors[0] = look.accent;
-      const float gw = heightPx * 0.95f * fp.aura, gh = heightPx * 1.35f * fp.aura;
+      const float gw = heightPx * 0.95f * auraSize, gh = heightPx * 1.35f * auraSize;
       out.picture(glow, centred({at.x, at.y - heightPx * 0.5f}, gw, gh), Blend::Add,
                   Color{1, 1, 1, clampf(aura, 0, 1)});
     }
-    const int first = out.beginMesh();
-    Painter p(out.mesh);
     // "mirror": the figure's front is toward -x at a positive x scale. A negative y scale is
     // drawn as the same figure turned half round, so it never shows upside down.
     bool facingLeft = (scale.x < 0) != (look.param("mirror", 0) > 0);
     float radians = degrees * kDegToRad;
     if (scale.y < 0) facingLeft = !facingLeft, radians += kPi;
-    paintFigure(p, style, fp, at, ppu, facingLeft, radians);
-    out.endMesh(first, blend);
+    // Painted at the shape anchor and moved into place, so a pose seen again anywhere is the
+    // same shape: tessellated once here, rasterised once by the software backend.
+    fp.aura = 1;  // not part of the body's shape
+    std::uint64_t key = 0x5eedf16u;
+    auto mix = [&key](const auto& v) { key = hashBytes(key, &v, sizeof v); };
+    mix(style.height), mix(style.bulk), mix(style.hair), mix(style.outfit), mix(style.skin);
+    mix(style.hairColor), mix(style.flash), mix(fp), mix(ppu), mix(facingLeft), mix(radians);
+    auto found = figures_.find(key);
+    if (found == figures_.end()) {
+      if (figures_.size() >= kMaxFigureMeshes) figures_.clear();
+      Mesh m;
+      Painter p(m);
+      paintFigure(p, style, fp, kShapeAnchor, ppu, facingLeft, radians);
+      found = figures_.emplace(key, std::move(m)).first;
+    }
+    const Mesh& m = found->second;
+    const int first = out.beginMesh();
+    const int base = static_cast<int>(out.mesh.vertices.size());
+    out.mesh.vertices.insert(out.mesh.vertices.end(), m.vertices.begin(), m.vertices.end());
+    for (int i : m.indices) out.mesh.indices.push_back(base + i);
+    const std::size_t before = out.commands.size();
+    out.endPlacedMesh(first, blend, at);
+    if (out.commands.size() > before) out.commands.back().shapeKey = key;
     return;
   }
 

@@ -7,8 +7,10 @@
 // pictures, sprites and poses are reported to DataChecks and drawn as a marker (or, for poses,
 // standing idle).
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/DrawList.hpp"
 
@@ -51,6 +53,9 @@ class SceneRenderer {
   void checkPoses(Engine& engine, const AnimatorController& controller);
 
   std::set<std::string> posesChecked_;  // controller paths
+  // Figures painted at the shape anchor, by everything that decides their vertices: a pose
+  // seen again is copied, not tessellated again. Bounded; emptied when full.
+  std::unordered_map<std::uint64_t, Mesh> figures_;
 };
 
 }  // namespace sky

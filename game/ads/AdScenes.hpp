@@ -5,10 +5,8 @@ namespace sky {
 
 class Engine;
 
-// Stored setting: non-zero turns adverts off (no banner, no rewarded video). Written by the
-// settings screen; `--ads off` on the command line does the same for one run.
-inline constexpr const char* kAdsOffKey = "ADS_OFF";
-// The name the command line's choice goes by in the engine's settings ("off" or "on").
+// The name the command line's choice goes by in the engine's settings ("off" or "on"): `--ads
+// off` turns adverts off for one run, as the settings' "Adverts" switch does for good.
 inline constexpr const char* kAdsSetting = "ads";
 
 enum class SceneBanner { Show, Hide };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/ads/AdScenes.hpp"
 #include "game/quests/QuestProgress.hpp"
+#include "game/settings/GameSettings.hpp"
 
 namespace sky {
 
@@ -55,7 +56,7 @@ void AdsManager::update() {
 }
 
 bool AdsManager::advertsOff(Engine& engine) {
-  if (engine.store().getInt(kAdsOffKey) != 0) return true;
+  if (!GameSettings::get().adsEnabled) return true;
   const auto& setting = engine.services().setting;
   return setting && setting(kAdsSetting) == "off";
 }

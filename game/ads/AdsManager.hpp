@@ -6,7 +6,7 @@
 // The first facade created becomes `Instance` and is kept across scene loads; one that a later
 // scene builds takes itself away. The facade owns the advertising service (the game's own local
 // adverts; see LocalAdService) and answers with no video at all while adverts are switched off
-// (`--ads off` on the command line, or the stored "ADS_OFF").
+// (`--ads off` on the command line, or the "Adverts" setting).
 
 #include <cstdint>
 #include <memory>
@@ -56,7 +56,7 @@ class AdsManager : public Script {
   // The service the facade talks to now: the local one, or none while adverts are off.
   AdService& service();
 
-  // Adverts are off in `engine`: by the command line (`--ads off`) or the stored "ADS_OFF".
+  // Adverts are off in `engine`: by the command line (`--ads off`) or the "Adverts" setting.
   static bool advertsOff(Engine& engine);
 
  private:

@@ -23,9 +23,14 @@ class Camera_Music : public Script {
   int isMute = 0;
 
   void start() override;
+  void update() override;
   void inspect(nlohmann::json& fields) const override;
 
   void OnMusic();
+
+ private:
+  void followMute();
+  int seenSettings_ = -1;
 };
 
 }  // namespace sky

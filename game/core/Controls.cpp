@@ -1,5 +1,7 @@
 #include "game/core/Controls.hpp"
 
+#include "game/settings/GameSettings.hpp"
+
 namespace sky {
 
 namespace {
@@ -10,6 +12,20 @@ std::string_view textOf(const HelpLine& line) {
 
 bool heldLine(const HelpLine& line) {
   return controlRow(line.first).held;
+}
+
+// Which keys and pad buttons the labels show: the ones the player gave the actions (the help
+// panel), or the usual ones (the README).
+enum class Bindings { Current, Usual };
+
+std::string_view keyOf(const ControlRow& r, Bindings b) {
+  if (b == Bindings::Usual) return r.key;
+  return GameSettings::get().keys[static_cast<std::size_t>(r.control)];
+}
+
+PadControl padOf(const ControlRow& r, Bindings b) {
+  if (b == Bindings::Usual) return r.pad;
+  return GameSettings::get().pads[static_cast<std::size_t>(r.control)];
 }
 
 // The rows' labels for one side, two spaces apart (as the help panel sets groups).
@@ -23,18 +39,18 @@ std::string joined(const HelpLine& line, Label label) {
   return out;
 }
 
-std::string keyLabel(const HelpLine& line) {
+std::string keyLabel(const HelpLine& line, Bindings b) {
   if (!line.keyLabel.empty()) return std::string(line.keyLabel);
-  return joined(line, [](const ControlRow& r) { return r.key; });
+  return joined(line, [b](const ControlRow& r) { return keyOf(r, b); });
 }
 
 bool hasPad(const HelpLine& line) {
   return controlRow(line.first).pad != PadControl::None;
 }
 
-std::string padLabel(const HelpLine& line) {
+std::string padLabel(const HelpLine& line, Bindings b) {
   if (!line.padLabel.empty()) return std::string(line.padLabel);
-  return joined(line, [](const ControlRow& r) { return padName(r.pad); });
+  return joined(line, [b](const ControlRow& r) { return padName(padOf(r, b)); });
 }
 
 std::string touchText(const HelpLine& line) {
@@ -95,9 +111,9 @@ std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column) {
   for (const HelpLine& line : kHelpLines) {
     const std::string hold = heldLine(line) ? " (hold)" : "";
     if (column == HelpColumn::Keyboard) {
-      out.emplace_back(keyLabel(line) + hold, std::string(textOf(line)));
+      out.emplace_back(keyLabel(line, Bindings::Current) + hold, std::string(textOf(line)));
     } else if (hasPad(line)) {
-      out.emplace_back(padLabel(line) + hold,
+      out.emplace_back(padLabel(line, Bindings::Current) + hold,
                        std::string(line.padText.empty() ? textOf(line) : line.padText));
     }
   }
@@ -109,8 +125,9 @@ std::vector<std::string> readmeControlsTable() {
                                   "|---|---|---|---|"};
   for (const HelpLine& line : kHelpLines) {
     const std::string hold = heldLine(line) ? " (hold)" : "";
-    out.push_back("| " + std::string(textOf(line)) + hold + " | " + keyLabel(line) + " | " +
-                  (hasPad(line) ? padLabel(line) : "") + " | " + touchText(line) + " |");
+    out.push_back(
+        "| " + std::string(textOf(line)) + hold + " | " + keyLabel(line, Bindings::Usual) + " | " +
+        (hasPad(line) ? padLabel(line, Bindings::Usual) : "") + " | " + touchText(line) + " |");
   }
   return out;
 }

@@ -119,11 +119,12 @@ std::string_view padName(PadControl c);
 // The platform's pad scheme: every row's pad button pressing that row's key.
 std::vector<PadBinding> padScheme();
 
-// The help panel's columns as (label, what it does) lines.
+// The help panel's columns as (label, what it does) lines, with the keys and pad buttons the
+// player's settings give the actions.
 enum class HelpColumn { Keyboard, Pad };
 std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column);
 
-// The README's controls table, header first, one markdown line each.
+// The README's controls table (the usual keys), header first, one markdown line each.
 std::vector<std::string> readmeControlsTable();
 
 }  // namespace sky

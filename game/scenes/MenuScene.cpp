@@ -14,7 +14,9 @@
 #include "game/quests/QuestProgress.hpp"
 #include "game/quests/Quests.hpp"
 #include "game/scenes/SceneBuilders.hpp"
+#include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/settings/SettingsPanel.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
 
 namespace sky {
@@ -302,6 +304,10 @@ void buildMenuScene(Engine& e) {
   GameObject& main = ui.layer("Menu_Canvas", 0);
   ui.picture(main, "Background", Rect{0, 0, kScreenWidth, kScreenHeight}, "bg_menu");
   ui.musicToggle(main, Rect{24, 12, 90, 90}, "music_menu");
+  Button& gear =
+      ui.button(main, "OpenSettings", Rect{124, 12, 90, 90}, nullptr, "", {}, styles::kDark);
+  gear.cornerRadius = 45;
+  ui.picture(gear.gameObject(), "Icon", Rect{20, 20, 50, 50}, "gear");
   ui.balances(main);
 
   ui.text(main, "Title", Rect{0, 92, kScreenWidth, 120}, "SKYCLASH", 112, kGold);
@@ -376,6 +382,7 @@ void buildMenuScene(Engine& e) {
   buildHelpPanel(ui, help);
   helpSwitch->target = help.layer;
   buildQuestPanel(ui, quests, questButton);
+  gear.bind(buildSettingsScreen(ui, 15, nullptr, true), "OpenSettings");
   buildPrivacyNotice(ui);
   if (auto& notices = e.services().notices; !notices.empty()) {
     buildSaveNotice(ui, notices);

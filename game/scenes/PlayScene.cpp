@@ -31,7 +31,10 @@
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/player/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
+#include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/settings/FightSettings.hpp"
+#include "game/settings/SettingsPanel.hpp"
 #include "game/sim/FightTape.hpp"
 
 namespace sky {
@@ -308,6 +311,12 @@ void screens(FightUi& f) {
                            {}, styles::kDark);
   ui.iconLabel(home.gameObject(), "home", "HOME", 28);
   gc.pauseConvas = &pause;
+  // The settings, over the pause panel (which steps aside while they are up).
+  SettingsPanel& settings = buildSettingsScreen(ui, 35, &pause, false);
+  Button& gear = ui.button(pp, "OpenSettings", Rect{kPauseW - 6 - 98, 8, 90, 90}, &settings,
+                           "OpenSettings", {}, styles::kDark);
+  gear.cornerRadius = 45;
+  ui.picture(gear.gameObject(), "Icon", Rect{20, 20, 50, 50}, "gear");
 
   // Win: the level cleared, what it paid, the fighter's EXP, and the way on.
   GameObject& win = ui.layer("Level_Complete_Canvas", 40, false);
@@ -405,6 +414,8 @@ void wall(Engine& e, const char* tag, Vec3 at, Vec2 size) {
 // fight's pool of hit effects that both fighters share.
 
 constexpr float kFighterMid = 1.3f;  // about the waist of a standing fighter
+// The fighter's body and hurt-box: its own hit-boxes are not tested against them.
+constexpr std::uint32_t kPlayerBodyLayer = 2;
 
 struct HitBox {
   const char* name;
@@ -426,12 +437,12 @@ constexpr HitBox kHitBoxes[] = {
 
 void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
   // The body meets the fly arena's walls during a knock-back flight.
-  player.add<Collider>(Collider::box({1.6f, 3.2f}));
+  player.add<Collider>(Collider::box({1.6f, 3.2f})).layer = kPlayerBodyLayer;
 
   GameObject& hurt = e.create("Player_Collider", &player);
   hurt.tag = "Player_Collider";
   hurt.transform.localPosition = {0, kFighterMid, 0};
-  hurt.add<Collider>(Collider::box({1.0f, 2.4f}));
+  hurt.add<Collider>(Collider::box({1.0f, 2.4f})).layer = kPlayerBodyLayer;
   auto& hurtSound = hurt.add<AudioSource>();
   auto& hurtBox = hurt.add<Player_Collider_Controller>();
   hurtBox.player_Control = &pc;
@@ -442,7 +453,7 @@ void fighterParts(Engine& e, GameObject& player, PlayerController& pc) {
     GameObject& box = e.create(h.name, &player);
     box.tag = h.tag;
     box.transform.localPosition = h.at;
-    box.add<Collider>(Collider::box(h.size));
+    box.add<Collider>(Collider::box(h.size)).mask = ~kPlayerBodyLayer;  // never its own body
     if (h.glow.a > 0) glowOn(box, h.glow, h.glowSize, 19);
     box.setActive(false);  // the clips switch them on
   }
@@ -594,6 +605,8 @@ void buildFight(Engine& e, bool fly) {
   op.banner = &banner;
 
   hitPopups(e, ui, cam);
+  // Last, so it sees each frame's flashes after everything else has set them.
+  cam.add<FightSettings>();
 }
 
 }  // namespace

@@ -41,6 +41,9 @@
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
+#include "game/settings/FightSettings.hpp"
+#include "game/settings/LayoutEditor.hpp"
+#include "game/settings/SettingsPanel.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
 #include "game/strike/Clond_Controller.hpp"
 #include "game/strike/StrikeArt.hpp"
@@ -96,7 +99,9 @@ void registerGameScriptTables() {
         &Z_PlayerController::methodTable(), &ZZ_Player_Boss::methodTable(),
         &Z_Planet_Camera::methodTable(), &Z_Camera::methodTable(), &Z_Set_Audio_Boss::methodTable(),
         &Z_End_Effect::methodTable(), &Z_Loop_BackGround::methodTable(),
-        &Clond_Controller::methodTable(), &StrikeFlash::methodTable()})
+        &Clond_Controller::methodTable(), &StrikeFlash::methodTable(),
+        // ==== settings ====
+        &SettingsPanel::methodTable(), &LayoutEditor::methodTable(), &FightSettings::methodTable()})
     (void)t;
   (void)Upgrades_Shop::methodTable();  // the shop
 }

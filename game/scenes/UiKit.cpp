@@ -8,6 +8,7 @@
 #include "game/core/Camera_Music.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/settings/GameSettings.hpp"
 
 namespace sky {
 
@@ -47,9 +48,11 @@ const MethodTable& BalanceLabels::methodTable() {
 
 void BalanceLabels::update() {
   const KeyValueStore& store = engine().store();
-  if (balls) balls->text = std::to_string(store.getInt(keys::TOTAL_BALL));
-  if (points) points->text = std::to_string(store.getInt(keys::TOTAL_POINT));
-  if (dp) dp->text = std::to_string(store.getInt(keys::TOTAL_DP));
+  // Written the way the player chose in the settings (12345, 12,345, ...).
+  const NumberStyle style = GameSettings::get().numbers;
+  if (balls) balls->text = formatNumber(store.getInt(keys::TOTAL_BALL), style);
+  if (points) points->text = formatNumber(store.getInt(keys::TOTAL_POINT), style);
+  if (dp) dp->text = formatNumber(store.getInt(keys::TOTAL_DP), style);
 }
 
 UiKit::UiKit(Engine& engine) : engine_(engine) {

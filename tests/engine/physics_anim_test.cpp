@@ -81,6 +81,52 @@ TEST_F(World, ColliderSwitchedOnWhileOverlappingBeginsAContact) {
   EXPECT_EQ(hurt.hits.size(), 3u);
 }
 
+// Layers: a hit-box meets only what its mask names, and a collider outside its mask is not
+// even told of it; the pairs found do not depend on how the colliders crowd the arena (all in
+// one band of y as side-on, all in one band of x, scattered).
+TEST(Contacts, FollowLayersWhereverTheCollidersStand) {
+  constexpr std::uint32_t kBossHurt = 2, kPlayerHurt = 4, kPlayerHit = 8;
+  struct Layout {
+    const char* name;
+    Vec2 step;  // from one pair to the next
+  };
+  for (const Layout layout :
+       {Layout{"row", {3, 0}}, Layout{"column", {0, 3}}, Layout{"diagonal", {2.5f, 1.7f}}}) {
+    SCOPED_TRACE(layout.name);
+    MemoryStore store;
+    Engine engine{{1, &store, SKY_ASSET_DIR}};
+    std::vector<Hurtbox*> bosses, players;
+    for (int i = 0; i < 12; ++i) {
+      const Vec3 at{layout.step.x * static_cast<float>(i), layout.step.y * static_cast<float>(i),
+                    0};
+      auto& boss = engine.create("boss");
+      boss.tag = "Boss_Collider";
+      boss.transform.localPosition = at;
+      auto& bc = boss.add<Collider>(Collider::box({1, 1}));
+      bc.layer = kBossHurt;
+      bosses.push_back(&boss.add<Hurtbox>());
+      auto& player = engine.create("player");
+      player.tag = "Player_Collider";
+      player.transform.localPosition = at;
+      auto& pc = player.add<Collider>(Collider::box({1, 1}));
+      pc.layer = kPlayerHurt;
+      players.push_back(&player.add<Hurtbox>());
+      auto& blade = engine.create("blade");
+      blade.tag = "Player_Attack";
+      blade.transform.localPosition = at;
+      auto& hc = blade.add<Collider>(Collider::circle(0.4f));
+      hc.layer = kPlayerHit;
+      hc.mask = kBossHurt;  // the fighter's own hurt-box never sees its blade
+    }
+    for (int f = 0; f < 3; ++f) engine.frame();
+    for (int i = 0; i < 12; ++i) {
+      EXPECT_EQ(bosses[i]->hits, (std::vector<std::string>{"Player_Collider", "Player_Attack"}))
+          << "pair " << i;
+      EXPECT_EQ(players[i]->hits, std::vector<std::string>{"Boss_Collider"}) << "pair " << i;
+    }
+  }
+}
+
 TEST_F(World, BodiesMoveByVelocityOnPhysicsSteps) {
   auto& o = engine.create("ball");
   o.add<Body>().velocity = {10, -5};

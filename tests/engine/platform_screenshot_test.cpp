@@ -20,6 +20,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
+#include "engine/render/PngWriter.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace sky {
@@ -259,33 +260,113 @@ TEST_F(Screenshots, FigurePosesShowDifferently) {
   EXPECT_GT(differ, 500);
 }
 
-// A running game reuses the unchanged start of the last frame; the result must be exactly the
-// picture a fresh frame draws, whatever changed where.
-TEST_F(Screenshots, ReusedFramesMatchFreshOnes) {
-  std::string error;
-  auto running = createOffscreen(error);
-  auto fresh = createOffscreen(error);
-  ASSERT_TRUE(running && fresh) << error;
-  auto* bar = engine.find("Health")->get<Slider>();
-  auto* button = engine.find("Play");
-  const std::vector<std::function<void()>> changes = {
-      [] {},                              // nothing: the whole frame comes from before
-      [&] { bar->value = 0.2f; },         // in the middle of the interface
-      [&] { text->text = "ROUND 2"; },    // near the end
-      [&] { button->setActive(false); },  // something disappears
-      [&] { hidden->setActive(true); },   // a popup covers half the screen
-      [&] { engine.find("Ground")->transform.localPosition.x += 1; },  // the world, early on
-      [] {},
+// Our PNG writer, read back by an independent decoder: every channel of every pixel, alpha
+// too, in odd sizes; a file that cannot be made is an error, not a success.
+TEST(PngFiles, ReadBackExactlyAsWritten) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("skyclash_png_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Size {
+    int w, h;
   };
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    changes[i]();
-    for (int repeat = 0; repeat < 2; ++repeat) {  // the second draw runs from the composed prefix
-      running->draw(engine, true);
-      fresh->draw(engine, false);
-      ASSERT_EQ(running->pixels(), fresh->pixels()) << "change " << i << ", draw " << repeat;
-    }
+  for (const Size size : {Size{1, 1}, Size{3, 2}, Size{17, 9}}) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(size.w) * size.h);
+    for (std::size_t i = 0; i < px.size(); ++i)
+      px[i] = static_cast<std::uint32_t>((i * 37 + 5) % 256) << 24 |
+              static_cast<std::uint32_t>((i * 91) % 256) << 16 |
+              static_cast<std::uint32_t>((255 - i * 13) % 256) << 8 |
+              static_cast<std::uint32_t>((i * i) % 256);
+    const std::string path = (dir / ("p" + std::to_string(size.w) + ".png")).string();
+    std::string error;
+    ASSERT_TRUE(writePng(path, size.w, size.h, px, error)) << error;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_EQ(argb->w, size.w);
+    ASSERT_EQ(argb->h, size.h);
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x)
+        EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(
+                      static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch)[x],
+                  px[static_cast<std::size_t>(y) * size.w + x])
+            << x << "," << y << " of " << size.w << "x" << size.h;
+    SDL_FreeSurface(argb);
   }
-  EXPECT_GT(running->stats().prefixReused, 0u);
+  std::string error;
+  EXPECT_FALSE(writePng((dir / "no such folder" / "x.png").string(), 2, 2,
+                        std::vector<std::uint32_t>(4), error));
+  EXPECT_NE(error.find("x.png"), std::string::npos);
+  EXPECT_FALSE(writePng((dir / "short.png").string(), 4, 4, std::vector<std::uint32_t>(3), error));
+  std::filesystem::remove_all(dir);
+}
+
+// A running game redraws only the rectangles that changed since its last frame; the result
+// must be exactly the picture a fresh frame draws, whatever changed where, at the logical size,
+// letterboxed, and scaled up as on a high-density screen.
+TEST_F(Screenshots, ReusedFramesMatchFreshOnes) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 768}, Size{1000, 760}, Size{1920, 1152}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    std::string error;
+    auto running = createOffscreen(error, size.w, size.h);
+    auto fresh = createOffscreen(error, size.w, size.h);
+    ASSERT_TRUE(running && fresh) << error;
+    auto* bar = engine.find("Health")->get<Slider>();
+    auto* button = engine.find("Play");
+    auto* ground = engine.find("Ground");
+    const float barWas = bar->value;
+    const std::string textWas = text->text;
+    const Vec3 groundWas = ground->transform.localPosition;
+    const std::vector<std::function<void()>> changes = {
+        [] {},                              // nothing: the whole frame comes from before
+        [&] { bar->value = 0.2f; },         // in the middle of the interface
+        [&] { text->text = "ROUND 2"; },    // near the end
+        [&] { button->setActive(false); },  // something disappears
+        [&] { hidden->setActive(true); },   // a popup covers half the screen
+        [&] { hidden->setActive(false); },  // and goes again
+        [&] { ground->transform.localPosition.x += 1; },  // the world, early on
+        [&] { button->setActive(true); },                 // something comes back
+        [] {},
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      changes[i]();
+      for (int repeat = 0; repeat < 2; ++repeat) {  // the second draw finds nothing changed
+        running->draw(engine, true);
+        fresh->draw(engine, false);
+        ASSERT_EQ(running->pixels(), fresh->pixels()) << "change " << i << ", draw " << repeat;
+      }
+    }
+    EXPECT_GT(running->stats().commandsSkipped, 0u);
+    bar->value = barWas;
+    text->text = textWas;
+    ground->transform.localPosition = groundWas;
+  }
+}
+
+// What a frame costs follows what changed: nothing changed, nothing drawn; a bar in the
+// interface, a small part of the screen.
+TEST_F(Screenshots, FramesDrawOnlyWhatChanged) {
+  std::string error;
+  auto screen = createOffscreen(error);
+  ASSERT_TRUE(screen) << error;
+  const double full = 1280.0 * 768.0;
+  screen->draw(engine, true);
+  EXPECT_EQ(screen->stats().pixelsDrawn, static_cast<std::uint64_t>(full));  // the first frame
+
+  OffscreenStats before = screen->stats();
+  screen->draw(engine, true);
+  EXPECT_EQ(screen->stats().pixelsDrawn, before.pixelsDrawn);
+  EXPECT_EQ(screen->stats().framesKept, before.framesKept + 1);
+
+  before = screen->stats();
+  engine.find("Health")->get<Slider>()->value = 0.3f;
+  screen->draw(engine, true);
+  const auto drawn = static_cast<double>(screen->stats().pixelsDrawn - before.pixelsDrawn);
+  EXPECT_GT(drawn, 0);
+  EXPECT_LT(drawn, 0.1 * full);
 }
 
 }  // namespace

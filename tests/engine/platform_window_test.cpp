@@ -292,6 +292,12 @@ TEST_F(Windowed, GamePadPressesTheFightKeysAndLetsGoWhenPulledOut) {
 TEST_F(Windowed, SourcesPlayOnTheirOwnChannels) {
   auto* audio = dynamic_cast<SdlAudio*>(platform->audio());
   if (!audio) GTEST_SKIP() << "no sound device here";
+  // A looping tune asked for while it may still be in the making starts once it is made.
+  audio->play(5, "tune", 1, true);
+  audio->waitForAll();
+  EXPECT_EQ(audio->clipsPending(), 0u);
+  EXPECT_GE(audio->channelOf(5), 0);
+  audio->stop(5);
   EXPECT_TRUE(audio->hasClip("blip"));
   EXPECT_TRUE(audio->hasClip("tune"));
   audio->play(1, "blip", 1, false);

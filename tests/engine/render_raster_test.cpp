@@ -154,3 +154,36 @@ TEST(RenderRaster, ConcavePolygonsKeepTheirNotches) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+// A picture drawn in bands, the way big pictures are made side by side, is the whole
+// picture's pixels exactly, whatever the band edges cut through; the bands include one past
+// the bottom and one of no rows.
+TEST(RenderRaster, BandsGiveTheWholePicturesPixels) {
+  Mesh mesh;
+  Painter painter(mesh);
+  painter.circle({50, 47}, 31.3f, Paint::solid(Color::rgb(200, 40, 60).withAlpha(0.8f)),
+                 Color::rgb(10, 10, 20), 2);
+  painter.roundRect(5.5f, 60.25f, 90, 30, 8,
+                    Paint::vertical(Color{1, 1, 1, 0.5f}, 60, Color::rgb(20, 60, 200), 90));
+  painter.capsule({10, 10}, {90, 85}, 4.5f, Paint::solid(Color::rgb(250, 200, 0)));
+  Raster whole(100, 100);
+  whole.draw(mesh, Blend::Alpha);
+  const Picture all = whole.picture();
+  for (const int rows : {1, 7, 33, 64, 100}) {
+    std::vector<std::uint32_t> joined;
+    for (int first = 0; first <= 100; first += rows) {
+      Raster band(100, 100, {}, first, rows);
+      band.draw(mesh, Blend::Alpha);
+      const Picture part = band.picture();
+      EXPECT_EQ(part.height, std::min(rows, 100 - first));
+      joined.insert(joined.end(), part.pixels.begin(), part.pixels.end());
+    }
+    EXPECT_EQ(joined, all.pixels) << "bands of " << rows << " rows";
+  }
+}
+
+}  // namespace
+}  // namespace sky

@@ -235,11 +235,10 @@ TEST(AdsFacade, ARewardForAReceiverOnItsWayOutIsDropped) {
 
 TEST(AdsFacade, AStoredSettingOrTheCommandLineTurnsAdvertsOff) {
   for (bool byCommandLine : {false, true}) {
-    SCOPED_TRACE(byCommandLine ? "--ads off" : "ADS_OFF 1");
-    AdWorld w(
-        "Level",
-        byCommandLine ? std::map<std::string, int>{} : std::map<std::string, int>{{"ADS_OFF", 1}},
-        byCommandLine);
+    SCOPED_TRACE(byCommandLine ? "--ads off" : "Adverts switched off in the settings");
+    GameSettings::reset();
+    if (!byCommandLine) test::switchAdverts(false);
+    AdWorld w("Level", {}, byCommandLine);
     EXPECT_FALSE(test::shown(w.h, "Ad_Banner_Layer")) << "no banner where the scene asks for one";
     EXPECT_FALSE(w.h.object("AdsManager")["scripts"][0]["fields"]["serviceInitialised"]);
     auto& taker = w.add<RewardTaker>("Taker");
@@ -265,12 +264,12 @@ TEST(AdsFacade, SwitchingAdvertsBackOnRestoresTheButtonAndSwitchingOffTakesTheBa
   EXPECT_TRUE(w.h.object("AdsManager")["scripts"][0]["fields"]["serviceInitialised"]);
   auto& shop = w.add<TestShop>("Upgrades_Shop");
   w.rewardButton(shop);
-  w.h.store().setInt("ADS_OFF", 1);  // the settings screen's toggle
+  test::switchAdverts(false);  // the settings screen's toggle
   ASSERT_EQ(w.h.run("wait 1"), 0);
   EXPECT_FALSE(test::shown(w.h, "Ad_Banner_Layer"));
   EXPECT_EQ(test::objectNamed(w.h, "Reward_Video_Caption")->get<Text>()->text,
             "no video available");
-  w.h.store().setInt("ADS_OFF", 0);
+  test::switchAdverts(true);
   ASSERT_EQ(w.h.run("wait 1"), 0);
   EXPECT_EQ(test::objectNamed(w.h, "Reward_Video_Caption")->get<Text>()->text, "+200 balls");
   EXPECT_TRUE(test::shownButtons(w.h).at("ButtonPreesed"));

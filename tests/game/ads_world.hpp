@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/ButtonRewardVideo.hpp"
+#include "game/settings/GameSettings.hpp"
 
 namespace sky::test {
 
@@ -47,6 +48,12 @@ inline const MethodTable& TestShop::methodTable() {
   return table;
 }
 
+// The settings screen's "Adverts" switch; the settings are class-wide, so every AdWorld puts
+// them back as it goes.
+inline void switchAdverts(bool on) {
+  GameSettings::change([on](Settings& s) { s.adsEnabled = on; });
+}
+
 struct AdWorld {
   SceneHarness h;
   std::vector<std::string> log;
@@ -65,6 +72,7 @@ struct AdWorld {
     h.start(scene);
     EXPECT_EQ(h.run("wait 1"), 0) << h.err();
   }
+  ~AdWorld() { GameSettings::reset(); }
 
   AdsManager& ads() { return *AdsManager::Instance; }
   int get(const std::string& key) { return h.store().getInt(key); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "shop_support.hpp"
 
 namespace sky {
@@ -142,7 +143,8 @@ TEST(ShopEconomy, SkippedOrMissingVideosPayNothing) {
     EXPECT_EQ(w.store().getInt("WyrmWatch2xAdsVal", 2), 2) << "a ladder waits for a watched video";
     EXPECT_EQ(w.store().getInt("WyrmWatch5xAdsVal", 5), 5);
   }
-  ShopWorld w({{"CHARACTER_SELECT", 1}, {"TOTAL_BALL", 5}, {"ADS_OFF", 1}});
+  GameSettings::change([](Settings& s) { s.adsEnabled = false; });
+  ShopWorld w({{"CHARACTER_SELECT", 1}, {"TOTAL_BALL", 5}});
   w.open();
   ASSERT_EQ(w.run("click Open_Video_Ads_Notice\nclick WatchVideoAds\nwait 1"), 0) << w.err();
   EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 5);
@@ -150,6 +152,7 @@ TEST(ShopEconomy, SkippedOrMissingVideosPayNothing) {
   for (const Text* t : w.shop().notice_Text_Text)
     told = told || (t->gameObject().activeSelf() && t->text == "No video available right now");
   EXPECT_TRUE(told);
+  GameSettings::reset();
 }
 
 // Videos watched to the end through the local service: the single video pays 200 balls, the

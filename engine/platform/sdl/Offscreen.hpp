@@ -15,7 +15,10 @@ namespace sky {
 class Engine;
 
 struct OffscreenStats {
-  std::uint64_t picturesMade = 0, textsMade = 0, prefixReused = 0, framesKept = 0;
+  std::uint64_t picturesMade = 0, textsMade = 0, shapesMade = 0;
+  std::uint64_t commandsSkipped = 0;  // not drawn: their pixels were kept from the last frame
+  std::uint64_t framesKept = 0;       // nothing changed: nothing drawn at all
+  std::uint64_t pixelsDrawn = 0;
   std::size_t textureBytes = 0;
 };
 
@@ -23,7 +26,8 @@ class Offscreen {
  public:
   virtual ~Offscreen() = default;
   // Builds what the scene shows now and rasterises it. `reuse` lets unchanged parts of the
-  // frame come from the last one (what a running game does); off, every command is drawn.
+  // frame come from the last one (what a running game's window does); off, every command is
+  // drawn.
   virtual void draw(Engine& engine, bool reuse = true) = 0;
   // Only clears to a colour and presents: the cost floor of a frame.
   virtual void clearOnly(Color color) = 0;
@@ -36,7 +40,9 @@ class Offscreen {
   virtual OffscreenStats stats() const = 0;
 };
 
-// A 1280 x 768 (logical size) software picture. nullptr with `error` set if SDL refuses.
-std::unique_ptr<Offscreen> createOffscreen(std::string& error);
+// A software picture of `width` x `height` pixels (by default the logical size), the logical
+// screen letterboxed into it as in a window of that size. nullptr with `error` set if SDL
+// refuses.
+std::unique_ptr<Offscreen> createOffscreen(std::string& error, int width = 1280, int height = 768);
 
 }  // namespace sky

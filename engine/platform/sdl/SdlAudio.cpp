@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <future>
 
@@ -39,12 +40,14 @@ bool convert(const std::vector<std::int16_t>& samples, int freq, Uint16 format, 
 }
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank, std::string& why) {
+std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
+                                         const std::vector<std::string>& first, std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = std::string("no sound: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  // Mono: every sound is made mono, and a stereo mixer would keep each clip twice over.
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, kBufferFrames) != 0) {
     why = std::string("no sound: the sound device did not open (") + Mix_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -55,31 +58,71 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank, std::string& why
   Mix_QuerySpec(&freq, &format, &channels);
   a->owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
 
-  auto add = [&](const std::string& name, const std::vector<std::int16_t>& samples, bool music) {
+  // Making the sounds is the slowest part of starting the game: each clip is made and put in
+  // the device's format on a thread of its own (touching nothing shared); the mixer gets it
+  // here on the game's thread. The bank lives as long as the game.
+  auto make = [freq, format, channels](std::vector<std::int16_t> samples, bool music) {
     Clip clip;
     clip.music = music;
-    if (samples.empty() || !convert(samples, freq, format, channels, clip.data) ||
-        clip.data.empty())
-      return;
-    auto& slot = a->clips_[name] = std::move(clip);
-    slot.chunk = Mix_QuickLoad_RAW(slot.data.data(), static_cast<Uint32>(slot.data.size()));
-    if (!slot.chunk) a->clips_.erase(name);
+    if (!samples.empty() && !convert(samples, freq, format, channels, clip.data)) clip.data.clear();
+    return clip;
   };
-  // Making the sounds is the slowest part of starting the game: each clip is made on its own
-  // thread (synthesis touches nothing shared), then handed to the mixer here.
-  std::vector<std::pair<std::string, std::future<std::vector<std::int16_t>>>> sounds, tunes;
   for (const auto& [name, desc] : bank.sounds())
-    sounds.emplace_back(name,
-                        std::async(std::launch::async, [&d = desc] { return synthesize(d); }));
+    a->pending_[name] =
+        std::async(std::launch::async, [&d = desc, make] { return make(synthesize(d), false); });
+  for (const auto& [name, desc] : bank.musics()) a->tunes_.insert(name);
   for (const auto& [name, desc] : bank.musics())
-    tunes.emplace_back(name, std::async(std::launch::async, [&d = desc] { return synthesize(d); }));
-  for (auto& [name, samples] : sounds) add(name, samples.get(), false);
-  for (auto& [name, samples] : tunes) add(name, samples.get(), true);
+    a->pending_[name] =
+        std::async(std::launch::async, [&d = desc, make] { return make(synthesize(d), true); });
+  for (const std::string& name : first) {
+    auto it = a->pending_.find(name);
+    if (it == a->pending_.end()) continue;
+    a->add(name, it->second.get());
+    a->pending_.erase(it);
+  }
+  a->pump();
   return a;
+}
+
+void SdlAudio::add(const std::string& name, Clip clip) {
+  if (clip.data.empty()) return;
+  auto& slot = clips_[name] = std::move(clip);
+  slot.chunk = Mix_QuickLoad_RAW(slot.data.data(), static_cast<Uint32>(slot.data.size()));
+  if (!slot.chunk) clips_.erase(name);
+}
+
+void SdlAudio::pump() {
+  bool arrived = false;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    add(it->first, it->second.get());
+    it = pending_.erase(it);
+    arrived = true;
+  }
+  if (!arrived) return;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    auto clip = clips_.find(it->second.clip);
+    if (clip != clips_.end()) {
+      start(it->first, clip->second, it->second.volume, true);
+    } else if (pending_.count(it->second.clip)) {
+      ++it;
+      continue;
+    }
+    it = waiting_.erase(it);  // started, or the clip came out empty
+  }
+}
+
+void SdlAudio::waitForAll() {
+  for (auto& [name, made] : pending_) made.wait();
+  pump();
 }
 
 SdlAudio::~SdlAudio() {
   if (!started_) return;
+  for (auto& [name, made] : pending_) made.wait();  // the threads still read the bank
   Mix_HaltChannel(-1);
   for (auto& [name, clip] : clips_)
     if (clip.chunk) Mix_FreeChunk(clip.chunk);  // the samples are ours; this frees the header
@@ -124,19 +167,31 @@ int SdlAudio::channelFor(std::uint64_t sourceId) {
 }
 
 void SdlAudio::play(std::uint64_t sourceId, const std::string& clipName, float volume, bool loop) {
+  waiting_.erase(sourceId);
   auto it = clips_.find(clipName);
   if (it == clips_.end()) {
+    if (auto p = pending_.find(clipName); p != pending_.end()) {
+      // Still being made: a loop or a tune starts when it is ready; an effect would come too
+      // late to mean anything.
+      if (loop || tunes_.count(p->first) != 0) waiting_[sourceId] = {clipName, volume};
+      return;
+    }
     if (!warned_[clipName] && note) note("no sound named '" + clipName + "'");
     warned_[clipName] = true;
     return;
   }
+  start(sourceId, it->second, volume, loop);
+}
+
+void SdlAudio::start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop) {
   const int ch = channelFor(sourceId);
   Mix_HaltChannel(ch);
   Mix_Volume(ch, static_cast<int>(std::lround(clampf(volume, 0, 1) * MIX_MAX_VOLUME)));
-  Mix_PlayChannel(ch, it->second.chunk, loop || it->second.music ? -1 : 0);
+  Mix_PlayChannel(ch, clip.chunk, loop || clip.music ? -1 : 0);
 }
 
 void SdlAudio::stop(std::uint64_t sourceId) {
+  waiting_.erase(sourceId);
   const int ch = channelOf(sourceId);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -145,6 +200,7 @@ void SdlAudio::stop(std::uint64_t sourceId) {
 }
 
 void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
+  if (auto w = waiting_.find(sourceId); w != waiting_.end()) w->second.volume = volume;
   const int ch = channelOf(sourceId);
   if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(clampf(volume, 0, 1) * MIX_MAX_VOLUME)));
 }

@@ -1,14 +1,19 @@
 #pragma once
-// Sound through SDL2_mixer: every clip of the sound bank is synthesised at start-up and kept as
-// a mixer chunk; each sound source of the scene plays on a mixer channel of its own, so it can
-// be stopped or turned down later.
+// Sound through SDL2_mixer: every clip of the sound bank is synthesised at start-up, each on a
+// thread of its own, and kept as a mixer chunk (one copy, in the device's format). Only the
+// clips named first (the menu's tune and clicks) are waited for; the rest arrive while the game
+// runs. A looping clip or tune asked for before it is ready starts as soon as it is; a one-shot
+// effect asked for too early is skipped, never waited for. Each sound source of the scene plays
+// on a mixer channel of its own, so it can be stopped or turned down later.
 
 #include <SDL_mixer.h>
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,9 @@ class SoundBank;
 class SdlAudio final : public AudioOut {
  public:
   // Opens the device; returns nullptr (with `why`) when there is no sound to be had.
-  static std::unique_ptr<SdlAudio> open(const SoundBank& bank, std::string& why);
+  // `first`: the clips to have ready before it returns.
+  static std::unique_ptr<SdlAudio> open(const SoundBank& bank,
+                                        const std::vector<std::string>& first, std::string& why);
 
  private:
   struct Opened {};  // only open() can name it, so only open() makes one
@@ -35,6 +42,12 @@ class SdlAudio final : public AudioOut {
   void setVolume(std::uint64_t sourceId, float volume) override;
 
   bool hasClip(const std::string& name) const { return clips_.count(name) != 0; }
+  // Takes in the clips made since the last call and starts what was waiting for them; once a
+  // frame. Never blocks.
+  void pump();
+  // Waits until every clip is made (tests, tools), then pumps.
+  void waitForAll();
+  std::size_t clipsPending() const { return pending_.size(); }
   int channelOf(std::uint64_t sourceId) const;  // -1 if none
   // Called with a line for anything worth telling once (an unknown clip name).
   std::function<void(const std::string&)> note;
@@ -46,6 +59,17 @@ class SdlAudio final : public AudioOut {
     bool music = false;
   };
   int channelFor(std::uint64_t sourceId);
+  void add(const std::string& name, Clip clip);
+  void start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop);
+
+  // Clips still being made, and the looping plays waiting for one of them (by source).
+  std::map<std::string, std::future<Clip>> pending_;
+  struct Waiting {
+    std::string clip;
+    float volume = 1;
+  };
+  std::map<std::uint64_t, Waiting> waiting_;
+  std::set<std::string> tunes_;
 
   std::map<std::string, Clip> clips_;
   std::map<std::uint64_t, int> channels_;  // source -> channel it last played on

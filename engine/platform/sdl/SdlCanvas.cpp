@@ -1,8 +1,11 @@
 #include "engine/platform/sdl/SdlCanvas.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <thread>
 
 #include "engine/platform/sdl/SdlFonts.hpp"
 #include "engine/render/Pictures.hpp"
@@ -12,12 +15,9 @@ namespace sky {
 
 namespace {
 
-// Texture budgets: pictures (backgrounds are 4 MB each at 1280 x 768) and text strings.
-constexpr std::size_t kPictureBudgetBytes = 192u << 20;
-constexpr std::size_t kMaxPictures = 2048;
-constexpr std::size_t kTextBudgetBytes = 32u << 20;
-constexpr std::size_t kMaxTexts = 512;
 constexpr float kMaxPictureSide = 4096;
+// Threads that rasterise a new screen's pictures.
+constexpr std::size_t kMaxPictureThreads = 8;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
 constexpr float kShadowAlpha = 0.55f;
@@ -62,26 +62,26 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::dropTextures() {
-  for (Cache* c : {&pictures_, &texts_})
+  for (Cache* c : {&pictures_, &texts_, &shapes_})
     for (auto& [k, e] : *c) SDL_DestroyTexture(e.texture);
   pictures_.clear();
   texts_.clear();
+  shapes_.clear();
   pictureLru_.clear();
   textLru_.clear();
-  pictureBytes_ = textBytes_ = 0;
-  if (staging_) SDL_DestroyTexture(staging_);
-  staging_ = nullptr;
-  stagingW_ = stagingH_ = 0;
+  shapeLru_.clear();
+  pictureBytes_ = textBytes_ = shapeBytes_ = 0;
   dropTargets();
 }
 
 void SdlCanvas::dropTargets() {
-  if (prefix_) SDL_DestroyTexture(prefix_);
-  prefix_ = nullptr;
-  prefixValid_ = false;
-  prefixHashes_.clear();
-  lastHashes_.clear();
-  shownValid_ = false;
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  keptW_ = keptH_ = 0;
+  keptValid_ = false;
+  keptHashes_.clear();
+  keptBounds_.clear();
+  shown_ = false;
 }
 
 // ---------------------------------------------------------------- caches
@@ -99,9 +99,8 @@ void SdlCanvas::touch(std::list<std::string>& lru, Entry& e) {
   lru.splice(lru.begin(), lru, e.lru);
 }
 
-void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t budget,
-                      std::size_t maxCount) {
-  std::size_t& bytes = &cache == &pictures_ ? pictureBytes_ : textBytes_;
+void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t& bytes,
+                      std::size_t budget, std::size_t maxCount) {
   while ((bytes > budget || cache.size() > maxCount) && !lru.empty()) {
     auto it = cache.find(lru.back());
     if (it == cache.end()) {
@@ -116,18 +115,25 @@ void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t bud
   }
 }
 
-SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
+PictureSpec SdlCanvas::fitted(const PictureSpec& wanted, float scale) {
   // A widget far larger than the screen gets a picture of a sensible size, stretched.
   const float fit =
       std::min({scale, kMaxPictureSide / static_cast<float>(std::max(1, wanted.width)),
                 kMaxPictureSide / static_cast<float>(std::max(1, wanted.height))});
-  const PictureSpec s = atScale(wanted, fit);
+  return atScale(wanted, fit);
+}
+
+SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
+  const PictureSpec s = fitted(wanted, scale);
   const std::string key = s.key();
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     touch(pictureLru_, it->second);
     return &it->second;
   }
-  const Picture pic = rasterizePicture(s);
+  return keepPicture(key, rasterizePicture(s));
+}
+
+SdlCanvas::Entry* SdlCanvas::keepPicture(const std::string& key, const Picture& pic) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      pic.width, pic.height);
   if (!t) {
@@ -145,6 +151,33 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   pictureBytes_ += e.bytes;
   ++stats_.picturesMade;
   return store(pictures_, pictureLru_, key, e);
+}
+
+void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
+  // A new screen brings many pictures at once; they do not depend on each other, so they are
+  // rasterised side by side (touching nothing shared) and made textures here.
+  std::vector<std::pair<std::string, PictureSpec>> missing;
+  std::set<std::string> seen;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Picture) continue;
+    PictureSpec s = fitted(c.picture, box.scale);
+    std::string key = s.key();
+    if (pictures_.count(key) || !seen.insert(key).second) continue;
+    missing.emplace_back(std::move(key), std::move(s));
+  }
+  if (missing.size() < 2) return;
+  const std::size_t workers =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPictureThreads);
+  std::vector<Picture> made(missing.size());
+  std::vector<std::thread> threads;
+  std::atomic<std::size_t> next{0};
+  for (std::size_t w = 0; w < std::min(workers, missing.size()); ++w)
+    threads.emplace_back([&] {
+      for (std::size_t i; (i = next++) < missing.size();)
+        made[i] = rasterizePicture(missing[i].second);
+    });
+  for (auto& t : threads) t.join();
+  for (std::size_t i = 0; i < missing.size(); ++i) keepPicture(missing[i].first, made[i]);
 }
 
 SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
@@ -209,6 +242,19 @@ void SdlCanvas::clearTo(Color bg, const Letterbox& box, int outW, int outH) {
 void SdlCanvas::prepareVertices(const DrawList& list, const Letterbox& box) {
   scaled_.vertices = list.mesh.vertices;
   scaled_.indices = list.mesh.indices;
+  // Placed shapes move to where they are shown first; every vertex belongs to one command.
+  std::vector<char> moved;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Mesh || !c.placed) continue;
+    if (moved.empty()) moved.assign(scaled_.vertices.size(), 0);
+    for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+      const auto k = static_cast<std::size_t>(scaled_.indices[i]);
+      if (moved[k]) continue;
+      moved[k] = 1;
+      scaled_.vertices[k].x += c.offset.x;
+      scaled_.vertices[k].y += c.offset.y;
+    }
+  }
   if (std::fabs(box.scale - 1) < 1e-6f && box.x == 0 && box.y == 0) return;
   for (Vertex& v : scaled_.vertices) {
     v.x = box.x + v.x * box.scale;
@@ -274,14 +320,16 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
                      static_cast<int>(idx.size()));
 }
 
-void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
+SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox& box) {
+  TextPlace place;
   const TextRun& run = c.text;
   const int pixels = static_cast<int>(std::lround(run.size * box.scale));
-  Entry* e = text(run, run.color.withAlpha(1), pixels);
-  if (!e) return;
+  place.main = text(run, run.color.withAlpha(1), pixels);
+  if (!place.main) return place;
   const float s = box.scale;
   const float rx = box.x + run.rect.x * s, ry = box.y + run.rect.y * s, rw = run.rect.w * s,
               rh = run.rect.h * s;
+  const Entry* e = place.main;
   // Too long for its box: shrink to fit rather than spill over.
   const float k = static_cast<float>(e->w) > rw && rw > 0 ? rw / static_cast<float>(e->w) : 1.f;
   const float w = static_cast<float>(e->w) * k, h = static_cast<float>(e->h) * k;
@@ -289,22 +337,104 @@ void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
                   : run.align == Text::Align::Right ? rx + rw - w
                                                     : rx + (rw - w) / 2;
   const float y = ry + (rh - h) / 2;
-  const std::uint8_t alpha = byte(run.color.a);
-  auto put = [&](Entry* t, float ox, float oy, std::uint8_t a) {
-    if (!t) return;
-    const SDL_Rect d = k == 1.f ? SDL_Rect{static_cast<int>(std::lround(x + ox)),
-                                           static_cast<int>(std::lround(y + oy)), t->w, t->h}
-                                : snap(x + ox, y + oy, w, h);
-    SDL_SetTextureAlphaMod(t->texture, a);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
+  place.alpha = byte(run.color.a);
+  auto at = [&](const Entry* t, float ox, float oy) {
+    return k == 1.f ? SDL_Rect{static_cast<int>(std::lround(x + ox)),
+                               static_cast<int>(std::lround(y + oy)), t->w, t->h}
+                    : snap(x + ox, y + oy, w, h);
   };
-  if (run.shadow)
-    put(text(run, {0.02f, 0.02f, 0.06f, kShadowAlpha}, pixels), kShadowOffset * s * k,
-        kShadowOffset * s * k, alpha);
-  put(e, 0, 0, alpha);
+  place.mainDst = at(e, 0, 0);
+  if (run.shadow) {
+    place.shadow = text(run, {0.02f, 0.02f, 0.06f, kShadowAlpha}, pixels);
+    if (place.shadow)
+      place.shadowDst = at(place.shadow, kShadowOffset * s * k, kShadowOffset * s * k);
+  }
+  return place;
 }
 
-void SdlCanvas::drawMesh(const DrawCommand& c, int outW, int outH) {
+void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
+  const TextPlace place = placeText(c, box);
+  auto put = [&](Entry* t, const SDL_Rect& d) {
+    if (!t) return;
+    SDL_SetTextureAlphaMod(t->texture, place.alpha);
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
+  };
+  put(place.shadow, place.shadowDst);
+  put(place.main, place.mainDst);
+}
+
+SdlCanvas::Entry* SdlCanvas::shape(const std::string& key, const Mesh& mesh, const DrawCommand& c,
+                                   int x0, int y0, int w, int h) {
+  if (auto it = shapes_.find(key); it != shapes_.end()) {
+    touch(shapeLru_, it->second);
+    return &it->second;
+  }
+  Raster raster(w, h, {static_cast<float>(x0), static_cast<float>(y0)});
+  raster.draw(mesh, c.firstIndex, c.indexCount, c.blend);
+  const Picture pic = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, pic.pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(t, sdlBlend(c.blend));
+  Entry n;
+  n.texture = t;
+  n.w = w;
+  n.h = h;
+  n.bytes = pic.pixels.size() * 4;
+  shapeBytes_ += n.bytes;
+  ++stats_.shapesMade;
+  return store(shapes_, shapeLru_, key, n);
+}
+
+namespace {
+// The whole pixels a mesh's vertices cover, scaled by `scale`.
+struct PixelBox {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+};
+PixelBox pixelBox(const Mesh& mesh, const DrawCommand& c, float scale) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+    const Vertex& v = mesh.vertices[mesh.indices[i]];
+    x0 = std::min(x0, v.x * scale), y0 = std::min(y0, v.y * scale);
+    x1 = std::max(x1, v.x * scale), y1 = std::max(y1, v.y * scale);
+  }
+  PixelBox b;
+  b.x0 = static_cast<int>(std::floor(x0));
+  b.y0 = static_cast<int>(std::floor(y0));
+  b.w = static_cast<int>(std::ceil(x1)) - b.x0;
+  b.h = static_cast<int>(std::ceil(y1)) - b.y0;
+  return b;
+}
+}  // namespace
+
+void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box) {
+  const float s = box.scale;
+  const bool unscaled = std::fabs(s - 1) < 1e-6f;
+  const PixelBox b = pixelBox(list.mesh, c, unscaled ? 1.f : s);
+  if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return;
+  char key[64];
+  std::snprintf(key, sizeof key, "%016llx@%.4f",
+                static_cast<unsigned long long>(hashShape(list, c)), static_cast<double>(s));
+  Entry* e = nullptr;
+  if (unscaled) {
+    e = shape(key, list.mesh, c, b.x0, b.y0, b.w, b.h);
+  } else {
+    Mesh m;  // the shape at the output's scale, still about its anchor
+    m.indices = list.mesh.indices;
+    m.vertices = list.mesh.vertices;
+    for (Vertex& v : m.vertices) v.x *= s, v.y *= s;
+    e = shape(key, m, c, b.x0, b.y0, b.w, b.h);
+  }
+  if (!e) return;
+  const SDL_Rect dst{static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x0,
+                     static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y0, b.w, b.h};
+  SDL_SetTextureBlendMode(e->texture, sdlBlend(c.blend));
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+}
+
+void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::uint64_t hash,
+                         int outW, int outH) {
   if (c.indexCount <= 0 || scaled_.vertices.empty()) return;
   if (!software_) {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
@@ -315,33 +445,20 @@ void SdlCanvas::drawMesh(const DrawCommand& c, int outW, int outH) {
                           scaled_.indices.data() + c.firstIndex, c.indexCount, sizeof(int));
     return;
   }
-  // Software: rasterise just the shape's bounding box ourselves and copy it in.
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
-    const Vertex& v = scaled_.vertices[scaled_.indices[i]];
-    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-  }
-  const int bx = std::max(0, static_cast<int>(std::floor(x0))),
-            by = std::max(0, static_cast<int>(std::floor(y0)));
-  const int ex = std::min(outW, static_cast<int>(std::ceil(x1))),
-            ey = std::min(outH, static_cast<int>(std::ceil(y1)));
+  // Software: rasterise just the shape's bounding box ourselves and copy it in. The hash is of
+  // logical positions; where it lands in the output completes the key.
+  const PixelBox pb = pixelBox(scaled_, c, 1);
+  const int bx = std::max(0, pb.x0), by = std::max(0, pb.y0);
+  const int ex = std::min(outW, pb.x0 + pb.w), ey = std::min(outH, pb.y0 + pb.h);
   const int bw = ex - bx, bh = ey - by;
   if (bw <= 0 || bh <= 0) return;
-  Raster raster(bw, bh, {static_cast<float>(bx), static_cast<float>(by)});
-  raster.draw(scaled_, c.firstIndex, c.indexCount, c.blend);
-  const Picture pic = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
-  if (!staging_ || stagingW_ < bw || stagingH_ < bh) {
-    if (staging_) SDL_DestroyTexture(staging_);
-    stagingW_ = std::max(stagingW_, bw);
-    stagingH_ = std::max(stagingH_, bh);
-    staging_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 stagingW_, stagingH_);
-    if (!staging_) return;
-  }
-  const SDL_Rect src{0, 0, bw, bh}, dst{bx, by, bw, bh};
-  SDL_UpdateTexture(staging_, &src, pic.pixels.data(), bw * 4);
-  SDL_SetTextureBlendMode(staging_, sdlBlend(c.blend));
-  SDL_RenderCopy(renderer_, staging_, &src, &dst);
+  char key[64];
+  std::snprintf(key, sizeof key, "%016llx:%d,%d,%d,%d", static_cast<unsigned long long>(hash), bx,
+                by, bw, bh);
+  Entry* e = shape(key, scaled_, c, bx, by, bw, bh);
+  if (!e) return;
+  const SDL_Rect dst{bx, by, bw, bh};
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
 }
 
 void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to,
@@ -350,7 +467,10 @@ void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to
     const DrawCommand& c = list.commands[i];
     switch (c.kind) {
       case DrawCommand::Kind::Mesh:
-        drawMesh(c, outW, outH);
+        if (c.placed && software_)
+          drawPlacedShape(list, c, box);
+        else
+          drawMesh(list, c, i < hashes_.size() ? hashes_[i] : hashCommand(list, c), outW, outH);
         break;
       case DrawCommand::Kind::Picture:
         drawPicture(c, box);
@@ -360,86 +480,6 @@ void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to
         break;
     }
   }
-}
-
-void SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH,
-                     bool reusePrefix) {
-  ++frame_;
-  ++stats_.frames;
-  const std::size_t n = list.commands.size();
-  const bool unscaled = std::fabs(box.scale - 1) < 1e-6f && box.x == 0 && box.y == 0;
-  const bool tracked = software_ && unscaled;
-
-  // hashes[0] is the background, hashes[i + 1] command i.
-  std::vector<std::uint64_t> hashes;
-  if (tracked) {
-    hashes.reserve(n + 1);
-    DrawCommand bg;
-    bg.kind = DrawCommand::Kind::Picture;
-    bg.modulate = list.background;
-    hashes.push_back(hashCommand(list, bg));
-    for (const auto& c : list.commands) hashes.push_back(hashCommand(list, c));
-    if (reusePrefix && keepsPicture_ && shownValid_ && hashes == shownHashes_) {
-      ++stats_.framesKept;  // a still screen: its picture is already there
-      lastHashes_ = std::move(hashes);
-      return;
-    }
-  }
-  prepareVertices(list, box);
-
-  if (!(reusePrefix && tracked)) {
-    clearTo(list.background, box, outW, outH);
-    drawRange(list, 0, n, box, outW, outH);
-  } else {
-    std::size_t kept = prefixValid_ ? prefixHashes_.size() : 0;
-    if (kept > hashes.size() ||
-        !std::equal(prefixHashes_.begin(),
-                    prefixHashes_.begin() + static_cast<std::ptrdiff_t>(kept), hashes.begin())) {
-      kept = 0;
-      prefixValid_ = false;
-    }
-    std::size_t stable = 0;
-    while (stable < hashes.size() && stable < lastHashes_.size() &&
-           hashes[stable] == lastHashes_[stable])
-      ++stable;
-
-    // Grow the composed prefix over what has stayed the same since the last frame.
-    if (stable > kept && stable >= 2) {
-      if (!prefix_) {
-        prefix_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    outW, outH);
-        kept = 0;
-      }
-      if (prefix_ && SDL_SetRenderTarget(renderer_, prefix_) == 0) {
-        if (kept == 0) clearTo(list.background, box, outW, outH);
-        drawRange(list, kept == 0 ? 0 : kept - 1, stable - 1, box, outW, outH);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        prefixHashes_.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(stable));
-        prefixValid_ = true;
-        kept = stable;
-      }
-    }
-    if (prefixValid_ && kept >= 1) {
-      SDL_SetTextureBlendMode(prefix_, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(renderer_, prefix_, nullptr, nullptr);
-      drawRange(list, kept - 1, n, box, outW, outH);
-      stats_.prefixReused += kept - 1;
-    } else {
-      clearTo(list.background, box, outW, outH);
-      drawRange(list, 0, n, box, outW, outH);
-    }
-    lastHashes_ = hashes;
-  }
-  if (tracked && keepsPicture_) {
-    shownHashes_ = std::move(hashes);
-    shownValid_ = true;
-  }
-
-  evict(pictures_, pictureLru_, kPictureBudgetBytes, kMaxPictures);
-  evict(texts_, textLru_, kTextBudgetBytes, kMaxTexts);
-  stats_.textureBytes = pictureBytes_ + textBytes_;
-  stats_.pictureCount = pictures_.size();
-  stats_.textCount = texts_.size();
 }
 
 }  // namespace sky

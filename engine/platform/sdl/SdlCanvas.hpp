@@ -1,12 +1,13 @@
 #pragma once
 // Draws a frame's draw list with an SDL renderer and keeps the textures it needs: pictures
-// rasterised once per size and colour, text rendered once per string, size and colour (both
-// bounded, least recently used go first).
+// rasterised once per size and colour, text rendered once per string, size and colour, and the
+// software path's rasterised shapes (all bounded, least recently used go first).
 //
-// On the software renderer two more things keep frames cheap: shapes that change every frame
-// are rasterised by our own rasteriser (smoother and faster there than SDL's triangle path),
-// and the longest run of commands at the start of the frame that did not change since the
-// last frame is kept composed in a texture, so a still menu costs one copy.
+// A running game's frames are composed in a texture the canvas keeps (the window's back buffer
+// is undefined after a present, so it cannot hold anything between frames). Each frame only
+// the rectangles where the draw list changed are drawn again: the old and new bounds of every
+// command that appeared, went or changed. A frame in which nothing changed draws nothing and
+// needs no present at all.
 
 #include <SDL.h>
 
@@ -19,6 +20,7 @@
 
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/render/Raster.hpp"
 
 namespace sky {
 
@@ -28,32 +30,50 @@ struct CanvasStats {
   std::uint64_t frames = 0;
   std::uint64_t picturesMade = 0;  // textures rasterised
   std::uint64_t textsMade = 0;
-  std::uint64_t prefixReused = 0;  // commands skipped thanks to the composed prefix
-  std::uint64_t framesKept = 0;    // frames equal to the picture already in the target
+  std::uint64_t shapesMade = 0;       // software shapes rasterised (not found in their cache)
+  std::uint64_t commandsSkipped = 0;  // commands not drawn because their pixels were kept
+  std::uint64_t framesKept = 0;       // frames in which nothing changed: nothing drawn
+  std::uint64_t pixelsDrawn = 0;      // area of the redrawn rectangles, output pixels
   std::size_t textureBytes = 0;
   std::size_t pictureCount = 0, textCount = 0;
 };
 
 class SdlCanvas {
  public:
+  // Texture budgets, for the whole game to stay within a phone's means: pictures (a backdrop
+  // is 4 MB at 1280 x 768), text strings, and software shapes (a fighter's pose is about
+  // 100 x 170 pixels, 70 KB; a boss's up to four times that).
+  static constexpr std::size_t kPictureBudgetBytes = 32u << 20;
+  static constexpr std::size_t kMaxPictures = 1024;
+  static constexpr std::size_t kTextBudgetBytes = 6u << 20;
+  static constexpr std::size_t kMaxTexts = 256;
+  static constexpr std::size_t kShapeBudgetBytes = 16u << 20;
+  static constexpr std::size_t kMaxShapes = 256;
+
   SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note);
   ~SdlCanvas();
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
   // Draws the list into the renderer's target of `outW` x `outH` pixels, the logical screen
-  // scaled into `box`; the bars around it are black. `reusePrefix` allows the composed-prefix
-  // shortcut (software renderer at scale 1 only).
-  void draw(const DrawList& list, const Letterbox& box, int outW, int outH, bool reusePrefix);
+  // scaled into `box`; the bars around it are black. With `reuse`, the picture is composed in
+  // the kept texture, only where it changed, and copied to the target; without, every command
+  // is drawn straight into the target. Returns false when nothing had to be drawn: the target
+  // still shows this very picture from the last present, so there is nothing to present.
+  bool draw(const DrawList& list, const Letterbox& box, int outW, int outH, bool reuse);
 
   // The render device lost its textures (or only its render targets).
   void dropTextures();
   void dropTargets();
-  // For targets that keep their pixels between frames (a surface of our own): a frame equal
-  // to the one already there is not drawn again. Call forgetShown() after drawing anything
-  // into the target behind the canvas's back.
-  void setKeepsPicture(bool keeps) { keepsPicture_ = keeps; }
-  void forgetShown() { shownValid_ = false; }
+  // The shown picture is gone (the window was exposed, resized or presented behind the
+  // canvas's back): the next draw copies the kept picture out again even if nothing changed.
+  void forgetShown() { shown_ = false; }
+  // A new scene: the next frame is drawn in full, and every texture it does not use (the last
+  // scene's) is freed after it, so restarting a fight never grows the caches.
+  void sceneChanged() {
+    keptValid_ = false;
+    trimPending_ = true;
+  }
 
   bool software() const { return software_; }
   const CanvasStats& stats() const { return stats_; }
@@ -69,19 +89,45 @@ class SdlCanvas {
   };
   using Cache = std::unordered_map<std::string, Entry>;
 
+  static PictureSpec fitted(const PictureSpec& wanted, float scale);
   Entry* picture(const PictureSpec& wanted, float scale);
+  Entry* keepPicture(const std::string& key, const Picture& pic);
+  void preparePictures(const DrawList& list, const Letterbox& box);
   Entry* text(const TextRun& run, Color color, int pixels);
   Entry* store(Cache& cache, std::list<std::string>& lru, const std::string& key, Entry e);
   void touch(std::list<std::string>& lru, Entry& e);
-  void evict(Cache& cache, std::list<std::string>& lru, std::size_t budget, std::size_t maxCount);
+  void evict(Cache& cache, std::list<std::string>& lru, std::size_t& bytes, std::size_t budget,
+             std::size_t maxCount);
 
+  using Rects = std::vector<SDL_Rect>;
   void drawRange(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box,
                  int outW, int outH);
   void drawPicture(const DrawCommand& c, const Letterbox& box);
   void drawText(const DrawCommand& c, const Letterbox& box);
-  void drawMesh(const DrawCommand& c, int outW, int outH);
+  void drawMesh(const DrawList& list, const DrawCommand& c, std::uint64_t hash, int outW, int outH);
+  // A placed shape (DrawCommand::placed) on the software path: rasterised once per shape and
+  // scale, shown at a whole output pixel.
+  void drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  Entry* shape(const std::string& key, const Mesh& mesh, const DrawCommand& c, int x0, int y0,
+               int w, int h);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
+
+  // Where a text run goes: its texture and shadow (either may be null) and their rectangles.
+  struct TextPlace {
+    Entry *main = nullptr, *shadow = nullptr;
+    SDL_Rect mainDst{}, shadowDst{};
+    std::uint8_t alpha = 255;
+  };
+  TextPlace placeText(const DrawCommand& c, const Letterbox& box);
+  // Output pixels command `c` may touch (empty when it draws nothing), clipped to the output.
+  SDL_Rect bounds(const DrawCommand& c, const Letterbox& box, int outW, int outH);
+  // The rectangles to draw again: the bounds of every command of the last frame that has no
+  // equal in this one, in the same order, and of every command of this one that has none there.
+  Rects changedRects(const std::vector<std::uint64_t>& hashes, const Rects& boxes, int outW,
+                     int outH) const;
+  bool composeFrame(const DrawList& list, const Letterbox& box, int outW, int outH);
+  void drawAll(const DrawList& list, const Letterbox& box, int outW, int outH);
 
   SDL_Renderer* renderer_;
   SdlFonts& fonts_;
@@ -93,19 +139,27 @@ class SdlCanvas {
   std::list<std::string> pictureLru_, textLru_;
   std::size_t pictureBytes_ = 0, textBytes_ = 0;
 
-  // Per-frame scratch: the mesh in output pixels, and the software path's staging texture.
+  // Per-frame scratch: the mesh in output pixels, each command's hash (the mesh cache's key).
   Mesh scaled_;
-  SDL_Texture* staging_ = nullptr;
-  int stagingW_ = 0, stagingH_ = 0;
+  std::vector<std::uint64_t> hashes_;
 
-  // The composed prefix (software renderer).
-  SDL_Texture* prefix_ = nullptr;
-  std::vector<std::uint64_t> prefixHashes_, lastHashes_;
-  bool prefixValid_ = false;
-  // What the target shows now, when it keeps its pixels.
-  bool keepsPicture_ = false;
-  bool shownValid_ = false;
-  std::vector<std::uint64_t> shownHashes_;
+  // Software shapes rasterised, by content hash (exact positions, so a copy is exactly what a
+  // fresh raster gives): still shapes inside a changed rectangle cost a copy, not a raster.
+  Cache shapes_;
+  std::list<std::string> shapeLru_;
+  std::size_t shapeBytes_ = 0;
+
+  // The kept picture and what it shows: each command's hash and bounds, the background and
+  // where the logical screen sat.
+  SDL_Texture* kept_ = nullptr;
+  int keptW_ = 0, keptH_ = 0;
+  bool keptValid_ = false;
+  std::vector<std::uint64_t> keptHashes_;
+  Rects keptBounds_;
+  std::uint64_t keptBackground_ = 0;
+  Letterbox keptBox_;
+  bool shown_ = false;  // the target shows the kept picture (nothing presented since)
+  bool trimPending_ = false;
 
   CanvasStats stats_;
 };

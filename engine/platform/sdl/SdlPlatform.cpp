@@ -2,7 +2,6 @@
 // headless), input, sound, the browser and the clock.
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/platform/sdl/SdlCanvas.hpp"
 #include "engine/platform/sdl/SdlFonts.hpp"
 #include "engine/platform/sdl/SdlInput.hpp"
+#include "engine/render/PngWriter.hpp"
 #include "engine/render/SceneRenderer.hpp"
 
 namespace sky {
@@ -27,23 +27,25 @@ constexpr int kLogicalH = static_cast<int>(kScreenHeight);
 // A first window never covers more of the desktop than this.
 constexpr float kMaxDesktopShare = 0.9f;
 
-// SDL's software renderer drawing into a surface of the logical size: headless frames,
-// screenshots of what the window shows, benchmarks.
+// SDL's software renderer drawing into a surface: headless frames, screenshots of what the
+// window shows (at the logical size), benchmarks and tests (any size, letterboxed like a
+// window). The canvas is not told that the surface keeps its pixels: it treats it as a window's
+// back buffer, composing in a texture of its own and copying the picture out.
 class SoftwareTarget {
  public:
   static std::unique_ptr<SoftwareTarget> make(SdlFonts& fonts,
                                               std::function<void(const std::string&)> note,
-                                              std::string& error) {
+                                              std::string& error, int w = kLogicalW,
+                                              int h = kLogicalH) {
     auto t = std::make_unique<SoftwareTarget>();
-    t->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
     if (t->surface_) t->renderer_ = SDL_CreateSoftwareRenderer(t->surface_);
     if (!t->renderer_) {
       error = std::string("no off-screen renderer: ") + SDL_GetError();
       return nullptr;
     }
     t->canvas_ = std::make_unique<SdlCanvas>(t->renderer_, fonts, std::move(note));
-    t->canvas_->setKeepsPicture(true);  // our own surface: nothing else draws on it
     return t;
   }
   SoftwareTarget() = default;
@@ -55,9 +57,12 @@ class SoftwareTarget {
     if (surface_) SDL_FreeSurface(surface_);
   }
 
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
   void draw(const DrawList& list, bool reuse) {
-    canvas_->draw(list, fitLetterbox(kLogicalW, kLogicalH), kLogicalW, kLogicalH, reuse);
-    SDL_RenderPresent(renderer_);
+    const Letterbox box =
+        fitLetterbox(static_cast<float>(surface_->w), static_cast<float>(surface_->h));
+    if (canvas_->draw(list, box, surface_->w, surface_->h, reuse)) SDL_RenderPresent(renderer_);
   }
   void clearOnly(Color c) {
     canvas_->forgetShown();
@@ -68,12 +73,7 @@ class SoftwareTarget {
     SDL_RenderPresent(renderer_);
   }
   bool save(const std::string& path, std::string& error) {
-    SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-      error = "could not write " + path + ": " + IMG_GetError();
-      return false;
-    }
-    return true;
+    return writePng(path, surface_->w, surface_->h, pixels(), error);
   }
   std::uint32_t pixel(int x, int y) {
     SDL_RenderFlush(renderer_);
@@ -107,7 +107,8 @@ class SdlPlatform final : public Platform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
   ~SdlPlatform() override;
 
-  bool start(const PlatformOptions& options, const SoundBank& sounds, std::string& error);
+  bool start(const PlatformOptions& options, const SoundBank& sounds,
+             const std::vector<std::string>& firstSounds, std::string& error);
 
   bool pollEvents(Engine& engine) override;
   void render(Engine& engine) override;
@@ -118,9 +119,17 @@ class SdlPlatform final : public Platform {
     return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
            static_cast<double>(SDL_GetPerformanceFrequency());
   }
+  double displayPeriod() const override;
+  void sleepUntil(double until) override;
   bool hasWindow() const override { return window_ != nullptr; }
   void setPadBindings(const std::vector<PadBinding>& bindings) override {
     if (input_) input_->setPadBindings(bindings);
+  }
+  void setFullscreen(bool on) override {
+    if (window_ && on != fullscreen()) toggleFullscreen();
+  }
+  bool fullscreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
 
  private:
@@ -147,12 +156,13 @@ class SdlPlatform final : public Platform {
   SceneRenderer scene_;
   DrawList frame_;  // what the window shows now
   bool haveFrame_ = false;
+  std::uint64_t sceneFirst_ = 0;  // the id of the scene's first object: tells a new scene
   bool inBackground_ = false;
   std::vector<std::string> notes_;
 };
 
 bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
-                        std::string& error) {
+                        const std::vector<std::string>& firstSounds, std::string& error) {
   options_ = options;
   start_ = SDL_GetPerformanceCounter();
   // One touch is one touch: never also a click, and a click is never also a touch.
@@ -172,7 +182,6 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     else
       note(std::string("game pads are off: ") + SDL_GetError());
   }
-  IMG_Init(IMG_INIT_PNG);
   fonts_ = std::make_unique<SdlFonts>(noter());
   input_ = std::make_unique<SdlInput>();
 
@@ -212,7 +221,7 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
 
   if (!options.mute) {
     std::string why;
-    audio_ = SdlAudio::open(sounds, why);
+    audio_ = SdlAudio::open(sounds, firstSounds, why);
     if (audio_)
       audio_->note = noter();
     else
@@ -240,6 +249,7 @@ void SdlPlatform::toggleFullscreen() {
 
 bool SdlPlatform::pollEvents(Engine& engine) {
   flushNotes(engine);
+  if (audio_) audio_->pump();
   bool running = true;
   int ww = kLogicalW, wh = kLogicalH;
   if (window_) SDL_GetWindowSize(window_, &ww, &wh);
@@ -257,6 +267,12 @@ bool SdlPlatform::pollEvents(Engine& engine) {
           if (!focused) input_->releasePointers(engine.input());
           if (onFocusChanged) onFocusChanged(focused);
         }
+        // The window system may have lost what the window showed: show the picture again.
+        if (canvas_ &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+          canvas_->forgetShown();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
@@ -289,10 +305,18 @@ void SdlPlatform::render(Engine& engine) {
   flushNotes(engine);
   scene_.build(engine, frame_);
   haveFrame_ = true;
+  // A scene (re)built replaces every object, the first one too (ids are never reused).
+  const std::uint64_t first = engine.objects().empty() ? 0 : engine.objects().front()->id();
+  if (first != sceneFirst_) {
+    sceneFirst_ = first;
+    canvas_->sceneChanged();
+  }
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
-  canvas_->draw(frame_, fitLetterbox(static_cast<float>(ow), static_cast<float>(oh)), ow, oh, true);
-  SDL_RenderPresent(renderer_);
+  // An unchanged frame is not drawn or presented: the window still shows it.
+  if (canvas_->draw(frame_, fitLetterbox(static_cast<float>(ow), static_cast<float>(oh)), ow, oh,
+                    true))
+    SDL_RenderPresent(renderer_);
 }
 
 bool SdlPlatform::screenshot(Engine& engine, const std::string& path) {
@@ -311,6 +335,23 @@ bool SdlPlatform::screenshot(Engine& engine, const std::string& path) {
   return ok;
 }
 
+double SdlPlatform::displayPeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  // Some drivers report 0 Hz (unknown); anything below 24 Hz is not a display we believe.
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate >= 24)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60;
+}
+
+void SdlPlatform::sleepUntil(double until) {
+  // SDL_Delay sleeps whole milliseconds and may oversleep by one; stop a little early and let
+  // the loop's accumulator absorb the rest rather than spin.
+  const double left = until - now();
+  if (left <= 0.001) return;
+  SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 bool SdlPlatform::openUrl(const std::string& url) {
   if (!window_) {
     note("not opening " + url + " (no window)");
@@ -327,10 +368,10 @@ bool SdlPlatform::openUrl(const std::string& url) {
 
 class OffscreenImpl final : public Offscreen {
  public:
-  bool start(std::string& error) {
+  bool start(int w, int h, std::string& error) {
     fonts_ = std::make_unique<SdlFonts>([](const std::string&) {});
     target_ = SoftwareTarget::make(
-        *fonts_, [](const std::string&) {}, error);
+        *fonts_, [](const std::string&) {}, error, w, h);
     return target_ != nullptr;
   }
   ~OffscreenImpl() override {
@@ -348,12 +389,13 @@ class OffscreenImpl final : public Offscreen {
   }
   std::uint32_t pixel(int x, int y) const override { return target_->pixel(x, y); }
   std::vector<std::uint32_t> pixels() const override { return target_->pixels(); }
-  int width() const override { return kLogicalW; }
-  int height() const override { return kLogicalH; }
+  int width() const override { return target_->width(); }
+  int height() const override { return target_->height(); }
   bool hasFonts() const override { return fonts_->available(); }
   OffscreenStats stats() const override {
     const CanvasStats& s = target_->canvas().stats();
-    return {s.picturesMade, s.textsMade, s.prefixReused, s.framesKept, s.textureBytes};
+    return {s.picturesMade, s.textsMade,   s.shapesMade,  s.commandsSkipped,
+            s.framesKept,   s.pixelsDrawn, s.textureBytes};
   }
 
  private:
@@ -366,15 +408,16 @@ class OffscreenImpl final : public Offscreen {
 }  // namespace
 
 std::unique_ptr<Platform> createSdlPlatform(const PlatformOptions& options, const SoundBank& sounds,
-                                            std::string& error) {
+                                            std::string& error,
+                                            const std::vector<std::string>& firstSounds) {
   auto p = std::make_unique<SdlPlatform>();
-  if (!p->start(options, sounds, error)) return nullptr;
+  if (!p->start(options, sounds, firstSounds, error)) return nullptr;
   return p;
 }
 
-std::unique_ptr<Offscreen> createOffscreen(std::string& error) {
+std::unique_ptr<Offscreen> createOffscreen(std::string& error, int width, int height) {
   auto o = std::make_unique<OffscreenImpl>();
-  if (!o->start(error)) return nullptr;
+  if (!o->start(width, height, error)) return nullptr;
   return o;
 }
 

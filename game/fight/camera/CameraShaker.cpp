@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/fight/FightRules.hpp"
+#include "game/settings/GameSettings.hpp"
 
 namespace sky {
 
@@ -32,14 +33,20 @@ void CameraShaker::update() {
   if (fight::inFlyArena()) start_Position = camera_Trans->localPosition;
   if (!is_Camera_Shaker_Active) return;
   if (duration_Shaker > 0) {
+    // The draw happens whatever the player's shake strength, so the fight's random numbers
+    // run the same under every setting.
     camera_Trans->localPosition =
-        start_Position + engine().random().insideUnitSphere() * power_Shaker;
+        start_Position + engine().random().insideUnitSphere() * (power_Shaker * shakeScale());
     duration_Shaker -= engine().time().deltaTime * slowDow_Amorn_Shaker;
   } else {
     is_Camera_Shaker_Active = false;
     duration_Shaker = intial_Duration;
     camera_Trans->localPosition = start_Position;
   }
+}
+
+float CameraShaker::shakeScale() {
+  return GameSettings::get().shake / 100.f;
 }
 
 void CameraShaker::Begin_Camera_Shaker(float power, float duration, float slowDown) {

@@ -1,6 +1,7 @@
 #pragma once
 // Jitters the main camera for a while after a hit, a skill or a transformation. Any script may
-// start a shake (power, duration, slow-down) or cut it short.
+// start a shake (power, duration, slow-down) or cut it short. The jitter is scaled by the
+// player's screen-shake setting (0 keeps the camera still).
 
 #include "engine/core/Script.hpp"
 #include "engine/math/Vec.hpp"
@@ -26,6 +27,9 @@ class CameraShaker : public Script {
   // A new call replaces a running shake.
   void Begin_Camera_Shaker(float power, float duration, float slowDown);
   void End_Camera_Shaker();
+
+  // The player's screen-shake strength, 0..1.
+  static float shakeScale();
 };
 
 }  // namespace sky

@@ -66,6 +66,9 @@ std::vector<std::string> bossClipNames() {
   return names;
 }
 
+// The boss's body and hurt-box: its own attack shapes are not tested against them.
+constexpr std::uint32_t kBossBodyLayer = 4;
+
 // A switched-off attack shape of the boss, `at` in the boss's own space (its front is -x: the
 // boss faces left at a positive x scale); the clips switch it on for their strike windows.
 GameObject& bossHitbox(Engine& e, GameObject& boss, const char* name, const char* tag, Vec3 at,
@@ -73,7 +76,7 @@ GameObject& bossHitbox(Engine& e, GameObject& boss, const char* name, const char
   GameObject& box = e.create(name, &boss);
   box.tag = tag;
   box.transform.localPosition = at;
-  box.add<Collider>(Collider::box(size));
+  box.add<Collider>(Collider::box(size)).mask = ~kBossBodyLayer;  // never its own body
   box.setActive(false);
   return box;
 }
@@ -83,11 +86,13 @@ void equipBoss(Engine& e, GameObject& root, Boss_Controller& boss, float height,
                Color energy) {
   const float width = 0.55f * height * 0.5f * bulk;
   // The body, for the arena walls when it is sent flying.
-  root.add<Collider>(Collider::box({width, height * 0.9f}, {0, height * 0.45f}));
+  root.add<Collider>(Collider::box({width, height * 0.9f}, {0, height * 0.45f})).layer =
+      kBossBodyLayer;
 
   GameObject& hurt = e.create("Boss_Collider", &root);
   hurt.tag = "Boss_Collider";
-  hurt.add<Collider>(Collider::box({width, height * 0.9f}, {0, height * 0.45f}));
+  hurt.add<Collider>(Collider::box({width, height * 0.9f}, {0, height * 0.45f})).layer =
+      kBossBodyLayer;
   hurt.add<AudioSource>();
   hurt.add<Boss_Collider_Check>().boss_Control = &boss;
   hurt.add<Animator>().setController(kBossHurtBoxAnimation);

@@ -9,6 +9,7 @@
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
+#include "game/settings/GameSettings.hpp"
 
 namespace sky {
 
@@ -118,7 +119,8 @@ void FightButtons::lateUpdate() {
   const PlayerController* p = player.get();
   if (!p) return;
   if (!gathered_) gather();
-  alpha_ = fighterBehind() ? kBehindAlpha : 1;
+  applySettings();
+  alpha_ = (fighterBehind() ? kBehindAlpha : 1) * (GameSettings::get().controlOpacity / 100.f);
   for (Entry& e : entries) {
     Button* b = e.button.get();
     if (!b) continue;

@@ -3,12 +3,16 @@
 // whose energy price is not covered is dimmed with its price shown under its icon, a skill not
 // yet bought carries a padlock, and the whole set of controls fades to 40 % while a fighter
 // stands behind any of them, so the fight stays visible. What a button does is left alone.
+// The player's settings place the controls (layout, size, hand), set their opacity and the keys
+// that press them; a change made in the pause panel shows at once.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "game/core/Controls.hpp"
 
 namespace sky {
@@ -51,6 +55,8 @@ class FightButtons : public Script {
   // Adds `button` (its colours as they stand are its undimmed look).
   Entry& track(Button& button, int cost, Bought bought = Bought::Always);
   float alpha() const { return alpha_; }
+  // The settings this frame's look follows (their revision).
+  int appliedSettings() const { return applied_; }
 
   void lateUpdate() override;
 
@@ -69,6 +75,23 @@ class FightButtons : public Script {
   std::vector<Faded<Text>> texts_;
   bool gathered_ = false;
   void gather();
+
+  // The settings' part (FightButtons_Settings.cpp): each placed control as the scene built it,
+  // with every part inside it, so it can be scaled as a whole.
+  struct Part {
+    WeakRef<GameObject> object;
+    Rect rect{};
+    float textSize = 0, corner = 0;
+  };
+  struct Placed {
+    WeakRef<GameObject> object;
+    Rect stock{};
+    std::vector<Part> parts;
+  };
+  std::vector<Placed> placed_;
+  Part formLabel_;
+  int applied_ = -1;
+  void applySettings();
 };
 
 }  // namespace sky

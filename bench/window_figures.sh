@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# What the player's window gets, measured from outside the game the way a player runs it:
+#   start    exec of the game to its exit after the first presented frame (a launcher: the
+#            whole process, so it includes loading the shared libraries and shutting down), in
+#            an X11 window with sound (dummy audio device) and on SDL's dummy video driver
+#   idle     CPU of the whole process (driver threads too) while the main menu stands still in
+#            a window, as a share of one core
+#   memory   peak resident memory of a windowed session with sound, fights restarted one after
+#            the other for SESSION_SECONDS of game time (default 600)
+# Without a display it starts its own X server (Xvfb) and draws with Mesa's software OpenGL.
+#   bench/window_figures.sh [EXE] [start|idle|memory ...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$(realpath "${1:-$here/../build/release/app/skyclash}")
+shift || true
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(start idle memory)
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" env LIBGL_ALWAYS_SOFTWARE=1 "$0" "$exe" "${steps[@]}"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy  # the mixer runs; there is no sound card here
+printf 'click Accept\nwait 2\n' >"$work/accept.script"
+fresh_store() {
+  rm -f "$work/p.db"*
+  SDL_VIDEODRIVER=dummy "$exe" --headless --store "$work/p.db" --script "$work/accept.script" \
+    >/dev/null 2>&1
+}
+
+median_ms() {  # runs "$@" 11 times, prints the median wall time in ms
+  local times=()
+  for _ in $(seq 11); do
+    local t0 t1
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    t1=$(date +%s%N)
+    times+=($(((t1 - t0) / 1000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 6p | awk '{printf "%.1f", $1 / 1000}'
+}
+
+for step in "${steps[@]}"; do
+  case "$step" in
+    start)
+      fresh_store
+      x11=$(median_ms "$exe" --windowed --frames 1 --store "$work/p.db")
+      dummy=$(SDL_VIDEODRIVER=dummy median_ms "$exe" --windowed --frames 1 --store "$work/p.db")
+      echo "start to first frame, exec to exit: X11 window ${x11} ms, dummy driver ${dummy} ms"
+      ;;
+    idle)
+      fresh_store
+      "$exe" --windowed --store "$work/p.db" >/dev/null 2>&1 &
+      pid=$!
+      sleep 3  # started and settled
+      t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+      sleep 10
+      t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+      kill "$pid"
+      wait "$pid" 2>/dev/null || true
+      echo "idle main menu in a window: $(awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" \
+        'BEGIN {printf "%.1f", 100 * (b - a) / hz / 10}') % of one core"
+      ;;
+    memory)
+      fresh_store
+      seconds=${SESSION_SECONDS:-600}
+      fight=$here/../tools/golden/bot-1.script
+      per=$(awk '/^wait/ {s += $2} END {print s + 40}' "$fight")
+      rounds=$(((seconds * 60 + per - 1) / per))
+      for _ in $(seq "$rounds"); do
+        cat "$fight"
+        printf 'key Escape down\nkey Escape up\nwait 5\nclick PlayAgain\nwait 30\n'
+      done >"$work/session.script"
+      /usr/bin/time -f "%M" -o "$work/rss" "$exe" --windowed --store "$work/p.db" --seed 11 \
+        --scene Play --script "$work/session.script" --frames 1 >/dev/null 2>&1 || true
+      echo "peak memory, ${seconds} s windowed session with sound, ${rounds} fights:" \
+        "$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") MB"
+      ;;
+    *)
+      echo "unknown step '$step' (start, idle, memory)" >&2
+      exit 2
+      ;;
+  esac
+done

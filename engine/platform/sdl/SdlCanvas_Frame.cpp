@@ -1,0 +1,274 @@
+// The frame as a whole: which rectangles changed since the picture the canvas keeps, drawing
+// only those again, and handing the picture to the renderer's target.
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/platform/sdl/SdlCanvas.hpp"
+
+namespace sky {
+
+namespace {
+
+// Beyond this many separate rectangles the cheapest pairs are merged: every rectangle costs a
+// pass over the command list and a fill.
+constexpr std::size_t kMaxRects = 6;
+// A command found again further than this many commands on is treated as new rather than
+// letting everything between count as gone.
+constexpr std::size_t kMaxSkip = 24;
+// When the changed rectangles cover more than this share of the picture, one full redraw is
+// cheaper than several passes.
+constexpr double kFullShare = 0.6;
+
+long long area(const SDL_Rect& r) {
+  return static_cast<long long>(r.w) * r.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool touches(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect clipTo(const SDL_Rect& r, int outW, int outH) {
+  const int x0 = std::clamp(r.x, 0, outW), y0 = std::clamp(r.y, 0, outH);
+  const int x1 = std::clamp(r.x + r.w, 0, outW), y1 = std::clamp(r.y + r.h, 0, outH);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whole output pixels covering [x0, x1) x [y0, y1), with a pixel to spare for smoothing.
+SDL_Rect cover(float x0, float y0, float x1, float y1) {
+  const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+  const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+std::uint64_t backgroundHash(const DrawList& list) {
+  DrawCommand bg;
+  bg.kind = DrawCommand::Kind::Picture;
+  bg.modulate = list.background;
+  return hashCommand(list, bg);
+}
+
+bool sameBox(const Letterbox& a, const Letterbox& b) {
+  return a.scale == b.scale && a.x == b.x && a.y == b.y && a.width == b.width &&
+         a.height == b.height;
+}
+
+}  // namespace
+
+SDL_Rect SdlCanvas::bounds(const DrawCommand& c, const Letterbox& box, int outW, int outH) {
+  SDL_Rect r{0, 0, 0, 0};
+  switch (c.kind) {
+    case DrawCommand::Kind::Mesh: {
+      if (c.indexCount <= 0 || scaled_.vertices.empty()) return r;
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+        const Vertex& v = scaled_.vertices[scaled_.indices[i]];
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+      }
+      r = cover(x0, y0, x1, y1);
+      // A placed shape is shown at a whole pixel: up to half a pixel from its vertices.
+      if (c.placed) r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+      break;
+    }
+    case DrawCommand::Kind::Picture: {
+      const float s = box.scale;
+      const float x = box.x + c.dst.x * s, y = box.y + c.dst.y * s;
+      r = cover(x, y, x + c.dst.w * s, y + c.dst.h * s);
+      break;
+    }
+    case DrawCommand::Kind::Text: {
+      const TextPlace place = placeText(c, box);
+      if (place.main) r = place.mainDst;
+      if (place.shadow) r = r.w > 0 ? unite(r, place.shadowDst) : place.shadowDst;
+      break;
+    }
+  }
+  return clipTo(r, outW, outH);
+}
+
+SdlCanvas::Rects SdlCanvas::changedRects(const std::vector<std::uint64_t>& hashes,
+                                         const Rects& boxes, int outW, int outH) const {
+  // Match this frame's commands against the kept ones in order: a command is kept when the
+  // same content comes next (within a few) in the old list. Whatever is not matched on either
+  // side is redrawn. Matched commands keep their order, so every pixel outside the changed
+  // rectangles is covered by the same commands in the same order as before.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> oldAt;
+  oldAt.reserve(keptHashes_.size());
+  for (std::size_t j = 0; j < keptHashes_.size(); ++j) oldAt[keptHashes_[j]].push_back(j);
+  std::vector<char> oldMatched(keptHashes_.size(), 0);
+  Rects dirty;
+  auto add = [&](const SDL_Rect& r) {
+    if (r.w > 0 && r.h > 0) dirty.push_back(r);
+  };
+  std::size_t next = 0;  // old commands before this one can no longer match
+  for (std::size_t i = 0; i < hashes.size(); ++i) {
+    bool matched = false;
+    if (auto it = oldAt.find(hashes[i]); it != oldAt.end()) {
+      const auto& at = it->second;
+      const auto k = std::lower_bound(at.begin(), at.end(), next);
+      if (k != at.end() && *k - next <= kMaxSkip) {
+        oldMatched[*k] = 1;
+        next = *k + 1;
+        matched = true;
+      }
+    }
+    if (!matched) add(boxes[i]);
+  }
+  for (std::size_t j = 0; j < keptHashes_.size(); ++j)
+    if (!oldMatched[j]) add(keptBounds_[j]);
+  if (dirty.empty()) return dirty;
+
+  // Merge what touches, then the pairs that waste least, down to a few rectangles.
+  Rects merged;
+  for (SDL_Rect r : dirty) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t k = 0; k < merged.size(); ++k) {
+        if (touches(r, merged[k])) {
+          r = unite(r, merged[k]);
+          merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k));
+          grew = true;
+          break;
+        }
+      }
+    }
+    merged.push_back(r);
+  }
+  while (merged.size() > kMaxRects) {
+    std::size_t bestA = 0, bestB = 1;
+    long long bestWaste = -1;
+    for (std::size_t a = 0; a < merged.size(); ++a)
+      for (std::size_t b = a + 1; b < merged.size(); ++b) {
+        const long long waste =
+            area(unite(merged[a], merged[b])) - area(merged[a]) - area(merged[b]);
+        if (bestWaste < 0 || waste < bestWaste) bestWaste = waste, bestA = a, bestB = b;
+      }
+    merged[bestA] = unite(merged[bestA], merged[bestB]);
+    merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bestB));
+  }
+  long long total = 0;
+  for (const SDL_Rect& r : merged) total += area(r);
+  if (static_cast<double>(total) > kFullShare * static_cast<double>(outW) * outH)
+    return {SDL_Rect{0, 0, outW, outH}};
+  return merged;
+}
+
+void SdlCanvas::drawAll(const DrawList& list, const Letterbox& box, int outW, int outH) {
+  clearTo(list.background, box, outW, outH);
+  drawRange(list, 0, list.commands.size(), box, outW, outH);
+  stats_.pixelsDrawn += static_cast<std::uint64_t>(outW) * static_cast<std::uint64_t>(outH);
+}
+
+bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int outW, int outH) {
+  if (!kept_ || keptW_ != outW || keptH_ != outH) {
+    dropTargets();
+    if (SDL_RenderTargetSupported(renderer_))
+      kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW,
+                                outH);
+    if (!kept_) {  // no render targets here: every frame drawn in full, straight to the target
+      drawAll(list, box, outW, outH);
+      return true;
+    }
+    keptW_ = outW;
+    keptH_ = outH;
+  }
+  const std::size_t n = list.commands.size();
+  Rects boxes(n);
+  for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list.commands[i], box, outW, outH);
+  const std::uint64_t bg = backgroundHash(list);
+  const bool full = !keptValid_ || bg != keptBackground_ || !sameBox(box, keptBox_);
+  if (full) preparePictures(list, box);
+  const Rects dirty =
+      full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
+
+  if (dirty.empty()) {
+    ++stats_.framesKept;
+    stats_.commandsSkipped += n;
+    if (shown_) return false;  // the target shows this picture already
+  } else {
+    if (SDL_SetRenderTarget(renderer_, kept_) != 0) {
+      drawAll(list, box, outW, outH);
+      keptValid_ = false;
+      return true;
+    }
+    const SDL_Rect screen = clipTo(
+        {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+         static_cast<int>(std::lround(box.x + box.width)) - static_cast<int>(std::lround(box.x)),
+         static_cast<int>(std::lround(box.y + box.height)) - static_cast<int>(std::lround(box.y))},
+        outW, outH);
+    const Rgba8 b = toRgba8(list.background);
+    for (const SDL_Rect& r : dirty) {
+      // Each rectangle is drawn afresh from the background up, so rectangles that overlap
+      // only cost time, never blend twice.
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_Rect inside;
+      if (SDL_IntersectRect(&r, &screen, &inside)) {
+        SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+        SDL_RenderFillRect(renderer_, &inside);
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        if (overlaps(boxes[i], r))
+          drawRange(list, i, i + 1, box, outW, outH);
+        else
+          ++stats_.commandsSkipped;
+      }
+      stats_.pixelsDrawn += static_cast<std::uint64_t>(area(r));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    keptHashes_ = hashes_;
+    keptBounds_ = std::move(boxes);
+    keptBackground_ = bg;
+    keptBox_ = box;
+    keptValid_ = true;
+  }
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+  shown_ = true;
+  return true;
+}
+
+bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH, bool reuse) {
+  ++frame_;
+  ++stats_.frames;
+  prepareVertices(list, box);
+  hashes_.clear();
+  hashes_.reserve(list.commands.size());
+  for (const auto& c : list.commands) hashes_.push_back(hashCommand(list, c));
+
+  bool present = true;
+  if (reuse) {
+    present = composeFrame(list, box, outW, outH);
+  } else {
+    preparePictures(list, box);
+    drawAll(list, box, outW, outH);
+    shown_ = false;  // the target now holds this picture, not the kept one
+  }
+  // After a new scene's first frame, only what it used stays.
+  const bool trim = trimPending_ && present;
+  if (trim) trimPending_ = false;
+  evict(pictures_, pictureLru_, pictureBytes_, trim ? 0 : kPictureBudgetBytes, kMaxPictures);
+  evict(texts_, textLru_, textBytes_, trim ? 0 : kTextBudgetBytes, kMaxTexts);
+  evict(shapes_, shapeLru_, shapeBytes_, trim ? 0 : kShapeBudgetBytes, kMaxShapes);
+  stats_.textureBytes = pictureBytes_ + textBytes_ + shapeBytes_;
+  stats_.pictureCount = pictures_.size();
+  stats_.textCount = texts_.size();
+  return present;
+}
+
+}  // namespace sky

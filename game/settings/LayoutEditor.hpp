@@ -1,0 +1,74 @@
+#pragma once
+// The touch layout editor: the fight's controls drawn where they sit, each to be dragged to a new
+// place (or resized by its corner), with the safe area and the smallest size a thumb can hit in
+// view. Buttons do the same a step at a time, so a script can lay the controls out too. Nothing
+// changes the fight until SAVE; RESET brings the stock places back.
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
+#include "game/settings/Settings.hpp"
+
+namespace sky {
+
+class GameObject;
+class Text;
+class VirtualJoystick;
+
+class LayoutEditor : public Script {
+  SKY_SCRIPT(LayoutEditor)
+
+ public:
+  static constexpr float kStep = 20;  // pixels a nudge moves
+  static constexpr float kGrow = 10;  // pixels a step adds to each side
+  // A press this close to a control's lower right corner resizes it instead of moving it.
+  static constexpr float kCorner = 40;
+
+  // Wired by the scene.
+  WeakRef<GameObject> layer;
+  WeakRef<GameObject> toolbar;
+  std::array<WeakRef<GameObject>, kLayoutCount> previews{};
+  WeakRef<GameObject> selection;  // the frame round the chosen control
+  WeakRef<GameObject> minimum;    // the 48 dp square in the chosen control's middle
+  WeakRef<GameObject> handle;     // the corner that resizes
+  WeakRef<Text> caption;          // "Attack  170 x 170"
+  WeakRef<Text> hint;             // "Saved for the fight", ...
+  WeakRef<VirtualJoystick> drag;  // the whole screen: where a press starts and how far it went
+
+  void open(GameObject* returnTo);
+  const Settings& draft() const { return draft_; }
+  int selected() const { return selected_; }
+
+  void update() override;
+  void inspect(nlohmann::json& fields) const override;
+
+  void LayoutNext();
+  void LayoutPrevious();
+  void LayoutLeft();
+  void LayoutRight();
+  void LayoutUp();
+  void LayoutDown();
+  void LayoutBigger();
+  void LayoutSmaller();
+  void SaveLayout();
+  void ResetLayout();
+  void CloseLayout();
+  void Grab();  // a press on the editor
+
+ private:
+  void nudge(float dx, float dy, float grow);
+  void place();
+  Rect shown(int i) const;
+
+  Settings draft_;
+  int selected_ = 1;  // the attack button first: the one most players move
+  enum class Drag { None, Move, Resize } dragging_ = Drag::None;
+  Rect grabbed_{};
+  bool warned_ = false;  // told that closing drops what is not saved
+  WeakRef<GameObject> returnTo_;
+  std::vector<WeakRef<GameObject>> hidden_;  // the layers the editor put aside
+};
+
+}  // namespace sky

@@ -1,0 +1,112 @@
+#pragma once
+// The player's settings: volumes, screen shake, flashes, the on-screen controls (size, opacity,
+// hand and where each one sits), the keys and pad buttons of the fight's actions, the window
+// and how numbers are written. They live in a file of their own beside the progress file (see
+// GameSettings); this is the value and its rules, with no file or engine behind it.
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Platform.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/core/Controls.hpp"
+
+namespace sky {
+
+// How big numbers are written: 12345, 12,345, 12.345 or 12 345.
+enum class NumberStyle { Plain, Comma, Dot, Space, kCount };
+
+// The fight's on-screen controls a player can place: the stick's touch area and the actions.
+enum class LayoutControl {
+  Stick,
+  Attack,
+  Dash,
+  Guard,
+  Skill1,
+  Skill2,
+  Skill3,
+  Charge,
+  Transform,
+  SpecialCombo,
+  kCount
+};
+
+inline constexpr std::size_t kLayoutCount = static_cast<std::size_t>(LayoutControl::kCount);
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::kCount);
+
+struct Settings {
+  static constexpr int kVersion = 1;
+
+  int musicVolume = 100;      // percent
+  int soundVolume = 100;      // percent
+  int musicBeforeMute = 100;  // what un-muting brings back
+  int shake = 100;            // percent of the camera shake and the hit kick
+  bool reducedFlashes = false;
+  int controlSize = 100;     // percent of each action button's size
+  int controlOpacity = 100;  // percent
+  bool leftHanded = false;   // stick on the right, actions on the left
+  bool fullscreen = false;
+  NumberStyle numbers = NumberStyle::Plain;
+  bool adsEnabled = true;
+  std::array<std::string, kControlCount> keys;  // by Control; only action rows change
+  std::array<PadControl, kControlCount> pads{};
+  // Where the player put each control, as a right-handed layout at 100 % size.
+  std::array<Rect, kLayoutCount> layout{};
+
+  Settings();
+  bool operator==(const Settings&) const;
+};
+
+// ---- ranges: what the screen's buttons step through
+struct PercentRange {
+  int low, high, step;
+};
+inline constexpr PercentRange kVolumeRange{0, 100, 10};
+inline constexpr PercentRange kShakeRange{0, 100, 10};
+inline constexpr PercentRange kSizeRange{90, 150, 10};
+inline constexpr PercentRange kOpacityRange{30, 100, 10};
+int stepPercent(int value, PercentRange range, int direction);
+
+// ---- the file: one JSON object with a "version"; a field that is missing or out of shape keeps
+// its default, so a hand-edited or older file never costs the player the rest.
+nlohmann::json settingsToJson(const Settings& s);
+// False (with `error`) only when `j` is not a settings object at all.
+bool settingsFromJson(const nlohmann::json& j, Settings& out, std::string& error);
+
+// ---- keys and pad buttons
+// The actions a player may give other keys and pad buttons (not moving, pause or the window).
+bool remappable(Control c);
+// Key names a player may give an action: letters, digits, Space, Tab and Backspace. The arrows,
+// W A S D (they move), Escape (back), Return (confirm) and F11 (window) are kept.
+const std::vector<std::string>& assignableKeys();
+bool assignableKey(std::string_view key);
+// The pad buttons a player may give an action (Start stays pause; the d-pad moves).
+const std::vector<PadControl>& assignablePads();
+
+enum class Remap { Done, Taken, Swapped, Reserved, NotRemappable };
+struct RemapResult {
+  Remap result = Remap::Done;
+  Control other = Control::kCount;  // the action that had it (Taken, Swapped)
+};
+// Gives `action` the key unless another action has it or it is kept; a refused change leaves
+// the settings as they were.
+RemapResult remapKey(Settings& s, Control action, const std::string& key);
+// Gives `action` the pad button. The pad has a button for every action and none to spare, so a
+// button another action has is swapped: that action gets this one's old button (Swapped).
+RemapResult remapPad(Settings& s, Control action, PadControl pad);
+void resetBindings(Settings& s);
+// The platform's pad scheme under these settings: each pad button presses its action's key.
+std::vector<PadBinding> padScheme(const Settings& s);
+// Which action a key drives in the fight (kCount: none).
+Control actionForKey(const Settings& s, std::string_view key);
+
+// ---- numbers
+std::string formatNumber(long long n, NumberStyle style);
+std::string_view numberStyleName(NumberStyle style);  // the JSON word: "plain", "comma", ...
+
+}  // namespace sky

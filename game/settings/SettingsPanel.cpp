@@ -1,0 +1,320 @@
+#include "game/settings/SettingsPanel.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/settings/GameSettings.hpp"
+#include "game/settings/LayoutEditor.hpp"
+
+namespace sky {
+
+namespace {
+
+constexpr Color kOn = Color::rgb(52, 178, 96);
+constexpr Color kOnPressed = Color::rgb(30, 122, 62);
+constexpr Color kOff = Color::rgb(40, 52, 104, 230);
+constexpr Color kOffPressed = Color::rgb(24, 32, 70, 230);
+constexpr Color kTabLit = Color::rgb(58, 118, 222);
+
+// The sample every number style is shown with.
+constexpr long long kSampleNumber = 1234567;
+
+std::string actionName(Control c) {
+  return std::string(controlRow(c).action);
+}
+
+void show(const SettingsPanel::Level& l, int percent, PercentRange r) {
+  if (Text* t = l.value.get()) t->text = std::to_string(percent) + "%";
+  if (Slider* s = l.bar.get()) {
+    s->minValue = static_cast<float>(r.low);
+    s->maxValue = static_cast<float>(r.high);
+    s->value = static_cast<float>(percent);
+  }
+}
+
+void show(const SettingsPanel::Flag& f, bool on, const std::string& caption) {
+  if (Text* t = f.caption.get()) t->text = caption;
+  if (Button* b = f.button.get()) {
+    b->normalColor = on ? kOn : kOff;
+    b->pressedColor = on ? kOnPressed : kOffPressed;
+  }
+}
+
+}  // namespace
+
+const MethodTable& SettingsPanel::methodTable() {
+  static const MethodTable table = Methods<SettingsPanel>("SettingsPanel")
+                                       .add("OpenSettings", &SettingsPanel::OpenSettings)
+                                       .add("CloseSettings", &SettingsPanel::CloseSettings)
+                                       .add("ShowPage", &SettingsPanel::ShowPage)
+                                       .add("MusicDown", &SettingsPanel::MusicDown)
+                                       .add("MusicUp", &SettingsPanel::MusicUp)
+                                       .add("SoundDown", &SettingsPanel::SoundDown)
+                                       .add("SoundUp", &SettingsPanel::SoundUp)
+                                       .add("ShakeDown", &SettingsPanel::ShakeDown)
+                                       .add("ShakeUp", &SettingsPanel::ShakeUp)
+                                       .add("SizeDown", &SettingsPanel::SizeDown)
+                                       .add("SizeUp", &SettingsPanel::SizeUp)
+                                       .add("OpacityDown", &SettingsPanel::OpacityDown)
+                                       .add("OpacityUp", &SettingsPanel::OpacityUp)
+                                       .add("ToggleFlashes", &SettingsPanel::ToggleFlashes)
+                                       .add("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
+                                       .add("CycleNumbers", &SettingsPanel::CycleNumbers)
+                                       .add("ToggleAds", &SettingsPanel::ToggleAds)
+                                       .add("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded)
+                                       .add("OpenLayoutEditor", &SettingsPanel::OpenLayoutEditor)
+                                       .add("RemapKey", &SettingsPanel::RemapKey)
+                                       .add("RemapPad", &SettingsPanel::RemapPad)
+                                       .add("ResetKeys", &SettingsPanel::ResetKeys)
+                                       .build();
+  return table;
+}
+
+std::string SettingsPanel::padKey(PadControl pad) {
+  return "Pad " + std::string(padName(pad));
+}
+
+void SettingsPanel::OpenSettings() {
+  if (GameObject* c = cover.get()) c->setActive(false);
+  if (GameObject* l = layer.get()) l->setActive(true);
+  say("");
+  ShowPage(page_);
+}
+
+void SettingsPanel::CloseSettings() {
+  stopListening();
+  if (GameObject* l = layer.get()) l->setActive(false);
+  if (GameObject* c = cover.get()) c->setActive(true);
+}
+
+void SettingsPanel::ShowPage(int page) {
+  if (page < 0 || page >= kPages) return;
+  stopListening();
+  page_ = page;
+  for (int i = 0; i < kPages; ++i) {
+    if (GameObject* p = pages[static_cast<std::size_t>(i)].get()) p->setActive(i == page);
+    if (Button* t = tabs[static_cast<std::size_t>(i)].get())
+      t->normalColor = i == page ? kTabLit : kOff;
+  }
+  refresh();
+}
+
+void SettingsPanel::setMusic(int percent) {
+  GameSettings::change([&](Settings& s) {
+    s.musicVolume = percent;
+    if (percent > 0) s.musicBeforeMute = percent;
+  });
+  // The music toggle and the volume are one thing: silent is muted, anything else is not.
+  KeyValueStore& store = engine().store();
+  const int mute = percent == 0 ? 1 : 0;
+  if (store.getInt(keys::MUTE) != mute) {
+    store.setInt(keys::MUTE, mute);
+    store.flush();
+  }
+}
+
+void SettingsPanel::MusicDown() {
+  setMusic(stepPercent(GameSettings::get().musicVolume, kVolumeRange, -1));
+}
+void SettingsPanel::MusicUp() {
+  setMusic(stepPercent(GameSettings::get().musicVolume, kVolumeRange, +1));
+}
+void SettingsPanel::SoundDown() {
+  GameSettings::change(
+      [](Settings& s) { s.soundVolume = stepPercent(s.soundVolume, kVolumeRange, -1); });
+}
+void SettingsPanel::SoundUp() {
+  GameSettings::change(
+      [](Settings& s) { s.soundVolume = stepPercent(s.soundVolume, kVolumeRange, 1); });
+}
+void SettingsPanel::ShakeDown() {
+  GameSettings::change([](Settings& s) { s.shake = stepPercent(s.shake, kShakeRange, -1); });
+}
+void SettingsPanel::ShakeUp() {
+  GameSettings::change([](Settings& s) { s.shake = stepPercent(s.shake, kShakeRange, 1); });
+}
+void SettingsPanel::SizeDown() {
+  GameSettings::change(
+      [](Settings& s) { s.controlSize = stepPercent(s.controlSize, kSizeRange, -1); });
+}
+void SettingsPanel::SizeUp() {
+  GameSettings::change(
+      [](Settings& s) { s.controlSize = stepPercent(s.controlSize, kSizeRange, 1); });
+}
+void SettingsPanel::OpacityDown() {
+  GameSettings::change(
+      [](Settings& s) { s.controlOpacity = stepPercent(s.controlOpacity, kOpacityRange, -1); });
+}
+void SettingsPanel::OpacityUp() {
+  GameSettings::change(
+      [](Settings& s) { s.controlOpacity = stepPercent(s.controlOpacity, kOpacityRange, 1); });
+}
+void SettingsPanel::ToggleFlashes() {
+  GameSettings::change([](Settings& s) { s.reducedFlashes = !s.reducedFlashes; });
+}
+void SettingsPanel::ToggleFullscreen() {
+  GameSettings::change([](Settings& s) { s.fullscreen = !s.fullscreen; });
+}
+void SettingsPanel::CycleNumbers() {
+  GameSettings::change([](Settings& s) {
+    const int next = (static_cast<int>(s.numbers) + 1) % static_cast<int>(NumberStyle::kCount);
+    s.numbers = static_cast<NumberStyle>(next);
+  });
+}
+void SettingsPanel::ToggleAds() {
+  GameSettings::change([](Settings& s) { s.adsEnabled = !s.adsEnabled; });
+}
+void SettingsPanel::ToggleLeftHanded() {
+  GameSettings::change([](Settings& s) { s.leftHanded = !s.leftHanded; });
+}
+
+void SettingsPanel::OpenLayoutEditor() {
+  LayoutEditor* e = editor.get();
+  if (!e) return;
+  stopListening();
+  if (GameObject* l = layer.get()) l->setActive(false);
+  e->open(layer.get());
+}
+
+void SettingsPanel::RemapKey(int control) {
+  const Control c = static_cast<Control>(control);
+  if (control < 0 || control >= static_cast<int>(Control::kCount) || !remappable(c)) return;
+  stopListening();
+  listen_ = Listen::Key;
+  action_ = c;
+  if (Button* b = close.get()) b->interactable = false;  // Escape cancels the wait instead
+  say("Press a key for " + actionName(c) + "  (Escape cancels)");
+}
+
+void SettingsPanel::RemapPad(int control) {
+  const Control c = static_cast<Control>(control);
+  if (control < 0 || control >= static_cast<int>(Control::kCount) || !remappable(c)) return;
+  stopListening();
+  listen_ = Listen::Pad;
+  action_ = c;
+  if (Button* b = close.get()) b->interactable = false;
+  // While waiting, each pad button presses a name of its own, so the screen hears which it was.
+  if (GameSettings::usePadScheme) {
+    std::vector<PadBinding> raw;
+    for (PadControl p : assignablePads()) raw.push_back({p, padKey(p)});
+    raw.push_back({PadControl::Start, std::string(controlRow(Control::Pause).key)});
+    GameSettings::usePadScheme(raw);
+  }
+  say("Press a pad button for " + actionName(c) + "  (Start or Escape cancels)");
+}
+
+void SettingsPanel::ResetKeys() {
+  stopListening();
+  GameSettings::change([](Settings& s) { resetBindings(s); });
+  say("Keys and pad buttons are back to the usual ones.");
+}
+
+void SettingsPanel::stopListening() {
+  if (listen_ == Listen::Pad && GameSettings::usePadScheme)
+    GameSettings::usePadScheme(padScheme(GameSettings::get()));
+  listen_ = Listen::None;
+  action_ = Control::kCount;
+  if (Button* b = close.get()) b->interactable = true;
+}
+
+void SettingsPanel::heardKey(const std::string& key) {
+  if (listen_ != Listen::Key) return;
+  const Control c = action_;
+  if (key == controlRow(Control::Pause).key) {
+    stopListening();
+    say("");
+    return;
+  }
+  Settings next = GameSettings::get();
+  const RemapResult r = remapKey(next, c, key);
+  stopListening();
+  switch (r.result) {
+    case Remap::Done:
+      GameSettings::replace(next);
+      say(actionName(c) + " is now on " + key + ".");
+      break;
+    case Remap::Taken:
+      say(key + " is already " + actionName(r.other) + ": choose another key.");
+      break;
+    default:
+      say(key + " is kept for moving and the menus: choose another key.");
+      break;
+  }
+}
+
+void SettingsPanel::heardPad(PadControl pad) {
+  if (listen_ != Listen::Pad) return;
+  const Control c = action_;
+  Settings next = GameSettings::get();
+  const RemapResult r = remapPad(next, c, pad);
+  stopListening();
+  const std::string name(padName(pad));
+  switch (r.result) {
+    case Remap::Done:
+      GameSettings::replace(next);
+      say(actionName(c) + " is now on pad " + name + ".");
+      break;
+    case Remap::Swapped:
+      GameSettings::replace(next);
+      say(actionName(c) + " is now on pad " + name + "; " + actionName(r.other) + " takes pad " +
+          std::string(padName(next.pads[static_cast<std::size_t>(r.other)])) + ".");
+      break;
+    default:
+      say("Pad " + name + " stays as it is: choose another button.");
+      break;
+  }
+}
+
+void SettingsPanel::update() {
+  const Input& in = engine().input();
+  if (listen_ == Listen::Key) {
+    for (const std::string& k : assignableKeys())
+      if (in.keyPressedThisFrame(k)) return heardKey(k);
+    for (const char* kept : {"Left", "Right", "Up", "Down", "W", "A", "S", "D", "Return"})
+      if (in.keyPressedThisFrame(kept)) return heardKey(kept);
+    if (in.keyPressedThisFrame(std::string(controlRow(Control::Pause).key)))
+      return heardKey(std::string(controlRow(Control::Pause).key));
+  } else if (listen_ == Listen::Pad) {
+    for (PadControl p : assignablePads())
+      if (in.keyPressedThisFrame(padKey(p))) return heardPad(p);
+    if (in.keyPressedThisFrame(std::string(controlRow(Control::Pause).key))) {
+      stopListening();
+      say("");
+    }
+  }
+  refresh();
+}
+
+void SettingsPanel::refresh() {
+  const Settings& s = GameSettings::get();
+  show(music, s.musicVolume, kVolumeRange);
+  show(sound, s.soundVolume, kVolumeRange);
+  show(shake, s.shake, kShakeRange);
+  show(size, s.controlSize, kSizeRange);
+  show(opacity, s.controlOpacity, kOpacityRange);
+  show(flashes, s.reducedFlashes, s.reducedFlashes ? "REDUCED" : "FULL");
+  show(fullscreen, s.fullscreen, s.fullscreen ? "ON" : "OFF");
+  show(numbers, s.numbers != NumberStyle::Plain, formatNumber(kSampleNumber, s.numbers));
+  show(ads, s.adsEnabled, s.adsEnabled ? "ON" : "OFF");
+  show(leftHanded, s.leftHanded, s.leftHanded ? "ON" : "OFF");
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    const bool waiting = static_cast<std::size_t>(action_) == i;
+    if (Text* t = keyTexts[i].get())
+      t->text = waiting && listen_ == Listen::Key ? "..." : s.keys[i];
+    if (Text* t = padTexts[i].get())
+      t->text = waiting && listen_ == Listen::Pad ? "..." : std::string(padName(s.pads[i]));
+  }
+}
+
+void SettingsPanel::say(const std::string& words) {
+  if (Text* t = status.get()) t->text = words;
+}
+
+void SettingsPanel::inspect(nlohmann::json& f) const {
+  f["page"] = page_;
+  f["listening"] = listen_ == Listen::Key ? "key" : listen_ == Listen::Pad ? "pad" : "";
+}
+
+}  // namespace sky

@@ -1,0 +1,93 @@
+#pragma once
+// The settings screen's logic: every row steps or flips one setting, which applies and saves at
+// once; the keys page waits for the next key (or pad button) for an action and refuses one that
+// another action already has.
+
+#include <array>
+#include <string>
+
+#include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
+#include "game/settings/Settings.hpp"
+
+namespace sky {
+
+class Button;
+class GameObject;
+class LayoutEditor;
+class Slider;
+class Text;
+
+class SettingsPanel : public Script {
+  SKY_SCRIPT(SettingsPanel)
+
+ public:
+  static constexpr int kPages = 3;
+  // What a pad button presses while the keys page waits for one.
+  static std::string padKey(PadControl pad);
+
+  // Wired by the scene.
+  WeakRef<GameObject> layer;  // the whole screen
+  WeakRef<GameObject> cover;  // hidden while the screen is up (the pause panel), if any
+  std::array<WeakRef<GameObject>, kPages> pages{};
+  std::array<WeakRef<Button>, kPages> tabs{};
+  WeakRef<Button> close;
+  struct Level {
+    WeakRef<Text> value;
+    WeakRef<Slider> bar;
+  };
+  Level music, sound, shake, size, opacity;
+  struct Flag {
+    WeakRef<Button> button;
+    WeakRef<Text> caption;
+  };
+  Flag flashes, fullscreen, numbers, ads, leftHanded;
+  std::array<WeakRef<Text>, kControlCount> keyTexts{}, padTexts{};
+  WeakRef<Text> status;
+  WeakRef<LayoutEditor> editor;  // none in a fight
+
+  void update() override;
+  void inspect(nlohmann::json& fields) const override;
+
+  void OpenSettings();
+  void CloseSettings();
+  void ShowPage(int page);
+  void MusicDown();
+  void MusicUp();
+  void SoundDown();
+  void SoundUp();
+  void ShakeDown();
+  void ShakeUp();
+  void SizeDown();
+  void SizeUp();
+  void OpacityDown();
+  void OpacityUp();
+  void ToggleFlashes();
+  void ToggleFullscreen();
+  void CycleNumbers();
+  void ToggleAds();
+  void ToggleLeftHanded();
+  void OpenLayoutEditor();
+  // Waits for the key (pad button) of action `control` (a Control's number).
+  void RemapKey(int control);
+  void RemapPad(int control);
+  void ResetKeys();
+
+  // What the keys page would do with this key or pad button now (tests and the frame use it).
+  void heardKey(const std::string& key);
+  void heardPad(PadControl pad);
+  bool listening() const { return listen_ != Listen::None; }
+
+ private:
+  enum class Listen { None, Key, Pad };
+  void setMusic(int percent);
+  void stopListening();
+  void refresh();
+  void say(const std::string& words);
+
+  Listen listen_ = Listen::None;
+  Control action_ = Control::kCount;
+  int page_ = 0;
+};
+
+}  // namespace sky
