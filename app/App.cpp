@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/Sim.hpp"
+#include "app/SimReplay.hpp"
+#include "app/SimWatch.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
@@ -24,6 +27,7 @@
 #include "game/scenes/Scenes.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/VolumeMixer.hpp"
+#include "game/sim/FightTape.hpp"
 
 namespace sky {
 
@@ -129,6 +133,7 @@ std::string appUsage() {
        skyclash store export|import FILE|get KEY|set KEY VALUE [--force] [--store PATH]
        skyclash store export|import FILE --settings [--store PATH]
        skyclash check-data [--assets DIR]
+       skyclash sim [--levels LIST] [--campaign] [options]   (skyclash sim --help)
 
 options:
   --headless          no window and no sound (screenshots still work)
@@ -142,6 +147,8 @@ options:
   --script FILE       run an automation script (see README)
   --dump-store        print the whole store as JSON when the run ends
   --screenshot PATH   write a PNG of the last frame when the run ends
+  --record FILE       write a recording of the run: inputs and a state checksum every frame
+  --replay FILE       play a recording back headless and check every frame (exit 4: differs)
   --ads on|off        adverts (the game's own banner and reward videos); off for this run
   --help, --version
 )";
@@ -187,6 +194,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       if (!value(o.scriptPath)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return false;
+    } else if (a == "--record" || a == "--replay") {
+      if (!value(a == "--record" ? o.recordPath : o.replayPath)) return false;
     } else if (a == "--ads") {
       if (!value(v)) return false;
       if (v != "on" && v != "off") {
@@ -242,6 +251,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (!args.empty() && args[0] == "check-data")
     return runCheckData({args.begin() + 1, args.end()}, out, err);
 
+  if (!args.empty() && args[0] == "sim") return runSim({args.begin() + 1, args.end()}, out, err);
+
   AppOptions opt;
   std::string error;
   if (!parseAppOptions(args, opt, error)) {
@@ -255,6 +266,15 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (opt.version) {
     out << "skyclash " << SKY_VERSION << "\n";
     return 0;
+  }
+  if (!opt.replayPath.empty()) {
+    // A replay is the recorded run and nothing else.
+    if (!opt.recordPath.empty() || !opt.scriptPath.empty() || !opt.scene.empty() || opt.frames) {
+      err << "skyclash: --replay plays the recording as it was: it takes no --record, --script, "
+             "--scene or --frames\n";
+      return 2;
+    }
+    return runReplay(opt.replayPath, out, err);
   }
 
   // The script is read and checked before anything starts, so a bad line costs nothing.
@@ -403,17 +423,46 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     };
   }
 
+  bool quit = false;
+  std::unique_ptr<RecordSession> recording;
+  if (!opt.recordPath.empty()) {
+    recording = startRecording(engine, opt.recordPath, opt.seed, first, error);
+    if (!recording) {
+      err << "skyclash: " << error << "\n";
+      return 2;
+    }
+  }
+  // One logic frame of the game, written down when recording; the fight's tape hears its inputs
+  // for "watch replay".
+  TapeFeeder tapeFeeder;
+  auto logicFrame = [&]() {
+    if (recording) recording->recorder->beforeFrame();
+    tapeFeeder.beforeFrame(engine);
+    engine.frame();
+    if (recording) recording->recorder->afterFrame();
+  };
+  // A fight's "watch replay" was pressed: the game's own loop plays it in the window. A scripted
+  // or headless run has no viewer to end it, so there it is only noted.
+  auto watchIfAsked = [&](bool viewer) {
+    if (!FightTape::watchRequested) return;
+    FightTape::watchRequested = false;
+    if (viewer && platform && platform->hasWindow())
+      quit = quit || !watchFightReplay(*platform);
+    else
+      engine.log().info("watch replay: nobody is watching this run");
+  };
+
   engine.switchSceneNow(first);
   // The game started cleanly on this file: it is the new last good copy.
   if (sqlite && sqlite->flush()) sqlite->keepGoodCopy();
 
-  bool quit = false;
   // One logic frame; with a window, the frame is also drawn.
   auto step = [&]() {
     if (platform && platform->hasWindow() && !platform->pollEvents(engine)) quit = true;
     followWindow();
-    engine.frame();
+    logicFrame();
     if (platform && platform->hasWindow()) platform->render(engine);
+    watchIfAsked(false);
   };
 
   int status = 0;
@@ -421,6 +470,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     AutomationRunner runner(engine, out, err, step);
     for (const auto& c : commands) {
       if (quit) break;
+      if (recording && (c.op == "click" || c.op == "hold" || c.op == "release"))
+        recording->recorder->button(c.op, c.args[0]);
       const RunStatus s = runner.runOne(c, opt.scriptPath);
       if (s != RunStatus::Ok) {
         status = static_cast<int>(s);
@@ -452,11 +503,12 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         last = now;
         int steps = 0;
         while (acc >= kFrameSeconds && steps < 8) {
-          engine.frame();
+          logicFrame();
           acc -= kFrameSeconds;
           ++steps;
         }
         platform->render(engine);
+        watchIfAsked(true);
         platform->sleepUntil(nextFrame);
       }
     }
@@ -466,6 +518,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "skyclash: could not write the screenshot '" << opt.screenshotPath << "'\n";
     status = 1;
   }
+  if (recording) recording->recorder->finish();
   if (opt.dumpStore) out << dumpStoreJson(engine.store());
   if (!engine.store().flush()) err << "skyclash: your progress could not be written to disk\n";
   return status;

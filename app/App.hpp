@@ -26,6 +26,8 @@ struct AppOptions {
   bool adsOff = false;  // --ads off: no banner, no rewarded video, for this run
   bool dumpStore = false;
   std::string screenshotPath;
+  std::string recordPath;  // write a recording of the run here
+  std::string replayPath;  // play this recording back headless and check it
   bool help = false;
   bool version = false;
 };

@@ -35,6 +35,7 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/settings/FightSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
+#include "game/sim/FightTape.hpp"
 
 namespace sky {
 
@@ -71,6 +72,7 @@ struct FightUi {
   GameController& gc;
   PlayerController& pc;
   UIButton& nav;
+  FightTape* tape = nullptr;  // the fight kept for "watch replay"
 };
 
 Slider& bar(UiKit& ui, GameObject& parent, const std::string& name, Rect r, Color fill) {
@@ -265,19 +267,24 @@ Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const 
 // Result and pause buttons are at least 90 px high: a thumb's width on a phone.
 constexpr float kPanelButtonH = 90;
 
+// Home, play again, and watch the fight just fought.
 void homeAndReplay(FightUi& f, GameObject& panel, float y, float width, ButtonStyle replay) {
-  const float bw = 240, gap = 30, x = (width - 2 * bw - gap) / 2;
+  const float bw = 210, gap = 18, x = (width - 3 * bw - 2 * gap) / 2;
   Button& home = f.ui.button(panel, "Home", Rect{x, y, bw, kPanelButtonH}, &f.nav, "ReturnHome", {},
                              styles::kDark);
-  f.ui.iconLabel(home.gameObject(), "home", "HOME", 28);
+  f.ui.iconLabel(home.gameObject(), "home", "HOME", 26);
   Button& again = f.ui.button(panel, "Replay", Rect{x + bw + gap, y, bw, kPanelButtonH}, &f.nav,
                               "PlayAgain", {}, replay);
-  f.ui.iconLabel(again.gameObject(), "replay", "REPLAY", 28);
+  f.ui.iconLabel(again.gameObject(), "replay", "REPLAY", 26);
+  Button& watch = f.ui.button(panel, "Watch", Rect{x + 2 * (bw + gap), y, bw, kPanelButtonH},
+                              f.tape, "Watch_Replay", {}, styles::kBlue);
+  f.ui.iconLabel(watch.gameObject(), "play", "WATCH", 26);
 }
 
 void screens(FightUi& f) {
   UiKit& ui = f.ui;
   GameController& gc = f.gc;
+  f.tape = &ui.engine().create("Fight_Tape").add<FightTape>();
 
   // The result panel: the fight is decided; the screen follows shortly and replaces it.
   GameObject& result = ui.layer("Win_Lose_Panel", 20, false);

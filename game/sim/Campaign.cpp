@@ -1,0 +1,158 @@
+#include "game/sim/Campaign.hpp"
+
+#include "engine/core/Random.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/shop/ShopTables.hpp"
+#include "game/sim/FightRun.hpp"
+
+namespace sky::sim {
+
+namespace {
+
+using keys::FighterKey;
+
+int get(const KeyValueStore& store, int fighter, FighterKey k) {
+  const auto key = keys::fighter(fighter, k);
+  return key ? store.getInt(*key) : 0;
+}
+
+void set(KeyValueStore& store, int fighter, FighterKey k, int v) {
+  if (const auto key = keys::fighter(fighter, k)) store.setInt(*key, v);
+}
+
+// The turn the points go in.
+constexpr FighterKey kValueTurn[] = {FighterKey::DAME, FighterKey::HEALTH, FighterKey::DAME,
+                                     FighterKey::HEALTH, FighterKey::MANA};
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+  Random r(a * 0x9E3779B97F4A7C15ull + b);
+  return r.next();
+}
+
+}  // namespace
+
+int skillPrice(int skill, int level) {
+  if (skill < 1 || skill > 3) return 0;
+  const shop::Track track = skill == 1   ? shop::Track::Skill1
+                            : skill == 2 ? shop::Track::Skill2
+                                         : shop::Track::Skill3;
+  for (const shop::TrackStep& step : shop::trackSteps(track))
+    if (step.level == level) return step.price == shop::kMaxPrice ? 0 : step.price;
+  return 0;
+}
+
+int spendByPolicy(KeyValueStore& store, int fighter) {
+  int bought = 0;
+  int points = store.getInt(keys::TOTAL_POINT);
+  // Where the turn stands follows from what was bought before, so a reopened store goes on
+  // where it left off.
+  int steps = (get(store, fighter, FighterKey::DAME) + get(store, fighter, FighterKey::HEALTH) +
+               get(store, fighter, FighterKey::MANA)) /
+              shop::kValueStep;
+  while (points >= shop::kValuePrice) {
+    const FighterKey k = kValueTurn[steps % std::size(kValueTurn)];
+    set(store, fighter, k, get(store, fighter, k) + shop::kValueStep);
+    points -= shop::kValuePrice;
+    ++steps, ++bought;
+  }
+  store.setInt(keys::TOTAL_POINT, points);
+
+  int balls = store.getInt(keys::TOTAL_BALL);
+  constexpr FighterKey kSkillKeys[3] = {FighterKey::SKILL_1, FighterKey::SKILL_2,
+                                        FighterKey::SKILL_3};
+  for (;;) {
+    int best = -1, bestPrice = 0;
+    for (int s = 1; s <= 3; ++s) {
+      const int price = skillPrice(s, get(store, fighter, kSkillKeys[s - 1]));
+      if (price > 0 && price <= balls && (best < 0 || price < bestPrice))
+        best = s, bestPrice = price;
+    }
+    if (best < 0) break;
+    const FighterKey k = kSkillKeys[best - 1];
+    set(store, fighter, k, get(store, fighter, k) + 1);
+    balls -= bestPrice;
+    ++bought;
+  }
+  store.setInt(keys::TOTAL_BALL, balls);
+  store.flush();
+  return bought;
+}
+
+CampaignReport runCampaign(const CampaignSetup& setup,
+                           const std::function<void(int, int)>& progress) {
+  CampaignReport report;
+  MemoryStore store;
+  loadEntries(store, freshStore());
+  store.setInt(keys::CHARACTER_SELECT, setup.fighter);
+  set(store, setup.fighter, FighterKey::UNLOCK, 1);
+  if (setup.fighter > 4 && get(store, setup.fighter, FighterKey::KIVA_LEVEL) == 0)
+    set(store, setup.fighter, FighterKey::KIVA_LEVEL, 1);
+
+  int ballsEarned = 0;
+  CampaignLevel current;
+  int lossesInRow = 0;
+  while (report.fights < setup.maxFights) {
+    const int frontier = store.getInt(keys::LEVELS);
+    if (frontier > setup.lastLevel) {
+      report.finished = true;
+      break;
+    }
+    if (current.level != frontier) current = CampaignLevel{}, current.level = frontier;
+    // After a loss, one replay of the level below before the frontier again.
+    const bool replay = lossesInRow > 0 && lossesInRow % 2 == 1 && frontier > 1;
+    FightSetup f;
+    f.level = replay ? frontier - 1 : frontier;
+    f.store = store.entries();
+    f.style = setup.style;
+    f.gameSeed = mix(setup.seed, static_cast<std::uint64_t>(report.fights) * 2 + 1);
+    f.botSeed = mix(setup.seed, static_cast<std::uint64_t>(report.fights) * 2 + 2);
+    f.maxSeconds = setup.maxSeconds;
+    const int ballsBefore = store.getInt(keys::TOTAL_BALL);
+    FightOutcome o = playFight(f);
+    ++report.fights;
+    ++current.fights;
+    MemoryStore after;
+    loadEntries(after, o.storeAfter);
+    store = after;
+    ballsEarned += std::max(0, store.getInt(keys::TOTAL_BALL) - ballsBefore);
+    spendByPolicy(store, setup.fighter);
+    if (replay) {
+      lossesInRow += 1;  // the replay is done; the frontier is next
+    } else {
+      ++current.tries;
+      if (o.won) {
+        lossesInRow = 0;
+        current.cleared = true;
+        current.winSeconds = o.frames / 60.0;
+        current.balls = store.getInt(keys::TOTAL_BALL);
+        current.points = store.getInt(keys::TOTAL_POINT);
+        current.ballsEarned = ballsEarned;
+        current.fighterLevel = get(store, setup.fighter, FighterKey::LEVEL);
+        current.exp = get(store, setup.fighter, FighterKey::EXP);
+        current.health = get(store, setup.fighter, FighterKey::HEALTH);
+        current.damage = get(store, setup.fighter, FighterKey::DAME);
+        current.mana = get(store, setup.fighter, FighterKey::MANA);
+        current.skills[0] = get(store, setup.fighter, FighterKey::SKILL_1);
+        current.skills[1] = get(store, setup.fighter, FighterKey::SKILL_2);
+        current.skills[2] = get(store, setup.fighter, FighterKey::SKILL_3);
+        if (current.tries >= setup.wallTries) report.walls.push_back(current.level);
+        report.levels.push_back(current);
+      } else {
+        lossesInRow += 1;
+        if (current.tries >= setup.stuckAfter) {
+          report.stoppedAt = frontier;
+          report.walls.push_back(frontier);
+          report.levels.push_back(current);
+          break;
+        }
+      }
+    }
+    if (progress) progress(report.fights, frontier);
+  }
+  if (!report.finished && report.stoppedAt == 0 && store.getInt(keys::LEVELS) > setup.lastLevel)
+    report.finished = true;
+  report.finalStore = store.entries();
+  return report;
+}
+
+}  // namespace sky::sim

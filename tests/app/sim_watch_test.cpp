@@ -1,0 +1,125 @@
+// "Watch replay": the fight just fought plays again on an engine of its own, the viewer's
+// presses drive only the replay's bar, and the real store and the game's choices are left as
+// they were.
+#include <gtest/gtest.h>
+
+#include "app/SimWatch.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/core/StoreKeys.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "game/sim/BotPlayer.hpp"
+#include "game/sim/FightRun.hpp"
+#include "game/sim/FightTape.hpp"
+
+namespace sky {
+namespace {
+
+// A window that is not there: each poll is one sixtieth of a second later and the viewer's
+// presses come from a list, by poll number; every picture asked for is looked at.
+class ViewerPlatform : public Platform {
+ public:
+  std::map<int, std::vector<std::string>> keysAt;  // keys tapped at poll n
+  int polls = 0, pictures = 0;
+  bool sawWin = false, sawEnd = false;
+  double clock = 0;
+
+  bool pollEvents(Engine& e) override {
+    ++polls;
+    clock += 1.0 / 60;
+    for (const auto& k : keysAt[polls]) e.input().setKey(k, true), e.input().setKey(k, false);
+    return polls < 20000;  // a replay that never lets go would end the test, not hang it
+  }
+  void render(Engine& e) override {
+    ++pictures;
+    for (const auto& o : e.objects()) {
+      if (o->destroyed() || !o->activeInHierarchy()) continue;
+      if (o->name == "Level_Complete_Canvas") sawWin = true;
+      if (o->name == "Replay_State" && o->get<Text>()->text == "END") sawEnd = true;
+    }
+  }
+  bool screenshot(Engine&, const std::string&) override { return false; }
+  AudioOut* audio() override { return nullptr; }
+  bool openUrl(const std::string&) override { return false; }
+  double now() const override { return clock; }
+  bool hasWindow() const override { return true; }
+};
+
+TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
+  MemoryStore store;
+  sim::loadEntries(store, sim::freshStore());
+  Engine live({77, &store, SKY_ASSET_DIR});
+  live.log().setSink([](Log::Level, const std::string&) {});
+  registerGameScenes(live);
+  sim::FightSetup choice;
+  choice.level = 1;
+  sim::chooseFight(choice);
+  live.switchSceneNow("Play");
+
+  sim::BotPlayer bot(sim::BotStyle::Newcomer, 5);
+  TapeFeeder feeder;
+  int frames = 0;
+  while (!bot.sight().won && frames < 60 * 120) {
+    bot.act(live);
+    feeder.beforeFrame(live);
+    live.frame();
+    ++frames;
+  }
+  ASSERT_TRUE(bot.sight().won);
+  const int balls = store.getInt(keys::TOTAL_BALL);
+  const int levels = store.getInt(keys::LEVELS);
+  ASSERT_TRUE(live.ui().click("Watch_Replay"));
+  ASSERT_TRUE(FightTape::watchRequested);
+
+  ViewerPlatform viewer;
+  viewer.keysAt[1] = {"3"};  // double speed
+  // Back once the replay has surely reached its end.
+  viewer.keysAt[frames / 2 + 120] = {"Escape"};
+  EXPECT_TRUE(watchFightReplay(viewer));
+
+  EXPECT_TRUE(viewer.sawWin) << "the replayed fight ends in the same win";
+  EXPECT_TRUE(viewer.sawEnd);
+  EXPECT_EQ(viewer.polls, frames / 2 + 120);
+  EXPECT_FALSE(FightTape::watchRequested);
+  // The real store was not paid again, and the game still fights where it did.
+  EXPECT_EQ(store.getInt(keys::TOTAL_BALL), balls);
+  EXPECT_EQ(store.getInt(keys::LEVELS), levels);
+  EXPECT_EQ(LevelController::this_Level, 1);
+  EXPECT_TRUE(live.findWithTag("Player"));
+  sim::clearFightChoices();
+}
+
+TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
+  MemoryStore store;
+  sim::loadEntries(store, sim::freshStore());
+  Engine live({3, &store, SKY_ASSET_DIR});
+  live.log().setSink([](Log::Level, const std::string&) {});
+  registerGameScenes(live);
+  sim::FightSetup choice;
+  sim::chooseFight(choice);
+  live.switchSceneNow("Play");
+  TapeFeeder feeder;
+  for (int i = 0; i < 300; ++i) {
+    feeder.beforeFrame(live);
+    live.frame();
+  }
+  ASSERT_TRUE(live.ui().click("PauseGame"));
+  ASSERT_TRUE(FightTape::tape.valid);
+  EXPECT_EQ(FightTape::tape.endFrame - FightTape::tape.startFrame, 299u);
+
+  // Paused at once: nothing plays, so the end is never reached, and closing the window ends it.
+  class Closing : public ViewerPlatform {
+   public:
+    bool pollEvents(Engine& e) override { return ViewerPlatform::pollEvents(e) && polls < 400; }
+  } viewer;
+  viewer.keysAt[1] = {"Space"};
+  EXPECT_FALSE(watchFightReplay(viewer));
+  EXPECT_FALSE(viewer.sawEnd);
+  sim::clearFightChoices();
+}
+
+}  // namespace
+}  // namespace sky
