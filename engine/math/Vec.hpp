@@ -56,5 +56,32 @@ constexpr float distanceSquared(Vec3 a, Vec3 b) {
 inline Color lerpColor(Color a, Color b, float t) {
   return {lerpf(a.r, b.r, t), lerpf(a.g, b.g, t), lerpf(a.b, b.b, t), lerpf(a.a, b.a, t)};
 }
+// A colour from its hue (degrees, any whole turn), saturation and value (0..1).
+inline Color hsv(float h, float s, float v, float a = 1) {
+  h = std::fmod(std::fmod(h, 360.f) + 360.f, 360.f) / 60.f;
+  const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.f) - 1)), m = v - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(h)) {
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
+  }
+  return {r + m, g + m, b + m, a};
+}
 
 }  // namespace sky

@@ -16,33 +16,6 @@ namespace sky::strikeart {
 
 namespace {
 
-Color hsv(float h, float s, float v, float a = 1) {
-  h = std::fmod(std::fmod(h, 360.f) + 360.f, 360.f) / 60.f;
-  const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.f) - 1)), m = v - c;
-  float r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h)) {
-    case 0:
-      r = c, g = x;
-      break;
-    case 1:
-      r = x, g = c;
-      break;
-    case 2:
-      g = c, b = x;
-      break;
-    case 3:
-      g = x, b = c;
-      break;
-    case 4:
-      r = x, b = c;
-      break;
-    default:
-      r = c, b = x;
-      break;
-  }
-  return {r + m, g + m, b + m, a};
-}
-
 Color shade(Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
