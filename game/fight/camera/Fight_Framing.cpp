@@ -34,7 +34,7 @@ FigureBox figureBox(const GameObject& fighter) {
   const Vec3 at = fighter.position();
   const Vec3 scale = fighter.lossyScale();
   const float sx = scale.x < 0 ? -1.f : 1.f, sy = scale.y < 0 ? -1.f : 1.f;
-  const float turn = fighter.eulerZ() * kDegToRad;
+  const float turn = fighter.eulerZ() * 3.14159265f / 180;
   const float c = std::cos(turn), s = std::sin(turn);
   const Vec2 corners[] = {{-w, -fight::kFigureBelowPerHeight * h},
                           {w, -fight::kFigureBelowPerHeight * h},
