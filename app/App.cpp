@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/StdinScript.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
@@ -97,7 +100,9 @@ options:
   --seed N            seed of the game's random source (default 12345)
   --scene NAME        start in scene NAME (default Menu)
   --frames N          quit after N logic frames (after the script, if any)
-  --script FILE       run an automation script (see README)
+  --script FILE       run an automation script (see README); '-' reads it from standard
+                      input as it arrives and answers each command at once
+  --log-saves         a line on standard error after every save (for durability tests)
   --dump-store        print the whole store as JSON when the run ends
   --screenshot PATH   write a PNG of the last frame when the run ends
   --help, --version
@@ -126,6 +131,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       o.mute = true;
     else if (a == "--dump-store")
       o.dumpStore = true;
+    else if (a == "--log-saves")
+      o.logSaves = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--version")
@@ -204,7 +211,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   // The script is read and checked before anything starts, so a bad line costs nothing.
   std::vector<ScriptCommand> commands;
-  if (!opt.scriptPath.empty()) {
+  const bool stdinScript = opt.scriptPath == "-";
+  if (!opt.scriptPath.empty() && !stdinScript) {
     auto text = readPlainFile(opt.scriptPath);
     if (!text) {
       err << "skyclash: cannot read script '" << opt.scriptPath << "'\n";
@@ -241,6 +249,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       notices.push_back(notice);
     }
     sqlite = s.get();
+    if (sqlite && opt.logSaves)
+      sqlite->setOnSaved([&err](std::int64_t sum) { err << "skyclash: saved " << sum << "\n"; });
     store = std::move(s);
   }
   if (!store) {
@@ -327,6 +337,41 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         status = static_cast<int>(s);
         break;
       }
+      quit = runner.quitRequested();
+    }
+  } else if (stdinScript) {
+    // Each line runs as soon as it arrives and its answer is flushed before the next is read,
+    // so an outside program can drive the game a step at a time. A window keeps drawing (but
+    // runs no logic frames) while it waits.
+    AutomationRunner runner(engine, out, err, step);
+    StdinScript input(STDIN_FILENO);
+    std::function<bool()> idle;
+    if (platform && platform->hasWindow())
+      idle = [&]() {
+        if (!platform->pollEvents(engine)) return false;
+        platform->render(engine);
+        return true;
+      };
+    std::string line;
+    for (int lineNo = 1; !quit; ++lineNo) {
+      if (!input.nextLine(line, idle)) {
+        // The end of the input goes on as the end of a script file does; a window closed while
+        // waiting ends the run.
+        quit = !input.ended();
+        break;
+      }
+      std::vector<ScriptCommand> now;
+      if (!parseAutomationLine(line, lineNo, "stdin", now, error)) {
+        err << "skyclash: " << error << "\n";
+        status = 2;
+        break;
+      }
+      for (const auto& c : now) {
+        const RunStatus s = runner.runOne(c, "stdin");
+        if (s != RunStatus::Ok) status = static_cast<int>(s);
+      }
+      if (status != 0) break;
+      quit = runner.quitRequested();
     }
   }
 

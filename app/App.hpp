@@ -21,7 +21,8 @@ struct AppOptions {
   std::uint64_t seed = 12345;
   std::string scene;  // "" = the game's first scene
   std::optional<int> frames;
-  std::string scriptPath;
+  std::string scriptPath;  // "-": read from standard input as the commands arrive
+  bool logSaves = false;   // a line on standard error after every save (durability tests)
   bool dumpStore = false;
   std::string screenshotPath;
   bool help = false;

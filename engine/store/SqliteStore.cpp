@@ -236,7 +236,7 @@ int getMeta(sqlite3* db, const char* name, std::int64_t& value, bool& found) {
 
 // Inside an open write transaction: brings the stamps and the checksum up to date with what the
 // file holds now (which is what counts, should another program have written too).
-int stampChecksum(sqlite3* db) {
+int stampChecksum(sqlite3* db, std::int64_t* stamped = nullptr) {
   int rc = sqlite3_exec(db, kCreateMeta, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
   std::map<std::string, StoreValue> values;
@@ -245,7 +245,9 @@ int stampChecksum(sqlite3* db) {
   if (rc != SQLITE_OK) return rc;
   if (malformed) return SQLITE_CORRUPT;
   if ((rc = setMeta(db, "format", SqliteStore::kFormatVersion)) != SQLITE_OK) return rc;
-  return setMeta(db, "checksum", checksumOf(values));
+  const std::int64_t sum = checksumOf(values);
+  if (stamped) *stamped = sum;
+  return setMeta(db, "checksum", sum);
 }
 
 bool isZeroLength(const std::string& file) {
@@ -699,11 +701,13 @@ bool SqliteStore::flush() {
       return false;
     }
   }
-  if (stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
+  std::int64_t sum = 0;
+  if (stampChecksum(db_, &sum) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }
   dirty_.clear();
+  if (onSaved_) onSaved_(sum);
   return true;
 }
 
@@ -713,13 +717,19 @@ bool SqliteStore::replaceAll(const std::vector<StoreEntry>& entries) {
   if (readOnly_ || !run(begin_)) return false;
   bool ok = run(deleteAll_);
   for (auto it = next.begin(); ok && it != next.end(); ++it) ok = writeEntry(it->first, it->second);
-  if (!ok || stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
+  std::int64_t sum = 0;
+  if (!ok || stampChecksum(db_, &sum) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }
   values_ = std::move(next);
   dirty_.clear();
+  if (onSaved_) onSaved_(sum);
   return true;
+}
+
+std::int64_t SqliteStore::checksum() const {
+  return checksumOf(values_);
 }
 
 std::string SqliteStore::quickCheck() const {

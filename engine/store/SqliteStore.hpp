@@ -9,6 +9,7 @@
 // Main thread only: nothing here locks.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,6 +80,16 @@ class SqliteStore final : public KeyValueStore {
   // Runs SQLite's quick check on the file: "ok", or the first problem it found.
   std::string quickCheck() const;
 
+  // The checksum of every entry held now (pending writes included), as the file stores it beside
+  // the entries once they are written. Two stores with the same entries have the same checksum.
+  std::int64_t checksum() const;
+  // Called after every write that reached the disk (flush() or replaceAll() returning true with
+  // something written), with the checksum of what the file holds from then on. Durability tests
+  // use it to learn what the game has saved, at the moment it is saved.
+  void setOnSaved(std::function<void(std::int64_t checksum)> onSaved) {
+    onSaved_ = std::move(onSaved);
+  }
+
   // A write-protected file is read and shown but never written: flush() and replaceAll() then
   // return false (the writes stay pending in memory) and open() says so in its notice.
   bool readOnly() const { return readOnly_; }
@@ -104,6 +115,7 @@ class SqliteStore final : public KeyValueStore {
   std::set<std::string> dirty_;
   bool keepsGoodCopy_ = true;
   bool readOnly_ = false;
+  std::function<void(std::int64_t)> onSaved_;
 };
 
 }  // namespace sky
