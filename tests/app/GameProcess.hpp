@@ -101,8 +101,8 @@ class GameProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string out;                  // all of standard output so far
-  std::string err;                  // all of standard error so far
+  std::string out;                    // all of standard output so far
+  std::string err;                    // all of standard error so far
   std::vector<std::string> errLines;  // standard error, in whole lines
 
  private:
@@ -125,7 +125,8 @@ class GameProcess {
     readFrom(p[1], err_, err, &errLines);
     return true;
   }
-  void readFrom(const pollfd& p, int& fd, std::string& into, std::vector<std::string>* lines = nullptr) {
+  void readFrom(const pollfd& p, int& fd, std::string& into,
+                std::vector<std::string>* lines = nullptr) {
     if (fd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) return;
     char buf[8192];
     const ssize_t n = ::read(fd, buf, sizeof buf);

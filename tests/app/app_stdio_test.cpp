@@ -32,8 +32,8 @@ using test::TempDir;
     // Each answer ends with its closing bracket alone on a line.
     const char close = out[start] == '[' ? ']' : '}';
     if (out[start] != '[' && out[start] != '{')
-      return ::testing::AssertionFailure() << "not an answer at byte " << start << ": "
-                                           << out.substr(start, 80);
+      return ::testing::AssertionFailure()
+             << "not an answer at byte " << start << ": " << out.substr(start, 80);
     std::size_t end = out.find(std::string("\n") + close + "\n", start);
     if (out.compare(start, 3, std::string(1, out[start]) + close + "\n") == 0) end = start + 1;
     if (end == std::string::npos)
@@ -59,7 +59,8 @@ TEST(AppOutput, StandardOutputHoldsOnlyWhatWasAskedFor) {
   ASSERT_EQ(runSkyclash("--headless " + storeArg(d), d.str()).status, 0);
   d.write("progress.db", std::string(3000, 'x'));
   std::filesystem::remove(d / "progress.db-wal");
-  std::string fight = "click Accept\nwait 2\nclick Load_Level_Game\nwait 30\nclick OnClickButton#1\n";
+  std::string fight =
+      "click Accept\nwait 2\nclick Load_Level_Game\nwait 30\nclick OnClickButton#1\n";
   for (int i = 0; i < 40; ++i) fight += "axis 1 0\nwait 10\nkey J down\nwait 2\nkey J up\nwait 6\n";
   fight += "dump-store\nclick Open_Settings_NoSuchButton\n";
   d.write("fight.txt", fight);
@@ -119,10 +120,10 @@ struct Piped {
 // A store past its privacy notice with balls enough to exchange.
 void prepareStore(const TempDir& d) {
   d.write("accept.txt", "click Accept\nwait 2\n");
-  ASSERT_EQ(runSkyclash("--headless --script " + quote(d / "accept.txt") + " " + storeArg(d),
-                        d.str())
-                .status,
-            0);
+  ASSERT_EQ(
+      runSkyclash("--headless --script " + quote(d / "accept.txt") + " " + storeArg(d), d.str())
+          .status,
+      0);
   ASSERT_EQ(runSkyclash("store set TOTAL_BALL 5000 " + storeArg(d), d.str()).status, 0);
 }
 
@@ -167,9 +168,9 @@ TEST(AppStdinScript, AnOutsideProgramDrivesTheGameAStepAtATime) {
   std::string all;
   for (const auto& c : chunks) all += c;
   again.write("s.txt", all + "quit\nwait 5\ndump-store\n");
-  const auto r = runSkyclash("--headless --seed 5 --script " + quote(again / "s.txt") + " " +
-                                 storeArg(again),
-                             again.str());
+  const auto r =
+      runSkyclash("--headless --seed 5 --script " + quote(again / "s.txt") + " " + storeArg(again),
+                  again.str());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, transcript);
 }

@@ -22,7 +22,7 @@ inline bool longEntryNotAsked() {
 }  // namespace sky::test
 
 // The first line of a test with a long version.
-#define SKY_SKIP_UNLESS_ASKED()                                                     \
-  do {                                                                              \
+#define SKY_SKIP_UNLESS_ASKED()                                                             \
+  do {                                                                                      \
     if (::sky::test::longEntryNotAsked()) GTEST_SKIP() << "tools/test.sh --long runs this"; \
   } while (0)
