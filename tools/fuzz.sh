@@ -2,7 +2,8 @@
 # Builds the libFuzzer programs of the loaders of outside input (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a given time, niced, from its seed corpus.
 #   tools/fuzz.sh [SECONDS] [TARGET...]     (default: 600 s each, every target)
-#   JOBS=N runs N targets side by side (default 1); BUILD_JOBS=N the build's jobs (default 4).
+#   JOBS=N runs N targets side by side (default 1); BUILD_JOBS=N the build's jobs (default 4);
+#   RUNS=N stops each target after N executions if that comes before SECONDS.
 # Targets: the part of tests/fuzz/fuzz_<target>.cpp after "fuzz_" (anim, anim_play, config,
 # script, store_json). Each run prints its executions and speed. An input that crashes, leaks or
 # hangs is copied into tests/fuzz/corpus/<target>/ (ctest replays that folder on every run, so
@@ -42,6 +43,14 @@ done
 echo "== building ${build_targets[*]}"
 nice -n 19 cmake --build "$build" -j"$build_jobs" --target "${build_targets[@]}" >/dev/null
 
+# The animation targets start from the shipped sets as well; their inputs are kept to 2 KiB, which
+# covers every construct of the format and runs several times faster than whole fighter sets.
+extra_flags() {
+  case "$1" in
+    anim | anim_play) echo "-max_len=2048" ;;
+  esac
+  if [ -n "${RUNS:-}" ]; then echo "-runs=$RUNS"; fi
+}
 # Extra seeds beside the committed corpus: the animation targets start from the shipped sets.
 extra_seeds() {
   case "$1" in
@@ -62,7 +71,7 @@ run_one() {
   # The working corpus grows in the build folder; the committed seeds are only read.
   # shellcheck disable=SC2046
   nice -n 19 "$build/tests/fuzz_${t}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
-    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts" "$work" \
+    -timeout=10 -rss_limit_mb=2048 $(extra_flags "$t") -artifact_prefix="$artifacts" "$work" \
     "tests/fuzz/corpus/$t" $(extra_seeds "$t") >"$log" 2>&1 || true
   local execs speed
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -75,7 +84,7 @@ run_one() {
     echo "!! $t: $(basename "$f") kept in tests/fuzz/corpus/$t/ (see $log)"
   done
   if [ "$found" = 0 ] && [ -n "$execs" ]; then
-    echo "== $t: ${execs} executions in ${seconds} s (${speed}/s), no crash"
+    echo "== $t: ${execs} executions (${speed}/s), no crash"
   else
     [ "$found" = 1 ] || echo "!! $t: the fuzzer stopped without its statistics (see $log)"
     return 1

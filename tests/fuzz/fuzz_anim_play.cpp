@@ -2,36 +2,22 @@
 // whatever its states, transitions, windows and parameters say, and whatever values the game
 // gives its parameters.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
-namespace {
-
-// One small world, made again now and then so the log it keeps cannot grow without end.
-struct World {
-  sky::MemoryStore store;
-  sky::Engine engine{{1, &store, ""}};
-  int uses = 0;
-  World() {
-    engine.log().setSink([](sky::Log::Level, const std::string&) {});
-  }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static std::unique_ptr<World> world;
-  if (!world || ++world->uses > 2000) world = std::make_unique<World>();
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
   auto controller = sky::parseAnimatorController(text, "fuzz.json", error);
   if (!controller) return 0;
 
-  sky::Engine& engine = world->engine;
+  // A world of its own per input, so each input gives back all it took (the fuzzer looks for
+  // leaks by counting) and no input's log or objects carry over to the next.
+  sky::MemoryStore store;
+  sky::Engine engine({1, &store, ""});
   sky::GameObject& object = engine.create("fuzzed");
   engine.create("hitbox", &object);  // a child the windows may name
   auto& animator = object.add<sky::Animator>();
@@ -70,7 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)animator.stateName();
     }
   }
-  engine.destroy(object);
-  engine.frame();  // the destroyed objects leave the world
   return 0;
 }
