@@ -94,6 +94,17 @@ class GameProcess {
     ::kill(pid_, SIGKILL);
     return drainAndWait();
   }
+  // Waits, with the input left open, for the game to end by itself before `deadline`; returns its
+  // exit status, or -1 (and the game is killed) if it is still running then.
+  int waitForExit(Clock::time_point deadline) {
+    readUntil(deadline, [] { return false; });
+    if (out_ >= 0 || err_ >= 0) {
+      kill();
+      return -1;
+    }
+    const int status = drainAndWait();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   // Closes the input and waits for the game to end by itself; returns its exit status.
   int finish() {
     closeInput();

@@ -175,6 +175,19 @@ TEST(AppStdinScript, AnOutsideProgramDrivesTheGameAStepAtATime) {
   EXPECT_EQ(r.out, transcript);
 }
 
+TEST(AppStdinScript, QuitEndsARunWithAWindowWhileTheInputIsStillOpen) {
+  // With a window the end of a script goes on into the game, so only `quit` ends this run.
+  TempDir d;
+  GameProcess game({"--store", d / "progress.db", "--script", "-"});
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(game.send("wait 2\nlist-buttons\n"));
+  EXPECT_TRUE(game.readUntil(Clock::now() + std::chrono::seconds(60), [&] {
+    return holdsAnswer(game.out, 0);
+  })) << game.err;
+  ASSERT_TRUE(game.send("quit\n"));
+  EXPECT_EQ(game.waitForExit(Clock::now() + std::chrono::seconds(60)), 0) << game.err;
+}
+
 TEST(AppStdinScript, ABadLineStopsTheRunNamingItsLine) {
   const struct {
     const char* input;
