@@ -211,7 +211,9 @@ TEST(FightSoak, ThousandsOfFightsNeverHoldAndKeepMemoryFlat) {
   double rssWarm = 0, heapWarm = 0;
   std::set<std::pair<int, int>> forms;  // (fighter, form) reached
   std::set<int> fighters[2];
-  for (int i = shard; i < total; i += shards) {
+  // Each process plays one run of consecutive fights, which meets every fighter, form and
+  // arena within 24 fights.
+  for (int i = total * shard / shards; i < total * (shard + 1) / shards; ++i) {
     const SoakFight f = soakFight(i);
     SCOPED_TRACE("fight " + std::to_string(i) + (f.fly ? " fly" : " story") + " fighter " +
                  std::to_string(f.fighter) + " forms " + std::to_string(f.forms) +
