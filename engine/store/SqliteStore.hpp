@@ -39,6 +39,9 @@ class SqliteStore final : public KeyValueStore {
   //   `<path>.good` is restored if there is one, otherwise the store starts empty. It returns a
   //   working store and `notice` holds a sentence for the player saying what happened and where the
   //   damaged file was kept.
+  // - A journal (-wal) beside the file that would roll the store back to before its good copy
+  //   (one put back from an earlier session, say) is damage too: every write counts up a
+  //   generation, and no store is older than the good copy made from it.
   // - A zero-length file counts as a store that was never written (a kill during the very first
   //   open leaves one), unless a good copy exists: then something emptied a real save and the
   //   good copy is restored as for any damage.
