@@ -59,87 +59,97 @@ bool parseFloat(const std::string& s, float& out) {
 
 }  // namespace
 
-bool parseAutomationLine(const std::string& line, int lineNo, const std::string& file,
-                         std::vector<ScriptCommand>& out, std::string& error) {
+namespace {
+
+// Parses lines of a script, the first of them numbered `firstLine`.
+bool parseLines(const std::string& text, const std::string& file, int firstLine,
+                std::vector<ScriptCommand>& out, std::string& error) {
   // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the
   // first command.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::string raw = lineNo == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
-                        ? line.substr(kByteOrderMark.size())
-                        : line;
-  // '#' starts a comment at the start of a word only: button names carry '#' inside them
-  // ("ClaimBonus#3").
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
-      raw.resize(i);
-      break;
+  const bool hasMark =
+      firstLine == 1 && text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  std::istringstream in(hasMark ? text.substr(kByteOrderMark.size()) : text);
+  std::string raw;
+  int lineNo = firstLine - 1;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    // '#' starts a comment at the start of a word only: button names carry '#' inside them
+    // ("ClaimBonus#3").
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
+        raw.resize(i);
+        break;
+      }
     }
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string t; words >> t;) w.push_back(t);
+    if (w.empty()) continue;
+    const std::string where = file + ":" + std::to_string(lineNo) + ": ";
+    ScriptCommand c;
+    c.line = lineNo;
+    c.op = w[0];
+    c.args.assign(w.begin() + 1, w.end());
+    auto arity = [&](std::size_t n, const char* usage) {
+      if (c.args.size() == n) return true;
+      error = where + shown(c.op) + " takes " + usage;
+      return false;
+    };
+    if (c.op == "wait") {
+      if (!arity(1, "a number of frames")) return false;
+      if (!parseInt(c.args[0], c.count) || c.count < 0) {
+        error = where + "bad number of frames " + shown(c.args[0]);
+        return false;
+      }
+    } else if (c.op == "click" || c.op == "hold" || c.op == "release" || c.op == "expect-scene" ||
+               c.op == "screenshot") {
+      if (!arity(1, "one name")) return false;
+    } else if (c.op == "key") {
+      if (!arity(2, "a key name and 'down' or 'up'")) return false;
+      if (!isKeyName(c.args[0])) {
+        error = where + "no key named " + shown(c.args[0]) +
+                " (keys: A..Z, 0..9, Left, Right, Up, Down, Space, Escape, Return, Tab, "
+                "Backspace)";
+        return false;
+      }
+      if (c.args[1] != "down" && c.args[1] != "up") {
+        error = where + "key state must be 'down' or 'up', not " + shown(c.args[1]);
+        return false;
+      }
+      c.down = c.args[1] == "down";
+    } else if (c.op == "axis") {
+      if (!arity(2, "two numbers")) return false;
+      if (!parseFloat(c.args[0], c.h) || !parseFloat(c.args[1], c.v)) {
+        error = where + "bad axis value in " + shown(c.args[0] + " " + c.args[1]);
+        return false;
+      }
+      if (c.h < -1 || c.h > 1 || c.v < -1 || c.v > 1) {
+        error = where + "axis values lie in -1..1";
+        return false;
+      }
+    } else if (c.op == "dump-store" || c.op == "dump-objects" || c.op == "list-buttons" ||
+               c.op == "quit") {
+      if (!arity(0, "no arguments")) return false;
+    } else {
+      error = where + "unknown command " + shown(c.op);
+      return false;
+    }
+    out.push_back(std::move(c));
   }
-  std::istringstream words(raw);
-  std::vector<std::string> w;
-  for (std::string t; words >> t;) w.push_back(t);
-  if (w.empty()) return true;
-  const std::string where = file + ":" + std::to_string(lineNo) + ": ";
-  ScriptCommand c;
-  c.line = lineNo;
-  c.op = w[0];
-  c.args.assign(w.begin() + 1, w.end());
-  auto arity = [&](std::size_t n, const char* usage) {
-    if (c.args.size() == n) return true;
-    error = where + shown(c.op) + " takes " + usage;
-    return false;
-  };
-  if (c.op == "wait") {
-    if (!arity(1, "a number of frames")) return false;
-    if (!parseInt(c.args[0], c.count) || c.count < 0) {
-      error = where + "bad number of frames " + shown(c.args[0]);
-      return false;
-    }
-  } else if (c.op == "click" || c.op == "hold" || c.op == "release" || c.op == "expect-scene" ||
-             c.op == "screenshot") {
-    if (!arity(1, "one name")) return false;
-  } else if (c.op == "key") {
-    if (!arity(2, "a key name and 'down' or 'up'")) return false;
-    if (!isKeyName(c.args[0])) {
-      error = where + "no key named " + shown(c.args[0]) +
-              " (keys: A..Z, 0..9, Left, Right, Up, Down, Space, Escape, Return, Tab, "
-              "Backspace)";
-      return false;
-    }
-    if (c.args[1] != "down" && c.args[1] != "up") {
-      error = where + "key state must be 'down' or 'up', not " + shown(c.args[1]);
-      return false;
-    }
-    c.down = c.args[1] == "down";
-  } else if (c.op == "axis") {
-    if (!arity(2, "two numbers")) return false;
-    if (!parseFloat(c.args[0], c.h) || !parseFloat(c.args[1], c.v)) {
-      error = where + "bad axis value in " + shown(c.args[0] + " " + c.args[1]);
-      return false;
-    }
-    if (c.h < -1 || c.h > 1 || c.v < -1 || c.v > 1) {
-      error = where + "axis values lie in -1..1";
-      return false;
-    }
-  } else if (c.op == "dump-store" || c.op == "dump-objects" || c.op == "list-buttons" ||
-             c.op == "quit") {
-    if (!arity(0, "no arguments")) return false;
-  } else {
-    error = where + "unknown command " + shown(c.op);
-    return false;
-  }
-  out.push_back(std::move(c));
   return true;
 }
 
+}  // namespace
+
 bool parseAutomationScript(const std::string& text, const std::string& file,
                            std::vector<ScriptCommand>& out, std::string& error) {
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  while (std::getline(in, raw))
-    if (!parseAutomationLine(raw, ++lineNo, file, out, error)) return false;
-  return true;
+  return parseLines(text, file, 1, out, error);
+}
+
+bool parseAutomationLine(const std::string& line, int lineNo, const std::string& file,
+                         std::vector<ScriptCommand>& out, std::string& error) {
+  return parseLines(line, file, lineNo, out, error);
 }
 
 AutomationRunner::AutomationRunner(Engine& engine, std::ostream& out, std::ostream& err,
