@@ -93,7 +93,7 @@ struct Tally {
   int kills = 0;
   int saves = 0;        // saves reported before the kills
   int unreported = 0;   // kills that caught a save on disk before its report
-  int afterSave = 0;    // kills sent right after a save was reported
+  int afterSave = 0;    // kills sent the moment a save was reported
   int actions[3] = {};  // finished actions, by kind
   std::vector<std::string> failures;
 };
@@ -150,7 +150,10 @@ class KillSeries {
           game.readUntil(waitForSave ? Clock::now() + std::chrono::seconds(30) : killAt, [&] {
             return holdsAnswer(game.out, from) || (waitForSave && savesSeen() > savesBefore);
           });
-      if (waitForSave && savesSeen() > savesBefore) break;
+      if (waitForSave && savesSeen() > savesBefore) {
+        ++t.afterSave;
+        break;
+      }
       if (!done) break;
       ++t.actions[static_cast<int>(a)];
     }
@@ -158,7 +161,6 @@ class KillSeries {
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
       return t.failures.push_back(where + "the game ended by itself (" + std::to_string(status) +
                                   "): " + game.err.substr(0, 400));
-    if (afterSave) ++t.afterSave;
     check(game, where, t);
   }
 
@@ -270,7 +272,7 @@ void runKills(int kills, int workers, int perSeries, int maxMs) {
   for (const auto& f : all.failures) ADD_FAILURE() << f;
   std::printf(
       "%d kills: %d saves reported, %d kills caught an unreported save, %d right after "
-      "a save; finished %d exchanges, %d quest visits, %d story wins\n",
+      "a save; finished %d exchanges, %d quest visits, %d story fights\n",
       all.kills, all.saves, all.unreported, all.afterSave, all.actions[0], all.actions[1],
       all.actions[2]);
   EXPECT_EQ(all.kills, kills);
