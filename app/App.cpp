@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "app/Sim.hpp"
 #include "app/SimReplay.hpp"
 #include "app/SimWatch.hpp"
+#include "app/StdinScript.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
@@ -144,7 +147,9 @@ options:
   --seed N            seed of the game's random source (default 12345)
   --scene NAME        start in scene NAME (default Menu)
   --frames N          quit after N logic frames (after the script, if any)
-  --script FILE       run an automation script (see README)
+  --script FILE       run an automation script (see README); '-' reads it from standard
+                      input as it arrives and answers each command at once
+  --log-saves         a line on standard error after every save (for durability tests)
   --dump-store        print the whole store as JSON when the run ends
   --screenshot PATH   write a PNG of the last frame when the run ends
   --record FILE       write a recording of the run: inputs and a state checksum every frame
@@ -177,6 +182,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
       o.mute = true;
     else if (a == "--dump-store")
       o.dumpStore = true;
+    else if (a == "--log-saves")
+      o.logSaves = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--version")
@@ -279,7 +286,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   // The script is read and checked before anything starts, so a bad line costs nothing.
   std::vector<ScriptCommand> commands;
-  if (!opt.scriptPath.empty()) {
+  const bool stdinScript = opt.scriptPath == "-";
+  if (!opt.scriptPath.empty() && !stdinScript) {
     auto text = readPlainFile(opt.scriptPath);
     if (!text) {
       err << "skyclash: cannot read script '" << opt.scriptPath << "'\n";
@@ -316,6 +324,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       notices.push_back(notice);
     }
     sqlite = s.get();
+    if (sqlite && opt.logSaves)
+      sqlite->setOnSaved([&err](std::int64_t sum) { err << "skyclash: saved " << sum << "\n"; });
     store = std::move(s);
   }
   if (!store) {
@@ -477,6 +487,41 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         status = static_cast<int>(s);
         break;
       }
+      quit = runner.quitRequested();
+    }
+  } else if (stdinScript) {
+    // Each line runs as soon as it arrives and its answer is flushed before the next is read,
+    // so an outside program can drive the game a step at a time. A window keeps drawing (but
+    // runs no logic frames) while it waits.
+    AutomationRunner runner(engine, out, err, step);
+    StdinScript input(STDIN_FILENO);
+    std::function<bool()> idle;
+    if (platform && platform->hasWindow())
+      idle = [&]() {
+        if (!platform->pollEvents(engine)) return false;
+        platform->render(engine);
+        return true;
+      };
+    std::string line;
+    for (int lineNo = 1; !quit; ++lineNo) {
+      if (!input.nextLine(line, idle)) {
+        // The end of the input goes on as the end of a script file does; a window closed while
+        // waiting ends the run.
+        quit = !input.ended();
+        break;
+      }
+      std::vector<ScriptCommand> now;
+      if (!parseAutomationLine(line, lineNo, "stdin", now, error)) {
+        err << "skyclash: " << error << "\n";
+        status = 2;
+        break;
+      }
+      for (const auto& c : now) {
+        const RunStatus s = runner.runOne(c, "stdin");
+        if (s != RunStatus::Ok) status = static_cast<int>(s);
+      }
+      if (status != 0) break;
+      quit = runner.quitRequested();
     }
   }
 

@@ -22,8 +22,9 @@ struct AppOptions {
   std::uint64_t seed = 12345;
   std::string scene;  // "" = the game's first scene
   std::optional<int> frames;
-  std::string scriptPath;
-  bool adsOff = false;  // --ads off: no banner, no rewarded video, for this run
+  std::string scriptPath;  // "-": read from standard input as the commands arrive
+  bool adsOff = false;     // --ads off: no banner, no rewarded video, for this run
+  bool logSaves = false;   // a line on standard error after every save (durability tests)
   bool dumpStore = false;
   std::string screenshotPath;
   std::string recordPath;  // write a recording of the run here

@@ -1,37 +1,45 @@
 #!/usr/bin/env bash
-# Builds the release game with GCC and with clang, plays the golden set with both and compares
-# what they printed, stored and showed. The two folders must be byte-identical; any difference is
-# printed and the script fails.
+# Builds the game with GCC (release), with clang (release) and in the dev build (GCC without
+# optimisation, AddressSanitizer and UndefinedBehaviorSanitizer), plays the golden set with each
+# and compares what they printed, stored and showed. The folders must be byte-identical; any
+# difference is printed and the script fails.
 #   tools/compare_compilers.sh [OUT]     (default OUT: /tmp/skyclash-compilers)
 #   JOBS=N sets the build's parallel jobs (default 4).
+#   PRESETS="release clang dev" picks the builds (the first is the one the others must match).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-/tmp/skyclash-compilers}")
 jobs="${JOBS:-4}"
+read -ra presets <<<"${PRESETS:-release clang dev}"
 start=$(date +%s)
-if ! command -v clang++ >/dev/null; then
+if [[ " ${presets[*]} " == *" clang "* ]] && ! command -v clang++ >/dev/null; then
   echo "clang++ is missing: tools/setup.sh clang installs it" >&2
   exit 2
 fi
 
-for preset in release clang; do
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+for preset in "${presets[@]}"; do
   echo "== building $preset"
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" "${launcher[@]}" >/dev/null
   cmake --build --preset "$preset" -j"$jobs" --target skyclash >/dev/null
 done
 
 rm -rf "$out"
-for preset in release clang; do
+for preset in "${presets[@]}"; do
   echo "== golden set with $preset"
   tools/golden/run.sh "build/$preset/app/skyclash" "$out/$preset"
 done
 
 status=0
-if diff -r "$out/release" "$out/clang"; then
-  echo "== GCC and clang agree on every case"
-else
-  echo "== GCC and clang differ (see above)"
-  status=1
-fi
+first=${presets[0]}
+for preset in "${presets[@]:1}"; do
+  if diff -r "$out/$first" "$out/$preset"; then
+    echo "== $first and $preset agree on every case"
+  else
+    echo "== $first and $preset differ (see above)"
+    status=1
+  fi
+done
 echo "== took $(($(date +%s) - start)) s"
 exit $status

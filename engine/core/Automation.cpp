@@ -60,15 +60,19 @@ bool parseFloat(const std::string& s, float& out) {
 
 }  // namespace
 
-bool parseAutomationScript(const std::string& text, const std::string& file,
-                           std::vector<ScriptCommand>& out, std::string& error) {
+namespace {
+
+// Parses lines of a script, the first of them numbered `firstLine`.
+bool parseLines(const std::string& text, const std::string& file, int firstLine,
+                std::vector<ScriptCommand>& out, std::string& error) {
   // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the
   // first command.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  const bool hasMark = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  const bool hasMark =
+      firstLine == 1 && text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
   std::istringstream in(hasMark ? text.substr(kByteOrderMark.size()) : text);
   std::string raw;
-  int lineNo = 0;
+  int lineNo = firstLine - 1;
   while (std::getline(in, raw)) {
     ++lineNo;
     // '#' starts a comment at the start of a word only: button names carry '#' inside them
@@ -126,7 +130,7 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
         return false;
       }
     } else if (c.op == "dump-store" || c.op == "dump-objects" || c.op == "list-buttons" ||
-               c.op == "ad-finish" || c.op == "ad-skip") {
+               c.op == "ad-finish" || c.op == "ad-skip" || c.op == "quit") {
       if (!arity(0, "no arguments")) return false;
     } else {
       error = where + "unknown command " + shown(c.op);
@@ -137,6 +141,18 @@ bool parseAutomationScript(const std::string& text, const std::string& file,
   return true;
 }
 
+}  // namespace
+
+bool parseAutomationScript(const std::string& text, const std::string& file,
+                           std::vector<ScriptCommand>& out, std::string& error) {
+  return parseLines(text, file, 1, out, error);
+}
+
+bool parseAutomationLine(const std::string& line, int lineNo, const std::string& file,
+                         std::vector<ScriptCommand>& out, std::string& error) {
+  return parseLines(line, file, lineNo, out, error);
+}
+
 AutomationRunner::AutomationRunner(Engine& engine, std::ostream& out, std::ostream& err,
                                    std::function<void()> runFrame)
     : engine_(engine), out_(out), err_(err), runFrame_(std::move(runFrame)) {}
@@ -145,7 +161,7 @@ RunStatus AutomationRunner::run(const std::vector<ScriptCommand>& commands,
                                 const std::string& file) {
   for (const auto& c : commands) {
     const RunStatus s = runOne(c, file);
-    if (s != RunStatus::Ok) return s;
+    if (s != RunStatus::Ok || quitRequested_) return s;
   }
   return RunStatus::Ok;
 }
@@ -189,6 +205,8 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
            << "'\n";
       return RunStatus::Error;
     }
+  } else if (c.op == "quit") {
+    quitRequested_ = true;
   } else if (c.op == "screenshot") {
     auto& shot = engine_.services().screenshot;
     if (!shot || !shot(c.args[0])) {

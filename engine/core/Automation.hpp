@@ -12,6 +12,7 @@
 //   list-buttons         the shown buttons: name and whether each can be pressed
 //   screenshot PATH      a PNG of what the window shows
 //   ad-finish / ad-skip  the advert video on screen ends watched / closed (in the next frame)
+//   quit                 end the run here (with a window too)
 
 #include <functional>
 #include <iosfwd>
@@ -36,6 +37,10 @@ struct ScriptCommand {
 // Parses a whole script; on the first bad line returns false with "FILE:LINE: what is wrong".
 bool parseAutomationScript(const std::string& text, const std::string& file,
                            std::vector<ScriptCommand>& out, std::string& error);
+// Parses one line (numbered from 1) of a script that arrives a line at a time; a blank or comment
+// line adds nothing. On a bad line returns false with "FILE:LINE: what is wrong".
+bool parseAutomationLine(const std::string& line, int lineNo, const std::string& file,
+                         std::vector<ScriptCommand>& out, std::string& error);
 
 enum class RunStatus { Ok = 0, Error = 2, WrongScene = 3 };
 
@@ -44,15 +49,18 @@ class AutomationRunner {
   // `runFrame` runs one logic frame (and draws it when there is a window).
   AutomationRunner(Engine& engine, std::ostream& out, std::ostream& err,
                    std::function<void()> runFrame);
-  // Runs the commands in order; stops at the first failing one.
+  // Runs the commands in order; stops at the first failing one, or after a `quit`.
   RunStatus run(const std::vector<ScriptCommand>& commands, const std::string& file);
   RunStatus runOne(const ScriptCommand& command, const std::string& file);
+  // A `quit` has run: the caller ends the run (the script's end-of-run steps still happen).
+  bool quitRequested() const { return quitRequested_; }
 
  private:
   Engine& engine_;
   std::ostream& out_;
   std::ostream& err_;
   std::function<void()> runFrame_;
+  bool quitRequested_ = false;
 };
 
 // The dumps, also used by the command line.

@@ -4,16 +4,22 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <utility>
+
+#include "engine/store/SqliteStore_Files.hpp"
 
 namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace store_files;
 
 // Long enough to ride out another connection's brief checkpoint, short enough that a stuck
 // lock costs the player one hitch rather than a frozen game.
@@ -236,7 +242,7 @@ int getMeta(sqlite3* db, const char* name, std::int64_t& value, bool& found) {
 
 // Inside an open write transaction: brings the stamps and the checksum up to date with what the
 // file holds now (which is what counts, should another program have written too).
-int stampChecksum(sqlite3* db) {
+int stampChecksum(sqlite3* db, std::int64_t* stamped = nullptr) {
   int rc = sqlite3_exec(db, kCreateMeta, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return rc;
   std::map<std::string, StoreValue> values;
@@ -245,13 +251,44 @@ int stampChecksum(sqlite3* db) {
   if (rc != SQLITE_OK) return rc;
   if (malformed) return SQLITE_CORRUPT;
   if ((rc = setMeta(db, "format", SqliteStore::kFormatVersion)) != SQLITE_OK) return rc;
-  return setMeta(db, "checksum", checksumOf(values));
+  // Every write counts up the generation, so a file can tell a newer save from an older one.
+  std::int64_t generation = 0;
+  bool found = false;
+  if ((rc = getMeta(db, "generation", generation, found)) != SQLITE_OK) return rc;
+  if ((rc = setMeta(db, "generation", generation + 1)) != SQLITE_OK) return rc;
+  const std::int64_t sum = checksumOf(values);
+  if (stamped) *stamped = sum;
+  return setMeta(db, "checksum", sum);
 }
 
-bool isZeroLength(const std::string& file) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  return !ec && size == 0;
+// The generation a store file not open elsewhere (the good copy) was written at, if it says.
+// Opened as immutable: a plain read-only open of a file in WAL mode would leave -wal and -shm
+// files beside it.
+std::optional<std::int64_t> fileGeneration(const std::string& file) {
+  std::string uri = "file:";
+  for (const unsigned char c : file) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  std::optional<std::int64_t> out;
+  if (sqlite3_open_v2(uri.c_str(), &db,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK) {
+    std::int64_t hasMeta = 0, generation = 0;
+    bool found = false;
+    if (queryInt(db, kHasMeta, hasMeta) == SQLITE_OK && hasMeta &&
+        getMeta(db, "generation", generation, found) == SQLITE_OK && found)
+      out = generation;
+  }
+  sqlite3_close_v2(db);
+  return out;
 }
 
 // One try at opening `path` as a store, with every check. Never changes a file that turns out
@@ -260,7 +297,11 @@ bool isZeroLength(const std::string& file) {
 // With `emptyMeansDamage` (a good copy exists) a missing file, or one that holds no store yet
 // (empty, a byte or two, a bare header), is damage too: the player had progress, and starting
 // over would throw it away.
-Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
+//
+// `goodGeneration` is the generation of the good copy when a journal (-wal) with something in it
+// lies beside the file: see below.
+Attempt tryOpen(const std::string& path, bool emptyMeansDamage,
+                std::optional<std::int64_t> goodGeneration = std::nullopt) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
   if (fs::is_directory(status))
@@ -333,6 +374,15 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
       if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return damaged(db);
       if (rc != SQLITE_OK) return failed(db, rc, path);
       if (!found || sum != checksumOf(a.values)) return damaged(db);
+      // A journal left from an earlier session (put back by a backup or sync tool, say) replays
+      // its old pages over newer ones: SQLite cannot tell, and the file reads as an older but
+      // consistent save - progress lost without a word. The good copy, made at the last clean
+      // start, is never newer than the store it came from; a store older than it was rolled
+      // back.
+      std::int64_t generation = 0;
+      if (goodGeneration && getMeta(db, "generation", generation, found) == SQLITE_OK && found &&
+          generation < *goodGeneration)
+        return damaged(db);
     }
   }
 
@@ -379,121 +429,6 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage) {
   return a;
 }
 
-std::string timeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
-}
-
-std::string parentDir(const std::string& path) {
-  fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
-
-// Renames only reach the disk once the folder itself is synced.
-void syncDir(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool exists(const std::string& file) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(file, ec));
-}
-
-// The files SQLite keeps beside a database.
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
-
-bool copyFile(const std::string& from, const std::string& to);
-
-// Moves the damaged file and its side files out of the way under one stamped name, so the kept
-// copy can still be opened as a whole. Side files go first: a crash midway must never leave an
-// old -wal next to a new, empty store, where SQLite would replay it. With `leaveInPlace` the
-// damaged file itself is kept under the new name (a second link, or a copy) but stays where it
-// is too, for a restored copy to be renamed over it: then a crash at any moment leaves either
-// the damaged file or the restored one at `path`, never nothing.
-bool moveAside(const std::string& path, std::string& kept, bool leaveInPlace) {
-  const std::string base = path + ".damaged-" + timeStamp();
-  kept = base;
-  for (int n = 2; exists(kept) || exists(kept + "-wal") || exists(kept + "-shm"); ++n)
-    kept = base + "-" + std::to_string(n);
-  std::error_code ec;
-  for (const char* side : kSideFiles) {
-    const std::string from = path + side;
-    if (!exists(from)) continue;
-    fs::rename(from, kept + side, ec);
-    if (ec && (!fs::remove(from, ec) || ec)) return false;
-  }
-  if (exists(path)) {
-    if (!leaveInPlace) {
-      fs::rename(path, kept, ec);
-    } else if (::link(path.c_str(), kept.c_str()) != 0 && !copyFile(path, kept)) {
-      return false;
-    }
-    if (ec) return false;
-  }
-  syncDir(parentDir(path));
-  return true;
-}
-
-void removeStoreFiles(const std::string& path) {
-  std::error_code ec;
-  for (const char* side : kSideFiles) fs::remove(path + side, ec);
-  fs::remove(path, ec);
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-std::string restoringPath(const std::string& path) {
-  return path + ".restoring";
-}
-
-// Copies the bytes of a file no connection has open into a new file `to`, synced to disk. A
-// leftover at `to` is never built on, and whatever sits at the name (a link to some other file,
-// say) is never written through: only a file made here and now. On failure `to` is gone.
-bool copyFile(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  std::error_code removed;
-  fs::remove(to, removed);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = true;
-  char buf[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    if (!writeAll(out, buf, static_cast<std::size_t>(n))) {
-      ok = false;
-      break;
-    }
-  }
-  ok = ::fsync(out) == 0 && ok;
-  ok = ::close(out) == 0 && ok;
-  ::close(in);
-  if (!ok) fs::remove(to, removed);
-  return ok;
-}
-
 std::string cannotSave(const std::string& why) {
   return "Your progress cannot be saved: " + why + " The game will run without saving.";
 }
@@ -528,7 +463,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     return cannotSave("the save file " + path + " could not be prepared for writing.");
   };
 
-  Attempt first = tryOpen(path, haveGood);
+  std::optional<std::int64_t> goodGeneration;
+  if (haveGood && exists(path + "-wal") && !isZeroLength(path + "-wal"))
+    goodGeneration = fileGeneration(good);
+  Attempt first = tryOpen(path, haveGood, goodGeneration);
   if (first.outcome == Outcome::Unusable) {
     notice = cannotSave(first.why);
     return nullptr;
@@ -699,11 +637,13 @@ bool SqliteStore::flush() {
       return false;
     }
   }
-  if (stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
+  std::int64_t sum = 0;
+  if (stampChecksum(db_, &sum) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }
   dirty_.clear();
+  if (onSaved_) onSaved_(sum);
   return true;
 }
 
@@ -713,13 +653,19 @@ bool SqliteStore::replaceAll(const std::vector<StoreEntry>& entries) {
   if (readOnly_ || !run(begin_)) return false;
   bool ok = run(deleteAll_);
   for (auto it = next.begin(); ok && it != next.end(); ++it) ok = writeEntry(it->first, it->second);
-  if (!ok || stampChecksum(db_) != SQLITE_OK || !run(commit_)) {
+  std::int64_t sum = 0;
+  if (!ok || stampChecksum(db_, &sum) != SQLITE_OK || !run(commit_)) {
     rollback();
     return false;
   }
   values_ = std::move(next);
   dirty_.clear();
+  if (onSaved_) onSaved_(sum);
   return true;
+}
+
+std::int64_t SqliteStore::checksum() const {
+  return checksumOf(values_);
 }
 
 std::string SqliteStore::quickCheck() const {

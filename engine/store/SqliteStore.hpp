@@ -9,6 +9,7 @@
 // Main thread only: nothing here locks.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +39,9 @@ class SqliteStore final : public KeyValueStore {
   //   `<path>.good` is restored if there is one, otherwise the store starts empty. It returns a
   //   working store and `notice` holds a sentence for the player saying what happened and where the
   //   damaged file was kept.
+  // - A journal (-wal) beside the file that would roll the store back to before its good copy
+  //   (one put back from an earlier session, say) is damage too: every write counts up a
+  //   generation, and no store is older than the good copy made from it.
   // - A zero-length file counts as a store that was never written (a kill during the very first
   //   open leaves one), unless a good copy exists: then something emptied a real save and the
   //   good copy is restored as for any damage.
@@ -79,6 +83,16 @@ class SqliteStore final : public KeyValueStore {
   // Runs SQLite's quick check on the file: "ok", or the first problem it found.
   std::string quickCheck() const;
 
+  // The checksum of every entry held now (pending writes included), as the file stores it beside
+  // the entries once they are written. Two stores with the same entries have the same checksum.
+  std::int64_t checksum() const;
+  // Called after every write that reached the disk (flush() or replaceAll() returning true with
+  // something written), with the checksum of what the file holds from then on. Durability tests
+  // use it to learn what the game has saved, at the moment it is saved.
+  void setOnSaved(std::function<void(std::int64_t checksum)> onSaved) {
+    onSaved_ = std::move(onSaved);
+  }
+
   // A write-protected file is read and shown but never written: flush() and replaceAll() then
   // return false (the writes stay pending in memory) and open() says so in its notice.
   bool readOnly() const { return readOnly_; }
@@ -104,6 +118,7 @@ class SqliteStore final : public KeyValueStore {
   std::set<std::string> dirty_;
   bool keepsGoodCopy_ = true;
   bool readOnly_ = false;
+  std::function<void(std::int64_t)> onSaved_;
 };
 
 }  // namespace sky

@@ -368,5 +368,67 @@ TEST_F(SqliteFile, OneChangedHeaderByteIsDamageNotANewerGame) {
   }
 }
 
+TEST_F(SqliteFile, AJournalFromAnEarlierSessionIsDamageNotARollback) {
+  // What a session's journal holds on disk at a moment a kill could come.
+  std::string oldJournal;
+  {
+    auto s = openClean(path_);
+    s->setInt("LEVELS", 3);
+    ASSERT_TRUE(s->flush());
+    ASSERT_TRUE(s->keepGoodCopy());
+    s->setInt("LEVELS", 4);
+    ASSERT_TRUE(s->flush());
+    oldJournal = readBytes(path_ + "-wal");
+  }
+  ASSERT_FALSE(oldJournal.empty());
+  {
+    // Later sessions save more and end cleanly; the last one refreshes the good copy.
+    auto s = openClean(path_);
+    s->setInt("LEVELS", 9);
+    ASSERT_TRUE(s->flush());
+    s.reset();
+    ASSERT_TRUE(openClean(path_)->keepGoodCopy());
+  }
+
+  // The old journal put back beside the newer file would replay LEVELS 4 over 9.
+  writeBytes(path_ + "-wal", oldJournal);
+  std::string notice;
+  auto store = SqliteStore::open(path_, notice);
+  ASSERT_TRUE(store) << notice;
+  EXPECT_NE(notice.find("damaged"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("restored"), std::string::npos) << notice;
+  EXPECT_EQ(store->getInt("LEVELS"), 9);
+  const auto kept = filesStartingWith(dir_.str(), "progress.db.damaged-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(holdsBytes(kept[0] + "-wal", oldJournal)) << "kept with its journal, as found";
+  // No read of the good copy leaves files beside it.
+  EXPECT_FALSE(fs::exists(SqliteStore::goodCopyPath(path_) + "-wal"));
+  EXPECT_FALSE(fs::exists(SqliteStore::goodCopyPath(path_) + "-shm"));
+}
+
+TEST_F(SqliteFile, TheJournalOfAKilledSessionIsKeptBesideAnOlderGoodCopy) {
+  // A kill leaves saves in the journal that are newer than the good copy: they are the player's.
+  std::string journal, file;
+  {
+    auto s = openClean(path_);
+    s->setInt("LEVELS", 3);
+    ASSERT_TRUE(s->flush());
+    ASSERT_TRUE(s->keepGoodCopy());
+    for (int level = 4; level <= 7; ++level) {
+      s->setInt("LEVELS", level);
+      ASSERT_TRUE(s->flush());
+    }
+    journal = readBytes(path_ + "-wal");
+    file = readBytes(path_);
+  }
+  ASSERT_FALSE(journal.empty());
+  writeBytes(path_, file);
+  writeBytes(path_ + "-wal", journal);
+  fs::remove(path_ + "-shm");
+  auto store = openClean(path_);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->getInt("LEVELS"), 7);
+}
+
 }  // namespace
 }  // namespace sky
