@@ -142,24 +142,21 @@ bool Animator::holds(const AnimCondition& c) const {
 }
 
 bool Animator::tryTransitions(bool clipEnded) {
-  // "Any" transitions first, then the current state's, each in file order.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : controller_->transitions) {
-      if (pass == 0 ? t.from != -1 : t.from != state_) continue;
-      if (t.atEnd && !clipEnded) continue;
-      // A transition from any state does not restart the state it leads to on every frame.
-      if (t.from == -1 && t.to == state_ && !t.atEnd &&
-          std::none_of(t.conditions.begin(), t.conditions.end(),
-                       [](const AnimCondition& c) { return c.trigger; }))
-        continue;
-      if (!std::all_of(t.conditions.begin(), t.conditions.end(),
-                       [&](const AnimCondition& c) { return holds(c); }))
-        continue;
-      for (const auto& c : t.conditions)
-        if (c.trigger) slots_[c.paramIndex] = 0;
-      enter(t.to);
-      return true;
-    }
+  for (const int i : controller_->checkedIn[state_]) {
+    const AnimTransition& t = controller_->transitions[i];
+    if (t.atEnd && !clipEnded) continue;
+    // A transition from any state does not restart the state it leads to on every frame.
+    if (t.from == -1 && t.to == state_ && !t.atEnd &&
+        std::none_of(t.conditions.begin(), t.conditions.end(),
+                     [](const AnimCondition& c) { return c.trigger; }))
+      continue;
+    if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                     [&](const AnimCondition& c) { return holds(c); }))
+      continue;
+    for (const auto& c : t.conditions)
+      if (c.trigger) slots_[c.paramIndex] = 0;
+    enter(t.to);
+    return true;
   }
   return false;
 }

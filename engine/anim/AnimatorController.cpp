@@ -160,6 +160,14 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const std::str
         c->transitions.push_back(std::move(tr));
       }
     }
+    c->checkedIn.resize(c->states.size());
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < static_cast<int>(c->transitions.size()); ++i) {
+        const int from = c->transitions[i].from;
+        if ((pass == 0) != (from == -1)) continue;
+        for (int s = 0; s < static_cast<int>(c->states.size()); ++s)
+          if (from == -1 || from == s) c->checkedIn[s].push_back(i);
+      }
     if (doc.contains("scripts"))
       for (const auto& s : doc["scripts"]) c->scripts.push_back(str(s, path + ": scripts"));
   } catch (const Fail& f) {

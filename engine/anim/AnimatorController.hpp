@@ -68,6 +68,9 @@ struct AnimatorController {
   std::vector<AnimParam> parameters;
   std::vector<AnimState> states;
   std::vector<AnimTransition> transitions;
+  // The transitions to check in each state, as indices into `transitions`: those from any state
+  // first, then the state's own, each in file order (filled when the file is read).
+  std::vector<std::vector<int>> checkedIn;
   std::vector<std::string> scripts;
   int entry = 0;
 

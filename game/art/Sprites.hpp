@@ -125,6 +125,7 @@ struct PortraitLook {
   bool boss = false;  // horns, spiked shoulders and glowing eyes
   float aura = 0;     // > 0: a form's glow round the head
   Color auraColour{1, 0.9f, 0.3f, 1};
+  bool operator==(const PortraitLook&) const = default;
 };
 void paintPortrait(Painter& painter, const PortraitLook& look);
 // The name of the portrait of `look`, registered the first time it is asked for.

@@ -35,7 +35,7 @@ void energyBar(Slider* bar, int now, int capacity) {
   bar->value = static_cast<float>(std::clamp(now, 0, std::max(1, capacity)));
 }
 
-void portraitOf(Image* image, const Look* figure, bool boss) {
+void portraitOf(Image* image, const Look* figure, bool boss, std::optional<PortraitLook>& shown) {
   if (!image || !figure) return;
   PortraitLook p;
   p.skin = figure->secondary;
@@ -45,6 +45,8 @@ void portraitOf(Image* image, const Look* figure, bool boss) {
   p.boss = boss;
   p.aura = figure->param("aura");
   p.auraColour = figure->accent;
+  if (shown == p && !image->sprite.empty()) return;
+  shown = p;
   std::string name = portraitSprite(p);
   if (image->sprite != name) image->sprite = std::move(name);
 }
@@ -59,13 +61,13 @@ void HudReadout::lateUpdate() {
   if (PlayerController* p = player.get()) {
     healthText(playerHealth.get(), p->slider_Player_Health);
     energyBar(playerEnergy.get(), p->p_Current_Power_Enegi, p->p_Max_Power_Enegi);
-    portraitOf(playerPortrait.get(), p->gameObject().get<Look>(), false);
+    portraitOf(playerPortrait.get(), p->gameObject().get<Look>(), false, playerShown_);
   }
   if (GameController* gc = match.get()) {
     healthText(bossHealth.get(), gc->slider_Boss_Health);
     if (Boss_Controller* b = gc->boss_Con.get()) {
       energyBar(bossEnergy.get(), b->current_Power_Enegi, b->max_Power_Enegi);
-      portraitOf(bossPortrait.get(), b->gameObject().get<Look>(), true);
+      portraitOf(bossPortrait.get(), b->gameObject().get<Look>(), true, bossShown_);
     }
   }
   if (Text* t = bossTitle.get()) {

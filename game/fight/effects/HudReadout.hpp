@@ -3,8 +3,11 @@
 // bars beside the energy texts. It only reads the fighters and writes the interface, late in the
 // frame, after every blow of the frame has landed.
 
+#include <optional>
+
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
+#include "game/art/Sprites.hpp"
 
 namespace sky {
 
@@ -28,6 +31,10 @@ class HudReadout : public Script {
   WeakRef<Text> bossTitle;  // "LV 3 BOSS"
 
   void lateUpdate() override;
+
+ private:
+  // The looks last shown: a portrait is named (and drawn) only when its figure changes.
+  std::optional<PortraitLook> playerShown_, bossShown_;
 };
 
 }  // namespace sky
