@@ -58,28 +58,41 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
   Mix_QuerySpec(&freq, &format, &channels);
   a->owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
 
-  // Making the sounds is the slowest part of starting the game: each clip is made and put in
-  // the device's format on a thread of its own (touching nothing shared); the mixer gets it
-  // here on the game's thread. The bank lives as long as the game.
+  // Making the sounds is the slowest part of starting the game. The first clips are made side
+  // by side and waited for, with nothing else competing for the cores; then the rest are queued
+  // (tunes first: they take longest) on a few threads that touch nothing shared. The mixer gets
+  // each clip here on the game's thread. The bank lives as long as the game.
   auto make = [freq, format, channels](std::vector<std::int16_t> samples, bool music) {
     Clip clip;
     clip.music = music;
     if (!samples.empty() && !convert(samples, freq, format, channels, clip.data)) clip.data.clear();
     return clip;
   };
-  for (const auto& [name, desc] : bank.sounds())
-    a->pending_[name] =
-        std::async(std::launch::async, [&d = desc, make] { return make(synthesize(d), false); });
   for (const auto& [name, desc] : bank.musics()) a->tunes_.insert(name);
-  for (const auto& [name, desc] : bank.musics())
-    a->pending_[name] =
-        std::async(std::launch::async, [&d = desc, make] { return make(synthesize(d), true); });
+  std::map<std::string, std::future<Clip>> firstMade;
   for (const std::string& name : first) {
-    auto it = a->pending_.find(name);
-    if (it == a->pending_.end()) continue;
-    a->add(name, it->second.get());
-    a->pending_.erase(it);
+    if (firstMade.count(name)) continue;
+    if (const MusicDesc* m = bank.music(name))
+      firstMade[name] =
+          std::async(std::launch::async, [m, make] { return make(synthesize(*m), true); });
+    else if (const SoundDesc* d = bank.sound(name))
+      firstMade[name] =
+          std::async(std::launch::async, [d, make] { return make(synthesize(*d), false); });
   }
+  for (auto& [name, made] : firstMade) a->add(name, made.get());
+
+  a->workshop_ =
+      std::make_unique<Workshop>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+  auto queue = [&a](const std::string& name, auto job) {
+    if (a->clips_.count(name) || a->pending_.count(name)) return;
+    auto promise = std::make_shared<std::promise<Clip>>();
+    a->pending_[name] = promise->get_future();
+    a->workshop_->add([promise, job] { promise->set_value(job()); });
+  };
+  for (const auto& [name, desc] : bank.musics())
+    queue(name, [&d = desc, make] { return make(synthesize(d), true); });
+  for (const auto& [name, desc] : bank.sounds())
+    queue(name, [&d = desc, make] { return make(synthesize(d), false); });
   a->pump();
   return a;
 }
@@ -120,9 +133,46 @@ void SdlAudio::waitForAll() {
   pump();
 }
 
+SdlAudio::Workshop::Workshop(unsigned threads) {
+  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+SdlAudio::Workshop::~Workshop() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void SdlAudio::Workshop::add(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void SdlAudio::Workshop::work() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+}
+
 SdlAudio::~SdlAudio() {
   if (!started_) return;
-  for (auto& [name, made] : pending_) made.wait();  // the threads still read the bank
+  workshop_.reset();  // the threads read the bank: none runs past here
+  pending_.clear();
   Mix_HaltChannel(-1);
   for (auto& [name, clip] : clips_)
     if (clip.chunk) Mix_FreeChunk(clip.chunk);  // the samples are ours; this frees the header

@@ -1,20 +1,25 @@
 #pragma once
-// Sound through SDL2_mixer: every clip of the sound bank is synthesised at start-up, each on a
-// thread of its own, and kept as a mixer chunk (one copy, in the device's format). Only the
-// clips named first (the menu's tune and clicks) are waited for; the rest arrive while the game
-// runs. A looping clip or tune asked for before it is ready starts as soon as it is; a one-shot
-// effect asked for too early is skipped, never waited for. Each sound source of the scene plays
-// on a mixer channel of its own, so it can be stopped or turned down later.
+// Sound through SDL2_mixer: every clip of the sound bank is synthesised at start-up and kept as
+// a mixer chunk (one copy, in the device's format). The clips named first (the menu's tune and
+// clicks) are made before anything else and waited for; the rest are made by a few background
+// threads while the game runs, and a game that quits before they are done does not wait for
+// the ones not yet begun. A looping clip or tune asked for before it is ready starts as soon as it
+// is; a one-shot effect asked for too early is skipped, never waited for. Each sound source of the
+// scene plays on a mixer channel of its own, so it can be stopped or turned down later.
 
 #include <SDL_mixer.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -62,6 +67,22 @@ class SdlAudio final : public AudioOut {
   void add(const std::string& name, Clip clip);
   void start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop);
 
+  // Makes clips in the background, in the order asked; stopping drops the jobs not yet begun.
+  class Workshop {
+   public:
+    explicit Workshop(unsigned threads);
+    ~Workshop();  // stops: waits only for the jobs in hand
+    void add(std::function<void()> job);
+
+   private:
+    void work();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+  };
+
   // Clips still being made, and the looping plays waiting for one of them (by source).
   std::map<std::string, std::future<Clip>> pending_;
   struct Waiting {
@@ -76,6 +97,7 @@ class SdlAudio final : public AudioOut {
   std::vector<std::uint64_t> owner_;       // channel -> source (0 = free)
   std::map<std::string, bool> warned_;
   bool started_;
+  std::unique_ptr<Workshop> workshop_;  // last: stopped first, while the rest still stands
 };
 
 }  // namespace sky
