@@ -581,6 +581,7 @@ void buildFight(Engine& e, bool fly) {
   pc.clip_Audi = playerClipSounds();
   GameObject& chargeSound = e.create("Charge_Sound", &player);
   pc.kivar_Power_Audi = &chargeSound.add<AudioSource>();
+  pc.kivar_Power_Audi->clip = "charge";  // the charging hum
   pc.kivar_Power_Audi->loop = true;
   fighterParts(e, player, pc);
 

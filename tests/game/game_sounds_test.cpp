@@ -50,7 +50,13 @@ TEST(GameSounds, EverySceneAsksOnlyForClipsTheBankHas) {
     ASSERT_EQ(h.run("wait 2"), 0);
     for (const auto& o : h.engine().objects()) {
       const auto* a = o->get<AudioSource>();
-      if (!a || a->clip.empty()) continue;
+      if (!a) continue;
+      // A loop (a hum, a tune) is set up with its clip when the scene is built; one-shot
+      // sources may be handed theirs when they play.
+      if (a->loop) {
+        EXPECT_FALSE(a->clip.empty()) << scene << ": " << o->name << " loops nothing";
+      }
+      if (a->clip.empty()) continue;
       EXPECT_TRUE(bank.sound(a->clip) || bank.music(a->clip)) << scene << ": " << a->clip;
     }
   }
