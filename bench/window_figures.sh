@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the player's window gets, measured from outside the game the way a player runs it:
-#   start    exec of the game to its exit after the first presented frame (a launcher: the
-#            whole process, so it includes loading the shared libraries and shutting down), in
-#            an X11 window with sound (dummy audio device) and on SDL's dummy video driver
+#   start    exec of the game to its first frame on the screen (a launcher: the whole process,
+#            loading the shared libraries included; the moment is when the game's log line for
+#            its first present reaches the launcher), and exec to exit after that frame, in an
+#            X11 window with sound (dummy audio device) and on SDL's dummy video driver
 #   idle     CPU of the whole process (driver threads too) while the main menu stands still in
 #            a window, as a share of one core
 #   memory   peak resident memory of a windowed session with sound, fights restarted one after
@@ -42,13 +43,31 @@ median_ms() {  # runs "$@" 11 times, prints the median wall time in ms
   printf '%s\n' "${times[@]}" | sort -n | sed -n 6p | awk '{printf "%.1f", $1 / 1000}'
 }
 
+first_frame_ms() {  # runs "$@" 11 times, prints the median time from exec to the first present
+  local times=()
+  for _ in $(seq 11); do
+    local t0 t1
+    t0=$(date +%s%N)
+    t1=$("$@" 2>&1 | while IFS= read -r line; do
+      case $line in *"first frame on screen"*) date +%s%N ;; esac
+    done)
+    [ -n "$t1" ] || { echo "no first frame from: $*" >&2; return 1; }
+    times+=($(((t1 - t0) / 1000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 6p | awk '{printf "%.1f", $1 / 1000}'
+}
+
 for step in "${steps[@]}"; do
   case "$step" in
     start)
       fresh_store
-      x11=$(median_ms "$exe" --windowed --frames 1 --store "$work/p.db")
-      dummy=$(SDL_VIDEODRIVER=dummy median_ms "$exe" --windowed --frames 1 --store "$work/p.db")
-      echo "start to first frame, exec to exit: X11 window ${x11} ms, dummy driver ${dummy} ms"
+      run=("$exe" --windowed --frames 1 --store "$work/p.db")
+      x11=$(first_frame_ms "${run[@]}")
+      dummy=$(SDL_VIDEODRIVER=dummy first_frame_ms "${run[@]}")
+      echo "exec to the first frame on screen: X11 window ${x11} ms, dummy driver ${dummy} ms"
+      x11=$(median_ms "${run[@]}")
+      dummy=$(SDL_VIDEODRIVER=dummy median_ms "${run[@]}")
+      echo "exec to exit after that frame: X11 window ${x11} ms, dummy driver ${dummy} ms"
       ;;
     idle)
       fresh_store

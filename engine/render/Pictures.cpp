@@ -1,6 +1,7 @@
 #include "engine/render/Pictures.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -11,9 +12,11 @@
 namespace sky {
 
 namespace {
-// Pictures of at least this many pixels are drawn in up to kMaxBands bands side by side.
+// Pictures of at least this many pixels are drawn in strips of kStripRows rows, up to
+// kMaxBands strips side by side.
 constexpr std::size_t kBandedArea = 256 * 256;
 constexpr int kMaxBands = 6;
+constexpr int kStripRows = 32;
 }  // namespace
 
 namespace {
@@ -158,31 +161,34 @@ Picture rasterizePicture(const PictureSpec& pic) {
     m.kind = PictureSpec::Kind::Missing;
     paintPicture(m, fallback);
   }
-  // A big picture (a backdrop) is drawn in bands on threads of their own: it is most of the
-  // time a new screen takes to appear. Each band gets exactly the pixels it would alone.
+  // A big picture (a backdrop) is drawn in strips on threads of their own: it is most of the
+  // time a new screen takes to appear. Each strip gets exactly the pixels it would alone, and
+  // only a few strips are in hand at once (a whole-picture raster is four floats a pixel).
   const std::size_t area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  const int bands = area < kBandedArea ? 1 : std::min(kMaxBands, h / 64);
-  if (bands <= 1) {
+  if (area < kBandedArea) {
     Raster raster(w, h);
     raster.draw(mesh, Blend::Alpha);
     return raster.picture();
   }
-  std::vector<Picture> parts(static_cast<std::size_t>(bands));
+  const int strips = (h + kStripRows - 1) / kStripRows;
+  Picture out{w, h, std::vector<std::uint32_t>(area), true};
+  std::vector<char> opaque(static_cast<std::size_t>(strips), 1);
+  std::atomic<int> next{0};
   std::vector<std::thread> threads;
-  const int rows = (h + bands - 1) / bands;
-  for (int b = 0; b < bands; ++b)
-    threads.emplace_back([&, b] {
-      Raster band(w, h, {}, b * rows, rows);
-      band.draw(mesh, Blend::Alpha);
-      parts[static_cast<std::size_t>(b)] = band.picture();
+  for (int t = 0; t < std::min(kMaxBands, strips); ++t)
+    threads.emplace_back([&] {
+      for (int k; (k = next++) < strips;) {
+        const int first = k * kStripRows;
+        Raster strip(w, h, {}, first, std::min(kStripRows, h - first));
+        strip.draw(mesh, Blend::Alpha);
+        const Picture part = strip.picture();
+        std::copy(part.pixels.begin(), part.pixels.end(),
+                  out.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
+        opaque[static_cast<std::size_t>(k)] = part.opaque;
+      }
     });
   for (auto& t : threads) t.join();
-  Picture out{w, h, {}, true};
-  out.pixels.reserve(area);
-  for (const Picture& part : parts) {
-    out.pixels.insert(out.pixels.end(), part.pixels.begin(), part.pixels.end());
-    out.opaque = out.opaque && part.opaque;
-  }
+  out.opaque = std::all_of(opaque.begin(), opaque.end(), [](char o) { return o != 0; });
   return out;
 }
 

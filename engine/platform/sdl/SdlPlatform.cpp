@@ -156,6 +156,7 @@ class SdlPlatform final : public Platform {
   SceneRenderer scene_;
   DrawList frame_;  // what the window shows now
   bool haveFrame_ = false;
+  bool shown_ = false;            // a frame has been presented
   std::uint64_t sceneFirst_ = 0;  // the id of the scene's first object: tells a new scene
   bool inBackground_ = false;
   std::vector<std::string> notes_;
@@ -314,9 +315,16 @@ void SdlPlatform::render(Engine& engine) {
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
   // An unchanged frame is not drawn or presented: the window still shows it.
-  if (canvas_->draw(frame_, fitLetterbox(static_cast<float>(ow), static_cast<float>(oh)), ow, oh,
-                    true))
-    SDL_RenderPresent(renderer_);
+  if (!canvas_->draw(frame_, fitLetterbox(static_cast<float>(ow), static_cast<float>(oh)), ow, oh,
+                     true))
+    return;
+  SDL_RenderPresent(renderer_);
+  if (!shown_) {
+    shown_ = true;
+    engine.log().info("platform: first frame on screen " +
+                      std::to_string(static_cast<int>(now() * 1000)) +
+                      " ms after the platform started");
+  }
 }
 
 bool SdlPlatform::screenshot(Engine& engine, const std::string& path) {
