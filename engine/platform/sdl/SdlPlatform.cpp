@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -26,6 +27,28 @@ constexpr int kLogicalW = static_cast<int>(kScreenWidth);
 constexpr int kLogicalH = static_cast<int>(kScreenHeight);
 // A first window never covers more of the desktop than this.
 constexpr float kMaxDesktopShare = 0.9f;
+
+// The name of the OpenGL driver behind `renderer` ("llvmpipe (LLVM 15.0.6, 256 bits)"), or ""
+// when it is not an OpenGL renderer.
+std::string glDriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's drivers that draw on the processor. Our pictures are made in software anyway; through
+// such a driver every copy costs more, its threads stay busy and it holds some 100 MB, where
+// SDL's own software renderer only copies our pixels into the window.
+bool softwareGl(const std::string& driver) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (driver.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 // SDL's software renderer drawing into a surface: headless frames, screenshots of what the
 // window shows (at the logical size), benchmarks and tests (any size, letterboxed like a
@@ -210,6 +233,17 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
   }
   SDL_SetWindowMinimumSize(window_, kLogicalW / 4, kLogicalH / 4);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // A renderer the player chose (SDL_RENDER_DRIVER) is kept as it is.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer_ && !(chosen && *chosen)) {
+    const std::string driver = glDriverName(renderer_);
+    if (softwareGl(driver)) {
+      note("OpenGL draws in software here (" + driver + "): SDL's software renderer instead");
+      SDL_DestroyRenderer(renderer_);
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
   if (!renderer_) {
     note(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
