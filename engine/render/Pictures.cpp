@@ -13,9 +13,9 @@ namespace sky {
 
 namespace {
 // Pictures of at least this many pixels are drawn in strips of kStripRows rows, up to
-// kMaxBands strips side by side.
+// kMaxStripThreads strips side by side.
 constexpr std::size_t kBandedArea = 256 * 256;
-constexpr int kMaxBands = 6;
+constexpr int kMaxStripThreads = 6;
 constexpr int kStripRows = 32;
 }  // namespace
 
@@ -175,7 +175,7 @@ Picture rasterizePicture(const PictureSpec& pic) {
   std::vector<char> opaque(static_cast<std::size_t>(strips), 1);
   std::atomic<int> next{0};
   std::vector<std::thread> threads;
-  for (int t = 0; t < std::min(kMaxBands, strips); ++t)
+  for (int t = 0; t < std::min(kMaxStripThreads, strips); ++t)
     threads.emplace_back([&] {
       for (int k; (k = next++) < strips;) {
         const int first = k * kStripRows;
