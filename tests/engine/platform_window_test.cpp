@@ -319,6 +319,32 @@ TEST_F(Windowed, SourcesPlayOnTheirOwnChannels) {
   EXPECT_GE(audio->channelOf(79), 0);
 }
 
+// The clips asked for first are there when the sound opens; the others come later, and a game
+// that quits while many are still waiting to be made neither hangs nor touches freed clips.
+TEST(Platform, FirstClipsAreReadyAndQuittingEarlyIsSafe) {
+  SoundBank bank = testSounds();
+  for (int i = 0; i < 40; ++i) {
+    SoundDesc slow;
+    slow.name = "slow" + std::to_string(i);
+    slow.duration = 3;
+    slow.freqEnd = 880;  // a sweep: the slowest kind to make
+    bank.add(slow);
+  }
+  std::string why;
+  for (int round = 0; round < 3; ++round) {
+    auto audio = SdlAudio::open(bank, {"tune", "blip"}, why);
+    if (!audio) GTEST_SKIP() << why;
+    EXPECT_TRUE(audio->hasClip("tune"));
+    EXPECT_TRUE(audio->hasClip("blip"));
+    audio->play(1, "slow39", 1, true);  // may wait for its clip; goes with the audio
+    if (round == 2) {
+      audio->waitForAll();
+      EXPECT_EQ(audio->clipsPending(), 0u);
+      EXPECT_TRUE(audio->hasClip("slow39"));
+    }
+  }
+}
+
 TEST(Platform, MutedOrHeadlessHasNoSound) {
   SoundBank bank = testSounds();
   std::string error;
