@@ -324,7 +324,7 @@ inline constexpr BossTargetRow kBossTargets[] = {
     { 9, "ZB_Warden/ZB_Warden_Controller",     -0.35f, 260, 0.32f, 0},
     {10, "ZB_Reaver/ZB_Reaver_Controller",      0.35f, 320, 0.36f, 2},
     {11, "ZB_Golem/ZB_Golem_Controller",       -0.35f,  60, 0.39f, 0},
-    {12, "ZB_Specter/ZB_Specter_Controller",    0.45f, 170, 0.43f, 2},
+    {12, "ZB_Phantom/ZB_Phantom_Controller",    0.45f, 170, 0.43f, 2},
     {13, "ZB_Brute/ZB_Brute_Controller",       -0.35f,  30, 0.46f, 3},
     {14, "ZB_Tempest/ZB_Tempest_Controller",   -0.35f, 220, 0.50f, 1},
     {15, "ZB_Marauder/ZB_Marauder_Controller", -0.35f, 280, 0.53f, 3},
