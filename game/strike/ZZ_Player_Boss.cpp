@@ -10,28 +10,14 @@ namespace sky {
 
 const MethodTable& ZZ_Player_Boss::methodTable() {
   using Z = ZZ_Player_Boss;
-  static const MethodTable table =
-      Methods<Z>("ZZ_Player_Boss")
-          .add("Begin_Scene", &Z::Begin_Scene)
-          .add("Summon_Sound", &Z::Summon_Sound)
-          .add("On_Attack_Planets", &Z::On_Attack_Planets)
-          .add("Planet_exploy", &Z::Planet_exploy)
-          .add("End_Planet", &Z::End_Planet)
-          .add("Kivar", &Z::Kivar)
-          .add("Win_Lose_Game_Panel_Fun", &Z::Win_Lose_Game_Panel_Fun)
-          .add("End_Ads", &Z::End_Ads)
-          .add("Lost_Game_Player", &Z::Lost_Game_Player)
-          .add("Pause_Game", &Z::Pause_Game)
-          // The name the game calls when its window loses focus.
-          .add("PauseGame", &Z::Pause_Game)
-          .add("Resume_Game", &Z::Resume_Game)
-          .add("Add_KV_Shaker_Laght", &Z::Add_KV_Shaker_Laght)
-          .add("Add_Endless_Shaker_Small", &Z::Add_Endless_Shaker_Small)
-          .add("End_Camera_Shaker_Laght", &Z::End_Camera_Shaker_Laght)
-          .add("Check_Lost_Game", &Z::Check_Lost_Game)
-          .add("Set_lost_Game", &Z::Set_lost_Game)
-          .add("Add_Camera_Shaker_Big_Boom", &Z::Add_Camera_Shaker_Big_Boom)
-          .build();
+  static const MethodTable table = [] {
+    Methods<Z> m("ZZ_Player_Boss");
+    return runOperations(m)
+        .add("Check_Lost_Game", &Z::Check_Lost_Game)
+        .add("Set_lost_Game", &Z::Set_lost_Game)
+        .add("Add_Camera_Shaker_Big_Boom", &Z::Add_Camera_Shaker_Big_Boom)
+        .build();
+  }();
   return table;
 }
 

@@ -101,6 +101,27 @@ class Z_PlayerController : public Script {
   void endShake();
 
  protected:
+  // The operations the run's animation events call on either striker, added to `m`.
+  template <class Z>
+  static Methods<Z>& runOperations(Methods<Z>& m) {
+    return m.add("Begin_Scene", &Z::Begin_Scene)
+        .add("Summon_Sound", &Z::Summon_Sound)
+        .add("On_Attack_Planets", &Z::On_Attack_Planets)
+        .add("Planet_exploy", &Z::Planet_exploy)
+        .add("End_Planet", &Z::End_Planet)
+        .add("Kivar", &Z::Kivar)
+        .add("Win_Lose_Game_Panel_Fun", &Z::Win_Lose_Game_Panel_Fun)
+        .add("End_Ads", &Z::End_Ads)
+        .add("Lost_Game_Player", &Z::Lost_Game_Player)
+        .add("Pause_Game", &Z::Pause_Game)
+        // The name the game calls when its window loses focus.
+        .add("PauseGame", &Z::Pause_Game)
+        .add("Resume_Game", &Z::Resume_Game)
+        .add("Add_KV_Shaker_Laght", &Z::Add_KV_Shaker_Laght)
+        .add("Add_Endless_Shaker_Small", &Z::Add_Endless_Shaker_Small)
+        .add("End_Camera_Shaker_Laght", &Z::End_Camera_Shaker_Laght);
+  }
+
   // What the boss scene's striker does differently.
   virtual std::string formSetPath(int form) const;  // form 0 = base
   virtual int formCount() const { return 3; }
