@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "support/PrintedJson.hpp"
 #include "support/RunApp.hpp"
 #include "support/TempDir.hpp"
 
 namespace sky {
 namespace {
 
+using test::printedJson;
 using test::quote;
 using test::runSkyclash;
 
@@ -27,25 +29,6 @@ struct Repro {
   // this line; the fighter's inputs end before it.
   const char* probe = nullptr;
 };
-
-// Every top-level JSON value the run printed, in order (dumps start with "{" on a line of its
-// own and end with "}" on one).
-std::vector<nlohmann::json> printedJson(const std::string& out) {
-  std::vector<nlohmann::json> values;
-  std::istringstream in(out);
-  std::string line, block;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!inside && line == "{") inside = true;
-    if (inside) block += line + "\n";
-    if (inside && line == "}") {
-      values.push_back(nlohmann::json::parse(block, nullptr, false));
-      block.clear();
-      inside = false;
-    }
-  }
-  return values;
-}
 
 bool activeInDump(const nlohmann::json& dump, const std::string& name) {
   if (!dump.is_object()) return false;

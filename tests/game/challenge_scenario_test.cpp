@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,33 +12,16 @@
 #include "MenuTestSupport.hpp"
 #include "fight_world.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
+#include "support/PrintedJson.hpp"
 #include "support/RunApp.hpp"
 #include "support/TempDir.hpp"
 
 namespace sky {
 namespace {
 
+using test::printedJson;
 using test::quote;
 using test::runSkyclash;
-
-// Every top-level JSON value the run printed (dumps open with "{" and close with "}" on lines of
-// their own).
-std::vector<nlohmann::json> printedJson(const std::string& out) {
-  std::vector<nlohmann::json> values;
-  std::istringstream in(out);
-  std::string line, block;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!inside && line == "{") inside = true;
-    if (inside) block += line + "\n";
-    if (inside && line == "}") {
-      values.push_back(nlohmann::json::parse(block, nullptr, false));
-      block.clear();
-      inside = false;
-    }
-  }
-  return values;
-}
 
 const nlohmann::json* objectIn(const nlohmann::json& dump, const std::string& name) {
   for (const auto& o : dump["objects"])
