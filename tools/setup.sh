@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-release}"
 
 packages=(build-essential cmake pkg-config
-          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core clang-format python3 desktop-file-utils appstream)
 if [ "$preset" = clang ]; then packages+=(clang); fi

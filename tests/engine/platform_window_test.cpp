@@ -6,13 +6,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SoundMixer.hpp"
 #include "engine/render/Letterbox.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -309,7 +317,8 @@ TEST_F(Windowed, SourcesPlayOnTheirOwnChannels) {
   audio->play(1, "blip", 1, false);  // playing again keeps the source's channel
   EXPECT_EQ(audio->channelOf(1), a);
   audio->setVolume(2, 0.1f);
-  EXPECT_EQ(Mix_Volume(b, -1), static_cast<int>(std::lround(0.1f * MIX_MAX_VOLUME)));
+  EXPECT_NEAR(audio->volumeOf(2), 0.1f, 1e-3);
+  EXPECT_NEAR(audio->volumeOf(1), 1, 1e-3);  // the other source's channel keeps its own
   audio->stop(1);
   EXPECT_EQ(audio->channelOf(1), -1);
   audio->play(3, "no such sound", 1, false);
@@ -317,6 +326,28 @@ TEST_F(Windowed, SourcesPlayOnTheirOwnChannels) {
   for (std::uint64_t id = 10; id < 80; ++id)
     audio->play(id, "tune", 1, true);  // more than the first channels
   EXPECT_GE(audio->channelOf(79), 0);
+}
+
+// With every channel busy (128 at most) a new source takes over an effect's channel, never a
+// tune's.
+TEST_F(Windowed, ABusyMixerTakesOverAnEffectNotATune) {
+  auto* audio = dynamic_cast<SdlAudio*>(platform->audio());
+  if (!audio) GTEST_SKIP() << "no sound device here";
+  audio->waitForAll();
+  audio->play(1000, "blip", 1, true);  // a looping effect: busy until stopped
+  const int effect = audio->channelOf(1000);
+  std::set<int> used{effect};
+  for (std::uint64_t id = 1; id < 128; ++id) {
+    audio->play(id, "tune", 1, false);  // tunes loop even when asked for once
+    used.insert(audio->channelOf(id));
+  }
+  EXPECT_EQ(used.size(), 128u);
+  EXPECT_EQ(*used.begin(), 0);
+  EXPECT_EQ(*used.rbegin(), 127);
+  audio->play(2000, "blip", 1, false);
+  EXPECT_EQ(audio->channelOf(2000), effect);
+  EXPECT_EQ(audio->channelOf(1000), -1);
+  for (std::uint64_t id = 1; id < 128; ++id) EXPECT_GE(audio->channelOf(id), 0) << id;
 }
 
 // The clips asked for first are there when the sound opens; the others come later, and a game
@@ -356,6 +387,89 @@ TEST(Platform, MutedOrHeadlessHasNoSound) {
   }
 }
 
+// SDL's disk driver writes what the device is given to a file: there the mixed sound can be
+// read back, and a device that does not open can be had on purpose.
+class DiskSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "the sound is already open in this process";
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"})
+      if (const char* v = std::getenv(name)) saved_[name] = v;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+      if (auto it = saved_.find(name); it != saved_.end())
+        setenv(name, it->second.c_str(), 1);
+      else
+        unsetenv(name);
+    }
+    std::filesystem::remove(file_);
+  }
+  std::vector<std::int16_t> written() const {
+    std::vector<std::int16_t> out(std::filesystem::file_size(file_) / sizeof(std::int16_t));
+    std::FILE* f = std::fopen(file_.c_str(), "rb");
+    if (!f) return {};
+    out.resize(std::fread(out.data(), sizeof(std::int16_t), out.size(), f));
+    std::fclose(f);
+    return out;
+  }
+
+  const std::string file_ = (std::filesystem::temp_directory_path() /
+                             ("skyclash_sound_" + std::to_string(getpid()) + ".raw"))
+                                .string();
+  std::map<std::string, std::string> saved_;
+};
+
+TEST_F(DiskSound, TheDeviceGetsTheClipsSamplesAsTheyAre) {
+  SoundBank bank = testSounds();
+  const std::vector<std::int16_t> tune = synthesize(*bank.music("tune"));
+  constexpr std::size_t kCompared = 8192;
+  ASSERT_GT(tune.size(), kCompared);
+  std::string why;
+  {
+    auto audio = SdlAudio::open(bank, {"tune"}, why);
+    ASSERT_TRUE(audio) << why;
+    audio->play(1, "tune", 1, false);  // the only voice, at full volume
+    // The driver writes in real time, a buffer at a time; enough for the start of the tune.
+    for (int i = 0; i < 1000 && std::filesystem::file_size(file_) < 6 * 2048 + 2 * kCompared; ++i)
+      SDL_Delay(10);
+  }  // closes the device, which finishes the file
+  const std::vector<std::int16_t> out = written();
+  // The voice starts at the beginning of a buffer, after a few silent ones.
+  const auto nonzero = [](std::int16_t v) { return v != 0; };
+  const auto first = std::find_if(out.begin(), out.end(), nonzero);
+  ASSERT_NE(first, out.end()) << "nothing but silence in " << out.size() << " samples";
+  const auto quietStart = std::find_if(tune.begin(), tune.end(), nonzero) - tune.begin();
+  ASSERT_GE(first - out.begin(), quietStart);
+  const auto start = static_cast<std::size_t>(first - out.begin() - quietStart);
+  ASSERT_GE(out.size(), start + kCompared);
+  EXPECT_TRUE(std::equal(tune.begin(), tune.begin() + kCompared, out.begin() + start))
+      << "the tune starts at sample " << start;
+}
+
+TEST_F(DiskSound, ADeviceThatDoesNotOpenSaysWhy) {
+  struct Case {
+    const char* driver;
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"disk", "/no/such/folder/sound.raw", "no sound: the sound device did not open ("},
+      {"no-such-driver", "", "no sound: "},
+  };
+  SoundBank bank = testSounds();
+  for (const Case& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    setenv("SDL_DISKAUDIOFILE", c.file, 1);
+    std::string why;
+    EXPECT_EQ(SdlAudio::open(bank, {"tune"}, why), nullptr) << c.driver;
+    EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << c.driver << ": the audio was left started";
+  }
+}
+
 }  // namespace
 }  // namespace sky
 
@@ -367,6 +481,115 @@ TEST(SdlFiles, ReadsDataFilesWholeAndSaysWhenOneIsMissing) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, *readPlainFile(std::string(SKY_ASSET_DIR) + "/config/links.json"));
   EXPECT_FALSE(readFileWithSdl(std::string(SKY_ASSET_DIR) + "/no/such/file.json"));
+}
+
+}  // namespace
+}  // namespace sky
+
+// The mixer itself, without a device: what the audio thread writes into SDL's buffer.
+namespace sky {
+namespace {
+
+using Samples = std::vector<std::int16_t>;
+
+Samples mixed(SoundMixer& mixer, std::size_t frames) {
+  Samples out(frames, 1234);  // the mixer writes every sample, silence too
+  mixer.mix(out);
+  return out;
+}
+
+TEST(SoundMixer, SumsVoicesAtTheirVolumesAndHoldsTheSumTo16Bits) {
+  struct Voice {
+    Samples clip;
+    float volume;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Voice> voices;
+    Samples expected;
+  };
+  const Case cases[] = {
+      {"one voice, full volume", {{{100, -200, 32767, -32768}, 1}}, {100, -200, 32767, -32768}},
+      {"two voices add", {{{100, 200, -300}, 1}, {{10, -20, 30}, 1}}, {110, 180, -270}},
+      {"half and quarter volume", {{{1000, -1000}, 0.5f}, {{400, 400}, 0.25f}}, {600, -400}},
+      {"volume outside 0..1", {{{1000, 1000}, 3}, {{500, 500}, -1}}, {1000, 1000}},
+      {"loud sums clamp, not wrap",
+       {{{30000, -30000, 20000}, 1}, {{30000, -30000, 20000}, 1}, {{30000, -30000, -5000}, 1}},
+       {32767, -32768, 32767}},
+      {"no voices playing", {}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SoundMixer mixer(4);
+    for (std::size_t v = 0; v < c.voices.size(); ++v)
+      mixer.start(v, c.voices[v].clip, c.voices[v].volume, false);
+    EXPECT_EQ(mixed(mixer, c.expected.size()), c.expected) << c.what;
+  }
+}
+
+TEST(SoundMixer, VolumeLevels) {
+  const std::pair<float, int> cases[] = {
+      {0, 0},
+      {0.5f, SoundMixer::kFullVolume / 2},
+      {1, SoundMixer::kFullVolume},
+      {0.1f, 410},
+      {-0.5f, 0},
+      {7, SoundMixer::kFullVolume},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const auto& [volume, level] : cases) EXPECT_EQ(SoundMixer::level(volume), level) << volume;
+}
+
+TEST(SoundMixer, AOneShotEndsAndALoopWrapsAcrossBuffers) {
+  const Samples shot = {1, 2, 3};
+  SoundMixer mixer(2);
+  mixer.start(0, shot, 1, false);
+  EXPECT_EQ(mixed(mixer, 5), (Samples{1, 2, 3, 0, 0}));
+  EXPECT_FALSE(mixer.playing(0));
+  EXPECT_EQ(mixed(mixer, 3), (Samples{0, 0, 0}));
+
+  // A loop of an odd length over many buffers, some longer than the mixer's inner step.
+  Samples loop(7);
+  for (std::size_t i = 0; i < loop.size(); ++i) loop[i] = static_cast<std::int16_t>(100 * i + 1);
+  mixer.start(1, loop, 1, true);
+  std::size_t at = 0;
+  for (std::size_t frames : {3u, 4u, 600u, 1u, 1024u}) {
+    const Samples out = mixed(mixer, frames);
+    for (std::size_t i = 0; i < frames; ++i, ++at)
+      ASSERT_EQ(out[i], loop[at % loop.size()]) << "frame " << at;
+  }
+  EXPECT_TRUE(mixer.playing(1));
+
+  // Starting a voice again begins its clip anew; a one-shot exactly as long as the buffer ends.
+  mixer.start(1, shot, 1, false);
+  EXPECT_EQ(mixed(mixer, 3), shot);
+  EXPECT_FALSE(mixer.playing(1));
+}
+
+TEST(SoundMixer, StoppedVoicesAreSilentAndTurnedDownOnesKeepTheirPlace) {
+  const Samples a = {10, 20, 30, 40, 50, 60}, b = {1, 1, 1, 1, 1, 1};
+  SoundMixer mixer(2);
+  mixer.start(0, a, 1, true);
+  mixer.start(1, b, 1, true);
+  EXPECT_EQ(mixed(mixer, 2), (Samples{11, 21}));
+  mixer.setVolume(0, 0);
+  EXPECT_EQ(mixed(mixer, 2), (Samples{1, 1}));
+  mixer.setVolume(0, 1);
+  EXPECT_EQ(mixer.volumeOf(0), SoundMixer::kFullVolume);
+  EXPECT_EQ(mixed(mixer, 2), (Samples{51, 61}));  // time went on while it was silent
+  mixer.stop(1);
+  EXPECT_FALSE(mixer.playing(1));
+  EXPECT_EQ(mixed(mixer, 2), (Samples{10, 20}));
+  mixer.stop(0);
+  EXPECT_EQ(mixed(mixer, 4), (Samples{0, 0, 0, 0}));
+
+  // Growing adds silent voices and leaves the playing ones where they were.
+  mixer.start(1, a, 1, false);
+  EXPECT_EQ(mixed(mixer, 1), (Samples{10}));
+  mixer.grow(40);
+  mixer.grow(3);  // never shrinks
+  EXPECT_EQ(mixer.voices(), 40u);
+  mixer.start(39, b, 0.5f, false);
+  EXPECT_EQ(mixed(mixer, 2), (Samples{20, 30}));  // 1 at half volume rounds down to nothing
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <future>
+#include <span>
 
 #include "engine/audio/Synth.hpp"
 
@@ -15,30 +15,27 @@ namespace {
 // Channels to start with, and how far to grow when every one is busy.
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 128;
+constexpr int kChannelsMore = 16;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for punches
-
-// Converts our 16-bit mono samples into the device's format.
-bool convert(const std::vector<std::int16_t>& samples, int freq, Uint16 format, int channels,
-             std::vector<std::uint8_t>& out) {
-  SDL_AudioCVT cvt;
-  const int made = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kSampleRate, format,
-                                     static_cast<Uint8>(channels), freq);
-  if (made < 0) return false;
-  const int bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
-  if (made == 0) {
-    out.resize(static_cast<std::size_t>(bytes));
-    std::memcpy(out.data(), samples.data(), out.size());
-    return true;
-  }
-  out.assign(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult), 0);
-  std::memcpy(out.data(), samples.data(), static_cast<std::size_t>(bytes));
-  cvt.buf = out.data();
-  cvt.len = bytes;
-  if (SDL_ConvertAudio(&cvt) != 0) return false;
-  out.resize(static_cast<std::size_t>(cvt.len_cvt));
-  return true;
-}
 }  // namespace
+
+SdlAudio::Locked::Locked(SDL_AudioDeviceID device) : device_(device) {
+  if (device_) SDL_LockAudioDevice(device_);
+}
+
+SdlAudio::Locked::~Locked() {
+  if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+SdlAudio::SdlAudio(Opened)
+    : mixer_(kChannels), owner_(kChannels, 0), tune_(static_cast<std::size_t>(kChannels), false) {}
+
+void SDLCALL SdlAudio::feed(void* self, Uint8* stream, int bytes) {
+  // SDL holds the device's lock while it asks us, so the game's changes wait until we are done.
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  static_cast<SdlAudio*>(self)->mixer_.mix(
+      std::span(out, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
 
 std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
                                          const std::vector<std::string>& first, std::string& why) {
@@ -46,27 +43,30 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
     why = std::string("no sound: ") + SDL_GetError();
     return nullptr;
   }
-  // Mono: every sound is made mono, and a stereo mixer would keep each clip twice over.
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, kBufferFrames) != 0) {
-    why = std::string("no sound: the sound device did not open (") + Mix_GetError() + ")";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  auto a = std::make_unique<SdlAudio>(Opened{});  // from here on it quits the subsystem again
+  // Mono 16-bit at the synthesiser's rate, exactly: every clip is made so, each is kept once as
+  // it is, and SDL turns the mixed buffer into what the hardware wants.
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferFrames;
+  want.callback = &SdlAudio::feed;
+  want.userdata = a.get();
+  SDL_AudioSpec have{};
+  a->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (a->device_ == 0) {
+    why = std::string("no sound: the sound device did not open (") + SDL_GetError() + ")";
     return nullptr;
   }
-  auto a = std::make_unique<SdlAudio>(Opened{});
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
-  a->owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+  SDL_PauseAudioDevice(a->device_, 0);  // silence until something plays
 
   // Making the sounds is the slowest part of starting the game. The first clips are made side
   // by side and waited for, with nothing else competing for the cores; then the rest are queued
-  // (tunes first: they take longest) on a few threads that touch nothing shared. The mixer gets
-  // each clip here on the game's thread. The bank lives as long as the game.
-  auto make = [freq, format, channels](std::vector<std::int16_t> samples, bool music) {
-    Clip clip;
-    clip.music = music;
-    if (!samples.empty() && !convert(samples, freq, format, channels, clip.data)) clip.data.clear();
-    return clip;
+  // (tunes first: they take longest) on a few threads that touch nothing shared. Each clip is
+  // taken in here on the game's thread. The bank lives as long as the game.
+  auto make = [](std::vector<std::int16_t> samples, bool music) {
+    return Clip{std::move(samples), music};
   };
   for (const auto& [name, desc] : bank.musics()) a->tunes_.insert(name);
   std::map<std::string, std::future<Clip>> firstMade;
@@ -98,10 +98,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
 }
 
 void SdlAudio::add(const std::string& name, Clip clip) {
-  if (clip.data.empty()) return;
-  auto& slot = clips_[name] = std::move(clip);
-  slot.chunk = Mix_QuickLoad_RAW(slot.data.data(), static_cast<Uint32>(slot.data.size()));
-  if (!slot.chunk) clips_.erase(name);
+  // A clip once in stays as it is: a voice may be playing it.
+  if (!clip.samples.empty()) clips_.try_emplace(name, std::move(clip));
 }
 
 void SdlAudio::pump() {
@@ -170,14 +168,10 @@ void SdlAudio::Workshop::work() {
 }
 
 SdlAudio::~SdlAudio() {
-  if (!started_) return;
   workshop_.reset();  // the threads read the bank: none runs past here
   pending_.clear();
-  Mix_HaltChannel(-1);
-  for (auto& [name, clip] : clips_)
-    if (clip.chunk) Mix_FreeChunk(clip.chunk);  // the samples are ours; this frees the header
-  clips_.clear();
-  Mix_CloseAudio();
+  // The audio thread ends here, before the clips its voices point into go with the members.
+  if (device_) SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -189,6 +183,14 @@ int SdlAudio::channelOf(std::uint64_t sourceId) const {
   return it->second;
 }
 
+float SdlAudio::volumeOf(std::uint64_t sourceId) const {
+  const int ch = channelOf(sourceId);
+  if (ch < 0) return -1;
+  Locked lock(device_);
+  return static_cast<float>(mixer_.volumeOf(static_cast<std::size_t>(ch))) /
+         SoundMixer::kFullVolume;
+}
+
 int SdlAudio::channelFor(std::uint64_t sourceId) {
   if (const int mine = channelOf(sourceId); mine >= 0) return mine;
   auto claim = [&](int ch) {
@@ -198,21 +200,18 @@ int SdlAudio::channelFor(std::uint64_t sourceId) {
     return ch;
   };
   for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch)
-    if (owner_[ch] == 0 || !Mix_Playing(ch)) return claim(ch);
+    if (owner_[ch] == 0 || !mixer_.playing(static_cast<std::size_t>(ch))) return claim(ch);
   if (static_cast<int>(owner_.size()) < kMaxChannels) {
     const int before = static_cast<int>(owner_.size());
-    owner_.resize(
-        static_cast<std::size_t>(Mix_AllocateChannels(std::min(kMaxChannels, before + 16))), 0);
-    if (static_cast<int>(owner_.size()) > before) return claim(before);
+    const auto now = static_cast<std::size_t>(std::min(kMaxChannels, before + kChannelsMore));
+    mixer_.grow(now);
+    owner_.resize(now, 0);
+    tune_.resize(now, false);
+    return claim(before);
   }
   // Every channel busy: take over one that is not a tune.
-  for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch) {
-    const Mix_Chunk* playing = Mix_GetChunk(ch);
-    bool isMusic = false;
-    for (const auto& [n, c] : clips_)
-      if (c.chunk == playing) isMusic = c.music;
-    if (!isMusic) return claim(ch);
-  }
+  for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch)
+    if (!tune_[static_cast<std::size_t>(ch)]) return claim(ch);
   return claim(0);
 }
 
@@ -234,17 +233,20 @@ void SdlAudio::play(std::uint64_t sourceId, const std::string& clipName, float v
 }
 
 void SdlAudio::start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop) {
-  const int ch = channelFor(sourceId);
-  Mix_HaltChannel(ch);
-  Mix_Volume(ch, static_cast<int>(std::lround(clampf(volume, 0, 1) * MIX_MAX_VOLUME)));
-  Mix_PlayChannel(ch, clip.chunk, loop || clip.music ? -1 : 0);
+  Locked lock(device_);
+  const auto ch = static_cast<std::size_t>(channelFor(sourceId));
+  tune_[ch] = clip.music;
+  mixer_.start(ch, clip.samples, volume, loop || clip.music);  // tunes always loop
 }
 
 void SdlAudio::stop(std::uint64_t sourceId) {
   waiting_.erase(sourceId);
   const int ch = channelOf(sourceId);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  {
+    Locked lock(device_);
+    mixer_.stop(static_cast<std::size_t>(ch));
+  }
   owner_[ch] = 0;
   channels_.erase(sourceId);
 }
@@ -252,7 +254,9 @@ void SdlAudio::stop(std::uint64_t sourceId) {
 void SdlAudio::setVolume(std::uint64_t sourceId, float volume) {
   if (auto w = waiting_.find(sourceId); w != waiting_.end()) w->second.volume = volume;
   const int ch = channelOf(sourceId);
-  if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(clampf(volume, 0, 1) * MIX_MAX_VOLUME)));
+  if (ch < 0) return;
+  Locked lock(device_);
+  mixer_.setVolume(static_cast<std::size_t>(ch), volume);
 }
 
 }  // namespace sky

@@ -1,13 +1,15 @@
 #pragma once
-// Sound through SDL2_mixer: every clip of the sound bank is synthesised at start-up and kept as
-// a mixer chunk (one copy, in the device's format). The clips named first (the menu's tune and
-// clicks) are made before anything else and waited for; the rest are made by a few background
-// threads while the game runs, and a game that quits before they are done does not wait for
-// the ones not yet begun. A looping clip or tune asked for before it is ready starts as soon as it
-// is; a one-shot effect asked for too early is skipped, never waited for. Each sound source of the
-// scene plays on a mixer channel of its own, so it can be stopped or turned down later.
+// Sound on plain SDL audio with a mixer of our own: every clip of the sound bank is synthesised
+// at start-up and kept once, as the 16-bit mono samples the synthesiser makes; the device is
+// opened in that same format and SDL converts the mixed result to whatever the hardware takes.
+// The clips named first (the menu's tune and clicks) are made before anything else and waited
+// for; the rest are made by a few background threads while the game runs, and a game that quits
+// before they are done does not wait for the ones not yet begun. A looping clip or tune asked for
+// before it is ready starts as soon as it is; a one-shot effect asked for too early is skipped,
+// never waited for. Each sound source of the scene plays on a voice (a channel) of its own, so it
+// can be stopped or turned down later.
 
-#include <SDL_mixer.h>
+#include <SDL_audio.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/platform/sdl/SoundMixer.hpp"
 
 namespace sky {
 
@@ -39,7 +42,7 @@ class SdlAudio final : public AudioOut {
   struct Opened {};  // only open() can name it, so only open() makes one
 
  public:
-  explicit SdlAudio(Opened) : started_(true) {}
+  explicit SdlAudio(Opened);
   ~SdlAudio() override;
 
   void play(std::uint64_t sourceId, const std::string& clip, float volume, bool loop) override;
@@ -54,16 +57,29 @@ class SdlAudio final : public AudioOut {
   void waitForAll();
   std::size_t clipsPending() const { return pending_.size(); }
   int channelOf(std::uint64_t sourceId) const;  // -1 if none
+  // The volume the source's channel mixes at, 0..1; -1 if it has none.
+  float volumeOf(std::uint64_t sourceId) const;
   // Called with a line for anything worth telling once (an unknown clip name).
   std::function<void(const std::string&)> note;
 
  private:
   struct Clip {
-    std::vector<std::uint8_t> data;  // in the device's format; the chunk points into it
-    Mix_Chunk* chunk = nullptr;
+    std::vector<std::int16_t> samples;  // mono, kSampleRate: what the device is opened with
     bool music = false;
   };
-  int channelFor(std::uint64_t sourceId);
+  // Keeps the audio thread out of the mixer while the game changes a voice.
+  class Locked {
+   public:
+    explicit Locked(SDL_AudioDeviceID device);
+    ~Locked();
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+   private:
+    SDL_AudioDeviceID device_;
+  };
+  static void SDLCALL feed(void* self, Uint8* stream, int bytes);  // the audio thread
+  int channelFor(std::uint64_t sourceId);                          // with the device locked
   void add(const std::string& name, Clip clip);
   void start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop);
 
@@ -92,11 +108,14 @@ class SdlAudio final : public AudioOut {
   std::map<std::uint64_t, Waiting> waiting_;
   std::set<std::string> tunes_;
 
+  // Every clip made, until the end: a voice may be reading any of them. Never replaced.
   std::map<std::string, Clip> clips_;
+  SoundMixer mixer_;                       // shared with the audio thread: only under Locked
   std::map<std::uint64_t, int> channels_;  // source -> channel it last played on
   std::vector<std::uint64_t> owner_;       // channel -> source (0 = free)
+  std::vector<bool> tune_;                 // channel -> it was last given a tune
   std::map<std::string, bool> warned_;
-  bool started_;
+  SDL_AudioDeviceID device_ = 0;        // 0 until open() has it; closed first when we go
   std::unique_ptr<Workshop> workshop_;  // last: stopped first, while the rest still stands
 };
 
