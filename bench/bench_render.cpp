@@ -169,11 +169,12 @@ void BM_LevelFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same screens with nothing reused from the last frame.
-// A story fight: fighters breathe and the interface counts, so most frames change.
+// A story fight: fighters breathe and the interface counts, so most frames change. Always the
+// same first 30 seconds of it, so every run measures the same frames.
 void BM_PlayFrame(benchmark::State& state) {
   gameScene(state, "Play");
 }
-BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuFrameFullRedraw(benchmark::State& state) {
   gameScene(state, "Menu", false);

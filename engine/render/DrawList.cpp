@@ -1,7 +1,6 @@
 #include "engine/render/DrawList.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace sky {
@@ -38,35 +37,7 @@ struct Hasher {
   }
 };
 
-void appendNumber(std::string& out, float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g,", static_cast<double>(v));
-  out += buf;
-}
-
-void appendColor(std::string& out, Color c) {
-  const Rgba8 q = toRgba8(c);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x,", q.r, q.g, q.b, q.a);
-  out += buf;
-}
-
 }  // namespace
-
-std::string PictureSpec::key() const {
-  std::string k;
-  k.reserve(64);
-  k += std::to_string(static_cast<int>(kind));
-  k += ':';
-  k += name;
-  k += ':';
-  k += std::to_string(width) + "x" + std::to_string(height) + ",";
-  for (const Color& c : colors) appendColor(k, c);
-  appendNumber(k, radius);
-  appendNumber(k, param);
-  appendNumber(k, grey);
-  return k;
-}
 
 void DrawList::endMesh(int first, Blend blend) {
   const int count = static_cast<int>(mesh.indices.size()) - first;
@@ -120,6 +91,21 @@ std::uint64_t hashBytes(std::uint64_t seed, const void* p, std::size_t n) {
   return h.h;
 }
 
+std::uint64_t PictureSpec::hash() const {
+  // Hashed field by field: building key strings every frame costs more than drawing a still
+  // menu. Colours count as the bytes they are drawn with.
+  Hasher h;
+  h.value(kind);
+  h.string(name);
+  h.value(width);
+  h.value(height);
+  for (const Color& c : colors) h.value(toRgba8(c));
+  h.value(radius);
+  h.value(param);
+  h.value(grey);
+  return h.h;
+}
+
 std::uint64_t hashShape(const DrawList& list, const DrawCommand& c) {
   Hasher h;
   h.value(c.blend);
@@ -144,16 +130,7 @@ std::uint64_t hashCommand(const DrawList& list, const DrawCommand& c) {
       h.value(c.offset);
       break;
     case DrawCommand::Kind::Picture:
-      // The fields that make the key, hashed directly: building key strings every frame costs
-      // more than drawing a still menu.
-      h.value(c.picture.kind);
-      h.string(c.picture.name);
-      h.value(c.picture.width);
-      h.value(c.picture.height);
-      for (const Color& col : c.picture.colors) h.value(toRgba8(col));
-      h.value(c.picture.radius);
-      h.value(c.picture.param);
-      h.value(c.picture.grey);
+      h.word(c.picture.hash());
       h.value(c.dst);
       h.value(toRgba8(c.modulate));
       h.value(c.fill);

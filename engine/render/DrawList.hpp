@@ -33,8 +33,8 @@ struct PictureSpec {
   Color colors[3] = {{1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}};
   float radius = 0;  // corner radius in pixels
   float param = 0;
-  float grey = 0;  // 0..1 of the way to grey (disabled)
-  std::string key() const;
+  float grey = 0;              // 0..1 of the way to grey (disabled)
+  std::uint64_t hash() const;  // the same for pictures that rasterise the same
 };
 
 struct TextRun {

@@ -43,6 +43,10 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
   const float x2 = v2.x - origin_.x, y2 = v2.y - origin_.y;
   const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
   if (std::fabs(area) < 1e-6f) return;
+  const float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
+  const int rowStart = std::max(row0_, static_cast<int>(std::ceil(minY - 0.5f)) - 1);
+  const int rowEnd = std::min(row0_ + rows_, static_cast<int>(std::ceil(maxY - 0.5f)) + 1);
+  if (rowStart >= rowEnd) return;  // not in the rows kept
 
   // Premultiplied colours at the corners and their planes over the triangle.
   auto pm = [](const Vertex& v, float out[4]) {
@@ -63,11 +67,6 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
   }
   if (c0[3] <= 0 && c1[3] <= 0 && c2[3] <= 0) return;
   const bool flat = v0.color == v1.color && v1.color == v2.color;
-
-  const float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
-  const int rowStart = std::max(row0_, static_cast<int>(std::ceil(minY - 0.5f)) - 1);
-  const int rowEnd = std::min(row0_ + rows_, static_cast<int>(std::ceil(maxY - 0.5f)) + 1);
-  if (rowStart >= rowEnd) return;
 
   // Each edge is evaluated with its end points in one fixed order, whichever triangle asks,
   // so the two triangles sharing an edge compute bit-identical values there: a pixel centre

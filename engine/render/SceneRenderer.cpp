@@ -39,6 +39,9 @@ float poseStep(float t, float seconds) {
 }
 constexpr float kCloudSpeed = 14.f;
 
+// Steps of a glow's alpha rasterised as they are.
+constexpr float kGlowFadeSteps = 16;
+
 int glowSize(float px) {
   for (int s : kGlowSizes)
     if (s >= px) return s;
@@ -309,7 +312,12 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     pic.kind = PictureSpec::Kind::Glow;
     pic.width = pic.height = glowSize(std::max(w, h));
     pic.colors[1] = pic.colors[2] = {0, 0, 0, 0};
-    out.picture(pic, box, Blend::Add);
+    // A glow fades by its alpha, often every frame: rasterised at a few steps of it (its two
+    // layers do not fade alike) and drawn fainter between them.
+    const float alpha = clampf(look.primary.a, 0, 1);
+    pic.colors[0].a = std::ceil(alpha * kGlowFadeSteps) / kGlowFadeSteps;
+    const float rest = pic.colors[0].a > 0 ? alpha / pic.colors[0].a : 0;
+    out.picture(pic, box, Blend::Add, Color{1, 1, 1, rest});
   } else if (look.kind == "picture") {
     if (!isSpriteName(look.picture)) {
       report(engine, o.name, look.picture, "unknown picture");

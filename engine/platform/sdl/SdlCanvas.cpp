@@ -18,6 +18,9 @@ namespace {
 constexpr float kMaxPictureSide = 4096;
 // Threads that rasterise a new screen's pictures.
 constexpr std::size_t kMaxPictureThreads = 8;
+// A new shape is split into bands of at least this many rows, over the gang's threads.
+constexpr int kMinBandRows = 40;
+constexpr unsigned kMaxBandThreads = 4;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
 constexpr float kShadowAlpha = 0.55f;
@@ -51,14 +54,97 @@ SDL_Rect snap(float x, float y, float w, float h) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts,
                      std::function<void(const std::string&)> note)
-    : renderer_(renderer), fonts_(fonts), note_(std::move(note)) {
+    : output_(renderer),
+      renderer_(renderer),
+      fonts_(fonts),
+      note_(std::move(note)),
+      gang_(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBandThreads) - 1) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+  if (SDL_GetRendererInfo(output_, &info) == 0)
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlCanvas::~SdlCanvas() {
   dropTextures();
+  dropComposer();
+}
+
+bool SdlCanvas::makeComposer(int w, int h) {
+  if (composed_ && composed_->w == w && composed_->h == h) return true;
+  dropTextures();  // they belong to the old composer
+  dropComposer();
+  composed_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (composed_) composer_ = SDL_CreateSoftwareRenderer(composed_);
+  if (!composer_) {
+    note_(std::string("could not make the picture to draw in: ") + SDL_GetError());
+    dropComposer();
+    return false;
+  }
+  renderer_ = composer_;
+  return true;
+}
+
+void SdlCanvas::dropComposer() {
+  if (composer_) SDL_DestroyRenderer(composer_);
+  if (composed_) SDL_FreeSurface(composed_);
+  composer_ = nullptr;
+  composed_ = nullptr;
+  renderer_ = output_;
+  rendererBehind_ = false;
+}
+
+std::uint32_t* SdlCanvas::composedAt(int x, int y) {
+  if (rendererBehind_) SDL_RenderFlush(composer_);
+  rendererBehind_ = false;
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(composed_->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * composed_->pitch) +
+         x;
+}
+
+void SdlCanvas::put(const Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
+                    PixelTint tint) {
+  const SDL_Rect src = part ? *part : SDL_Rect{0, 0, e.w, e.h};
+  const bool own = composer_ && src.w == dst.w && src.h == dst.h &&
+                   (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD ||
+                    (blend == SDL_BLENDMODE_NONE && tint.none()));
+  if (!own) {
+    SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(e.texture, tint.a);
+    SDL_SetTextureBlendMode(e.texture, blend);
+    SDL_RenderCopy(renderer_, e.texture, part, &dst);
+    rendererBehind_ = composer_ != nullptr;
+    return;
+  }
+  SDL_Rect in;
+  if (!SDL_IntersectRect(&dst, &clip_, &in)) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return;
+  const auto* from = reinterpret_cast<const std::uint32_t*>(
+                         static_cast<const std::uint8_t*>(pixels) +
+                         static_cast<std::ptrdiff_t>(src.y + in.y - dst.y) * pitch) +
+                     (src.x + in.x - dst.x);
+  copyPixels(composedAt(in.x, in.y), composed_->pitch / 4, from, pitch / 4, in.w, in.h,
+             blend == SDL_BLENDMODE_NONE    ? PixelMode::Replace
+             : blend == SDL_BLENDMODE_BLEND ? PixelMode::Blend
+                                            : PixelMode::Add,
+             tint);
+  SDL_UnlockTexture(e.texture);
+}
+
+void SdlCanvas::fillRect(const SDL_Rect& r, std::uint8_t red, std::uint8_t green,
+                         std::uint8_t blue) {
+  if (composer_) {
+    SDL_Rect in;
+    if (SDL_IntersectRect(&r, &clip_, &in))
+      fillPixels(composedAt(in.x, in.y), composed_->pitch / 4, in.w, in.h,
+                 0xff000000u | static_cast<std::uint32_t>(red) << 16 |
+                     static_cast<std::uint32_t>(green) << 8 | blue);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, red, green, blue, 255);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 void SdlCanvas::dropTextures() {
@@ -86,20 +172,20 @@ void SdlCanvas::dropTargets() {
 
 // ---------------------------------------------------------------- caches
 
-SdlCanvas::Entry* SdlCanvas::store(Cache& cache, std::list<std::string>& lru,
-                                   const std::string& key, Entry e) {
+SdlCanvas::Entry* SdlCanvas::store(Cache& cache, std::list<std::uint64_t>& lru, std::uint64_t key,
+                                   Entry e) {
   lru.push_front(key);
   e.lru = lru.begin();
   e.lastUse = frame_;
   return &(cache[key] = e);
 }
 
-void SdlCanvas::touch(std::list<std::string>& lru, Entry& e) {
+void SdlCanvas::touch(std::list<std::uint64_t>& lru, Entry& e) {
   e.lastUse = frame_;
   lru.splice(lru.begin(), lru, e.lru);
 }
 
-void SdlCanvas::evict(Cache& cache, std::list<std::string>& lru, std::size_t& bytes,
+void SdlCanvas::evict(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes,
                       std::size_t budget, std::size_t maxCount) {
   while ((bytes > budget || cache.size() > maxCount) && !lru.empty()) {
     auto it = cache.find(lru.back());
@@ -125,7 +211,7 @@ PictureSpec SdlCanvas::fitted(const PictureSpec& wanted, float scale) {
 
 SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   const PictureSpec s = fitted(wanted, scale);
-  const std::string key = s.key();
+  const std::uint64_t key = s.hash();
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     touch(pictureLru_, it->second);
     return &it->second;
@@ -133,9 +219,9 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   return keepPicture(key, rasterizePicture(s));
 }
 
-SdlCanvas::Entry* SdlCanvas::keepPicture(const std::string& key, const Picture& pic) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     pic.width, pic.height);
+SdlCanvas::Entry* SdlCanvas::keepPicture(std::uint64_t key, const Picture& pic) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), pic.width, pic.height);
   if (!t) {
     note_(std::string("could not make a texture: ") + SDL_GetError());
     return nullptr;
@@ -156,14 +242,14 @@ SdlCanvas::Entry* SdlCanvas::keepPicture(const std::string& key, const Picture& 
 void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
   // A new screen brings many pictures at once; they do not depend on each other, so they are
   // rasterised side by side (touching nothing shared) and made textures here.
-  std::vector<std::pair<std::string, PictureSpec>> missing;
-  std::set<std::string> seen;
+  std::vector<std::pair<std::uint64_t, PictureSpec>> missing;
+  std::set<std::uint64_t> seen;
   for (const DrawCommand& c : list.commands) {
     if (c.kind != DrawCommand::Kind::Picture) continue;
     PictureSpec s = fitted(c.picture, box.scale);
-    std::string key = s.key();
+    const std::uint64_t key = s.hash();
     if (pictures_.count(key) || !seen.insert(key).second) continue;
-    missing.emplace_back(std::move(key), std::move(s));
+    missing.emplace_back(key, std::move(s));
   }
   if (missing.size() < 2) return;
   const std::size_t workers =
@@ -181,11 +267,11 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
 }
 
 SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
-  char tail[48];
   const Rgba8 c = toRgba8(color);
-  std::snprintf(tail, sizeof tail, "\x1f%d%c%02x%02x%02x%02x%d", pixels, run.bold ? 'b' : 'r', c.r,
-                c.g, c.b, c.a, static_cast<int>(run.align));
-  const std::string key = run.text + tail;
+  const std::int32_t how[4] = {pixels, c.r << 24 | c.g << 16 | c.b << 8 | c.a, run.bold,
+                               static_cast<std::int32_t>(run.align)};
+  const std::uint64_t key =
+      hashBytes(hashBytes(0x7e47, run.text.data(), run.text.size()), how, sizeof how);
   if (auto it = texts_.find(key); it != texts_.end()) {
     touch(textLru_, it->second);
     return &it->second;
@@ -205,7 +291,16 @@ SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
     surf = TTF_RenderUTF8_Blended(font, run.text.c_str(), fg);
   }
   if (!surf) return nullptr;  // e.g. only spaces
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+  SDL_Texture* t = nullptr;
+  if (software_) {  // its pixels are read straight, so they must be ours to lock
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), argb->w, argb->h);
+      if (t) SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch);
+      SDL_FreeSurface(argb);
+    }
+  } else {
+    t = SDL_CreateTextureFromSurface(renderer_, surf);
+  }
   Entry e;
   e.w = surf->w;
   e.h = surf->h;
@@ -223,20 +318,13 @@ SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
 // ---------------------------------------------------------------- drawing
 
 void SdlCanvas::clearTo(Color bg, const Letterbox& box, int outW, int outH) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_Rect all{0, 0, outW, outH};
   const bool full = box.x <= 0.5f && box.y <= 0.5f &&
                     box.width >= static_cast<float>(outW) - 0.5f &&
                     box.height >= static_cast<float>(outH) - 0.5f;
-  if (full) {
-    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    return;
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-  const SDL_Rect r = snap(box.x, box.y, box.width, box.height);
-  SDL_RenderFillRect(renderer_, &r);
+  if (!full) fillRect(all, 0, 0, 0);
+  fillRect(full ? all : snap(box.x, box.y, box.width, box.height), byte(bg.r), byte(bg.g),
+           byte(bg.b));
 }
 
 void SdlCanvas::prepareVertices(const DrawList& list, const Letterbox& box) {
@@ -262,34 +350,40 @@ void SdlCanvas::prepareVertices(const DrawList& list, const Letterbox& box) {
   }
 }
 
-void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
-  Entry* e = picture(c.picture, box.scale);
-  if (!e) return;
+SDL_Rect SdlCanvas::pictureDst(const DrawCommand& c, const Entry& e, const Letterbox& box) const {
   const float s = box.scale;
   const float x = box.x + c.dst.x * s, y = box.y + c.dst.y * s, w = c.dst.w * s, h = c.dst.h * s;
   // Shown at its own size it is a plain copy, the fast path on every renderer.
-  SDL_Rect dst =
-      std::fabs(w - static_cast<float>(e->w)) < 1 && std::fabs(h - static_cast<float>(e->h)) < 1
-          ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e->w, e->h}
-          : snap(x, y, w, h);
+  return std::fabs(w - static_cast<float>(e.w)) < 1 && std::fabs(h - static_cast<float>(e.h)) < 1
+             ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e.w,
+                        e.h}
+             : snap(x, y, w, h);
+}
+
+void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
+  Entry* e = picture(c.picture, box.scale);
+  if (!e) return;
+  SDL_Rect dst = pictureDst(c, *e, box);
   if (dst.w <= 0 || dst.h <= 0) return;
   const Rgba8 m = toRgba8(c.modulate);
-  SDL_SetTextureColorMod(e->texture, m.r, m.g, m.b);
-  SDL_SetTextureAlphaMod(e->texture, m.a);
-  SDL_SetTextureBlendMode(e->texture, c.blend == Blend::Add     ? SDL_BLENDMODE_ADD
-                                      : e->opaque && m.a == 255 ? SDL_BLENDMODE_NONE
-                                                                : SDL_BLENDMODE_BLEND);
+  const PixelTint tint{m.r, m.g, m.b, m.a};
+  const SDL_BlendMode blend = c.blend == Blend::Add     ? SDL_BLENDMODE_ADD
+                              : e->opaque && m.a == 255 ? SDL_BLENDMODE_NONE
+                                                        : SDL_BLENDMODE_BLEND;
   if (c.fill == Image::Fill::None || c.fillAmount >= 1) {
-    SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+    put(*e, nullptr, dst, blend, tint);
     return;
   }
   if (c.fill == Image::Fill::Horizontal) {
     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(e->w) * c.fillAmount)),
                        e->h};
     dst.w = static_cast<int>(std::lround(static_cast<float>(dst.w) * c.fillAmount));
-    if (src.w > 0 && dst.w > 0) SDL_RenderCopy(renderer_, e->texture, &src, &dst);
+    if (src.w > 0 && dst.w > 0) put(*e, &src, dst, blend, tint);
     return;
   }
+  SDL_SetTextureColorMod(e->texture, m.r, m.g, m.b);
+  SDL_SetTextureAlphaMod(e->texture, m.a);
+  SDL_SetTextureBlendMode(e->texture, blend);
   // Radial: a fan from the centre, clockwise from twelve o'clock, out to the box's edge.
   const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) / 2;
   const float cy = static_cast<float>(dst.y) + static_cast<float>(dst.h) / 2;
@@ -318,6 +412,7 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
   SDL_RenderGeometry(renderer_, e->texture, v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
+  rendererBehind_ = composer_ != nullptr;
 }
 
 SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox& box) {
@@ -354,26 +449,30 @@ SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox&
 
 void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
   const TextPlace place = placeText(c, box);
-  auto put = [&](Entry* t, const SDL_Rect& d) {
-    if (!t) return;
-    SDL_SetTextureAlphaMod(t->texture, place.alpha);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
-  };
-  put(place.shadow, place.shadowDst);
-  put(place.main, place.mainDst);
+  const PixelTint tint{255, 255, 255, place.alpha};
+  if (place.shadow) put(*place.shadow, nullptr, place.shadowDst, SDL_BLENDMODE_BLEND, tint);
+  if (place.main) put(*place.main, nullptr, place.mainDst, SDL_BLENDMODE_BLEND, tint);
 }
 
-SdlCanvas::Entry* SdlCanvas::shape(const std::string& key, const Mesh& mesh, const DrawCommand& c,
+SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, const DrawCommand& c,
                                    int x0, int y0, int w, int h) {
   if (auto it = shapes_.find(key); it != shapes_.end()) {
     touch(shapeLru_, it->second);
     return &it->second;
   }
-  Raster raster(w, h, {static_cast<float>(x0), static_cast<float>(y0)});
-  raster.draw(mesh, c.firstIndex, c.indexCount, c.blend);
-  const Picture pic = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
+  // side (each band gets exactly the pixels it would in the whole).
+  const int bands = std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()));
+  Picture pic{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h), true};
+  gang_.run(bands, [&](int band) {
+    const int first = h * band / bands, rows = h * (band + 1) / bands - first;
+    Raster raster(w, h, {static_cast<float>(x0), static_cast<float>(y0)}, first, rows);
+    raster.draw(mesh, c.firstIndex, c.indexCount, c.blend);
+    const Picture part = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
+    std::copy(part.pixels.begin(), part.pixels.end(),
+              pic.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
+  });
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, pic.pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, sdlBlend(c.blend));
@@ -413,9 +512,7 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
   const bool unscaled = std::fabs(s - 1) < 1e-6f;
   const PixelBox b = pixelBox(list.mesh, c, unscaled ? 1.f : s);
   if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return;
-  char key[64];
-  std::snprintf(key, sizeof key, "%016llx@%.4f",
-                static_cast<unsigned long long>(hashShape(list, c)), static_cast<double>(s));
+  const std::uint64_t key = hashBytes(hashShape(list, c), &s, sizeof s);
   Entry* e = nullptr;
   if (unscaled) {
     e = shape(key, list.mesh, c, b.x0, b.y0, b.w, b.h);
@@ -429,8 +526,7 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
   if (!e) return;
   const SDL_Rect dst{static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x0,
                      static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y0, b.w, b.h};
-  SDL_SetTextureBlendMode(e->texture, sdlBlend(c.blend));
-  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+  put(*e, nullptr, dst, sdlBlend(c.blend));
 }
 
 void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::uint64_t hash,
@@ -452,13 +548,11 @@ void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::ui
   const int ex = std::min(outW, pb.x0 + pb.w), ey = std::min(outH, pb.y0 + pb.h);
   const int bw = ex - bx, bh = ey - by;
   if (bw <= 0 || bh <= 0) return;
-  char key[64];
-  std::snprintf(key, sizeof key, "%016llx:%d,%d,%d,%d", static_cast<unsigned long long>(hash), bx,
-                by, bw, bh);
+  const int where[4] = {bx, by, bw, bh};
+  const std::uint64_t key = hashBytes(hash, where, sizeof where);
   Entry* e = shape(key, scaled_, c, bx, by, bw, bh);
   if (!e) return;
-  const SDL_Rect dst{bx, by, bw, bh};
-  SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+  put(*e, nullptr, SDL_Rect{bx, by, bw, bh}, sdlBlend(c.blend));
 }
 
 void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to,

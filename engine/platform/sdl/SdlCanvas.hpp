@@ -8,6 +8,12 @@
 // the rectangles where the draw list changed are drawn again: the old and new bounds of every
 // command that appeared, went or changed. A frame in which nothing changed draws nothing and
 // needs no present at all.
+//
+// On a software renderer the canvas composes in pixels of its own, drawn by a software
+// renderer of its own that holds every texture: the common copies (a picture, shape or text at
+// its own size, blended, added or replacing) are done by PixelCopy straight from the
+// textures' pixels, several at a time, and only the changed rectangles are handed on to the
+// output renderer's copy of the picture.
 
 #include <SDL.h>
 
@@ -18,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/WorkGang.hpp"
+#include "engine/platform/sdl/PixelCopy.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Letterbox.hpp"
 #include "engine/render/Raster.hpp"
@@ -85,31 +93,49 @@ class SdlCanvas {
     bool opaque = false;
     std::size_t bytes = 0;
     std::uint64_t lastUse = 0;
-    std::list<std::string>::iterator lru;
+    std::list<std::uint64_t>::iterator lru;
   };
-  using Cache = std::unordered_map<std::string, Entry>;
+  // By a hash of what was rasterised or rendered (64 bits: a clash among a few hundred
+  // entries is not a worry).
+  using Cache = std::unordered_map<std::uint64_t, Entry>;
 
   static PictureSpec fitted(const PictureSpec& wanted, float scale);
   Entry* picture(const PictureSpec& wanted, float scale);
-  Entry* keepPicture(const std::string& key, const Picture& pic);
+  Entry* keepPicture(std::uint64_t key, const Picture& pic);
   void preparePictures(const DrawList& list, const Letterbox& box);
   Entry* text(const TextRun& run, Color color, int pixels);
-  Entry* store(Cache& cache, std::list<std::string>& lru, const std::string& key, Entry e);
-  void touch(std::list<std::string>& lru, Entry& e);
-  void evict(Cache& cache, std::list<std::string>& lru, std::size_t& bytes, std::size_t budget,
+  Entry* store(Cache& cache, std::list<std::uint64_t>& lru, std::uint64_t key, Entry e);
+  void touch(std::list<std::uint64_t>& lru, Entry& e);
+  void evict(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes, std::size_t budget,
              std::size_t maxCount);
 
   using Rects = std::vector<SDL_Rect>;
   void drawRange(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box,
                  int outW, int outH);
   void drawPicture(const DrawCommand& c, const Letterbox& box);
+  // Copies `e` (all of it, or `part`) to `dst` with the blend and tint, by PixelCopy where
+  // it can, otherwise by the renderer.
+  void put(const Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
+           PixelTint tint = {});
+  // The software path's own pixels at (x, y), once what the renderer was asked to draw is in.
+  std::uint32_t* composedAt(int x, int y);
+  SDL_TextureAccess access() const {
+    return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  }
+  bool makeComposer(int w, int h);
+  void dropComposer();
+  // The first command from which rectangle `r` must be drawn: the last one that covers it with
+  // an opaque picture (nothing under it shows), or none (-1): drawn from the background.
+  std::ptrdiff_t coveringPicture(const DrawList& list, const Rects& boxes, const SDL_Rect& r,
+                                 const Letterbox& box);
+  SDL_Rect pictureDst(const DrawCommand& c, const Entry& e, const Letterbox& box) const;
   void drawText(const DrawCommand& c, const Letterbox& box);
   void drawMesh(const DrawList& list, const DrawCommand& c, std::uint64_t hash, int outW, int outH);
   // A placed shape (DrawCommand::placed) on the software path: rasterised once per shape and
   // scale, shown at a whole output pixel.
   void drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box);
-  Entry* shape(const std::string& key, const Mesh& mesh, const DrawCommand& c, int x0, int y0,
-               int w, int h);
+  Entry* shape(std::uint64_t key, const Mesh& mesh, const DrawCommand& c, int x0, int y0, int w,
+               int h);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
 
@@ -126,17 +152,19 @@ class SdlCanvas {
   // equal in this one, in the same order, and of every command of this one that has none there.
   Rects changedRects(const std::vector<std::uint64_t>& hashes, const Rects& boxes, int outW,
                      int outH) const;
-  bool composeFrame(const DrawList& list, const Letterbox& box, int outW, int outH);
+  bool composeFrame(const DrawList& list, const Letterbox& box, int outW, int outH, bool reuse);
+  void fillRect(const SDL_Rect& r, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   void drawAll(const DrawList& list, const Letterbox& box, int outW, int outH);
 
-  SDL_Renderer* renderer_;
+  SDL_Renderer* output_;    // the target handed in
+  SDL_Renderer* renderer_;  // what draws and owns the textures: output_, or composer_
   SdlFonts& fonts_;
   std::function<void(const std::string&)> note_;
   bool software_ = false;
   std::uint64_t frame_ = 0;
 
   Cache pictures_, texts_;
-  std::list<std::string> pictureLru_, textLru_;
+  std::list<std::uint64_t> pictureLru_, textLru_;
   std::size_t pictureBytes_ = 0, textBytes_ = 0;
 
   // Per-frame scratch: the mesh in output pixels, each command's hash (the mesh cache's key).
@@ -146,11 +174,19 @@ class SdlCanvas {
   // Software shapes rasterised, by content hash (exact positions, so a copy is exactly what a
   // fresh raster gives): still shapes inside a changed rectangle cost a copy, not a raster.
   Cache shapes_;
-  std::list<std::string> shapeLru_;
+  std::list<std::uint64_t> shapeLru_;
   std::size_t shapeBytes_ = 0;
+  WorkGang gang_;  // rasterises a big new shape in bands
+
+  // The software path's picture and its renderer; what copies may touch (the rectangle being
+  // drawn); whether the renderer has been asked to draw something not yet in the pixels.
+  SDL_Surface* composed_ = nullptr;
+  SDL_Renderer* composer_ = nullptr;
+  SDL_Rect clip_{};
+  bool rendererBehind_ = false;
 
   // The kept picture and what it shows: each command's hash and bounds, the background and
-  // where the logical screen sat.
+  // where the logical screen sat. On the software path kept_ is the output's copy of it.
   SDL_Texture* kept_ = nullptr;
   int keptW_ = 0, keptH_ = 0;
   bool keptValid_ = false;

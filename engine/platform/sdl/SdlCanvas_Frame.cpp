@@ -166,18 +166,44 @@ SdlCanvas::Rects SdlCanvas::changedRects(const std::vector<std::uint64_t>& hashe
 }
 
 void SdlCanvas::drawAll(const DrawList& list, const Letterbox& box, int outW, int outH) {
+  clip_ = {0, 0, outW, outH};
   clearTo(list.background, box, outW, outH);
   drawRange(list, 0, list.commands.size(), box, outW, outH);
   stats_.pixelsDrawn += static_cast<std::uint64_t>(outW) * static_cast<std::uint64_t>(outH);
 }
 
-bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int outW, int outH) {
+std::ptrdiff_t SdlCanvas::coveringPicture(const DrawList& list, const Rects& boxes,
+                                          const SDL_Rect& r, const Letterbox& box) {
+  for (std::size_t i = list.commands.size(); i-- > 0;) {
+    const DrawCommand& c = list.commands[i];
+    if (c.kind != DrawCommand::Kind::Picture || c.blend == Blend::Add || c.modulate.a < 1 ||
+        (c.fill != Image::Fill::None && c.fillAmount < 1) || !overlaps(boxes[i], r))
+      continue;
+    const Entry* e = picture(c.picture, box.scale);
+    if (!e || !e->opaque) continue;
+    SDL_Rect dst = pictureDst(c, *e, box), both;
+    if (SDL_IntersectRect(&dst, &r, &both) && both.w == r.w && both.h == r.h)
+      return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int outW, int outH,
+                             bool reuse) {
   if (!kept_ || keptW_ != outW || keptH_ != outH) {
     dropTargets();
-    if (SDL_RenderTargetSupported(renderer_))
+    if (software_) {
+      if (makeComposer(outW, outH))
+        kept_ = SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  outW, outH);
+    } else if (SDL_RenderTargetSupported(renderer_)) {
       kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW,
                                 outH);
-    if (!kept_) {  // no render targets here: every frame drawn in full, straight to the target
+    }
+    if (!kept_) {  // no picture of our own here: every frame drawn in full, straight to the target
+      if (composer_) dropTextures(), dropComposer();  // its textures go with it
+      clip_ = {0, 0, outW, outH};
+      preparePictures(list, box);
       drawAll(list, box, outW, outH);
       return true;
     }
@@ -188,7 +214,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   Rects boxes(n);
   for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list.commands[i], box, outW, outH);
   const std::uint64_t bg = backgroundHash(list);
-  const bool full = !keptValid_ || bg != keptBackground_ || !sameBox(box, keptBox_);
+  const bool full = !reuse || !keptValid_ || bg != keptBackground_ || !sameBox(box, keptBox_);
   if (full) preparePictures(list, box);
   const Rects dirty =
       full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
@@ -198,7 +224,8 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     stats_.commandsSkipped += n;
     if (shown_) return false;  // the target shows this picture already
   } else {
-    if (SDL_SetRenderTarget(renderer_, kept_) != 0) {
+    if (!composer_ && SDL_SetRenderTarget(renderer_, kept_) != 0) {
+      clip_ = {0, 0, outW, outH};
       drawAll(list, box, outW, outH);
       keptValid_ = false;
       return true;
@@ -210,19 +237,18 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
         outW, outH);
     const Rgba8 b = toRgba8(list.background);
     for (const SDL_Rect& r : dirty) {
-      // Each rectangle is drawn afresh from the background up, so rectangles that overlap
-      // only cost time, never blend twice.
+      // Each rectangle is drawn afresh from the background up (or from the last opaque picture
+      // that covers it), so rectangles that overlap only cost time, never blend twice.
+      clip_ = r;
       SDL_RenderSetClipRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer_, &r);
-      SDL_Rect inside;
-      if (SDL_IntersectRect(&r, &screen, &inside)) {
-        SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-        SDL_RenderFillRect(renderer_, &inside);
+      const std::ptrdiff_t from = coveringPicture(list, boxes, r, box);
+      if (from < 0) {
+        fillRect(r, 0, 0, 0);
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&r, &screen, &inside)) fillRect(inside, b.r, b.g, b.b);
       }
       for (std::size_t i = 0; i < n; ++i) {
-        if (overlaps(boxes[i], r))
+        if (static_cast<std::ptrdiff_t>(i) >= from && overlaps(boxes[i], r))
           drawRange(list, i, i + 1, box, outW, outH);
         else
           ++stats_.commandsSkipped;
@@ -230,7 +256,12 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
       stats_.pixelsDrawn += static_cast<std::uint64_t>(area(r));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (composer_) {
+      for (const SDL_Rect& r : dirty)
+        SDL_UpdateTexture(kept_, &r, composedAt(r.x, r.y), composed_->pitch);
+    } else {
+      SDL_SetRenderTarget(renderer_, nullptr);
+    }
     keptHashes_ = hashes_;
     keptBounds_ = std::move(boxes);
     keptBackground_ = bg;
@@ -238,7 +269,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     keptValid_ = true;
   }
   SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+  SDL_RenderCopy(output_, kept_, nullptr, nullptr);
   shown_ = true;
   return true;
 }
@@ -252,8 +283,8 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   for (const auto& c : list.commands) hashes_.push_back(hashCommand(list, c));
 
   bool present = true;
-  if (reuse) {
-    present = composeFrame(list, box, outW, outH);
+  if (reuse || software_) {  // the software path always composes in its own pixels
+    present = composeFrame(list, box, outW, outH, reuse);
   } else {
     preparePictures(list, box);
     drawAll(list, box, outW, outH);

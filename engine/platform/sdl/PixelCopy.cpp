@@ -1,0 +1,170 @@
+#include "engine/platform/sdl/PixelCopy.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace sky {
+
+namespace {
+
+using u32 = std::uint32_t;
+
+// x / 255 rounded down, exact for every product of two bytes.
+constexpr u32 div255(u32 x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+constexpr u32 channel(u32 p, int shift) {
+  return (p >> shift) & 255;
+}
+
+// An untinted blend. SDL's blitter for it weighs the source by alpha / 256 and the
+// destination by (255 - alpha) / 256, and leaves a clear or an opaque source pixel exact.
+u32 blendOne(u32 s, u32 d) {
+  const u32 a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const u32 na = 255 - a;
+  u32 out = ((a * 255) >> 8) + ((channel(d, 24) * na) >> 8);
+  for (int shift = 16; shift >= 0; shift -= 8)
+    out = out << 8 | (((channel(s, shift) * a) >> 8) + ((channel(d, shift) * na) >> 8));
+  return out;
+}
+
+// A tinted blend: the source tinted, then weighed by its (tinted) alpha.
+u32 blendTintedOne(u32 s, u32 d, PixelTint t) {
+  const u32 a = div255(channel(s, 24) * t.a), na = 255 - a;
+  const u32 tint[3] = {t.r, t.g, t.b};
+  u32 out = a + div255(na * channel(d, 24));
+  for (int k = 0, shift = 16; k < 3; ++k, shift -= 8) {
+    const u32 c = div255(div255(channel(s, shift) * tint[k]) * a);
+    out = out << 8 | (c + div255(na * channel(d, shift)));
+  }
+  return out;
+}
+
+u32 addOne(u32 s, u32 d, PixelTint t) {
+  const u32 a = div255(channel(s, 24) * t.a);
+  const u32 tint[3] = {t.r, t.g, t.b};
+  u32 out = channel(d, 24);
+  for (int k = 0, shift = 16; k < 3; ++k, shift -= 8) {
+    const u32 c = div255(div255(channel(s, shift) * tint[k]) * a);
+    out = out << 8 | std::min<u32>(255, c + channel(d, shift));
+  }
+  return out;
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, as two halves of two pixels in 16-bit lanes: b, g, r, a, b, g, r, a.
+struct Lanes {
+  __m128i zero = _mm_setzero_si128();
+  __m128i ff = _mm_set1_epi16(255);
+  __m128i one = _mm_set1_epi16(1);
+  __m128i alphaOnly = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  __m128i colourOnly = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+
+  __m128i div(__m128i x) const {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  }
+  static __m128i alphas(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
+                               _MM_SHUFFLE(3, 3, 3, 3));
+  }
+  static __m128i pick(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+  }
+};
+
+void blendRow(u32* d, const u32* s, int n) {
+  const Lanes k;
+  const __m128i opaque = _mm_set1_epi32(255);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i half[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128i sv = h ? _mm_unpackhi_epi8(sp, k.zero) : _mm_unpacklo_epi8(sp, k.zero);
+      const __m128i dv = h ? _mm_unpackhi_epi8(dp, k.zero) : _mm_unpacklo_epi8(dp, k.zero);
+      const __m128i a = Lanes::alphas(sv);
+      const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(sv, _mm_or_si128(a, k.alphaOnly)), 8);
+      const __m128i dst = _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_sub_epi16(k.ff, a)), 8);
+      half[h] = _mm_add_epi16(src, dst);
+    }
+    __m128i out = _mm_packus_epi16(half[0], half[1]);
+    const __m128i a = _mm_srli_epi32(sp, 24);
+    out = Lanes::pick(_mm_cmpeq_epi32(a, k.zero), dp, out);
+    out = Lanes::pick(_mm_cmpeq_epi32(a, opaque), sp, out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+  for (; i < n; ++i) d[i] = blendOne(s[i], d[i]);
+}
+
+void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
+  const Lanes k;
+  const __m128i tint = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i half[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128i sv = h ? _mm_unpackhi_epi8(sp, k.zero) : _mm_unpacklo_epi8(sp, k.zero);
+      const __m128i tinted = k.div(_mm_mullo_epi16(sv, tint));
+      const __m128i a = Lanes::alphas(tinted);
+      if (add) {
+        half[h] = _mm_and_si128(k.div(_mm_mullo_epi16(tinted, a)), k.colourOnly);
+        continue;
+      }
+      const __m128i dv = h ? _mm_unpackhi_epi8(dp, k.zero) : _mm_unpacklo_epi8(dp, k.zero);
+      const __m128i src = k.div(_mm_mullo_epi16(tinted, _mm_or_si128(a, k.alphaOnly)));
+      half[h] = _mm_add_epi16(src, k.div(_mm_mullo_epi16(dv, _mm_sub_epi16(k.ff, a))));
+    }
+    const __m128i out = _mm_packus_epi16(half[0], half[1]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), add ? _mm_adds_epu8(out, dp) : out);
+  }
+  for (; i < n; ++i) d[i] = add ? addOne(s[i], d[i], t) : blendTintedOne(s[i], d[i], t);
+}
+#else
+void blendRow(u32* d, const u32* s, int n) {
+  for (int i = 0; i < n; ++i) d[i] = blendOne(s[i], d[i]);
+}
+
+void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
+  for (int i = 0; i < n; ++i) d[i] = add ? addOne(s[i], d[i], t) : blendTintedOne(s[i], d[i], t);
+}
+#endif
+
+}  // namespace
+
+void copyPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int w, int h, PixelMode mode,
+                PixelTint tint) {
+  if (w <= 0 || h <= 0) return;
+  for (int y = 0; y < h; ++y, dst += dstPitch, src += srcPitch) {
+    switch (mode) {
+      case PixelMode::Replace:
+        std::memcpy(dst, src, static_cast<std::size_t>(w) * sizeof(u32));
+        break;
+      case PixelMode::Blend:
+        if (tint.none())
+          blendRow(dst, src, w);
+        else
+          tintedRow(dst, src, w, tint, false);
+        break;
+      case PixelMode::Add:
+        tintedRow(dst, src, w, tint, true);
+        break;
+    }
+  }
+}
+
+void fillPixels(u32* dst, int dstPitch, int w, int h, u32 value) {
+  if (w <= 0) return;
+  for (int y = 0; y < h; ++y, dst += dstPitch) std::fill_n(dst, w, value);
+}
+
+}  // namespace sky
