@@ -352,7 +352,8 @@ TEST_F(Windowed, ABusyMixerTakesOverAnEffectNotATune) {
 
 // The clips asked for first are there when the sound opens; the others come later, and a game
 // that quits while many are still waiting to be made neither hangs nor touches freed clips.
-TEST(Platform, FirstClipsAreReadyAndQuittingEarlyIsSafe) {
+// The first clips come without waiting for the rest, and the rest wait for the first screen.
+TEST(Platform, FirstClipsComeFirstAndQuittingEarlyIsSafe) {
   SoundBank bank = testSounds();
   for (int i = 0; i < 40; ++i) {
     SoundDesc slow;
@@ -365,8 +366,14 @@ TEST(Platform, FirstClipsAreReadyAndQuittingEarlyIsSafe) {
   for (int round = 0; round < 3; ++round) {
     auto audio = SdlAudio::open(bank, {"tune", "blip"}, why);
     if (!audio) GTEST_SKIP() << why;
+    for (int i = 0; i < 1000 && !(audio->hasClip("tune") && audio->hasClip("blip")); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      audio->pump();
+    }
     EXPECT_TRUE(audio->hasClip("tune"));
     EXPECT_TRUE(audio->hasClip("blip"));
+    EXPECT_FALSE(audio->hasClip("slow0"));  // not begun: the first screen is not up
+    if (round == 1) audio->makeTheRest();
     audio->play(1, "slow39", 1, true);  // may wait for its clip; goes with the audio
     if (round == 2) {
       audio->waitForAll();
@@ -431,6 +438,7 @@ TEST_F(DiskSound, TheDeviceGetsTheClipsSamplesAsTheyAre) {
   {
     auto audio = SdlAudio::open(bank, {"tune"}, why);
     ASSERT_TRUE(audio) << why;
+    audio->waitForAll();
     audio->play(1, "tune", 1, false);  // the only voice, at full volume
     // The driver writes in real time, a buffer at a time; enough for the start of the tune.
     for (int i = 0; i < 1000 && std::filesystem::file_size(file_) < 6 * 2048 + 2 * kCompared; ++i)

@@ -61,28 +61,27 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
   }
   SDL_PauseAudioDevice(a->device_, 0);  // silence until something plays
 
-  // Making the sounds is the slowest part of starting the game. The first clips are made side
-  // by side and waited for, with nothing else competing for the cores; then the rest are queued
-  // (tunes first: they take longest) on a few threads that touch nothing shared. Each clip is
-  // taken in here on the game's thread. The bank lives as long as the game.
+  // Making the sounds is the slowest part of starting the game. The first clips are begun at
+  // once, side by side, while the window and the first screen are made (a tune asked for
+  // before its clip is in starts when it comes); the rest are queued (tunes first: they take
+  // longest) for a few threads that begin once the first screen is up (makeTheRest). The
+  // threads touch nothing shared; each clip is taken in on the game's thread, by pump(). The
+  // bank lives as long as the game.
   auto make = [](std::vector<std::int16_t> samples, bool music) {
     return Clip{std::move(samples), music};
   };
   for (const auto& [name, desc] : bank.musics()) a->tunes_.insert(name);
-  std::map<std::string, std::future<Clip>> firstMade;
   for (const std::string& name : first) {
-    if (firstMade.count(name)) continue;
+    if (a->pending_.count(name)) continue;
     if (const MusicDesc* m = bank.music(name))
-      firstMade[name] =
+      a->pending_[name] =
           std::async(std::launch::async, [m, make] { return make(synthesize(*m), true); });
     else if (const SoundDesc* d = bank.sound(name))
-      firstMade[name] =
+      a->pending_[name] =
           std::async(std::launch::async, [d, make] { return make(synthesize(*d), false); });
   }
-  for (auto& [name, made] : firstMade) a->add(name, made.get());
 
-  a->workshop_ =
-      std::make_unique<Workshop>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+  a->workshop_ = std::make_unique<Workshop>();
   auto queue = [&a](const std::string& name, auto job) {
     if (a->clips_.count(name) || a->pending_.count(name)) return;
     auto promise = std::make_shared<std::promise<Clip>>();
@@ -126,12 +125,19 @@ void SdlAudio::pump() {
   }
 }
 
+void SdlAudio::makeTheRest() {
+  if (workshop_) workshop_->open(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+}
+
 void SdlAudio::waitForAll() {
+  makeTheRest();
   for (auto& [name, made] : pending_) made.wait();
   pump();
 }
 
-SdlAudio::Workshop::Workshop(unsigned threads) {
+void SdlAudio::Workshop::open(unsigned threads) {
+  std::lock_guard lock(mutex_);
+  if (!threads_.empty() || stop_) return;
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 

@@ -2,12 +2,12 @@
 // Sound on plain SDL audio with a mixer of our own: every clip of the sound bank is synthesised
 // at start-up and kept once, as the 16-bit mono samples the synthesiser makes; the device is
 // opened in that same format and SDL converts the mixed result to whatever the hardware takes.
-// The clips named first (the menu's tune and clicks) are made before anything else and waited
-// for; the rest are made by a few background threads while the game runs, and a game that quits
-// before they are done does not wait for the ones not yet begun. A looping clip or tune asked for
-// before it is ready starts as soon as it is; a one-shot effect asked for too early is skipped,
-// never waited for. Each sound source of the scene plays on a voice (a channel) of its own, so it
-// can be stopped or turned down later.
+// The clips named first (the menu's tune and clicks) are begun at once, while the window and the
+// first screen are made; the rest are made by a few background threads once the first screen is
+// up, and a game that quits before they are done does not wait for the ones not yet begun. A
+// looping clip or tune asked for before it is ready starts as soon as it is; a one-shot effect
+// asked for too early is skipped, never waited for. Each sound source of the scene plays on a voice
+// (a channel) of its own, so it can be stopped or turned down later.
 
 #include <SDL_audio.h>
 
@@ -34,7 +34,8 @@ class SoundBank;
 class SdlAudio final : public AudioOut {
  public:
   // Opens the device; returns nullptr (with `why`) when there is no sound to be had.
-  // `first`: the clips to have ready before it returns.
+  // `first`: the clips to make first; they are begun at once, and nothing else is until
+  // makeTheRest().
   static std::unique_ptr<SdlAudio> open(const SoundBank& bank,
                                         const std::vector<std::string>& first, std::string& why);
 
@@ -53,6 +54,9 @@ class SdlAudio final : public AudioOut {
   // Takes in the clips made since the last call and starts what was waiting for them; once a
   // frame. Never blocks.
   void pump();
+  // Sets the background threads to making the clips not made yet. Until then nothing competes
+  // with the first screen for the processor: the platform calls it once that is on show.
+  void makeTheRest();
   // Waits until every clip is made (tests, tools), then pumps.
   void waitForAll();
   std::size_t clipsPending() const { return pending_.size(); }
@@ -86,9 +90,10 @@ class SdlAudio final : public AudioOut {
   // Makes clips in the background, in the order asked; stopping drops the jobs not yet begun.
   class Workshop {
    public:
-    explicit Workshop(unsigned threads);
+    Workshop() = default;
     ~Workshop();  // stops: waits only for the jobs in hand
     void add(std::function<void()> job);
+    void open(unsigned threads);  // jobs wait until the workshop opens (once)
 
    private:
     void work();

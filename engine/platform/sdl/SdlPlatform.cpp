@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/sdl/DisplayProbe.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlCanvas.hpp"
@@ -193,6 +194,15 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Sound first: its first clips are made while the display and the window are opened.
+  if (!options.mute && !options.headless) {
+    std::string why;
+    audio_ = SdlAudio::open(sounds, firstSounds, why);
+    if (audio_)
+      audio_->note = noter();
+    else
+      note(why + "; playing silent");
+  }
 
   const Uint32 wanted = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_InitSubSystem(wanted) != 0) {
@@ -232,10 +242,18 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kLogicalW / 4, kLogicalH / 4);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   // A renderer the player chose (SDL_RENDER_DRIVER) is kept as it is.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (renderer_ && !(chosen && *chosen)) {
+  const bool choose = !(chosen && *chosen);
+  if (choose && x11WithoutDirectGl(window_)) {
+    note("this display has no direct rendering: SDL's software renderer");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (renderer_ && choose) {
     const std::string driver = glDriverName(renderer_);
     if (softwareGl(driver)) {
       note("OpenGL draws in software here (" + driver + "): SDL's software renderer instead");
@@ -253,15 +271,6 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     return false;
   }
   canvas_ = std::make_unique<SdlCanvas>(renderer_, *fonts_, noter());
-
-  if (!options.mute) {
-    std::string why;
-    audio_ = SdlAudio::open(sounds, firstSounds, why);
-    if (audio_)
-      audio_->note = noter();
-    else
-      note(why + "; playing silent");
-  }
   return true;
 }
 
@@ -355,6 +364,7 @@ void SdlPlatform::render(Engine& engine) {
   SDL_RenderPresent(renderer_);
   if (!shown_) {
     shown_ = true;
+    if (audio_) audio_->makeTheRest();
     engine.log().info("platform: first frame on screen " +
                       std::to_string(static_cast<int>(now() * 1000)) +
                       " ms after the platform started");
