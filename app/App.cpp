@@ -36,6 +36,17 @@ namespace sky {
 
 namespace {
 
+// The folder of big pictures kept for later starts, beside the progress file: "pictures" next
+// to progress.db, "NAME.pictures" next to any other. Only a window uses it.
+std::string picturesBeside(const std::string& storePath) {
+  if (storePath.empty()) return "";
+  const std::filesystem::path p(storePath);
+  if (p.filename() == "progress.db") return (p.parent_path() / "pictures").string();
+  std::filesystem::path out = p;
+  out.replace_extension(".pictures");
+  return out.string();
+}
+
 constexpr double kMaxFrameRealSeconds = 0.25;  // never race to catch up after a stall
 constexpr const char* kStoreFileName = "progress.db";
 
@@ -366,6 +377,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     po.headless = opt.headless;
     po.fullscreen = opt.fullscreen || (!opt.windowed && GameSettings::get().fullscreen);
     po.mute = opt.mute || opt.headless;
+    po.pictureFolder = picturesBeside(storePath);
     std::string perr;
     platform = createSdlPlatform(po, gameSounds(), perr, {clips::kMusicMenu, clips::kClick});
     if (!platform) err << "skyclash: " << perr << "\n";
@@ -463,8 +475,15 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   };
 
   engine.switchSceneNow(first);
-  // The game started cleanly on this file: it is the new last good copy.
-  if (sqlite && sqlite->flush()) sqlite->keepGoodCopy();
+
+  // The game started cleanly on this file: it is the new last good copy. Made once the first
+  // frame is drawn (the copy waits for the disk), or at the end of a run that drew none.
+  bool goodCopyKept = false;
+  auto keepGoodCopy = [&]() {
+    if (goodCopyKept) return;
+    goodCopyKept = true;
+    if (sqlite && sqlite->flush()) sqlite->keepGoodCopy();
+  };
 
   // One logic frame; with a window, the frame is also drawn.
   auto step = [&]() {
@@ -473,6 +492,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     logicFrame();
     if (platform && platform->hasWindow()) platform->render(engine);
     watchIfAsked(false);
+    keepGoodCopy();
   };
 
   int status = 0;
@@ -554,11 +574,13 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         platform->render(engine);
         watchIfAsked(true);
+        keepGoodCopy();
         platform->sleepUntil(nextFrame);
       }
     }
   }
 
+  keepGoodCopy();
   if (status == 0 && !opt.screenshotPath.empty() && !services.screenshot(opt.screenshotPath)) {
     err << "skyclash: could not write the screenshot '" << opt.screenshotPath << "'\n";
     status = 1;

@@ -20,6 +20,9 @@ struct PlatformOptions {
   bool fullscreen = false;  // desktop-sized borderless window
   bool mute = false;        // no sound device at all
   std::string title = "Skyclash";
+  // A folder where big pictures are kept between runs, so later starts need not rasterise
+  // them again; "" keeps none.
+  std::string pictureFolder;
 };
 
 // The buttons of an Xbox-style game pad that can stand for a key. The left stick is always the

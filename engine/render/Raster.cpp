@@ -194,7 +194,8 @@ Picture Raster::picture() const {
       out.pixels[i] = 0;
       continue;
     }
-    out.pixels[i] = pack(a, p[0] / a, p[1] / a, p[2] / a);
+    const float unmix = 1 / a;
+    out.pixels[i] = pack(a, p[0] * unmix, p[1] * unmix, p[2] * unmix);
   }
   return out;
 }

@@ -91,7 +91,7 @@ class Screenshots : public ::testing::Test {
     registerPose("attack",
                  PoseClip{{{0, FigurePose{14, 0, 4, 90, 0, 10, 120, 28, 12, -26, 6, 0, 1}}}});
     std::string error;
-    platform = createSdlPlatform(PlatformOptions{true, false, true, "test"}, sounds, error);
+    platform = createSdlPlatform(PlatformOptions{true, false, true, "test", ""}, sounds, error);
     ASSERT_TRUE(platform) << error;
     // Tests run side by side in separate processes: each gets a folder of its own.
     dir = std::filesystem::temp_directory_path() /

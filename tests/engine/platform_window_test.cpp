@@ -47,7 +47,7 @@ class Windowed : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    platform = createSdlPlatform(PlatformOptions{false, false, false, "test"}, sounds, error);
+    platform = createSdlPlatform(PlatformOptions{false, false, false, "test", ""}, sounds, error);
     if (!platform) GTEST_SKIP() << "no window here: " << error;
     window = SDL_GetWindowFromID(1);
     for (Uint32 id = 1; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
@@ -386,8 +386,8 @@ TEST(Platform, FirstClipsComeFirstAndQuittingEarlyIsSafe) {
 TEST(Platform, MutedOrHeadlessHasNoSound) {
   SoundBank bank = testSounds();
   std::string error;
-  for (const PlatformOptions& o :
-       {PlatformOptions{true, false, false, "t"}, PlatformOptions{false, false, true, "t"}}) {
+  for (const PlatformOptions& o : {PlatformOptions{true, false, false, "t", ""},
+                                   PlatformOptions{false, false, true, "t", ""}}) {
     auto p = createSdlPlatform(o, bank, error);
     if (!p) continue;  // no window on this machine: the headless one still ran
     EXPECT_EQ(p->audio(), nullptr) << "headless " << o.headless << " mute " << o.mute;

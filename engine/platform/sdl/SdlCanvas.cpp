@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -18,12 +19,18 @@ namespace {
 constexpr float kMaxPictureSide = 4096;
 // Threads that rasterise a new screen's pictures.
 constexpr std::size_t kMaxPictureThreads = 8;
+// Pictures this big are kept on disk between runs, when there is somewhere to keep them.
+constexpr long long kDiskPictureArea = 256 * 256;
 // A new shape is split into bands of at least this many rows, over the gang's threads.
 constexpr int kMinBandRows = 40;
 constexpr unsigned kMaxBandThreads = 4;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
-constexpr float kShadowAlpha = 0.55f;
+constexpr Color kShadowColour{0.02f, 0.02f, 0.06f, 0.55f};
+
+int textPixels(const TextRun& run, const Letterbox& box) {
+  return static_cast<int>(std::lround(run.size * box.scale));
+}
 
 std::uint8_t byte(float v) {
   return static_cast<std::uint8_t>(std::lround(clampf(v, 0, 1) * 255));
@@ -185,6 +192,11 @@ void SdlCanvas::touch(std::list<std::uint64_t>& lru, Entry& e) {
   lru.splice(lru.begin(), lru, e.lru);
 }
 
+void SdlCanvas::makeRoom(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes,
+                         std::size_t budget, std::size_t adding) {
+  evict(cache, lru, bytes, budget > adding ? budget - adding : 0, cache.size() + 1);
+}
+
 void SdlCanvas::evict(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes,
                       std::size_t budget, std::size_t maxCount) {
   while ((bytes > budget || cache.size() > maxCount) && !lru.empty()) {
@@ -216,27 +228,51 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
     touch(pictureLru_, it->second);
     return &it->second;
   }
-  return keepPicture(key, rasterizePicture(s));
+  bool fresh = false;
+  const Picture pic = makePicture(key, s, fresh);
+  if (fresh && disk_ && worthKeeping(s)) disk_->save(key, pic);
+  return keepPicture(key, pic);
 }
 
-SdlCanvas::Entry* SdlCanvas::keepPicture(std::uint64_t key, const Picture& pic) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), pic.width, pic.height);
+bool SdlCanvas::worthKeeping(const PictureSpec& s) {
+  return static_cast<long long>(s.width) * s.height >= kDiskPictureArea;
+}
+
+Picture SdlCanvas::makePicture(std::uint64_t key, const PictureSpec& s, bool& fresh) const {
+  if (disk_ && worthKeeping(s))
+    if (auto kept = disk_->load(key);
+        kept && kept->width == std::max(1, s.width) && kept->height == std::max(1, s.height))
+      return std::move(*kept);
+  fresh = true;
+  return rasterizePicture(s);
+}
+
+SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h) {
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  // Room first, so a new screen's pictures do not pile up on the last one's before the frame ends.
+  makeRoom(pictures_, pictureLru_, pictureBytes_, kPictureBudgetBytes, bytes);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
   if (!t) {
     note_(std::string("could not make a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, pic.pixels.data(), pic.width * 4);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Entry e;
   e.texture = t;
-  e.w = pic.width;
-  e.h = pic.height;
-  e.opaque = pic.opaque;
-  e.bytes = pic.pixels.size() * 4;
+  e.w = w;
+  e.h = h;
+  e.bytes = bytes;
   pictureBytes_ += e.bytes;
   ++stats_.picturesMade;
   return store(pictures_, pictureLru_, key, e);
+}
+
+SdlCanvas::Entry* SdlCanvas::keepPicture(std::uint64_t key, const Picture& pic) {
+  Entry* e = newPicture(key, pic.width, pic.height);
+  if (!e) return nullptr;
+  SDL_UpdateTexture(e->texture, nullptr, pic.pixels.data(), pic.width * 4);
+  e->opaque = pic.opaque;
+  return e;
 }
 
 void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
@@ -254,43 +290,94 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
   if (missing.size() < 2) return;
   const std::size_t workers =
       std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPictureThreads);
-  std::vector<Picture> made(missing.size());
+  struct Job {
+    Picture made;
+    bool fresh = false;
+    // A picture kept on disk goes straight into its texture, made here beforehand (the
+    // software renderer's textures are plain memory): no copy in between to fill first.
+    Entry* into = nullptr;
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    bool opaque = false;
+  };
+  std::vector<Job> jobs(missing.size());
+  for (std::size_t i = 0; i < missing.size() && software_ && disk_; ++i) {
+    const PictureSpec& s = missing[i].second;
+    if (!worthKeeping(s)) continue;
+    Job& j = jobs[i];
+    j.into = newPicture(missing[i].first, std::max(1, s.width), std::max(1, s.height));
+    void* px = nullptr;
+    if (j.into && SDL_LockTexture(j.into->texture, nullptr, &px, &j.pitch) == 0)
+      j.pixels = static_cast<std::uint32_t*>(px);
+  }
   std::vector<std::thread> threads;
   std::atomic<std::size_t> next{0};
   for (std::size_t w = 0; w < std::min(workers, missing.size()); ++w)
     threads.emplace_back([&] {
-      for (std::size_t i; (i = next++) < missing.size();)
-        made[i] = rasterizePicture(missing[i].second);
+      for (std::size_t i; (i = next++) < missing.size();) {
+        Job& j = jobs[i];
+        const auto& [key, spec] = missing[i];
+        if (j.pixels && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
+          continue;
+        j.made = makePicture(key, spec, j.fresh);
+        if (!j.pixels) continue;
+        for (int y = 0; y < j.made.height && y < j.into->h; ++y)
+          std::copy_n(j.made.pixels.begin() + static_cast<std::ptrdiff_t>(y) * j.made.width,
+                      std::min(j.made.width, j.into->w),
+                      j.pixels + static_cast<std::ptrdiff_t>(y) * (j.pitch / 4));
+        j.opaque = j.made.opaque;
+      }
     });
   for (auto& t : threads) t.join();
-  for (std::size_t i = 0; i < missing.size(); ++i) keepPicture(missing[i].first, made[i]);
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    Job& j = jobs[i];
+    if (j.fresh && disk_ && worthKeeping(missing[i].second)) disk_->save(missing[i].first, j.made);
+    if (j.pixels) {
+      SDL_UnlockTexture(j.into->texture);
+      j.into->opaque = j.opaque;
+    } else if (j.into) {  // its texture would not lock: filled the usual way
+      SDL_UpdateTexture(j.into->texture, nullptr, j.made.pixels.data(), j.made.width * 4);
+      j.into->opaque = j.made.opaque;
+    } else {
+      keepPicture(missing[i].first, j.made);
+    }
+  }
 }
+
+namespace {
+std::uint64_t textKey(const TextRun& run, Rgba8 c, int pixels) {
+  const std::int32_t how[4] = {pixels, c.r << 24 | c.g << 16 | c.b << 8 | c.a, run.bold,
+                               static_cast<std::int32_t>(run.align)};
+  return hashBytes(hashBytes(0x7e47, run.text.data(), run.text.size()), how, sizeof how);
+}
+
+// The string in `font`, or null (e.g. only spaces). Touches nothing but the font.
+SDL_Surface* renderText(TTF_Font* font, const TextRun& run, Rgba8 c) {
+  // The colour's alpha is baked in (shadows): copying with an alpha modifier is several
+  // times slower on the software renderer.
+  const SDL_Color fg{c.r, c.g, c.b, c.a};
+  if (run.text.find('\n') == std::string::npos)
+    return TTF_RenderUTF8_Blended(font, run.text.c_str(), fg);
+  TTF_SetFontWrappedAlign(font, run.align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : run.align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+  return TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), fg, 0);
+}
+}  // namespace
 
 SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
   const Rgba8 c = toRgba8(color);
-  const std::int32_t how[4] = {pixels, c.r << 24 | c.g << 16 | c.b << 8 | c.a, run.bold,
-                               static_cast<std::int32_t>(run.align)};
-  const std::uint64_t key =
-      hashBytes(hashBytes(0x7e47, run.text.data(), run.text.size()), how, sizeof how);
+  const std::uint64_t key = textKey(run, c, pixels);
   if (auto it = texts_.find(key); it != texts_.end()) {
     touch(textLru_, it->second);
     return &it->second;
   }
   TTF_Font* font = fonts_.get(pixels, run.bold);
-  if (!font) return nullptr;
-  // The colour's alpha is baked in (shadows): copying with an alpha modifier is several
-  // times slower on the software renderer.
-  const SDL_Color fg{c.r, c.g, c.b, c.a};
-  SDL_Surface* surf = nullptr;
-  if (run.text.find('\n') != std::string::npos) {
-    TTF_SetFontWrappedAlign(font, run.align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : run.align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                    : TTF_WRAPPED_ALIGN_CENTER);
-    surf = TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), fg, 0);
-  } else {
-    surf = TTF_RenderUTF8_Blended(font, run.text.c_str(), fg);
-  }
-  if (!surf) return nullptr;  // e.g. only spaces
+  return font ? keepText(key, renderText(font, run, c)) : nullptr;
+}
+
+SdlCanvas::Entry* SdlCanvas::keepText(std::uint64_t key, SDL_Surface* surf) {
+  if (!surf) return nullptr;
   SDL_Texture* t = nullptr;
   if (software_) {  // its pixels are read straight, so they must be ours to lock
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -313,6 +400,45 @@ SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
   textBytes_ += e.bytes;
   ++stats_.textsMade;
   return store(texts_, textLru_, key, e);
+}
+
+void SdlCanvas::prepareTexts(const DrawList& list, const Letterbox& box) {
+  // A new screen's strings are rendered side by side as well: each thread takes the strings of
+  // fonts of its own (a font is only ever used by one thread at a time); the textures are made
+  // here afterwards.
+  struct Wanted {
+    std::uint64_t key;
+    const TextRun* run;
+    Rgba8 colour;
+    SDL_Surface* made = nullptr;
+  };
+  std::map<TTF_Font*, std::vector<Wanted>> byFont;
+  std::set<std::uint64_t> seen;
+  std::size_t count = 0;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Text) continue;
+    const TextRun& run = c.text;
+    const int pixels = textPixels(run, box);
+    const Color colours[2] = {run.color.withAlpha(1), kShadowColour};
+    for (int k = 0; k < (run.shadow ? 2 : 1); ++k) {
+      const Rgba8 q = toRgba8(colours[k]);
+      const std::uint64_t key = textKey(run, q, pixels);
+      if (texts_.count(key) || !seen.insert(key).second) continue;
+      if (TTF_Font* font = fonts_.get(pixels, run.bold)) {
+        byFont[font].push_back({key, &run, q});
+        ++count;
+      }
+    }
+  }
+  if (count < 4) return;
+  std::vector<std::pair<TTF_Font* const, std::vector<Wanted>>*> groups;
+  for (auto& g : byFont) groups.push_back(&g);
+  gang_.run(static_cast<int>(groups.size()), [&](int i) {
+    for (Wanted& w : groups[static_cast<std::size_t>(i)]->second)
+      w.made = renderText(groups[static_cast<std::size_t>(i)]->first, *w.run, w.colour);
+  });
+  for (auto* g : groups)
+    for (Wanted& w : g->second) keepText(w.key, w.made);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -418,7 +544,7 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
 SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox& box) {
   TextPlace place;
   const TextRun& run = c.text;
-  const int pixels = static_cast<int>(std::lround(run.size * box.scale));
+  const int pixels = textPixels(run, box);
   place.main = text(run, run.color.withAlpha(1), pixels);
   if (!place.main) return place;
   const float s = box.scale;
@@ -440,7 +566,7 @@ SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox&
   };
   place.mainDst = at(e, 0, 0);
   if (run.shadow) {
-    place.shadow = text(run, {0.02f, 0.02f, 0.06f, kShadowAlpha}, pixels);
+    place.shadow = text(run, kShadowColour, pixels);
     if (place.shadow)
       place.shadowDst = at(place.shadow, kShadowOffset * s * k, kShadowOffset * s * k);
   }
@@ -472,6 +598,7 @@ SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, const Dr
     std::copy(part.pixels.begin(), part.pixels.end(),
               pic.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
   });
+  makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, pic.pixels.size() * 4);
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, pic.pixels.data(), w * 4);

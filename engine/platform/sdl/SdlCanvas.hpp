@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/WorkGang.hpp"
+#include "engine/platform/sdl/PictureDiskCache.hpp"
 #include "engine/platform/sdl/PixelCopy.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Letterbox.hpp"
@@ -51,11 +52,11 @@ class SdlCanvas {
   // Texture budgets, for the whole game to stay within a phone's means: pictures (a backdrop
   // is 4 MB at 1280 x 768), text strings, and software shapes (a fighter's pose is about
   // 100 x 170 pixels, 70 KB; a boss's up to four times that).
-  static constexpr std::size_t kPictureBudgetBytes = 16u << 20;
+  static constexpr std::size_t kPictureBudgetBytes = 8u << 20;
   static constexpr std::size_t kMaxPictures = 1024;
   static constexpr std::size_t kTextBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxTexts = 256;
-  static constexpr std::size_t kShapeBudgetBytes = 8u << 20;
+  static constexpr std::size_t kShapeBudgetBytes = 4u << 20;
   static constexpr std::size_t kMaxShapes = 256;
 
   SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note);
@@ -84,6 +85,8 @@ class SdlCanvas {
   }
 
   bool software() const { return software_; }
+  // Where big pictures are kept between runs (null: nowhere). Not owned; outlives the canvas.
+  void keepPicturesIn(PictureDiskCache* disk) { disk_ = disk; }
   const CanvasStats& stats() const { return stats_; }
 
  private:
@@ -101,13 +104,22 @@ class SdlCanvas {
 
   static PictureSpec fitted(const PictureSpec& wanted, float scale);
   Entry* picture(const PictureSpec& wanted, float scale);
+  // The picture from disk, or rasterised (`fresh`). Safe to call from several threads.
+  Picture makePicture(std::uint64_t key, const PictureSpec& s, bool& fresh) const;
+  static bool worthKeeping(const PictureSpec& s);
   Entry* keepPicture(std::uint64_t key, const Picture& pic);
+  Entry* newPicture(std::uint64_t key, int w, int h);  // its pixels still to be filled
   void preparePictures(const DrawList& list, const Letterbox& box);
   Entry* text(const TextRun& run, Color color, int pixels);
+  Entry* keepText(std::uint64_t key, SDL_Surface* surf);  // takes the surface
+  void prepareTexts(const DrawList& list, const Letterbox& box);
   Entry* store(Cache& cache, std::list<std::uint64_t>& lru, std::uint64_t key, Entry e);
   void touch(std::list<std::uint64_t>& lru, Entry& e);
   void evict(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes, std::size_t budget,
              std::size_t maxCount);
+  // Evicts so that `adding` more bytes fit the budget (never what this frame uses).
+  void makeRoom(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes, std::size_t budget,
+                std::size_t adding);
 
   using Rects = std::vector<SDL_Rect>;
   void drawRange(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box,
@@ -177,6 +189,7 @@ class SdlCanvas {
   std::list<std::uint64_t> shapeLru_;
   std::size_t shapeBytes_ = 0;
   WorkGang gang_;  // rasterises a big new shape in bands
+  PictureDiskCache* disk_ = nullptr;
 
   // The software path's picture and its renderer; what copies may touch (the rectangle being
   // drawn); whether the renderer has been asked to draw something not yet in the pixels.

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/platform/sdl/SdlCanvas.hpp"
 
 namespace sky {
@@ -20,6 +24,8 @@ constexpr std::size_t kMaxSkip = 24;
 // When the changed rectangles cover more than this share of the picture, one full redraw is
 // cheaper than several passes.
 constexpr double kFullShare = 0.6;
+// Texture bytes freed in one frame beyond which the allocator is asked to give pages back.
+constexpr std::size_t kTrimBytes = 1u << 20;
 
 long long area(const SDL_Rect& r) {
   return static_cast<long long>(r.w) * r.h;
@@ -210,12 +216,12 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     keptW_ = outW;
     keptH_ = outH;
   }
+  const std::uint64_t bg = backgroundHash(list);
+  const bool full = !reuse || !keptValid_ || bg != keptBackground_ || !sameBox(box, keptBox_);
+  if (full) preparePictures(list, box), prepareTexts(list, box);
   const std::size_t n = list.commands.size();
   Rects boxes(n);
   for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list.commands[i], box, outW, outH);
-  const std::uint64_t bg = backgroundHash(list);
-  const bool full = !reuse || !keptValid_ || bg != keptBackground_ || !sameBox(box, keptBox_);
-  if (full) preparePictures(list, box);
   const Rects dirty =
       full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
 
@@ -293,10 +299,16 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   // After a new scene's first frame, only what it used stays.
   const bool trim = trimPending_ && present;
   if (trim) trimPending_ = false;
+  const std::size_t before = pictureBytes_ + textBytes_ + shapeBytes_;
   evict(pictures_, pictureLru_, pictureBytes_, trim ? 0 : kPictureBudgetBytes, kMaxPictures);
   evict(texts_, textLru_, textBytes_, trim ? 0 : kTextBudgetBytes, kMaxTexts);
   evict(shapes_, shapeLru_, shapeBytes_, trim ? 0 : kShapeBudgetBytes, kMaxShapes);
   stats_.textureBytes = pictureBytes_ + textBytes_ + shapeBytes_;
+#if defined(__GLIBC__)
+  // Big textures freed leave their pages with the allocator, which would keep them for good
+  // between the heap's live blocks: handed back once a megabyte or more went.
+  if (before >= stats_.textureBytes + kTrimBytes) malloc_trim(0);
+#endif
   stats_.pictureCount = pictures_.size();
   stats_.textCount = texts_.size();
   return present;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -173,6 +174,7 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<PictureDiskCache> pictures_;  // before the canvas that uses it
   std::unique_ptr<SdlCanvas> canvas_;
   std::unique_ptr<SoftwareTarget> offscreen_;
   std::unique_ptr<SdlAudio> audio_;
@@ -204,6 +206,10 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
       note(why + "; playing silent");
   }
 
+  // The game takes no typed text, so X11's compose sequences are no use to it; reading their
+  // table (twice, for the input method) is a third of opening the display. A player's own
+  // setting is kept.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   const Uint32 wanted = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_InitSubSystem(wanted) != 0) {
     error = std::string(options.headless ? "SDL did not start: " : "no display: ") + SDL_GetError();
@@ -271,6 +277,9 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     return false;
   }
   canvas_ = std::make_unique<SdlCanvas>(renderer_, *fonts_, noter());
+  pictures_ =
+      std::make_unique<PictureDiskCache>(options.pictureFolder, PictureDiskCache::thisBuild());
+  if (pictures_->enabled()) canvas_->keepPicturesIn(pictures_.get());
   return true;
 }
 

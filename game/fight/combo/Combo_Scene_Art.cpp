@@ -20,8 +20,10 @@ namespace sky {
 
 namespace {
 
-// Large enough to cover either arena's view, with room for the camera's tremor.
-constexpr Vec2 kFullScreen{44, 28};
+// The bigger arena's view (the ground's, 26.4 x 15.84; the cinematic is shown unframed) with a
+// unit to spare on every side for the camera's tremor. Every unit more is rasterised for nothing:
+// at this size a full-screen part is already 1060 x 680 pixels.
+constexpr Vec2 kFullScreen{28.4f, 17.8f};
 // The cinematic draws above the fight and its hit effects; the black backdrop below the fighters.
 constexpr int kSkyLayer = 39;
 constexpr int kBackdropLayer = -90;
