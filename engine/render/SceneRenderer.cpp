@@ -30,7 +30,7 @@ constexpr int kSkyClouds = 6;
 // logic frame): each step is one shape the software backend rasterises once and then copies.
 constexpr float kPoseStepsPerSecond = 30;
 // Tessellated figures kept (about 60 KB each): a few poses' worth of steps for each fighter.
-constexpr std::size_t kMaxFigureMeshes = 32;
+constexpr std::size_t kMaxFigureMeshes = 24;
 
 // `t` (0..1 through a clip of `seconds`) at the start of its pose step.
 float poseStep(float t, float seconds) {

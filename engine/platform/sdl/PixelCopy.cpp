@@ -74,6 +74,10 @@ struct Lanes {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
                                _MM_SHUFFLE(3, 3, 3, 3));
   }
+  // Pixels 0-1 (h = 0) or 2-3 (h = 1) of four, a channel to a lane.
+  __m128i widen(__m128i four, int h) const {
+    return h ? _mm_unpackhi_epi8(four, zero) : _mm_unpacklo_epi8(four, zero);
+  }
   static __m128i pick(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
   }
@@ -88,8 +92,7 @@ void blendRow(u32* d, const u32* s, int n) {
     const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i half[2];
     for (int h = 0; h < 2; ++h) {
-      const __m128i sv = h ? _mm_unpackhi_epi8(sp, k.zero) : _mm_unpacklo_epi8(sp, k.zero);
-      const __m128i dv = h ? _mm_unpackhi_epi8(dp, k.zero) : _mm_unpacklo_epi8(dp, k.zero);
+      const __m128i sv = k.widen(sp, h), dv = k.widen(dp, h);
       const __m128i a = Lanes::alphas(sv);
       const __m128i src = _mm_srli_epi16(_mm_mullo_epi16(sv, _mm_or_si128(a, k.alphaOnly)), 8);
       const __m128i dst = _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_sub_epi16(k.ff, a)), 8);
@@ -113,14 +116,13 @@ void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
     const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i half[2];
     for (int h = 0; h < 2; ++h) {
-      const __m128i sv = h ? _mm_unpackhi_epi8(sp, k.zero) : _mm_unpacklo_epi8(sp, k.zero);
-      const __m128i tinted = k.div(_mm_mullo_epi16(sv, tint));
+      const __m128i tinted = k.div(_mm_mullo_epi16(k.widen(sp, h), tint));
       const __m128i a = Lanes::alphas(tinted);
       if (add) {
         half[h] = _mm_and_si128(k.div(_mm_mullo_epi16(tinted, a)), k.colourOnly);
         continue;
       }
-      const __m128i dv = h ? _mm_unpackhi_epi8(dp, k.zero) : _mm_unpacklo_epi8(dp, k.zero);
+      const __m128i dv = k.widen(dp, h);
       const __m128i src = k.div(_mm_mullo_epi16(tinted, _mm_or_si128(a, k.alphaOnly)));
       half[h] = _mm_add_epi16(src, k.div(_mm_mullo_epi16(dv, _mm_sub_epi16(k.ff, a))));
     }

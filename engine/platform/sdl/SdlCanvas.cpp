@@ -77,10 +77,16 @@ SdlCanvas::~SdlCanvas() {
 }
 
 bool SdlCanvas::makeComposer(int w, int h) {
-  if (composed_ && composed_->w == w && composed_->h == h) return true;
-  dropTextures();  // they belong to the old composer
-  dropComposer();
-  composed_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Straight into the kept texture's own pixels where they stay put (SDL's software textures
+  // are plain memory): no second picture to keep, nothing to copy across each frame.
+  void* px = nullptr;
+  int pitch = 0;
+  if (!shareRefused_ && SDL_LockTexture(kept_, nullptr, &px, &pitch) == 0) {
+    composed_ = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_UnlockTexture(kept_);
+    shared_ = composed_ ? px : nullptr;
+  }
+  if (!composed_) composed_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (composed_) composer_ = SDL_CreateSoftwareRenderer(composed_);
   if (!composer_) {
     note_(std::string("could not make the picture to draw in: ") + SDL_GetError());
@@ -96,6 +102,7 @@ void SdlCanvas::dropComposer() {
   if (composed_) SDL_FreeSurface(composed_);
   composer_ = nullptr;
   composed_ = nullptr;
+  shared_ = nullptr;
   renderer_ = output_;
   rendererBehind_ = false;
 }
@@ -155,6 +162,11 @@ void SdlCanvas::fillRect(const SDL_Rect& r, std::uint8_t red, std::uint8_t green
 }
 
 void SdlCanvas::dropTextures() {
+  dropCached();
+  dropTargets();
+}
+
+void SdlCanvas::dropCached() {
   for (Cache* c : {&pictures_, &texts_, &shapes_})
     for (auto& [k, e] : *c) SDL_DestroyTexture(e.texture);
   pictures_.clear();
@@ -164,10 +176,13 @@ void SdlCanvas::dropTextures() {
   textLru_.clear();
   shapeLru_.clear();
   pictureBytes_ = textBytes_ = shapeBytes_ = 0;
-  dropTargets();
 }
 
 void SdlCanvas::dropTargets() {
+  if (composer_) {  // its textures, and the picture it draws in, go with the kept texture
+    dropCached();
+    dropComposer();
+  }
   if (kept_) SDL_DestroyTexture(kept_);
   kept_ = nullptr;
   keptW_ = keptH_ = 0;

@@ -56,7 +56,7 @@ class SdlCanvas {
   static constexpr std::size_t kMaxPictures = 1024;
   static constexpr std::size_t kTextBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxTexts = 256;
-  static constexpr std::size_t kShapeBudgetBytes = 4u << 20;
+  static constexpr std::size_t kShapeBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxShapes = 256;
 
   SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note);
@@ -134,7 +134,8 @@ class SdlCanvas {
   SDL_TextureAccess access() const {
     return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
   }
-  bool makeComposer(int w, int h);
+  bool makeComposer(int w, int h);  // for the kept texture just made
+  void dropCached();                // every cached texture
   void dropComposer();
   // The first command from which rectangle `r` must be drawn: the last one that covers it with
   // an opaque picture (nothing under it shows), or none (-1): drawn from the background.
@@ -195,6 +196,8 @@ class SdlCanvas {
   // drawn); whether the renderer has been asked to draw something not yet in the pixels.
   SDL_Surface* composed_ = nullptr;
   SDL_Renderer* composer_ = nullptr;
+  void* shared_ = nullptr;     // the kept texture's pixels, when composed_ is drawn in them
+  bool shareRefused_ = false;  // they moved once: composed_ is a picture of its own since
   SDL_Rect clip_{};
   bool rendererBehind_ = false;
 

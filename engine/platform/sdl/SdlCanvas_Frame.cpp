@@ -199,15 +199,14 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   if (!kept_ || keptW_ != outW || keptH_ != outH) {
     dropTargets();
     if (software_) {
-      if (makeComposer(outW, outH))
-        kept_ = SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  outW, outH);
+      kept_ = SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                outW, outH);
+      if (kept_ && !makeComposer(outW, outH)) dropTargets();
     } else if (SDL_RenderTargetSupported(renderer_)) {
       kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW,
                                 outH);
     }
     if (!kept_) {  // no picture of our own here: every frame drawn in full, straight to the target
-      if (composer_) dropTextures(), dropComposer();  // its textures go with it
       clip_ = {0, 0, outW, outH};
       preparePictures(list, box);
       drawAll(list, box, outW, outH);
@@ -230,6 +229,18 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     stats_.commandsSkipped += n;
     if (shown_) return false;  // the target shows this picture already
   } else {
+    if (shared_) {
+      void* px = nullptr;
+      int pitch = 0;
+      const bool locked = SDL_LockTexture(kept_, nullptr, &px, &pitch) == 0;
+      if (!locked || px != shared_) {  // the texture's pixels moved: draw apart from now on
+        if (locked) SDL_UnlockTexture(kept_);
+        note_("the kept picture's pixels moved: composing apart and copying");
+        shareRefused_ = true;
+        dropTargets();
+        return composeFrame(list, box, outW, outH, reuse);
+      }
+    }
     if (!composer_ && SDL_SetRenderTarget(renderer_, kept_) != 0) {
       clip_ = {0, 0, outW, outH};
       drawAll(list, box, outW, outH);
@@ -262,7 +273,10 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
       stats_.pixelsDrawn += static_cast<std::uint64_t>(area(r));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (composer_) {
+    if (shared_) {
+      composedAt(0, 0);  // everything asked of the renderer is in the pixels
+      SDL_UnlockTexture(kept_);
+    } else if (composer_) {
       for (const SDL_Rect& r : dirty)
         SDL_UpdateTexture(kept_, &r, composedAt(r.x, r.y), composed_->pitch);
     } else {
