@@ -52,7 +52,7 @@ class SdlCanvas {
   // Texture budgets, for the whole game to stay within a phone's means: pictures (a backdrop
   // is 4 MB at 1280 x 768), text strings, and software shapes (a fighter's pose is about
   // 100 x 170 pixels, 70 KB; a boss's up to four times that).
-  static constexpr std::size_t kPictureBudgetBytes = 8u << 20;
+  static constexpr std::size_t kPictureBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxPictures = 1024;
   static constexpr std::size_t kTextBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxTexts = 256;
