@@ -9,11 +9,11 @@
 // command that appeared, went or changed. A frame in which nothing changed draws nothing and
 // needs no present at all.
 //
-// On a software renderer the canvas composes in pixels of its own, drawn by a software
-// renderer of its own that holds every texture: the common copies (a picture, shape or text at
-// its own size, blended, added or replacing) are done by PixelCopy straight from the
-// textures' pixels, several at a time, and only the changed rectangles are handed on to the
-// output renderer's copy of the picture.
+// On a software renderer the canvas composes straight in the kept texture's pixels, drawn by a
+// software renderer of its own that holds every texture (should those pixels ever move, in a
+// picture of its own whose changed rectangles are copied across): the common copies (a
+// picture, shape or text at its own size, blended, added or replacing) are done by PixelCopy
+// straight from the textures' pixels, several at a time.
 
 #include <SDL.h>
 
@@ -202,7 +202,8 @@ class SdlCanvas {
   bool rendererBehind_ = false;
 
   // The kept picture and what it shows: each command's hash and bounds, the background and
-  // where the logical screen sat. On the software path kept_ is the output's copy of it.
+  // where the logical screen sat. On the software path kept_ is a streaming texture of the
+  // output, its pixels drawn in by the composer.
   SDL_Texture* kept_ = nullptr;
   int keptW_ = 0, keptH_ = 0;
   bool keptValid_ = false;
