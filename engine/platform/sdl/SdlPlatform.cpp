@@ -207,11 +207,15 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
   }
 
   // The game takes no typed text, so X11's compose sequences are no use to it; reading their
-  // table (twice, for the input method) is a third of opening the display. A player's own
-  // setting is kept.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // table (twice, for the input method) is a third of opening the display. Only while the
+  // display opens: a player's own setting is kept, and the programs the game starts (a
+  // browser) never see ours.
+  const bool ownCompose = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!ownCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
   const Uint32 wanted = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-  if (SDL_InitSubSystem(wanted) != 0) {
+  const int started = SDL_InitSubSystem(wanted);
+  if (!ownCompose) unsetenv("XCOMPOSEFILE");
+  if (started != 0) {
     error = std::string(options.headless ? "SDL did not start: " : "no display: ") + SDL_GetError();
     return false;
   }
