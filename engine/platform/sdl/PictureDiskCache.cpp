@@ -2,6 +2,7 @@
 
 #include <elf.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,10 +70,12 @@ PictureDiskCache::PictureDiskCache(std::string folder, std::string build)
   if (folder_.empty()) return;
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  // What other builds left is of no use to this one.
+  // What other builds left is of no use to this one, nor a write that was cut short (should
+  // another game be writing that one right now, its picture is only not kept).
   for (const auto& f : fs::directory_iterator(folder_, ec)) {
     const std::string name = f.path().filename().string();
-    if (name.ends_with(kSuffix) && !name.starts_with(build_ + "-")) fs::remove(f.path(), ec);
+    if ((name.ends_with(kSuffix) && !name.starts_with(build_ + "-")) || name.ends_with(".tmp"))
+      fs::remove(f.path(), ec);
   }
 }
 
@@ -130,7 +133,7 @@ bool PictureDiskCache::loadInto(std::uint64_t key, int w, int h, std::uint32_t* 
 void PictureDiskCache::save(std::uint64_t key, const Picture& pic) {
   if (!enabled() || pic.width <= 0 || pic.height <= 0) return;
   const std::string to = path(key);
-  const std::string tmp = to + ".tmp";
+  const std::string tmp = to + "." + std::to_string(::getpid()) + ".tmp";  // one per game running
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     Header h{};
