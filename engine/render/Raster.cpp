@@ -5,6 +5,19 @@
 
 namespace sky {
 
+namespace {
+// std::ceil and std::floor to an int, for values well inside the int range; without SSE4.1
+// the library's own are calls.
+int ceilToInt(float v) {
+  const int i = static_cast<int>(v);
+  return static_cast<float>(i) < v ? i + 1 : i;
+}
+int floorToInt(float v) {
+  const int i = static_cast<int>(v);
+  return static_cast<float>(i) > v ? i - 1 : i;
+}
+}  // namespace
+
 Raster::Raster(int w, int h, Vec2 origin) : Raster(w, h, origin, 0, h) {}
 
 Raster::Raster(int w, int h, Vec2 origin, int firstRow, int rows)
@@ -44,9 +57,9 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
   const float area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
   if (std::fabs(area) < 1e-6f) return;
   const float minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
-  const int rowStart = std::max(row0_, static_cast<int>(std::ceil(minY - 0.5f)) - 1);
-  const int rowEnd = std::min(row0_ + rows_, static_cast<int>(std::ceil(maxY - 0.5f)) + 1);
-  if (rowStart >= rowEnd) return;  // not in the rows kept
+  const int rowStart = std::max(row0_, ceilToInt(minY - 0.5f));
+  const int rowEnd = std::min(row0_ + rows_, floorToInt(maxY - 0.5f) + 1);
+  if (rowStart >= rowEnd) return;  // no pixel centre's row, or none kept
 
   // Premultiplied colours at the corners and their planes over the triangle.
   auto pm = [](const Vertex& v, float out[4]) {
@@ -115,9 +128,8 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
         lo = std::max(lo, bound);
     }
     if (empty || hi < lo - 1) continue;
-    int colStart = std::clamp(static_cast<int>(std::ceil(std::max(lo, -1.f) - 0.5f)), 0, w_);
-    int colEnd = std::clamp(
-        static_cast<int>(std::ceil(std::min(hi, static_cast<float>(w_) + 1) - 0.5f)), 0, w_);
+    int colStart = std::clamp(ceilToInt(std::max(lo, -1.f) - 0.5f), 0, w_);
+    int colEnd = std::clamp(ceilToInt(std::min(hi, static_cast<float>(w_) + 1) - 0.5f), 0, w_);
     // Only a pixel centre within rounding distance of an edge needs the exact test.
     constexpr float kNear = 1e-3f;
     auto nearEdge = [&](int col, float bound) {
