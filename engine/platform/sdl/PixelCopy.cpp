@@ -83,13 +83,23 @@ struct Lanes {
   }
 };
 
-void blendRow(u32* d, const u32* s, int n) {
-  const Lanes k;
-  const __m128i opaque = _mm_set1_epi32(255);
+// A row four pixels at a time (`four` takes the source's and the destination's and gives the
+// new destination), the pixels left over one at a time (`one`).
+template <class Four, class One>
+void row(u32* d, const u32* s, int n, Four four, One one) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four(sp, dp));
+  }
+  for (; i < n; ++i) d[i] = one(s[i], d[i]);
+}
+
+void blendRow(u32* d, const u32* s, int n) {
+  const Lanes k;
+  const __m128i opaque = _mm_set1_epi32(255);
+  auto four = [&](__m128i sp, __m128i dp) {
     __m128i half[2];
     for (int h = 0; h < 2; ++h) {
       const __m128i sv = k.widen(sp, h), dv = k.widen(dp, h);
@@ -98,22 +108,18 @@ void blendRow(u32* d, const u32* s, int n) {
       const __m128i dst = _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_sub_epi16(k.ff, a)), 8);
       half[h] = _mm_add_epi16(src, dst);
     }
-    __m128i out = _mm_packus_epi16(half[0], half[1]);
+    const __m128i out = _mm_packus_epi16(half[0], half[1]);
     const __m128i a = _mm_srli_epi32(sp, 24);
-    out = Lanes::pick(_mm_cmpeq_epi32(a, k.zero), dp, out);
-    out = Lanes::pick(_mm_cmpeq_epi32(a, opaque), sp, out);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-  }
-  for (; i < n; ++i) d[i] = blendOne(s[i], d[i]);
+    return Lanes::pick(_mm_cmpeq_epi32(a, opaque), sp,
+                       Lanes::pick(_mm_cmpeq_epi32(a, k.zero), dp, out));
+  };
+  row(d, s, n, four, blendOne);
 }
 
 void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
   const Lanes k;
   const __m128i tint = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+  auto four = [&](__m128i sp, __m128i dp) {
     __m128i half[2];
     for (int h = 0; h < 2; ++h) {
       const __m128i tinted = k.div(_mm_mullo_epi16(k.widen(sp, h), tint));
@@ -122,14 +128,14 @@ void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
         half[h] = _mm_and_si128(k.div(_mm_mullo_epi16(tinted, a)), k.colourOnly);
         continue;
       }
-      const __m128i dv = k.widen(dp, h);
       const __m128i src = k.div(_mm_mullo_epi16(tinted, _mm_or_si128(a, k.alphaOnly)));
-      half[h] = _mm_add_epi16(src, k.div(_mm_mullo_epi16(dv, _mm_sub_epi16(k.ff, a))));
+      half[h] = _mm_add_epi16(src, k.div(_mm_mullo_epi16(k.widen(dp, h), _mm_sub_epi16(k.ff, a))));
     }
     const __m128i out = _mm_packus_epi16(half[0], half[1]);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), add ? _mm_adds_epu8(out, dp) : out);
-  }
-  for (; i < n; ++i) d[i] = add ? addOne(s[i], d[i], t) : blendTintedOne(s[i], d[i], t);
+    return add ? _mm_adds_epu8(out, dp) : out;
+  };
+  row(d, s, n, four,
+      [&](u32 sp, u32 dp) { return add ? addOne(sp, dp, t) : blendTintedOne(sp, dp, t); });
 }
 #else
 void blendRow(u32* d, const u32* s, int n) {

@@ -331,10 +331,10 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
     threads.emplace_back([&] {
       for (std::size_t i; (i = next++) < missing.size();) {
         Job& j = jobs[i];
-        const auto& [key, spec] = missing[i];
+        const auto& [key, wanted] = missing[i];
         if (j.pixels && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
           continue;
-        j.made = makePicture(key, spec, j.fresh);
+        j.made = makePicture(key, wanted, j.fresh);
         if (!j.pixels) continue;
         for (int y = 0; y < j.made.height && y < j.into->h; ++y)
           std::copy_n(j.made.pixels.begin() + static_cast<std::ptrdiff_t>(y) * j.made.width,

@@ -207,7 +207,6 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
                                 outH);
     }
     if (!kept_) {  // no picture of our own here: every frame drawn in full, straight to the target
-      clip_ = {0, 0, outW, outH};
       preparePictures(list, box);
       drawAll(list, box, outW, outH);
       return true;
@@ -242,7 +241,6 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
       }
     }
     if (!composer_ && SDL_SetRenderTarget(renderer_, kept_) != 0) {
-      clip_ = {0, 0, outW, outH};
       drawAll(list, box, outW, outH);
       keptValid_ = false;
       return true;
