@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -19,22 +20,27 @@ TEST(WorkGang, EveryPartRunsOnceRoundAfterRound) {
     SCOPED_TRACE("helpers " + std::to_string(helpers));
     WorkGang gang(helpers);
     EXPECT_EQ(gang.threads(), helpers + 1);
-    std::mutex m;
-    std::set<std::thread::id> ran;
     for (int round = 0; round < 300; ++round) {
       const int parts = round % 7;  // none, one, and more parts than threads
       std::vector<std::atomic<int>> count(static_cast<std::size_t>(parts));
-      gang.run(parts, [&](int part) {
-        ++count[static_cast<std::size_t>(part)];
-        if (round % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        std::lock_guard lock(m);
-        ran.insert(std::this_thread::get_id());
-      });
+      gang.run(parts, [&](int part) { ++count[static_cast<std::size_t>(part)]; });
       for (int p = 0; p < parts; ++p) ASSERT_EQ(count[static_cast<std::size_t>(p)], 1) << p;
     }
-    if (helpers > 0) {
-      EXPECT_GT(ran.size(), 1u);  // the work was shared
-    }
+    // As many parts as threads, each waiting until all have begun: only a gang that really
+    // shares them out gets them all going at once, one a thread.
+    const int parts = static_cast<int>(gang.threads());
+    std::atomic<int> begun{0};
+    std::mutex m;
+    std::set<std::thread::id> ran;
+    gang.run(parts, [&](int) {
+      ++begun;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (begun < parts && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      std::lock_guard lock(m);
+      ran.insert(std::this_thread::get_id());
+    });
+    EXPECT_EQ(begun, parts);
+    EXPECT_EQ(ran.size(), static_cast<std::size_t>(parts));
   }
 }
 
