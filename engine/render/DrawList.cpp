@@ -50,13 +50,23 @@ void DrawList::endMesh(int first, Blend blend) {
   commands.push_back(std::move(c));
 }
 
-void DrawList::endPlacedMesh(int first, Blend blend, Vec2 at) {
-  const std::size_t before = commands.size();
-  endMesh(first, blend);
-  if (commands.size() == before) return;
-  DrawCommand& c = commands.back();
-  c.placed = true;
+void DrawList::placed(std::shared_ptr<const PlacedShape> shape, Blend blend, Vec2 at) {
+  if (!shape) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Mesh;
+  c.blend = blend;
+  c.shape = std::move(shape);
   c.offset = {std::round(at.x - kShapeAnchor.x), std::round(at.y - kShapeAnchor.y)};
+  commands.push_back(std::move(c));
+}
+
+const Mesh& PlacedShape::mesh() const {
+  if (paint_) {
+    Painter p(mesh_);
+    paint_(p);
+    paint_ = nullptr;
+  }
+  return mesh_;
 }
 
 void DrawList::picture(const PictureSpec& pic, Rect dst, Blend blend, Color modulate) {
@@ -109,8 +119,8 @@ std::uint64_t PictureSpec::hash() const {
 std::uint64_t hashShape(const DrawList& list, const DrawCommand& c) {
   Hasher h;
   h.value(c.blend);
-  if (c.shapeKey)
-    h.word(c.shapeKey);
+  if (c.shape)
+    h.word(c.shape->key());
   else
     hashVertices(h, list, c);
   return h.h;
@@ -122,12 +132,12 @@ std::uint64_t hashCommand(const DrawList& list, const DrawCommand& c) {
   h.value(c.blend);
   switch (c.kind) {
     case DrawCommand::Kind::Mesh:
-      if (c.shapeKey)
-        h.word(c.shapeKey);
-      else
+      if (c.shape) {
+        h.word(c.shape->key());
+        h.value(c.offset);
+      } else {
         hashVertices(h, list, c);
-      h.value(c.placed);
-      h.value(c.offset);
+      }
       break;
     case DrawCommand::Kind::Picture:
       h.word(c.picture.hash());

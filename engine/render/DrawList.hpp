@@ -4,6 +4,8 @@
 // knowledge of SDL; the platform only rasterises and keeps textures.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,18 +49,33 @@ struct TextRun {
   bool shadow = true;
 };
 
+// A shape painted with its anchor at `kShapeAnchor` and shown moved (a fighter's pose), so the
+// same shape anywhere on the screen has the same vertices and can be rasterised once and
+// copied. It is painted only when somebody first asks for its triangles: a backend that kept
+// the shape's pixels by its key never does.
+class PlacedShape {
+ public:
+  // Equal keys promise equal shapes, so the vertices need not be hashed every frame.
+  PlacedShape(std::uint64_t key, std::function<void(Painter&)> paint)
+      : key_(key), paint_(std::move(paint)) {}
+  std::uint64_t key() const { return key_; }
+  // Painted on the first call; callers share one thread for it (the drawing thread).
+  const Mesh& mesh() const;
+
+ private:
+  std::uint64_t key_;
+  mutable std::function<void(Painter&)> paint_;
+  mutable Mesh mesh_;
+};
+
 struct DrawCommand {
   enum class Kind : std::uint8_t { Mesh, Picture, Text } kind = Kind::Mesh;
   Blend blend = Blend::Alpha;
-  // Mesh: triangles from the frame's mesh. A `placed` mesh was painted at a fixed place and is
-  // drawn moved by `offset` (whole logical pixels), so the same shape anywhere on the screen
-  // (a fighter's pose) has the same vertices and can be rasterised once and copied.
+  // Mesh: triangles from the frame's mesh, or all of a placed `shape`, drawn moved by `offset`
+  // (whole logical pixels).
   int firstIndex = 0, indexCount = 0;
-  bool placed = false;
+  std::shared_ptr<const PlacedShape> shape;
   Vec2 offset;
-  // When not 0, stands for the placed mesh's vertices: whoever painted it promises that equal
-  // keys mean equal vertices, so the vertices need not be hashed every frame.
-  std::uint64_t shapeKey = 0;
   // Picture: drawn into `dst` (stretched if the sizes differ), multiplied by `modulate`.
   PictureSpec picture;
   Rect dst;
@@ -88,21 +105,19 @@ struct DrawList {
   // Mesh commands: paint into `mesh` between begin and end.
   int beginMesh() const { return static_cast<int>(mesh.indices.size()); }
   void endMesh(int first, Blend blend);
-  // The same for a shape painted with its anchor at `kShapeAnchor`, shown with it at `at`
-  // (rounded to a whole pixel).
-  void endPlacedMesh(int first, Blend blend, Vec2 at);
+  // A placed shape shown with its anchor at `at` (rounded to a whole pixel).
+  void placed(std::shared_ptr<const PlacedShape> shape, Blend blend, Vec2 at);
   void picture(const PictureSpec& pic, Rect dst, Blend blend = Blend::Alpha,
                Color modulate = {1, 1, 1, 1});
 };
 
-// A content hash of one command (pictures by key, meshes by their vertices): equal hashes
-// mean the command draws the same pixels.
+// A content hash of one command (pictures and placed shapes by key, other meshes by their
+// vertices): equal hashes mean the command draws the same pixels.
 std::uint64_t hashCommand(const DrawList& list, const DrawCommand& command);
 // Mixes `n` bytes into the running hash `h` (the same mixing the command hashes use).
 std::uint64_t hashBytes(std::uint64_t h, const void* p, std::size_t n);
 
-// A placed mesh's shape alone (vertices and blend, not where it is shown): the key of its
-// raster.
+// A placed shape alone (its key and blend, not where it is shown): the key of its raster.
 std::uint64_t hashShape(const DrawList& list, const DrawCommand& command);
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -29,7 +30,8 @@ constexpr int kSkyClouds = 6;
 // Figures move through their poses in steps of this many per second of the clip (every other
 // logic frame): each step is one shape the software backend rasterises once and then copies.
 constexpr float kPoseStepsPerSecond = 30;
-// Tessellated figures kept (about 60 KB each): a few poses' worth of steps for each fighter.
+// Figures kept (about 60 KB each once tessellated): a few poses' worth of steps for each
+// fighter.
 constexpr std::size_t kMaxFigureMeshes = 24;
 
 // `t` (0..1 through a clip of `seconds`) at the start of its pose step.
@@ -39,8 +41,9 @@ float poseStep(float t, float seconds) {
 }
 constexpr float kCloudSpeed = 14.f;
 
-// Steps of a glow's alpha rasterised as they are.
-constexpr float kGlowFadeSteps = 16;
+// Steps of a fading picture's alpha rasterised as they are (its layers do not fade alike, so
+// modulation alone would not show it the same).
+constexpr float kFadeSteps = 16;
 
 int glowSize(float px) {
   for (int s : kGlowSizes)
@@ -153,7 +156,18 @@ void SceneRenderer::checkPoses(Engine& engine, const AnimatorController& control
       report(engine, controller.path, state.pose, "unknown pose");
 }
 
+std::pair<float, float> SceneRenderer::fadeAlpha(const void* who, float alpha) {
+  alpha = clampf(alpha, 0, 1);
+  alphas_[who] = alpha;
+  const auto last = lastAlphas_.find(who);
+  if (last == lastAlphas_.end() || last->second == alpha) return {alpha, 1.f};
+  const float baked = std::ceil(alpha * kFadeSteps) / kFadeSteps;
+  return {baked, baked > 0 ? alpha / baked : 0.f};
+}
+
 void SceneRenderer::build(Engine& engine, DrawList& out) {
+  lastAlphas_.swap(alphas_);
+  alphas_.clear();
   out.clear();
   WorldView view;
   const Camera* cam = nullptr;
@@ -269,7 +283,8 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     float radians = degrees * kDegToRad;
     if (scale.y < 0) facingLeft = !facingLeft, radians += kPi;
     // Painted at the shape anchor and moved into place, so a pose seen again anywhere is the
-    // same shape: tessellated once here, rasterised once by the software backend.
+    // same shape: tessellated at most once here (only when a backend asks for its triangles),
+    // rasterised once by the software backend.
     fp.aura = 1;  // not part of the body's shape
     std::uint64_t key = 0x5eedf16u;
     auto mix = [&key](const auto& v) { key = hashBytes(key, &v, sizeof v); };
@@ -278,19 +293,12 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     auto found = figures_.find(key);
     if (found == figures_.end()) {
       if (figures_.size() >= kMaxFigureMeshes) figures_.clear();
-      Mesh m;
-      Painter p(m);
-      paintFigure(p, style, fp, kShapeAnchor, ppu, facingLeft, radians);
-      found = figures_.emplace(key, std::move(m)).first;
+      auto paint = [style, fp, ppu, facingLeft, radians](Painter& p) {
+        paintFigure(p, style, fp, kShapeAnchor, ppu, facingLeft, radians);
+      };
+      found = figures_.emplace(key, std::make_shared<PlacedShape>(key, paint)).first;
     }
-    const Mesh& m = found->second;
-    const int first = out.beginMesh();
-    const int base = static_cast<int>(out.mesh.vertices.size());
-    out.mesh.vertices.insert(out.mesh.vertices.end(), m.vertices.begin(), m.vertices.end());
-    for (int i : m.indices) out.mesh.indices.push_back(base + i);
-    const std::size_t before = out.commands.size();
-    out.endPlacedMesh(first, blend, at);
-    if (out.commands.size() > before) out.commands.back().shapeKey = key;
+    out.placed(found->second, blend, at);
     return;
   }
 
@@ -312,11 +320,9 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     pic.kind = PictureSpec::Kind::Glow;
     pic.width = pic.height = glowSize(std::max(w, h));
     pic.colors[1] = pic.colors[2] = {0, 0, 0, 0};
-    // A glow fades by its alpha, often every frame: rasterised at a few steps of it (its two
-    // layers do not fade alike) and drawn fainter between them.
-    const float alpha = clampf(look.primary.a, 0, 1);
-    pic.colors[0].a = std::ceil(alpha * kGlowFadeSteps) / kGlowFadeSteps;
-    const float rest = pic.colors[0].a > 0 ? alpha / pic.colors[0].a : 0;
+    const auto [baked, rest] = fadeAlpha(&look, look.primary.a);
+    if (baked <= 0) return;  // faded out: nothing to draw
+    pic.colors[0].a = baked;
     out.picture(pic, box, Blend::Add, Color{1, 1, 1, rest});
   } else if (look.kind == "picture") {
     if (!isSpriteName(look.picture)) {
@@ -416,8 +422,16 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
         report(engine, o->name, img->sprite, "unknown sprite");
         pic.kind = PictureSpec::Kind::Missing;
       }
-      if (pic.width > 0 && !(img->fill != Image::Fill::None && img->fillAmount <= 0)) {
-        out.picture(pic, r);
+      float rest = 1;
+      if (pic.kind == PictureSpec::Kind::Sprite ||
+          (pic.kind == PictureSpec::Kind::Panel && pic.colors[1].a <= 0)) {
+        const auto step = fadeAlpha(img, tint.a);
+        pic.colors[0].a = step.first;
+        rest = step.second;
+      }
+      if (pic.width > 0 && pic.colors[0].a > 0 &&
+          !(img->fill != Image::Fill::None && img->fillAmount <= 0)) {
+        out.picture(pic, r, Blend::Alpha, Color{1, 1, 1, rest});
         if (img->fill != Image::Fill::None && !out.commands.empty()) {
           out.commands.back().fill = img->fill;
           out.commands.back().fillAmount = clampf(img->fillAmount, 0, 1);

@@ -8,9 +8,11 @@
 // standing idle).
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/DrawList.hpp"
 
@@ -51,11 +53,18 @@ class SceneRenderer {
               const std::string& what);
   void checkLook(Engine& engine, const GameObject& object, const Look& look);
   void checkPoses(Engine& engine, const AnimatorController& controller);
+  // The alpha to rasterise a fading picture at and the modulation left to draw it with: an
+  // alpha that holds still from one frame to the next is baked in exactly; one that moves (a
+  // fade, every frame a new value) is rasterised at a few steps of it and drawn fainter between
+  // them, rather than rasterised again at every value. `who` is the component that fades.
+  std::pair<float, float> fadeAlpha(const void* who, float alpha);
 
   std::set<std::string> posesChecked_;  // controller paths
-  // Figures painted at the shape anchor, by everything that decides their vertices: a pose
-  // seen again is copied, not tessellated again. Bounded; emptied when full.
-  std::unordered_map<std::uint64_t, Mesh> figures_;
+  // Figures to paint at the shape anchor, by everything that decides their vertices: a pose
+  // seen again is not tessellated again. Bounded; emptied when full.
+  std::unordered_map<std::uint64_t, std::shared_ptr<const PlacedShape>> figures_;
+  // The alphas of this frame's fading pictures and of the last frame's, by component.
+  std::unordered_map<const void*, float> alphas_, lastAlphas_;
 };
 
 }  // namespace sky

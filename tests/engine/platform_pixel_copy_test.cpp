@@ -1,9 +1,11 @@
 // The software canvas's own copies against SDL's software renderer: for every blend mode and
-// tint it draws with, the same pixels come out, to the last bit.
+// tint it draws with, the same pixels come out, to the last bit; stretched, the same smooth
+// picture to within rounding.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -83,6 +85,95 @@ TEST(PixelCopy, GivesWhatSdlsSoftwareRendererGives) {
       EXPECT_EQ(differ, 0);
     }
   SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(out);
+}
+
+// A soft round glow of `w` x `h`: colour and alpha both fall off smoothly from the middle.
+std::vector<std::uint32_t> softGlow(int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x + 0.5f) / w * 2 - 1, dy = (y + 0.5f) / h * 2 - 1;
+      const float k = std::max(0.f, 1 - dx * dx - dy * dy);
+      const auto a = static_cast<std::uint32_t>(255 * k * k);
+      const auto r = static_cast<std::uint32_t>(255 * k), g = static_cast<std::uint32_t>(180 * k);
+      px[static_cast<std::size_t>(y) * w + x] = a << 24 | r << 16 | g << 8 | 90;
+    }
+  return px;
+}
+
+int largestChannelGap(std::uint32_t a, std::uint32_t b) {
+  int gap = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    gap = std::max(
+        gap, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+  return gap;
+}
+
+// Pictures shown larger or smaller than they were rasterised (soft glows, mostly) come out as
+// SDL's smooth stretch gives them, within rounding; and a part of the stretch clipped to a
+// rectangle is exactly that part of the whole.
+TEST(PixelCopy, StretchesSmoothlyAsSdlDoesAndClipsExactly) {
+  struct Stretch {
+    int sw, sh, dw, dh;
+    Case how;
+  };
+  const Stretch cases[] = {
+      {32, 32, 13, 13, {"smaller, added", PixelMode::Add, {}}},
+      {32, 32, 35, 35, {"a little larger, added and faded", PixelMode::Add, {255, 255, 255, 140}}},
+      {32, 32, 100, 41, {"wider, blended", PixelMode::Blend, {}}},
+      {77, 40, 40, 77, {"turned about, blended and tinted", PixelMode::Blend, {200, 90, 255, 200}}},
+      {64, 64, 64, 200, {"taller only, replaced", PixelMode::Replace, {}}},
+  };
+  constexpr int kOutW = 120, kOutH = 100;
+  constexpr std::uint32_t kUnder = 0xff203050u;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(out, nullptr) << SDL_GetError();
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  for (const Stretch& c : cases) {
+    SCOPED_TRACE(c.how.name);
+    const std::vector<std::uint32_t> src = softGlow(c.sw, c.sh);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.sw, c.sh);
+    ASSERT_NE(t, nullptr) << SDL_GetError();
+    SDL_UpdateTexture(t, nullptr, src.data(), c.sw * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, sdlMode(c.how.mode));
+    SDL_SetTextureColorMod(t, c.how.tint.r, c.how.tint.g, c.how.tint.b);
+    SDL_SetTextureAlphaMod(t, c.how.tint.a);
+    SDL_FillRect(out, nullptr, kUnder);
+    const SDL_Rect at{3, 2, c.dw, c.dh};
+    SDL_RenderCopy(r, t, nullptr, &at);
+    SDL_RenderFlush(r);
+
+    std::vector<std::uint32_t> mine(kOutW * kOutH, kUnder);
+    const int w = std::min(c.dw, kOutW - at.x), h = std::min(c.dh, kOutH - at.y);
+    stretchPixels(&mine[at.y * kOutW + at.x], kOutW, src.data(), c.sw, c.sw, c.sh, c.dw, c.dh, 0, 0,
+                  w, h, c.how.mode, c.how.tint);
+    int gap = 0;
+    for (int y = 0; y < kOutH; ++y)
+      for (int x = 0; x < kOutW; ++x)
+        gap = std::max(gap, largestChannelGap(mine[y * kOutW + x],
+                                              reinterpret_cast<const std::uint32_t*>(
+                                                  static_cast<const std::uint8_t*>(out->pixels) +
+                                                  y * out->pitch)[x]));
+    EXPECT_LE(gap, 3);
+
+    // The same stretch, only a middle part of it written.
+    std::vector<std::uint32_t> part(kOutW * kOutH, kUnder);
+    const int x0 = w / 3, y0 = h / 4, x1 = w - w / 5, y1 = h - 1;
+    stretchPixels(&part[(at.y + y0) * kOutW + at.x + x0], kOutW, src.data(), c.sw, c.sw, c.sh, c.dw,
+                  c.dh, x0, y0, x1, y1, c.how.mode, c.how.tint);
+    for (int y = 0; y < kOutH; ++y)
+      for (int x = 0; x < kOutW; ++x) {
+        const bool inside = x >= at.x + x0 && x < at.x + x1 && y >= at.y + y0 && y < at.y + y1;
+        ASSERT_EQ(part[y * kOutW + x], inside ? mine[y * kOutW + x] : kUnder)
+            << "at " << x << "," << y;
+      }
+    SDL_DestroyTexture(t);
+  }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(out);
 }

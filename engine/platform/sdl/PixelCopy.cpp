@@ -170,6 +170,54 @@ void copyPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int w, int
   }
 }
 
+namespace {
+// From `a` towards `b` by f / 256, two channels a lane, rounded.
+u32 lerp(u32 a, u32 b, u32 f) {
+  const u32 g = 256 - f;
+  const u32 rb = (((a & 0xff00ffu) * g + (b & 0xff00ffu) * f + 0x800080u) >> 8) & 0xff00ffu;
+  const u32 ag = ((a >> 8 & 0xff00ffu) * g + (b >> 8 & 0xff00ffu) * f + 0x800080u) & 0xff00ff00u;
+  return rb | ag;
+}
+
+// Where the centre of pixel `i` of `d` falls among the `s` source pixels, in 1/256 of a pixel,
+// held inside the first and last source pixel's centres.
+int sourceAt(int i, int s, int d) {
+  const long long p = ((2LL * i + 1) * s - d) * 128 / d;
+  return static_cast<int>(std::clamp<long long>(p, 0, (s - 1) * 256LL));
+}
+}  // namespace
+
+void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw, int sh, int dw,
+                   int dh, int x0, int y0, int x1, int y1, PixelMode mode, PixelTint tint) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, dw), y1 = std::min(y1, dh);
+  if (sw <= 0 || sh <= 0 || x0 >= x1 || y0 >= y1) return;
+  // A row at a time into a scratch line, the columns' sources worked out once.
+  constexpr int kChunk = 256;
+  int column[kChunk];
+  u32 weight[kChunk], line[kChunk];
+  for (int cx = x0; cx < x1; cx += kChunk) {
+    const int n = std::min(kChunk, x1 - cx);
+    for (int i = 0; i < n; ++i) {
+      const int p = sourceAt(cx + i, sw, dw);
+      column[i] = p >> 8;
+      weight[i] = static_cast<u32>(p & 255);
+    }
+    for (int y = y0; y < y1; ++y) {
+      const int p = sourceAt(y, sh, dh);
+      const u32* top = src + static_cast<std::ptrdiff_t>(p >> 8) * srcPitch;
+      const u32* bottom = (p >> 8) + 1 < sh ? top + srcPitch : top;
+      const auto fy = static_cast<u32>(p & 255);
+      for (int i = 0; i < n; ++i) {
+        const int c = column[i], next = c + 1 < sw ? c + 1 : c;
+        line[i] =
+            lerp(lerp(top[c], top[next], weight[i]), lerp(bottom[c], bottom[next], weight[i]), fy);
+      }
+      copyPixels(dst + static_cast<std::ptrdiff_t>(y - y0) * dstPitch + (cx - x0), 0, line, 0, n, 1,
+                 mode, tint);
+    }
+  }
+}
+
 void fillPixels(u32* dst, int dstPitch, int w, int h, u32 value) {
   if (w <= 0) return;
   for (int y = 0; y < h; ++y, dst += dstPitch) std::fill_n(dst, w, value);

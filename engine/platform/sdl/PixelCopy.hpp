@@ -25,6 +25,13 @@ struct PixelTint {
 void copyPixels(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch, int w,
                 int h, PixelMode mode, PixelTint tint);
 
+// `src` (`sw` x `sh` pixels) stretched over a `dw` x `dh` rectangle with bilinear filtering
+// (pixel centres on pixel centres, the edges held), then put as copyPixels puts it. Only the
+// part [x0, x1) x [y0, y1) of that rectangle is written; `dst` is where its pixel (x0, y0) goes.
+void stretchPixels(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch, int sw,
+                   int sh, int dw, int dh, int x0, int y0, int x1, int y1, PixelMode mode,
+                   PixelTint tint);
+
 void fillPixels(std::uint32_t* dst, int dstPitch, int w, int h, std::uint32_t value);
 
 }  // namespace sky

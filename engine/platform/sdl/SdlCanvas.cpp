@@ -117,8 +117,14 @@ std::uint32_t* SdlCanvas::composedAt(int x, int y) {
 
 void SdlCanvas::put(const Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
                     PixelTint tint) {
+  if (e.rows) {  // only made while composing in pixels of our own, shown at their size
+    if (composer_ && !part && dst.w == e.w && dst.h == e.h && tint.none())
+      putRows(*e.rows, dst, blend == SDL_BLENDMODE_ADD ? PixelMode::Add : PixelMode::Blend);
+    return;
+  }
   const SDL_Rect src = part ? *part : SDL_Rect{0, 0, e.w, e.h};
-  const bool own = composer_ && src.w == dst.w && src.h == dst.h &&
+  const bool sameSize = src.w == dst.w && src.h == dst.h;
+  const bool own = composer_ && (sameSize || !part) &&
                    (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD ||
                     (blend == SDL_BLENDMODE_NONE && tint.none()));
   if (!own) {
@@ -134,15 +140,21 @@ void SdlCanvas::put(const Entry& e, const SDL_Rect* part, const SDL_Rect& dst, S
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return;
+  const PixelMode mode = blend == SDL_BLENDMODE_NONE    ? PixelMode::Replace
+                         : blend == SDL_BLENDMODE_BLEND ? PixelMode::Blend
+                                                        : PixelMode::Add;
+  if (!sameSize) {  // the whole picture stretched, smoothly
+    stretchPixels(composedAt(in.x, in.y), composed_->pitch / 4,
+                  static_cast<const std::uint32_t*>(pixels), pitch / 4, e.w, e.h, dst.w, dst.h,
+                  in.x - dst.x, in.y - dst.y, in.x + in.w - dst.x, in.y + in.h - dst.y, mode, tint);
+    SDL_UnlockTexture(e.texture);
+    return;
+  }
   const auto* from = reinterpret_cast<const std::uint32_t*>(
                          static_cast<const std::uint8_t*>(pixels) +
                          static_cast<std::ptrdiff_t>(src.y + in.y - dst.y) * pitch) +
                      (src.x + in.x - dst.x);
-  copyPixels(composedAt(in.x, in.y), composed_->pitch / 4, from, pitch / 4, in.w, in.h,
-             blend == SDL_BLENDMODE_NONE    ? PixelMode::Replace
-             : blend == SDL_BLENDMODE_BLEND ? PixelMode::Blend
-                                            : PixelMode::Add,
-             tint);
+  copyPixels(composedAt(in.x, in.y), composed_->pitch / 4, from, pitch / 4, in.w, in.h, mode, tint);
   SDL_UnlockTexture(e.texture);
 }
 
@@ -168,7 +180,8 @@ void SdlCanvas::dropTextures() {
 
 void SdlCanvas::dropCached() {
   for (Cache* c : {&pictures_, &texts_, &shapes_})
-    for (auto& [k, e] : *c) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : *c)
+      if (e.texture) SDL_DestroyTexture(e.texture);
   pictures_.clear();
   texts_.clear();
   shapes_.clear();
@@ -222,7 +235,7 @@ void SdlCanvas::evict(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& 
     }
     if (it->second.lastUse == frame_) break;  // everything left is in use this frame
     bytes -= it->second.bytes;
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     cache.erase(it);
     lru.pop_back();
   }
@@ -471,19 +484,6 @@ void SdlCanvas::clearTo(Color bg, const Letterbox& box, int outW, int outH) {
 void SdlCanvas::prepareVertices(const DrawList& list, const Letterbox& box) {
   scaled_.vertices = list.mesh.vertices;
   scaled_.indices = list.mesh.indices;
-  // Placed shapes move to where they are shown first; every vertex belongs to one command.
-  std::vector<char> moved;
-  for (const DrawCommand& c : list.commands) {
-    if (c.kind != DrawCommand::Kind::Mesh || !c.placed) continue;
-    if (moved.empty()) moved.assign(scaled_.vertices.size(), 0);
-    for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
-      const auto k = static_cast<std::size_t>(scaled_.indices[i]);
-      if (moved[k]) continue;
-      moved[k] = 1;
-      scaled_.vertices[k].x += c.offset.x;
-      scaled_.vertices[k].y += c.offset.y;
-    }
-  }
   if (std::fabs(box.scale - 1) < 1e-6f && box.x == 0 && box.y == 0) return;
   for (Vertex& v : scaled_.vertices) {
     v.x = box.x + v.x * box.scale;
@@ -595,106 +595,185 @@ void SdlCanvas::drawText(const DrawCommand& c, const Letterbox& box) {
   if (place.main) put(*place.main, nullptr, place.mainDst, SDL_BLENDMODE_BLEND, tint);
 }
 
-SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, const DrawCommand& c,
-                                   int x0, int y0, int w, int h) {
+std::shared_ptr<const SdlCanvas::Rows> SdlCanvas::keptRows(const Picture& pic, Blend blend) {
+  // What shows: any alpha where it is blended, any colour where it is added (alpha is full).
+  const std::uint32_t mask = blend == Blend::Add ? 0x00ffffffu : 0xff000000u;
+  auto rows = std::make_shared<Rows>();
+  const auto h = static_cast<std::size_t>(pic.height);
+  rows->start.resize(h);
+  rows->from.resize(h);
+  rows->to.resize(h);
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::uint32_t* row = pic.pixels.data() + y * static_cast<std::size_t>(pic.width);
+    int x0 = 0, x1 = pic.width;
+    while (x0 < x1 && !(row[x0] & mask)) ++x0;
+    while (x1 > x0 && !(row[x1 - 1] & mask)) --x1;
+    rows->start[y] = static_cast<std::uint32_t>(rows->pixels.size());
+    rows->from[y] = static_cast<std::uint16_t>(x0);
+    rows->to[y] = static_cast<std::uint16_t>(x1);
+    rows->pixels.insert(rows->pixels.end(), row + x0, row + x1);
+  }
+  rows->pixels.shrink_to_fit();
+  return rows;
+}
+
+void SdlCanvas::putRows(const Rows& rows, const SDL_Rect& dst, PixelMode mode) {
+  SDL_Rect in;
+  if (!SDL_IntersectRect(&dst, &clip_, &in)) return;
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    const auto row = static_cast<std::size_t>(y - dst.y);
+    const int x0 = std::max(in.x, dst.x + rows.from[row]);
+    const int x1 = std::min(in.x + in.w, dst.x + rows.to[row]);
+    if (x0 < x1)
+      copyPixels(composedAt(x0, y), 0,
+                 rows.pixels.data() + rows.start[row] + (x0 - dst.x - rows.from[row]), 0, x1 - x0,
+                 1, mode, {});
+  }
+}
+
+SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, int first, int count,
+                                   Blend blend, const SDL_Rect& at) {
   if (auto it = shapes_.find(key); it != shapes_.end()) {
     touch(shapeLru_, it->second);
     return &it->second;
   }
   // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
   // side (each band gets exactly the pixels it would in the whole).
+  const int w = at.w, h = at.h;
   const int bands = std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()));
   Picture pic{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h), true};
   gang_.run(bands, [&](int band) {
-    const int first = h * band / bands, rows = h * (band + 1) / bands - first;
-    Raster raster(w, h, {static_cast<float>(x0), static_cast<float>(y0)}, first, rows);
-    raster.draw(mesh, c.firstIndex, c.indexCount, c.blend);
-    const Picture part = c.blend == Blend::Add ? raster.additivePicture() : raster.picture();
+    const int from = h * band / bands, rows = h * (band + 1) / bands - from;
+    Raster raster(w, h, {static_cast<float>(at.x), static_cast<float>(at.y)}, from, rows);
+    raster.draw(mesh, first, count, blend);
+    const Picture part = blend == Blend::Add ? raster.additivePicture() : raster.picture();
     std::copy(part.pixels.begin(), part.pixels.end(),
-              pic.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
+              pic.pixels.begin() + static_cast<std::ptrdiff_t>(from) * w);
   });
-  makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, pic.pixels.size() * 4);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, pic.pixels.data(), w * 4);
-  SDL_SetTextureBlendMode(t, sdlBlend(c.blend));
   Entry n;
-  n.texture = t;
   n.w = w;
   n.h = h;
-  n.bytes = pic.pixels.size() * 4;
+  if (composer_ && w <= 0xffff) {
+    auto rows = keptRows(pic, blend);
+    n.bytes = rows->pixels.size() * 4 + static_cast<std::size_t>(h) * 8;
+    n.rows = std::move(rows);
+    makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, n.bytes);
+  } else {
+    n.bytes = pic.pixels.size() * 4;
+    makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, n.bytes);
+    n.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
+    if (!n.texture) return nullptr;
+    SDL_UpdateTexture(n.texture, nullptr, pic.pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(n.texture, sdlBlend(blend));
+  }
   shapeBytes_ += n.bytes;
   ++stats_.shapesMade;
   return store(shapes_, shapeLru_, key, n);
 }
 
 namespace {
-// The whole pixels a mesh's vertices cover, scaled by `scale`.
-struct PixelBox {
-  int x0 = 0, y0 = 0, w = 0, h = 0;
-};
-PixelBox pixelBox(const Mesh& mesh, const DrawCommand& c, float scale) {
+// The whole pixels the vertices of indices [first, first + count) cover, scaled by `scale`.
+SDL_Rect pixelBox(const Mesh& mesh, int first, int count, float scale) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+  for (int i = first; i < first + count; ++i) {
     const Vertex& v = mesh.vertices[mesh.indices[i]];
     x0 = std::min(x0, v.x * scale), y0 = std::min(y0, v.y * scale);
     x1 = std::max(x1, v.x * scale), y1 = std::max(y1, v.y * scale);
   }
-  PixelBox b;
-  b.x0 = static_cast<int>(std::floor(x0));
-  b.y0 = static_cast<int>(std::floor(y0));
-  b.w = static_cast<int>(std::ceil(x1)) - b.x0;
-  b.h = static_cast<int>(std::ceil(y1)) - b.y0;
-  return b;
+  if (x0 > x1) return {0, 0, 0, 0};
+  const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+  return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
+}
+
+bool unscaled(const Letterbox& box) {
+  return std::fabs(box.scale - 1) < 1e-6f;
 }
 }  // namespace
 
-void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box) {
+SdlCanvas::Placement SdlCanvas::placement(const DrawList& list, const DrawCommand& c,
+                                          const Letterbox& box) {
   const float s = box.scale;
-  const bool unscaled = std::fabs(s - 1) < 1e-6f;
-  const PixelBox b = pixelBox(list.mesh, c, unscaled ? 1.f : s);
-  if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return;
-  const std::uint64_t key = hashBytes(hashShape(list, c), &s, sizeof s);
-  Entry* e = nullptr;
-  if (unscaled) {
-    e = shape(key, list.mesh, c, b.x0, b.y0, b.w, b.h);
+  Placement p;
+  p.key = hashBytes(hashShape(list, c), &s, sizeof s);
+  SDL_Rect b;
+  if (auto it = shapes_.find(p.key); it != shapes_.end()) {
+    p.entry = &it->second;
+    b = {p.entry->x0, p.entry->y0, p.entry->w, p.entry->h};
   } else {
-    Mesh m;  // the shape at the output's scale, still about its anchor
-    m.indices = list.mesh.indices;
-    m.vertices = list.mesh.vertices;
-    for (Vertex& v : m.vertices) v.x *= s, v.y *= s;
-    e = shape(key, m, c, b.x0, b.y0, b.w, b.h);
+    const Mesh& m = c.shape->mesh();
+    b = pixelBox(m, 0, static_cast<int>(m.indices.size()), unscaled(box) ? 1.f : s);
   }
-  if (!e) return;
-  const SDL_Rect dst{static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x0,
-                     static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y0, b.w, b.h};
-  put(*e, nullptr, dst, sdlBlend(c.blend));
+  if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return p;
+  p.dst = {static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x,
+           static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y, b.w, b.h};
+  return p;
+}
+
+void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box) {
+  if (!software_) {  // as triangles, moved to where the shape is shown
+    const Mesh& m = c.shape->mesh();
+    placedVertices_ = m.vertices;
+    for (Vertex& v : placedVertices_) {
+      v.x = box.x + (v.x + c.offset.x) * box.scale;
+      v.y = box.y + (v.y + c.offset.y) * box.scale;
+    }
+    geometry(placedVertices_.data(), static_cast<int>(placedVertices_.size()), m.indices.data(),
+             static_cast<int>(m.indices.size()), c.blend);
+    return;
+  }
+  Placement p = placement(list, c, box);
+  if (p.dst.w <= 0) return;
+  if (p.entry) {
+    touch(shapeLru_, *p.entry);
+  } else {
+    // Rasterised about the anchor, so the same shape lands the same wherever it is shown.
+    const Mesh& m = c.shape->mesh();
+    const int count = static_cast<int>(m.indices.size());
+    const SDL_Rect at{p.dst.x - static_cast<int>(std::lround(box.x + c.offset.x * box.scale)),
+                      p.dst.y - static_cast<int>(std::lround(box.y + c.offset.y * box.scale)),
+                      p.dst.w, p.dst.h};
+    if (unscaled(box)) {
+      p.entry = shape(p.key, m, 0, count, c.blend, at);
+    } else {
+      Mesh scaled = m;  // the shape at the output's scale, still about its anchor
+      for (Vertex& v : scaled.vertices) v.x *= box.scale, v.y *= box.scale;
+      p.entry = shape(p.key, scaled, 0, count, c.blend, at);
+    }
+    if (!p.entry) return;
+    p.entry->x0 = at.x;
+    p.entry->y0 = at.y;
+  }
+  put(*p.entry, nullptr, p.dst, sdlBlend(c.blend));
+}
+
+void SdlCanvas::geometry(const Vertex* v, int count, const int* indices, int indexCount,
+                         Blend blend) {
+  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), nullptr, 0,
+                        count, indices, indexCount, sizeof(int));
 }
 
 void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::uint64_t hash,
                          int outW, int outH) {
   if (c.indexCount <= 0 || scaled_.vertices.empty()) return;
   if (!software_) {
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(c.blend));
-    const Vertex* v = scaled_.vertices.data();
-    SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(Vertex),
-                          reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), nullptr, 0,
-                          static_cast<int>(scaled_.vertices.size()),
-                          scaled_.indices.data() + c.firstIndex, c.indexCount, sizeof(int));
+    geometry(scaled_.vertices.data(), static_cast<int>(scaled_.vertices.size()),
+             scaled_.indices.data() + c.firstIndex, c.indexCount, c.blend);
     return;
   }
   // Software: rasterise just the shape's bounding box ourselves and copy it in. The hash is of
   // logical positions; where it lands in the output completes the key.
-  const PixelBox pb = pixelBox(scaled_, c, 1);
-  const int bx = std::max(0, pb.x0), by = std::max(0, pb.y0);
-  const int ex = std::min(outW, pb.x0 + pb.w), ey = std::min(outH, pb.y0 + pb.h);
-  const int bw = ex - bx, bh = ey - by;
-  if (bw <= 0 || bh <= 0) return;
-  const int where[4] = {bx, by, bw, bh};
+  const SDL_Rect pb = pixelBox(scaled_, c.firstIndex, c.indexCount, 1);
+  const int bx = std::max(0, pb.x), by = std::max(0, pb.y);
+  const int ex = std::min(outW, pb.x + pb.w), ey = std::min(outH, pb.y + pb.h);
+  const SDL_Rect at{bx, by, ex - bx, ey - by};
+  if (at.w <= 0 || at.h <= 0) return;
+  const int where[4] = {at.x, at.y, at.w, at.h};
   const std::uint64_t key = hashBytes(hash, where, sizeof where);
-  Entry* e = shape(key, scaled_, c, bx, by, bw, bh);
+  Entry* e = shape(key, scaled_, c.firstIndex, c.indexCount, c.blend, at);
   if (!e) return;
-  put(*e, nullptr, SDL_Rect{bx, by, bw, bh}, sdlBlend(c.blend));
+  put(*e, nullptr, at, sdlBlend(c.blend));
 }
 
 void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to,
@@ -703,7 +782,7 @@ void SdlCanvas::drawRange(const DrawList& list, std::size_t from, std::size_t to
     const DrawCommand& c = list.commands[i];
     switch (c.kind) {
       case DrawCommand::Kind::Mesh:
-        if (c.placed && software_)
+        if (c.shape)
           drawPlacedShape(list, c, box);
         else
           drawMesh(list, c, i < hashes_.size() ? hashes_[i] : hashCommand(list, c), outW, outH);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,7 +58,7 @@ class SdlCanvas {
   static constexpr std::size_t kTextBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxTexts = 256;
   static constexpr std::size_t kShapeBudgetBytes = 6u << 20;
-  static constexpr std::size_t kMaxShapes = 256;
+  static constexpr std::size_t kMaxShapes = 512;
 
   SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note);
   ~SdlCanvas();
@@ -90,9 +91,19 @@ class SdlCanvas {
   const CanvasStats& stats() const { return stats_; }
 
  private:
+  // A shape kept in the canvas's own memory when it composes in pixels of its own: each row
+  // only from its first to its last pixel that shows, so a pose takes about half its box and
+  // its transparent margins cost nothing to draw.
+  struct Rows {
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> start;     // per row: where its first kept pixel is in `pixels`
+    std::vector<std::uint16_t> from, to;  // per row: the columns kept, [from, to)
+  };
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // null when the pixels are `rows`
+    std::shared_ptr<const Rows> rows;
     int w = 0, h = 0;
+    int x0 = 0, y0 = 0;  // a shape's: its top-left corner from its anchor, in output pixels
     bool opaque = false;
     std::size_t bytes = 0;
     std::uint64_t lastUse = 0;
@@ -144,11 +155,24 @@ class SdlCanvas {
   SDL_Rect pictureDst(const DrawCommand& c, const Entry& e, const Letterbox& box) const;
   void drawText(const DrawCommand& c, const Letterbox& box);
   void drawMesh(const DrawList& list, const DrawCommand& c, std::uint64_t hash, int outW, int outH);
-  // A placed shape (DrawCommand::placed) on the software path: rasterised once per shape and
-  // scale, shown at a whole output pixel.
+  void geometry(const Vertex* vertices, int count, const int* indices, int indexCount, Blend blend);
+  // Where a placed shape (DrawCommand::shape) lands in the output, whole pixels, and its
+  // raster's key and entry (null while not kept). Its triangles are painted only when the
+  // raster is not kept.
+  struct Placement {
+    SDL_Rect dst{};
+    std::uint64_t key = 0;
+    Entry* entry = nullptr;
+  };
+  Placement placement(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  // On the software path rasterised once per shape and scale, shown at a whole output pixel;
+  // elsewhere drawn as triangles.
   void drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box);
-  Entry* shape(std::uint64_t key, const Mesh& mesh, const DrawCommand& c, int x0, int y0, int w,
-               int h);
+  static std::shared_ptr<const Rows> keptRows(const Picture& pic, Blend blend);
+  void putRows(const Rows& rows, const SDL_Rect& dst, PixelMode mode);
+  // The raster of indices [first, first + count) of `mesh` in the output rectangle `at`.
+  Entry* shape(std::uint64_t key, const Mesh& mesh, int first, int count, Blend blend,
+               const SDL_Rect& at);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
 
@@ -160,7 +184,8 @@ class SdlCanvas {
   };
   TextPlace placeText(const DrawCommand& c, const Letterbox& box);
   // Output pixels command `c` may touch (empty when it draws nothing), clipped to the output.
-  SDL_Rect bounds(const DrawCommand& c, const Letterbox& box, int outW, int outH);
+  SDL_Rect bounds(const DrawList& list, const DrawCommand& c, const Letterbox& box, int outW,
+                  int outH);
   // The rectangles to draw again: the bounds of every command of the last frame that has no
   // equal in this one, in the same order, and of every command of this one that has none there.
   Rects changedRects(const std::vector<std::uint64_t>& hashes, const Rects& boxes, int outW,
@@ -182,6 +207,7 @@ class SdlCanvas {
 
   // Per-frame scratch: the mesh in output pixels, each command's hash (the mesh cache's key).
   Mesh scaled_;
+  std::vector<Vertex> placedVertices_;  // a placed shape moved into place (not software)
   std::vector<std::uint64_t> hashes_;
 
   // Software shapes rasterised, by content hash (exact positions, so a copy is exactly what a

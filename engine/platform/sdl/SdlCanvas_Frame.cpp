@@ -72,10 +72,17 @@ bool sameBox(const Letterbox& a, const Letterbox& b) {
 
 }  // namespace
 
-SDL_Rect SdlCanvas::bounds(const DrawCommand& c, const Letterbox& box, int outW, int outH) {
+SDL_Rect SdlCanvas::bounds(const DrawList& list, const DrawCommand& c, const Letterbox& box,
+                           int outW, int outH) {
   SDL_Rect r{0, 0, 0, 0};
   switch (c.kind) {
     case DrawCommand::Kind::Mesh: {
+      if (c.shape) {
+        // Shown at a whole pixel: a pixel to spare for smoothing.
+        const SDL_Rect at = placement(list, c, box).dst;
+        if (at.w > 0) r = {at.x - 1, at.y - 1, at.w + 2, at.h + 2};
+        break;
+      }
       if (c.indexCount <= 0 || scaled_.vertices.empty()) return r;
       float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
       for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
@@ -84,8 +91,6 @@ SDL_Rect SdlCanvas::bounds(const DrawCommand& c, const Letterbox& box, int outW,
         x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
       }
       r = cover(x0, y0, x1, y1);
-      // A placed shape is shown at a whole pixel: up to half a pixel from its vertices.
-      if (c.placed) r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
       break;
     }
     case DrawCommand::Kind::Picture: {
@@ -219,7 +224,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   if (full) preparePictures(list, box), prepareTexts(list, box);
   const std::size_t n = list.commands.size();
   Rects boxes(n);
-  for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list.commands[i], box, outW, outH);
+  for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list, list.commands[i], box, outW, outH);
   const Rects dirty =
       full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
 
