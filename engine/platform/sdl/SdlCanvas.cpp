@@ -115,7 +115,7 @@ std::uint32_t* SdlCanvas::composedAt(int x, int y) {
          x;
 }
 
-void SdlCanvas::put(const Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
+void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
                     PixelTint tint) {
   if (e.rows) {  // only made while composing in pixels of our own, shown at their size
     if (composer_ && !part && dst.w == e.w && dst.h == e.h && tint.none())
@@ -150,11 +150,39 @@ void SdlCanvas::put(const Entry& e, const SDL_Rect* part, const SDL_Rect& dst, S
     SDL_UnlockTexture(e.texture);
     return;
   }
-  const auto* from = reinterpret_cast<const std::uint32_t*>(
-                         static_cast<const std::uint8_t*>(pixels) +
-                         static_cast<std::ptrdiff_t>(src.y + in.y - dst.y) * pitch) +
-                     (src.x + in.x - dst.x);
-  copyPixels(composedAt(in.x, in.y), composed_->pitch / 4, from, pitch / 4, in.w, in.h, mode, tint);
+  auto texel = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * pitch) +
+           x;
+  };
+  if (mode == PixelMode::Replace) {
+    copyPixels(composedAt(in.x, in.y), composed_->pitch / 4,
+               texel(src.x + in.x - dst.x, src.y + in.y - dst.y), pitch / 4, in.w, in.h, mode,
+               tint);
+    SDL_UnlockTexture(e.texture);
+    return;
+  }
+  if (e.showing.empty()) {
+    e.showing.resize(static_cast<std::size_t>(e.h));
+    for (int y = 0; y < e.h; ++y) {
+      const std::uint32_t* row = texel(0, y);
+      int x0 = 0, x1 = e.w;
+      while (x0 < x1 && !(row[x0] >> 24)) ++x0;
+      while (x1 > x0 && !(row[x1 - 1] >> 24)) --x1;
+      e.showing[static_cast<std::size_t>(y)] =
+          static_cast<std::uint32_t>(x0) << 16 | static_cast<std::uint32_t>(x1);
+    }
+  }
+  // A row at a time, only between its first and last pixel that shows.
+  const int shift = dst.x - src.x;  // output column of texture column 0
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    const int row = src.y + y - dst.y;
+    const std::uint32_t cols = e.showing[static_cast<std::size_t>(row)];
+    const int x0 = std::max(in.x, shift + static_cast<int>(cols >> 16));
+    const int x1 = std::min(in.x + in.w, shift + static_cast<int>(cols & 0xffff));
+    if (x0 < x1)
+      copyPixels(composedAt(x0, y), 0, texel(x0 - shift, row), 0, x1 - x0, 1, mode, tint);
+  }
   SDL_UnlockTexture(e.texture);
 }
 

@@ -104,6 +104,9 @@ class SdlCanvas {
     std::shared_ptr<const Rows> rows;
     int w = 0, h = 0;
     int x0 = 0, y0 = 0;  // a shape's: its top-left corner from its anchor, in output pixels
+    // Per row, the columns from the first to the last pixel with any alpha (from << 16 | to):
+    // found the first time the canvas blends the texture itself, so clear margins cost nothing.
+    std::vector<std::uint32_t> showing;
     bool opaque = false;
     std::size_t bytes = 0;
     std::uint64_t lastUse = 0;
@@ -138,7 +141,7 @@ class SdlCanvas {
   void drawPicture(const DrawCommand& c, const Letterbox& box);
   // Copies `e` (all of it, or `part`) to `dst` with the blend and tint, by PixelCopy where
   // it can, otherwise by the renderer.
-  void put(const Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
+  void put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
            PixelTint tint = {});
   // The software path's own pixels at (x, y), once what the renderer was asked to draw is in.
   std::uint32_t* composedAt(int x, int y);
