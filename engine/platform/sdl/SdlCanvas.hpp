@@ -159,6 +159,9 @@ class SdlCanvas {
   void drawText(const DrawCommand& c, const Letterbox& box);
   void drawMesh(const DrawList& list, const DrawCommand& c, std::uint64_t hash, int outW, int outH);
   void geometry(const Vertex* vertices, int count, const int* indices, int indexCount, Blend blend);
+  static SDL_BlendMode sdlBlend(Blend b) {
+    return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  }
   // Where a placed shape (DrawCommand::shape) lands in the output, whole pixels, and its
   // raster's key and entry (null while not kept). Its triangles are painted only when the
   // raster is not kept.

@@ -1,0 +1,198 @@
+// Shapes on the software path: rasterised once, kept row by row, and copied to where they
+// are shown; on a renderer of the graphics card, triangles.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/sdl/SdlCanvas.hpp"
+#include "engine/render/Raster.hpp"
+
+namespace sky {
+
+namespace {
+// A new shape is split into bands of at least this many rows, over the gang's threads.
+constexpr int kMinBandRows = 40;
+}  // namespace
+
+std::shared_ptr<const SdlCanvas::Rows> SdlCanvas::keptRows(const Picture& pic, Blend blend) {
+  // What shows: any alpha where it is blended, any colour where it is added (alpha is full).
+  const std::uint32_t mask = blend == Blend::Add ? 0x00ffffffu : 0xff000000u;
+  auto rows = std::make_shared<Rows>();
+  const auto h = static_cast<std::size_t>(pic.height);
+  rows->start.resize(h);
+  rows->from.resize(h);
+  rows->to.resize(h);
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::uint32_t* row = pic.pixels.data() + y * static_cast<std::size_t>(pic.width);
+    int x0 = 0, x1 = pic.width;
+    while (x0 < x1 && !(row[x0] & mask)) ++x0;
+    while (x1 > x0 && !(row[x1 - 1] & mask)) --x1;
+    rows->start[y] = static_cast<std::uint32_t>(rows->pixels.size());
+    rows->from[y] = static_cast<std::uint16_t>(x0);
+    rows->to[y] = static_cast<std::uint16_t>(x1);
+    rows->pixels.insert(rows->pixels.end(), row + x0, row + x1);
+  }
+  rows->pixels.shrink_to_fit();
+  return rows;
+}
+
+void SdlCanvas::putRows(const Rows& rows, const SDL_Rect& dst, PixelMode mode) {
+  SDL_Rect in;
+  if (!SDL_IntersectRect(&dst, &clip_, &in)) return;
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    const auto row = static_cast<std::size_t>(y - dst.y);
+    const int x0 = std::max(in.x, dst.x + rows.from[row]);
+    const int x1 = std::min(in.x + in.w, dst.x + rows.to[row]);
+    if (x0 < x1)
+      copyPixels(composedAt(x0, y), 0,
+                 rows.pixels.data() + rows.start[row] + (x0 - dst.x - rows.from[row]), 0, x1 - x0,
+                 1, mode, {});
+  }
+}
+
+SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, int first, int count,
+                                   Blend blend, const SDL_Rect& at) {
+  if (auto it = shapes_.find(key); it != shapes_.end()) {
+    touch(shapeLru_, it->second);
+    return &it->second;
+  }
+  // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
+  // side (each band gets exactly the pixels it would in the whole).
+  const int w = at.w, h = at.h;
+  const int bands = std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()));
+  Picture pic{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h), true};
+  gang_.run(bands, [&](int band) {
+    const int from = h * band / bands, rows = h * (band + 1) / bands - from;
+    Raster raster(w, h, {static_cast<float>(at.x), static_cast<float>(at.y)}, from, rows);
+    raster.draw(mesh, first, count, blend);
+    const Picture part = blend == Blend::Add ? raster.additivePicture() : raster.picture();
+    std::copy(part.pixels.begin(), part.pixels.end(),
+              pic.pixels.begin() + static_cast<std::ptrdiff_t>(from) * w);
+  });
+  Entry n;
+  n.w = w;
+  n.h = h;
+  if (composer_ && w <= 0xffff) {
+    auto rows = keptRows(pic, blend);
+    n.bytes = rows->pixels.size() * 4 + static_cast<std::size_t>(h) * 8;
+    n.rows = std::move(rows);
+    makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, n.bytes);
+  } else {
+    n.bytes = pic.pixels.size() * 4;
+    makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, n.bytes);
+    n.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
+    if (!n.texture) return nullptr;
+    SDL_UpdateTexture(n.texture, nullptr, pic.pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(n.texture, sdlBlend(blend));
+  }
+  shapeBytes_ += n.bytes;
+  ++stats_.shapesMade;
+  return store(shapes_, shapeLru_, key, n);
+}
+
+namespace {
+// The whole pixels the vertices of indices [first, first + count) cover, scaled by `scale`.
+SDL_Rect pixelBox(const Mesh& mesh, int first, int count, float scale) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = first; i < first + count; ++i) {
+    const Vertex& v = mesh.vertices[mesh.indices[i]];
+    x0 = std::min(x0, v.x * scale), y0 = std::min(y0, v.y * scale);
+    x1 = std::max(x1, v.x * scale), y1 = std::max(y1, v.y * scale);
+  }
+  if (x0 > x1) return {0, 0, 0, 0};
+  const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+  return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
+}
+
+bool unscaled(const Letterbox& box) {
+  return std::fabs(box.scale - 1) < 1e-6f;
+}
+}  // namespace
+
+SdlCanvas::Placement SdlCanvas::placement(const DrawList& list, const DrawCommand& c,
+                                          const Letterbox& box) {
+  const float s = box.scale;
+  Placement p;
+  p.key = hashBytes(hashShape(list, c), &s, sizeof s);
+  SDL_Rect b;
+  if (auto it = shapes_.find(p.key); it != shapes_.end()) {
+    p.entry = &it->second;
+    b = {p.entry->x0, p.entry->y0, p.entry->w, p.entry->h};
+  } else {
+    const Mesh& m = c.shape->mesh();
+    b = pixelBox(m, 0, static_cast<int>(m.indices.size()), unscaled(box) ? 1.f : s);
+  }
+  if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return p;
+  p.dst = {static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x,
+           static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y, b.w, b.h};
+  return p;
+}
+
+void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box) {
+  if (!software_) {  // as triangles, moved to where the shape is shown
+    const Mesh& m = c.shape->mesh();
+    placedVertices_ = m.vertices;
+    for (Vertex& v : placedVertices_) {
+      v.x = box.x + (v.x + c.offset.x) * box.scale;
+      v.y = box.y + (v.y + c.offset.y) * box.scale;
+    }
+    geometry(placedVertices_.data(), static_cast<int>(placedVertices_.size()), m.indices.data(),
+             static_cast<int>(m.indices.size()), c.blend);
+    return;
+  }
+  Placement p = placement(list, c, box);
+  if (p.dst.w <= 0) return;
+  if (p.entry) {
+    touch(shapeLru_, *p.entry);
+  } else {
+    // Rasterised about the anchor, so the same shape lands the same wherever it is shown.
+    const Mesh& m = c.shape->mesh();
+    const int count = static_cast<int>(m.indices.size());
+    const SDL_Rect at{p.dst.x - static_cast<int>(std::lround(box.x + c.offset.x * box.scale)),
+                      p.dst.y - static_cast<int>(std::lround(box.y + c.offset.y * box.scale)),
+                      p.dst.w, p.dst.h};
+    if (unscaled(box)) {
+      p.entry = shape(p.key, m, 0, count, c.blend, at);
+    } else {
+      Mesh scaled = m;  // the shape at the output's scale, still about its anchor
+      for (Vertex& v : scaled.vertices) v.x *= box.scale, v.y *= box.scale;
+      p.entry = shape(p.key, scaled, 0, count, c.blend, at);
+    }
+    if (!p.entry) return;
+    p.entry->x0 = at.x;
+    p.entry->y0 = at.y;
+  }
+  put(*p.entry, nullptr, p.dst, sdlBlend(c.blend));
+}
+
+void SdlCanvas::geometry(const Vertex* v, int count, const int* indices, int indexCount,
+                         Blend blend) {
+  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+  SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), nullptr, 0,
+                        count, indices, indexCount, sizeof(int));
+}
+
+void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::uint64_t hash,
+                         int outW, int outH) {
+  if (c.indexCount <= 0 || scaled_.vertices.empty()) return;
+  if (!software_) {
+    geometry(scaled_.vertices.data(), static_cast<int>(scaled_.vertices.size()),
+             scaled_.indices.data() + c.firstIndex, c.indexCount, c.blend);
+    return;
+  }
+  // Software: rasterise just the shape's bounding box ourselves and copy it in. The hash is of
+  // logical positions; where it lands in the output completes the key.
+  const SDL_Rect pb = pixelBox(scaled_, c.firstIndex, c.indexCount, 1);
+  const int bx = std::max(0, pb.x), by = std::max(0, pb.y);
+  const int ex = std::min(outW, pb.x + pb.w), ey = std::min(outH, pb.y + pb.h);
+  const SDL_Rect at{bx, by, ex - bx, ey - by};
+  if (at.w <= 0 || at.h <= 0) return;
+  const int where[4] = {at.x, at.y, at.w, at.h};
+  const std::uint64_t key = hashBytes(hash, where, sizeof where);
+  Entry* e = shape(key, scaled_, c.firstIndex, c.indexCount, c.blend, at);
+  if (!e) return;
+  put(*e, nullptr, at, sdlBlend(c.blend));
+}
+
+}  // namespace sky
