@@ -21,6 +21,8 @@ constexpr float kHeadRadius = 0.095f;
 constexpr float kUpperArm = 0.155f, kForearm = 0.145f;
 constexpr float kThigh = 0.235f, kShin = 0.225f;
 constexpr float kOutline = 0.012f;
+// How long a held stance's breath lasts.
+constexpr double kBreathSeconds = 1.2;
 
 FigurePose lerpPose(const FigurePose& a, const FigurePose& b, float t) {
   auto l = [t](float x, float y) { return x + (y - x) * t; };
@@ -99,7 +101,13 @@ FigurePose figurePose(std::string_view name, float t, double seconds) {
   }
   if (e->pulse == PosePulse::Aura)
     out.aura *= 1 + 0.12f * static_cast<float>(std::sin(seconds * 14.0));
-  if (e->pulse == PosePulse::Sway) out.bob += 0.004f * static_cast<float>(std::sin(seconds * 5.0));
+  if (e->pulse == PosePulse::Sway) {
+    // The breath's phase to a degree, and a breath a whole number of pose steps long: a held
+    // stance's figures come round again and are drawn from those kept.
+    const double turns = seconds / kBreathSeconds;
+    const double phase = std::round((turns - std::floor(turns)) * 360) / 360;
+    out.bob += 0.004f * static_cast<float>(std::sin(phase * 2 * kPi));
+  }
   return out;
 }
 

@@ -40,9 +40,15 @@ void Raster::clear(Color c) {
 void Raster::draw(const Mesh& mesh, int first, int count, Blend blend) {
   const int end = std::min(first + count, static_cast<int>(mesh.indices.size()));
   const int nv = static_cast<int>(mesh.vertices.size());
+  // Pixel centres of the band's rows lie between these, with a row's margin either side.
+  const auto top = static_cast<float>(row0_) - 1, bottom = static_cast<float>(row0_ + rows_) + 1;
   for (int i = std::max(first, 0); i + 2 < end; i += 3) {
     const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
+    // A band passes over most triangles: those wholly above or below it are left at once.
+    const float ya = mesh.vertices[a].y, yb = mesh.vertices[b].y, yc = mesh.vertices[c].y;
+    if (std::max({ya, yb, yc}) - origin_.y < top || std::min({ya, yb, yc}) - origin_.y > bottom)
+      continue;
     triangle(mesh.vertices[a], mesh.vertices[b], mesh.vertices[c], blend);
   }
 }

@@ -46,6 +46,13 @@ TEST(PixelCopy, GivesWhatSdlsSoftwareRendererGives) {
   for (std::size_t i = 0; i < src.size(); i += 5) src[i] |= 0xff000000u;  // opaque
   for (std::size_t i = 2; i < src.size(); i += 9) src[i] &= 0x00ffffffu;  // clear
   for (std::size_t i = 4; i < src.size(); i += 13) src[i] = 0x80ffffffu;  // bright, half
+  // The last rows as a picture's: clear margins, an opaque inside, one soft pixel between.
+  for (int y = kH - 8; y < kH; ++y)
+    for (int x = 0; x < kSrcW; ++x) {
+      std::uint32_t& p = src[y * kSrcW + x];
+      p = x < 20 || x >= 60 ? p & 0x00ffffffu : p | 0xff000000u;
+      if (x == 20 + y % 5) p = (p & 0x00ffffffu) | 0x7f000000u;
+    }
   for (auto& p : dst) p = rng();
 
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kSrcW, kH, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -58,6 +58,20 @@ TEST_F(RenderFigure, PosesMoveTheBody) {
   EXPECT_LT(maxY - minY, 0.65f * 220);
 }
 
+// A held stance breathes, and its breath comes round to exactly the same figure, step for step
+// (the figures drawn are kept by their exact pose).
+TEST_F(RenderFigure, AHeldStanceBreathesAndComesRoundExactly) {
+  std::set<float> bobs;
+  for (int step = 0; step < 36; ++step) {
+    const double seconds = 100 + step / 30.0;
+    const FigurePose now = figurePose(poses::kGuard, 0.5f, seconds);
+    const FigurePose later = figurePose(poses::kGuard, 0.5f, seconds + 1.2 * 7);
+    EXPECT_EQ(now.bob, later.bob) << "step " << step;
+    bobs.insert(now.bob);
+  }
+  EXPECT_GT(bobs.size(), 10u);  // it does move
+}
+
 TEST_F(RenderFigure, UnknownPoseStandsIdleAndFacingMirrors) {
   const Mesh idle = figureMesh(figurePose("idle", 0.3f, 0));
   const Mesh unknown = figureMesh(figurePose("juggling", 0.3f, 0));

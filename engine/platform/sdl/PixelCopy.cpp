@@ -64,6 +64,7 @@ struct Lanes {
   __m128i zero = _mm_setzero_si128();
   __m128i ff = _mm_set1_epi16(255);
   __m128i one = _mm_set1_epi16(1);
+  __m128i half = _mm_set1_epi16(128);
   __m128i alphaOnly = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   __m128i colourOnly = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
 
@@ -77,6 +78,12 @@ struct Lanes {
   // Pixels 0-1 (h = 0) or 2-3 (h = 1) of four, a channel to a lane.
   __m128i widen(__m128i four, int h) const {
     return h ? _mm_unpackhi_epi8(four, zero) : _mm_unpacklo_epi8(four, zero);
+  }
+  // From a towards b, a channel a lane: (a * wa + b * wb + 128) / 256 with wa + wb = 256 (each
+  // sum stays below 65536).
+  __m128i lerp(__m128i a, __m128i b, __m128i wa, __m128i wb) const {
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb));
+    return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
   }
   static __m128i pick(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
@@ -99,6 +106,7 @@ void row(u32* d, const u32* s, int n, Four four, One one) {
 void blendRow(u32* d, const u32* s, int n) {
   const Lanes k;
   const __m128i opaque = _mm_set1_epi32(255);
+  __m128i isClear, isOpaque;  // of the four source pixels at hand
   auto four = [&](__m128i sp, __m128i dp) {
     __m128i half[2];
     for (int h = 0; h < 2; ++h) {
@@ -109,11 +117,24 @@ void blendRow(u32* d, const u32* s, int n) {
       half[h] = _mm_add_epi16(src, dst);
     }
     const __m128i out = _mm_packus_epi16(half[0], half[1]);
-    const __m128i a = _mm_srli_epi32(sp, 24);
-    return Lanes::pick(_mm_cmpeq_epi32(a, opaque), sp,
-                       Lanes::pick(_mm_cmpeq_epi32(a, k.zero), dp, out));
+    return Lanes::pick(isOpaque, sp, Lanes::pick(isClear, dp, out));
   };
-  row(d, s, n, four, blendOne);
+  // Most runs of four are all clear or all opaque (the margins and the insides of figures):
+  // those are left or copied without any arithmetic.
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i a = _mm_srli_epi32(sp, 24);
+    isClear = _mm_cmpeq_epi32(a, k.zero);
+    isOpaque = _mm_cmpeq_epi32(a, opaque);
+    if (_mm_movemask_epi8(isClear) == 0xffff) continue;
+    auto* at = reinterpret_cast<__m128i*>(d + i);
+    if (_mm_movemask_epi8(isOpaque) == 0xffff)
+      _mm_storeu_si128(at, sp);
+    else
+      _mm_storeu_si128(at, four(sp, _mm_loadu_si128(at)));
+  }
+  for (; i < n; ++i) d[i] = blendOne(s[i], d[i]);
 }
 
 void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
@@ -207,7 +228,34 @@ void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw,
       const u32* top = src + static_cast<std::ptrdiff_t>(p >> 8) * srcPitch;
       const u32* bottom = (p >> 8) + 1 < sh ? top + srcPitch : top;
       const auto fy = static_cast<u32>(p & 255);
-      for (int i = 0; i < n; ++i) {
+      int i = 0;
+#if defined(__SSE2__)
+      const Lanes k;
+      const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
+      const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
+      for (; i + 4 <= n; i += 4) {
+        const int* c = column + i;
+        auto next = [&](int j) { return c[j] + 1 < sw ? c[j] + 1 : c[j]; };
+        auto four = [&](const u32* from, bool right) {
+          auto at = [&](int j) { return static_cast<int>(from[right ? next(j) : c[j]]); };
+          return _mm_set_epi32(at(3), at(2), at(1), at(0));
+        };
+        const __m128i tl = four(top, false), tr = four(top, true);
+        const __m128i bl = four(bottom, false), br = four(bottom, true);
+        __m128i half[2];
+        for (int h = 0; h < 2; ++h) {
+          const auto f0 = static_cast<short>(weight[i + 2 * h]);
+          const auto f1 = static_cast<short>(weight[i + 2 * h + 1]);
+          const __m128i wx = _mm_set_epi16(f1, f1, f1, f1, f0, f0, f0, f0);
+          const __m128i wx0 = _mm_sub_epi16(_mm_set1_epi16(256), wx);
+          const __m128i upper = k.lerp(k.widen(tl, h), k.widen(tr, h), wx0, wx);
+          const __m128i lower = k.lerp(k.widen(bl, h), k.widen(br, h), wx0, wx);
+          half[h] = k.lerp(upper, lower, wy0, wy);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), _mm_packus_epi16(half[0], half[1]));
+      }
+#endif
+      for (; i < n; ++i) {
         const int c = column[i], next = c + 1 < sw ? c + 1 : c;
         line[i] =
             lerp(lerp(top[c], top[next], weight[i]), lerp(bottom[c], bottom[next], weight[i]), fy);

@@ -10,8 +10,11 @@
 namespace sky {
 
 namespace {
-// A new shape is split into bands of at least this many rows, over the gang's threads.
-constexpr int kMinBandRows = 40;
+// A new shape is split into bands of at least this many rows, a few for each of the gang's
+// threads: the calling thread starts at once, the others as they wake, and each takes the next
+// band left.
+constexpr int kMinBandRows = 16;
+constexpr int kBandsPerThread = 2;
 }  // namespace
 
 std::shared_ptr<const SdlCanvas::Rows> SdlCanvas::keptRows(const Picture& pic, Blend blend) {
@@ -59,7 +62,8 @@ SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, int firs
   // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
   // side (each band gets exactly the pixels it would in the whole).
   const int w = at.w, h = at.h;
-  const int bands = std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()));
+  const int bands =
+      std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()) * kBandsPerThread);
   Picture pic{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h), true};
   gang_.run(bands, [&](int band) {
     const int from = h * band / bands, rows = h * (band + 1) / bands - from;
