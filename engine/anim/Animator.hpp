@@ -13,7 +13,7 @@
 
 namespace sky {
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   // Replaces the whole state machine; parameter values of the same name are kept. The events
   // are checked against the scripts on this object; problems are logged, naming the file, the

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Vec.hpp"
@@ -32,6 +33,16 @@ class Component {
   std::uint64_t id_ = 0;
   bool enabled_ = true;
 };
+
+// `c` as a T, or null. A class no other derives from (final) is told by its type alone, far
+// cheaper than a cast, which the renderer asks of every object every frame.
+template <class T>
+T* as(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 // Local transform; world values are composed through the parents (z rotation and scale in 2D,
 // z carried along).
@@ -88,14 +99,14 @@ class GameObject {
   template <class T>
   T* get() const {
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (auto* p = as<T>(c.get())) return p;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getAll() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      if (auto* p = as<T>(c.get())) out.push_back(p);
     return out;
   }
   // First component of type T on this object or any object below it.

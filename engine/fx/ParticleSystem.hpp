@@ -9,7 +9,7 @@
 
 namespace sky {
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
   struct Particle {
     Vec2 pos, vel;

@@ -5,7 +5,7 @@ namespace sky {
 
 // An orthographic camera. The world is seen `halfHeight` units above and below the camera's
 // position and `halfHeight * aspect` to each side.
-class Camera : public Component {
+class Camera final : public Component {
  public:
   float aspect = 5.f / 3.f;
   float halfHeight = 6.72f;

@@ -45,7 +45,12 @@ bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // ---------------------------------------------------------------- colours
 
 Rgba8 toRgba8(Color c) {
-  auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(clampf(v, 0, 1) * 255.f)); };
+  // Rounded half up, as lround does for these (never negative) values, without a library call:
+  // the sum is exact in double. Not a number gives 0.
+  auto q = [](float v) {
+    const float held = v > 0 ? (v < 1 ? v : 1) : 0;
+    return static_cast<std::uint8_t>(static_cast<double>(held * 255.f) + 0.5);
+  };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 

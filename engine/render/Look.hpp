@@ -21,7 +21,7 @@
 
 namespace sky {
 
-class Look : public Component {
+class Look final : public Component {
  public:
   std::string kind = "box";
   Color primary{1, 1, 1, 1};

@@ -23,7 +23,7 @@ struct Rect {
   Vec2 centre() const { return {x + w / 2, y + h / 2}; }
 };
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   UiRect() = default;
   explicit UiRect(Rect r) : rect(r) {}
@@ -33,12 +33,12 @@ class UiRect : public Component {
 };
 
 // A canvas holds a layer of interface; showing or hiding it is its object's active flag.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   int sortOrder = 0;  // higher draws above
 };
 
-class Button : public Component {
+class Button final : public Component {
  public:
   struct Binding {
     WeakRef<Script> target;  // a binding outlives its target when the target's object goes
@@ -77,7 +77,7 @@ class Button : public Component {
   bool pressed_ = false;
 };
 
-class Image : public Component {
+class Image final : public Component {
  public:
   enum class Fill { None, Radial, Horizontal };
   std::string sprite;  // a procedural picture the renderer knows by name; "" = plain panel
@@ -88,7 +88,7 @@ class Image : public Component {
   Color gradientTo{0, 0, 0, 0};  // alpha 0: no gradient
 };
 
-class Text : public Component {
+class Text final : public Component {
  public:
   enum class Align { Left, Centre, Right };
   std::string text;
@@ -99,7 +99,7 @@ class Text : public Component {
   bool shadow = true;
 };
 
-class Slider : public Component {
+class Slider final : public Component {
  public:
   float minValue = 0, maxValue = 1, value = 0;
   Color fillColor = Color::rgb(80, 220, 110);
@@ -110,7 +110,7 @@ class Slider : public Component {
 };
 
 // The on-screen stick: press and drag inside its area; supplies "Horizontal" and "Vertical".
-class VirtualJoystick : public Component {
+class VirtualJoystick final : public Component {
  public:
   float radius = 90;       // pixels of travel for a full deflection
   float deadZone = 0.15f;  // fraction of the radius that reads as centred
