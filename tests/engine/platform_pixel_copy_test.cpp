@@ -64,33 +64,38 @@ TEST(PixelCopy, GivesWhatSdlsSoftwareRendererGives) {
   ASSERT_NE(t, nullptr) << SDL_GetError();
   SDL_UpdateTexture(t, nullptr, src.data(), kSrcW * 4);
 
-  for (const Case& c : cases)
-    for (int w : {1, 2, 3, 4, 5, 8, 31, kSrcW}) {
-      SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(w));
-      for (int y = 0; y < kH; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch, &dst[y * kSrcW],
-                    kSrcW * 4);
-      SDL_SetTextureBlendMode(t, sdlMode(c.mode));
-      SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
-      SDL_SetTextureAlphaMod(t, c.tint.a);
-      const SDL_Rect part{0, 0, w, kH};
-      SDL_RenderCopy(r, t, &part, &part);
-      SDL_RenderFlush(r);
+  // Each case with the widest rows this processor has, and with the narrower ones.
+  for (bool wide : {true, false})
+    for (const Case& c : cases)
+      for (int w : {1, 2, 3, 4, 5, 8, 13, 31, kSrcW}) {
+        setWidePixelRows(wide);
+        SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(w) +
+                     (wide ? "" : ", narrow rows"));
+        for (int y = 0; y < kH; ++y)
+          std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch, &dst[y * kSrcW],
+                      kSrcW * 4);
+        SDL_SetTextureBlendMode(t, sdlMode(c.mode));
+        SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(t, c.tint.a);
+        const SDL_Rect part{0, 0, w, kH};
+        SDL_RenderCopy(r, t, &part, &part);
+        SDL_RenderFlush(r);
 
-      std::vector<std::uint32_t> mine = dst;
-      copyPixels(mine.data(), kSrcW, src.data(), kSrcW, w, kH, c.mode, c.tint);
-      int differ = 0;
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kSrcW; ++x) {
-          const auto sdl = reinterpret_cast<const std::uint32_t*>(
-              static_cast<const std::uint8_t*>(out->pixels) + y * out->pitch)[x];
-          if (sdl != mine[y * kSrcW + x] && differ++ < 3)
-            ADD_FAILURE() << "at " << x << "," << y << ": SDL " << std::hex << sdl << ", ours "
-                          << mine[y * kSrcW + x] << " (source " << src[y * kSrcW + x]
-                          << ", under it " << dst[y * kSrcW + x] << ")";
-        }
-      EXPECT_EQ(differ, 0);
-    }
+        std::vector<std::uint32_t> mine = dst;
+        copyPixels(mine.data(), kSrcW, src.data(), kSrcW, w, kH, c.mode, c.tint);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kSrcW; ++x) {
+            const auto sdl = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(out->pixels) + y * out->pitch)[x];
+            if (sdl != mine[y * kSrcW + x] && differ++ < 3)
+              ADD_FAILURE() << "at " << x << "," << y << ": SDL " << std::hex << sdl << ", ours "
+                            << mine[y * kSrcW + x] << " (source " << src[y * kSrcW + x]
+                            << ", under it " << dst[y * kSrcW + x] << ")";
+          }
+        EXPECT_EQ(differ, 0);
+      }
+  setWidePixelRows(true);
   SDL_DestroyTexture(t);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(out);

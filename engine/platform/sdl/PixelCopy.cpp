@@ -1,7 +1,10 @@
 #include "engine/platform/sdl/PixelCopy.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#include "engine/platform/sdl/PixelRowsWide.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -56,6 +59,21 @@ u32 addOne(u32 s, u32 d, PixelTint t) {
     out = out << 8 | std::min<u32>(255, c + channel(d, shift));
   }
   return out;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+bool processorHasWideRows() {
+  return __builtin_cpu_supports("avx2");
+}
+#else
+bool processorHasWideRows() {
+  return false;
+}
+#endif
+
+std::atomic<bool>& wideRows() {
+  static std::atomic<bool> on{processorHasWideRows()};
+  return on;
 }
 
 #if defined(__SSE2__)
@@ -121,7 +139,7 @@ void blendRow(u32* d, const u32* s, int n) {
   };
   // Most runs of four are all clear or all opaque (the margins and the insides of figures):
   // those are left or copied without any arithmetic.
-  int i = 0;
+  int i = wideRows().load(std::memory_order_relaxed) ? wide::blendRow(d, s, n) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const __m128i a = _mm_srli_epi32(sp, 24);
@@ -155,6 +173,12 @@ void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
     const __m128i out = _mm_packus_epi16(half[0], half[1]);
     return add ? _mm_adds_epu8(out, dp) : out;
   };
+  if (wideRows().load(std::memory_order_relaxed)) {
+    const u32 packed = static_cast<u32>(t.a) << 24 | static_cast<u32>(t.r) << 16 |
+                       static_cast<u32>(t.g) << 8 | t.b;
+    const int done = wide::tintedRow(d, s, n, packed, add);
+    d += done, s += done, n -= done;
+  }
   row(d, s, n, four,
       [&](u32 sp, u32 dp) { return add ? addOne(sp, dp, t) : blendTintedOne(sp, dp, t); });
 }
@@ -169,6 +193,10 @@ void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
 #endif
 
 }  // namespace
+
+void setWidePixelRows(bool on) {
+  wideRows() = on && processorHasWideRows();
+}
 
 void copyPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int w, int h, PixelMode mode,
                 PixelTint tint) {

@@ -32,6 +32,10 @@ void stretchPixels(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, i
                    int sh, int dw, int dh, int x0, int y0, int x1, int y1, PixelMode mode,
                    PixelTint tint);
 
+// Whether the rows may use the processor's widest vectors, where it has them (so by default);
+// the tests turn it off to see that the narrower rows give the same pixels.
+void setWidePixelRows(bool on);
+
 void fillPixels(std::uint32_t* dst, int dstPitch, int w, int h, std::uint32_t value);
 
 }  // namespace sky
