@@ -41,6 +41,28 @@ void WorkGang::run(int parts, const std::function<void(int)>& job) {
   job_ = nullptr;  // every part is done: no helper holds the job any more
 }
 
+void WorkGang::start(int parts, std::function<void(int)> job) {
+  if (parts <= 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    owned_ = std::move(job);
+    job_ = &owned_;
+    parts_ = parts;
+    next_ = done_ = 0;
+    ++round_;
+  }
+  wake_.notify_all();
+}
+
+void WorkGang::wait() {
+  std::unique_lock lock(mutex_);
+  if (!job_) return;
+  while (takePart(lock)) {
+  }
+  finished_.wait(lock, [this] { return done_ == parts_; });
+  job_ = nullptr;
+}
+
 void WorkGang::help() {
   std::uint64_t seen = 0;
   std::unique_lock lock(mutex_);

@@ -44,6 +44,38 @@ TEST(WorkGang, EveryPartRunsOnceRoundAfterRound) {
   }
 }
 
+// Started, the parts go to the helpers while the caller does something else; waiting joins in
+// and finishes them (all of them, with no helper at all), and the gang runs again afterwards.
+TEST(WorkGang, StartedPartsRunWhileTheCallerWorksAndWaitFinishesThem) {
+  for (unsigned helpers : {0u, 2u}) {
+    SCOPED_TRACE("helpers " + std::to_string(helpers));
+    WorkGang gang(helpers);
+    for (int round = 0; round < 50; ++round) {
+      std::vector<std::atomic<int>> count(9);
+      std::atomic<int> byHelpers{0};
+      const auto caller = std::this_thread::get_id();
+      gang.start(9, [&](int part) {
+        ++count[static_cast<std::size_t>(part)];
+        if (std::this_thread::get_id() != caller) ++byHelpers;
+      });
+      EXPECT_TRUE(gang.started());
+      if (helpers > 0 && round == 0) {  // the caller is busy: the helpers get going alone
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (byHelpers == 0 && std::chrono::steady_clock::now() < until)
+          std::this_thread::yield();
+        EXPECT_GT(byHelpers, 0);
+      }
+      gang.wait();
+      EXPECT_FALSE(gang.started());
+      for (int p = 0; p < 9; ++p) ASSERT_EQ(count[static_cast<std::size_t>(p)], 1) << p;
+    }
+    gang.wait();  // nothing started: returns at once
+    std::atomic<int> sum{0};
+    gang.run(4, [&](int part) { sum += part; });
+    EXPECT_EQ(sum, 6);
+  }
+}
+
 TEST(WorkGang, ComesApartIdleOrJustUsed) {
   { WorkGang idle(3); }
   WorkGang used(2);

@@ -171,6 +171,7 @@ class SdlCanvas {
     Entry* entry = nullptr;
   };
   Placement placement(const DrawList& list, const DrawCommand& c, const Letterbox& box);
+  static SDL_Rect anchorBox(const Placement& p, const DrawCommand& c, const Letterbox& box);
   // On the software path rasterised once per shape and scale, shown at a whole output pixel;
   // elsewhere drawn as triangles.
   void drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box);
@@ -179,6 +180,25 @@ class SdlCanvas {
   // The raster of indices [first, first + count) of `mesh` in the output rectangle `at`.
   Entry* shape(std::uint64_t key, const Mesh& mesh, int first, int count, Blend blend,
                const SDL_Rect& at);
+  // The bands a new shape of `h` rows is rasterised in, and band `band` of it into `into`.
+  int shapeBands(int h) const;
+  static void rasterBand(const Mesh& mesh, int first, int count, Blend blend, const SDL_Rect& at,
+                         int bands, int band, Picture& into);
+  Entry* keepShape(std::uint64_t key, const Picture& pic, Blend blend);
+  // The placed shapes of this frame not yet kept, rasterised by the gang's helpers while the
+  // frame's other rectangles are drawn; finished (kept) when one is first drawn, or at the end.
+  struct PendingShape {
+    std::uint64_t key = 0;
+    const Mesh* mesh = nullptr;
+    Mesh scaled;     // the shape at the output's scale, when that is not 1
+    SDL_Rect at{};   // the raster's box about the anchor, in output pixels
+    SDL_Rect dst{};  // where it is shown
+    Blend blend = Blend::Alpha;
+    int bands = 1, firstPart = 0;
+    Picture pic;
+  };
+  void startShapes(const DrawList& list, const Letterbox& box);
+  void finishShapes();
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
 
@@ -222,6 +242,7 @@ class SdlCanvas {
   std::list<std::uint64_t> shapeLru_;
   std::size_t shapeBytes_ = 0;
   WorkGang gang_;  // rasterises a big new shape in bands
+  std::vector<PendingShape> pending_;
   PictureDiskCache* disk_ = nullptr;
 
   // The software path's picture and its renderer; what copies may touch (the rectangle being

@@ -225,8 +225,14 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   const std::size_t n = list.commands.size();
   Rects boxes(n);
   for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list, list.commands[i], box, outW, outH);
-  const Rects dirty =
-      full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
+  // New poses go to the gang's helpers at once; the rectangles that show them are drawn last,
+  // so the others are drawn meanwhile.
+  startShapes(list, box);
+  Rects dirty = full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
+  std::stable_partition(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) {
+    return std::none_of(pending_.begin(), pending_.end(),
+                        [&](const PendingShape& s) { return overlaps(s.dst, r); });
+  });
 
   if (dirty.empty()) {
     ++stats_.framesKept;
@@ -240,6 +246,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
       if (!locked || px != shared_) {  // the texture's pixels moved: draw apart from now on
         if (locked) SDL_UnlockTexture(kept_);
         note_("the kept picture's pixels moved: composing apart and copying");
+        finishShapes();
         shareRefused_ = true;
         dropTargets();
         return composeFrame(list, box, outW, outH, reuse);
@@ -308,6 +315,7 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   bool present = true;
   if (reuse || software_) {  // the software path always composes in its own pixels
     present = composeFrame(list, box, outW, outH, reuse);
+    finishShapes();  // any not drawn (covered) are kept all the same
   } else {
     preparePictures(list, box);
     drawAll(list, box, outW, outH);

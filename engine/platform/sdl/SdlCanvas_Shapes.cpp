@@ -53,26 +53,38 @@ void SdlCanvas::putRows(const Rows& rows, const SDL_Rect& dst, PixelMode mode) {
   }
 }
 
+int SdlCanvas::shapeBands(int h) const {
+  return std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()) * kBandsPerThread);
+}
+
+void SdlCanvas::rasterBand(const Mesh& mesh, int first, int count, Blend blend, const SDL_Rect& at,
+                           int bands, int band, Picture& into) {
+  const int w = at.w, h = at.h;
+  const int from = h * band / bands, rows = h * (band + 1) / bands - from;
+  Raster raster(w, h, {static_cast<float>(at.x), static_cast<float>(at.y)}, from, rows);
+  raster.draw(mesh, first, count, blend);
+  const Picture part = blend == Blend::Add ? raster.additivePicture() : raster.picture();
+  std::copy(part.pixels.begin(), part.pixels.end(),
+            into.pixels.begin() + static_cast<std::ptrdiff_t>(from) * w);
+}
+
 SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, int first, int count,
                                    Blend blend, const SDL_Rect& at) {
   if (auto it = shapes_.find(key); it != shapes_.end()) {
     touch(shapeLru_, it->second);
     return &it->second;
   }
+  finishShapes();  // the gang is free for this one
   // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
   // side (each band gets exactly the pixels it would in the whole).
-  const int w = at.w, h = at.h;
-  const int bands =
-      std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()) * kBandsPerThread);
-  Picture pic{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h), true};
-  gang_.run(bands, [&](int band) {
-    const int from = h * band / bands, rows = h * (band + 1) / bands - from;
-    Raster raster(w, h, {static_cast<float>(at.x), static_cast<float>(at.y)}, from, rows);
-    raster.draw(mesh, first, count, blend);
-    const Picture part = blend == Blend::Add ? raster.additivePicture() : raster.picture();
-    std::copy(part.pixels.begin(), part.pixels.end(),
-              pic.pixels.begin() + static_cast<std::ptrdiff_t>(from) * w);
-  });
+  const int bands = shapeBands(at.h);
+  Picture pic{at.w, at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(at.w) * at.h), true};
+  gang_.run(bands, [&](int band) { rasterBand(mesh, first, count, blend, at, bands, band, pic); });
+  return keepShape(key, pic, blend);
+}
+
+SdlCanvas::Entry* SdlCanvas::keepShape(std::uint64_t key, const Picture& pic, Blend blend) {
+  const int w = pic.width, h = pic.height;
   Entry n;
   n.w = w;
   n.h = h;
@@ -111,7 +123,22 @@ SDL_Rect pixelBox(const Mesh& mesh, int first, int count, float scale) {
 bool unscaled(const Letterbox& box) {
   return std::fabs(box.scale - 1) < 1e-6f;
 }
+
+// The shape at the output's scale, still about its anchor.
+Mesh scaledMesh(const Mesh& m, float scale) {
+  Mesh out = m;
+  for (Vertex& v : out.vertices) v.x *= scale, v.y *= scale;
+  return out;
+}
 }  // namespace
+
+// Where a placed shape is rasterised: its box about the anchor, so the same shape lands the same
+// wherever it is shown.
+SDL_Rect SdlCanvas::anchorBox(const Placement& p, const DrawCommand& c, const Letterbox& box) {
+  return {p.dst.x - static_cast<int>(std::lround(box.x + c.offset.x * box.scale)),
+          p.dst.y - static_cast<int>(std::lround(box.y + c.offset.y * box.scale)), p.dst.w,
+          p.dst.h};
+}
 
 SdlCanvas::Placement SdlCanvas::placement(const DrawList& list, const DrawCommand& c,
                                           const Letterbox& box) {
@@ -146,27 +173,72 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
   }
   Placement p = placement(list, c, box);
   if (p.dst.w <= 0) return;
+  if (!p.entry && !pending_.empty()) {  // perhaps among those being rasterised
+    finishShapes();
+    p = placement(list, c, box);
+  }
   if (p.entry) {
     touch(shapeLru_, *p.entry);
   } else {
-    // Rasterised about the anchor, so the same shape lands the same wherever it is shown.
     const Mesh& m = c.shape->mesh();
     const int count = static_cast<int>(m.indices.size());
-    const SDL_Rect at{p.dst.x - static_cast<int>(std::lround(box.x + c.offset.x * box.scale)),
-                      p.dst.y - static_cast<int>(std::lround(box.y + c.offset.y * box.scale)),
-                      p.dst.w, p.dst.h};
+    const SDL_Rect at = anchorBox(p, c, box);
     if (unscaled(box)) {
       p.entry = shape(p.key, m, 0, count, c.blend, at);
     } else {
-      Mesh scaled = m;  // the shape at the output's scale, still about its anchor
-      for (Vertex& v : scaled.vertices) v.x *= box.scale, v.y *= box.scale;
-      p.entry = shape(p.key, scaled, 0, count, c.blend, at);
+      p.entry = shape(p.key, scaledMesh(m, box.scale), 0, count, c.blend, at);
     }
     if (!p.entry) return;
     p.entry->x0 = at.x;
     p.entry->y0 = at.y;
   }
   put(*p.entry, nullptr, p.dst, sdlBlend(c.blend));
+}
+
+void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box) {
+  if (!software_ || !composer_ || !pending_.empty()) return;
+  int parts = 0;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Mesh || !c.shape) continue;
+    const Placement p = placement(list, c, box);
+    if (p.entry || p.dst.w <= 0 ||
+        std::any_of(pending_.begin(), pending_.end(),
+                    [&](const PendingShape& s) { return s.key == p.key; }))
+      continue;
+    PendingShape& s = pending_.emplace_back();
+    s.key = p.key;
+    s.blend = c.blend;
+    s.at = anchorBox(p, c, box);
+    s.dst = p.dst;
+    if (unscaled(box))
+      s.mesh = &c.shape->mesh();
+    else
+      s.scaled = scaledMesh(c.shape->mesh(), box.scale);
+    s.bands = shapeBands(s.at.h);
+    s.firstPart = parts;
+    parts += s.bands;
+    s.pic = {s.at.w, s.at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(s.at.w) * s.at.h),
+             true};
+  }
+  if (parts == 0) return;
+  gang_.start(parts, [this](int part) {
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](const PendingShape& s) { return part < s.firstPart + s.bands; });
+    const Mesh& m = it->mesh ? *it->mesh : it->scaled;
+    rasterBand(m, 0, static_cast<int>(m.indices.size()), it->blend, it->at, it->bands,
+               part - it->firstPart, it->pic);
+  });
+}
+
+void SdlCanvas::finishShapes() {
+  if (pending_.empty()) return;
+  gang_.wait();
+  for (const PendingShape& s : pending_)
+    if (Entry* e = keepShape(s.key, s.pic, s.blend)) {
+      e->x0 = s.at.x;
+      e->y0 = s.at.y;
+    }
+  pending_.clear();
 }
 
 void SdlCanvas::geometry(const Vertex* v, int count, const int* indices, int indexCount,
