@@ -15,6 +15,10 @@ namespace {
 // Pictures of at least this many pixels are drawn in strips of kStripRows rows, up to
 // kMaxStripThreads strips side by side.
 constexpr std::size_t kBandedArea = 256 * 256;
+// With threads at hand, pictures of this many pixels or more are drawn in strips on them, of
+// fewer rows (they start at once and each takes the next strip left).
+constexpr std::size_t kSharedArea = 64 * 64;
+constexpr int kSharedStripRows = 16;
 constexpr int kMaxStripThreads = 6;
 constexpr int kStripRows = 32;
 }  // namespace
@@ -147,7 +151,7 @@ bool paintPicture(const PictureSpec& s, Painter& p) {
   return false;
 }
 
-Picture rasterizePicture(const PictureSpec& pic) {
+Picture rasterizePicture(const PictureSpec& pic, const ShareParts& share) {
   const int w = std::max(1, pic.width), h = std::max(1, pic.height);
   Mesh mesh;
   Painter painter(mesh);
@@ -161,33 +165,40 @@ Picture rasterizePicture(const PictureSpec& pic) {
     m.kind = PictureSpec::Kind::Missing;
     paintPicture(m, fallback);
   }
-  // A big picture (a backdrop) is drawn in strips on threads of their own: it is most of the
-  // time a new screen takes to appear. Each strip gets exactly the pixels it would alone, and
-  // only a few strips are in hand at once (a whole-picture raster is four floats a pixel).
+  // A big picture (a backdrop) is drawn in strips on several threads: it is most of the time a
+  // new screen takes to appear. Each strip gets exactly the pixels it would alone, and only a
+  // few strips are in hand at once (a whole-picture raster is four floats a pixel).
   const std::size_t area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  if (area < kBandedArea) {
+  const bool shared = share && area >= kSharedArea;
+  if (!shared && area < kBandedArea) {
     Raster raster(w, h);
     raster.draw(mesh, Blend::Alpha);
     return raster.picture();
   }
-  const int strips = (h + kStripRows - 1) / kStripRows;
+  const int rowsPer = shared ? kSharedStripRows : kStripRows;
+  const int strips = (h + rowsPer - 1) / rowsPer;
   Picture out{w, h, std::vector<std::uint32_t>(area), true};
   std::vector<char> opaque(static_cast<std::size_t>(strips), 1);
-  std::atomic<int> next{0};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < std::min(kMaxStripThreads, strips); ++t)
-    threads.emplace_back([&] {
-      for (int k; (k = next++) < strips;) {
-        const int first = k * kStripRows;
-        Raster strip(w, h, {}, first, std::min(kStripRows, h - first));
-        strip.draw(mesh, Blend::Alpha);
-        const Picture part = strip.picture();
-        std::copy(part.pixels.begin(), part.pixels.end(),
-                  out.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
-        opaque[static_cast<std::size_t>(k)] = part.opaque;
-      }
-    });
-  for (auto& t : threads) t.join();
+  auto strip = [&](int k) {
+    const int first = k * rowsPer;
+    Raster part(w, h, {}, first, std::min(rowsPer, h - first));
+    part.draw(mesh, Blend::Alpha);
+    const Picture rows = part.picture();
+    std::copy(rows.pixels.begin(), rows.pixels.end(),
+              out.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
+    opaque[static_cast<std::size_t>(k)] = rows.opaque;
+  };
+  if (shared) {
+    share(strips, strip);
+  } else {
+    std::atomic<int> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::min(kMaxStripThreads, strips); ++t)
+      threads.emplace_back([&] {
+        for (int k; (k = next++) < strips;) strip(k);
+      });
+    for (auto& t : threads) t.join();
+  }
   out.opaque = std::all_of(opaque.begin(), opaque.end(), [](char o) { return o != 0; });
   return out;
 }

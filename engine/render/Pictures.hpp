@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // Turns a picture description into pixels. The backend calls this once per distinct picture
 // and keeps the result as a texture.
 
@@ -7,7 +9,13 @@
 
 namespace sky {
 
-Picture rasterizePicture(const PictureSpec& pic);
+// Calls job(0) ... job(parts - 1) on whichever threads it has, the caller's among them, and
+// returns when all are done.
+using ShareParts = std::function<void(int parts, const std::function<void(int)>& job)>;
+
+// A big picture is drawn in strips side by side: given `share`, any of 64 x 64 pixels or more,
+// its strips handed to it; otherwise one of 256 x 256 or more, on threads of its own.
+Picture rasterizePicture(const PictureSpec& pic, const ShareParts& share = {});
 
 // Paints the picture's shapes into a mesh in the box (0, 0)-(width, height); what
 // rasterizePicture draws. Returns false for an unknown sprite name.

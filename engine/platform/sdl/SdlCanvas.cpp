@@ -279,7 +279,11 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
     return &it->second;
   }
   bool fresh = false;
-  const Picture pic = makePicture(key, s, fresh);
+  // The gang draws its strips, unless it is busy with the frame's new poses.
+  const ShareParts share = [this](int parts, const std::function<void(int)>& job) {
+    gang_.run(parts, job);
+  };
+  const Picture pic = makePicture(key, s, fresh, gang_.started() ? nullptr : &share);
   if (fresh && disk_ && worthKeeping(s)) disk_->save(key, pic);
   return keepPicture(key, pic);
 }
@@ -288,13 +292,14 @@ bool SdlCanvas::worthKeeping(const PictureSpec& s) {
   return static_cast<long long>(s.width) * s.height >= kDiskPictureArea;
 }
 
-Picture SdlCanvas::makePicture(std::uint64_t key, const PictureSpec& s, bool& fresh) const {
+Picture SdlCanvas::makePicture(std::uint64_t key, const PictureSpec& s, bool& fresh,
+                               const ShareParts* share) const {
   if (disk_ && worthKeeping(s))
     if (auto kept = disk_->load(key);
         kept && kept->width == std::max(1, s.width) && kept->height == std::max(1, s.height))
       return std::move(*kept);
   fresh = true;
-  return rasterizePicture(s);
+  return share ? rasterizePicture(s, *share) : rasterizePicture(s);
 }
 
 SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h) {

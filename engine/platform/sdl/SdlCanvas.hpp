@@ -30,6 +30,7 @@
 #include "engine/platform/sdl/PixelCopy.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/render/Pictures.hpp"
 #include "engine/render/Raster.hpp"
 
 namespace sky {
@@ -118,8 +119,10 @@ class SdlCanvas {
 
   static PictureSpec fitted(const PictureSpec& wanted, float scale);
   Entry* picture(const PictureSpec& wanted, float scale);
-  // The picture from disk, or rasterised (`fresh`). Safe to call from several threads.
-  Picture makePicture(std::uint64_t key, const PictureSpec& s, bool& fresh) const;
+  // The picture from disk, or rasterised (`fresh`), its strips shared out by `share` if given.
+  // Safe to call from several threads without it.
+  Picture makePicture(std::uint64_t key, const PictureSpec& s, bool& fresh,
+                      const ShareParts* share = nullptr) const;
   static bool worthKeeping(const PictureSpec& s);
   Entry* keepPicture(std::uint64_t key, const Picture& pic);
   Entry* newPicture(std::uint64_t key, int w, int h);  // its pixels still to be filled
