@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/render/Geometry.hpp"
+#include "engine/render/Pictures.hpp"
 #include "engine/render/Raster.hpp"
 
 namespace sky {
@@ -182,6 +183,31 @@ TEST(RenderRaster, BandsGiveTheWholePicturesPixels) {
       joined.insert(joined.end(), part.pixels.begin(), part.pixels.end());
     }
     EXPECT_EQ(joined, all.pixels) << "bands of " << rows << " rows";
+  }
+}
+
+// A picture whose strips are handed to threads at hand (here: run last to first) is the same
+// picture as one drawn alone or on threads of its own, opaque or not alike.
+TEST(RenderRaster, SharedStripsGiveTheSamePicture) {
+  const ShareParts backwards = [](int parts, const std::function<void(int)>& job) {
+    for (int k = parts - 1; k >= 0; --k) job(k);
+  };
+  PictureSpec glow;
+  glow.kind = PictureSpec::Kind::Glow;
+  glow.width = glow.height = 128;
+  glow.colors[0] = Color::rgb(255, 200, 80).withAlpha(0.7f);
+  PictureSpec box;
+  box.kind = PictureSpec::Kind::Box;
+  box.width = 300;
+  box.height = 270;
+  box.radius = 20;
+  box.colors[0] = Color::rgb(40, 90, 160);
+  for (const PictureSpec& spec : {glow, box}) {
+    const Picture alone = rasterizePicture(spec);
+    const Picture shared = rasterizePicture(spec, backwards);
+    EXPECT_EQ(shared.width, alone.width);
+    EXPECT_EQ(shared.pixels, alone.pixels) << spec.width << " x " << spec.height;
+    EXPECT_EQ(shared.opaque, alone.opaque);
   }
 }
 
