@@ -549,6 +549,7 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
     if (src.w > 0 && dst.w > 0) put(*e, &src, dst, blend, tint);
     return;
   }
+  if (putSwept(*e, dst, c.fillAmount, blend, tint)) return;
   SDL_SetTextureColorMod(e->texture, m.r, m.g, m.b);
   SDL_SetTextureAlphaMod(e->texture, m.a);
   SDL_SetTextureBlendMode(e->texture, blend);
@@ -581,6 +582,47 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
   SDL_RenderGeometry(renderer_, e->texture, v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
   rendererBehind_ = composer_ != nullptr;
+}
+
+bool SdlCanvas::putSwept(Entry& e, const SDL_Rect& dst, float amount, SDL_BlendMode blend,
+                         PixelTint tint) {
+  const bool own = composer_ && !e.rows && e.w == dst.w && e.h == dst.h &&
+                   (blend != SDL_BLENDMODE_NONE || tint.none());
+  if (!own) return false;
+  SDL_Rect in;
+  if (!SDL_IntersectRect(&dst, &clip_, &in)) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return false;
+  const PixelMode mode = blend == SDL_BLENDMODE_NONE    ? PixelMode::Replace
+                         : blend == SDL_BLENDMODE_BLEND ? PixelMode::Blend
+                                                        : PixelMode::Add;
+  // A pixel shows when its centre lies in the sector swept clockwise from twelve o'clock: the
+  // cross products with the sector's first and last edges tell, each row in runs.
+  const float turn = 2 * kPi * std::clamp(amount, 0.f, 1.f);
+  const float ex = std::sin(turn), ey = -std::cos(turn);  // the last edge's direction
+  const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) / 2;
+  const float cy = static_cast<float>(dst.y) + static_cast<float>(dst.h) / 2;
+  auto inside = [&](float px, float py) {
+    // Clockwise of the first edge (straight up) and short of the last one.
+    const bool afterFirst = px > 0 || (px == 0 && py < 0);
+    const bool beforeLast = px * ey - py * ex > 0;
+    return amount <= 0.5f ? afterFirst && beforeLast : afterFirst || beforeLast;
+  };
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - cy;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y - dst.y) * pitch);
+    for (int x = in.x; x < in.x + in.w;) {
+      while (x < in.x + in.w && !inside(static_cast<float>(x) + 0.5f - cx, py)) ++x;
+      const int from = x;
+      while (x < in.x + in.w && inside(static_cast<float>(x) + 0.5f - cx, py)) ++x;
+      if (x > from)
+        copyPixels(composedAt(from, y), 0, row + (from - dst.x), 0, x - from, 1, mode, tint);
+    }
+  }
+  SDL_UnlockTexture(e.texture);
+  return true;
 }
 
 SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox& box) {

@@ -146,6 +146,9 @@ class SdlCanvas {
   // it can, otherwise by the renderer.
   void put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_BlendMode blend,
            PixelTint tint = {});
+  // `e` shown at its size in `dst` only within the sector swept clockwise from twelve o'clock
+  // by `amount` of a turn, by PixelCopy; false where that cannot be (the renderer draws it).
+  bool putSwept(Entry& e, const SDL_Rect& dst, float amount, SDL_BlendMode blend, PixelTint tint);
   // The software path's own pixels at (x, y), once what the renderer was asked to draw is in.
   std::uint32_t* composedAt(int x, int y);
   SDL_TextureAccess access() const {
