@@ -203,7 +203,7 @@ class SdlCanvas {
     int bands = 1, firstPart = 0;
     Picture pic;
   };
-  void startShapes(const DrawList& list, const Letterbox& box);
+  void startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes);
   void finishShapes();
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);

@@ -195,11 +195,12 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
   put(*p.entry, nullptr, p.dst, sdlBlend(c.blend));
 }
 
-void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box) {
+void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes) {
   if (!software_ || !composer_ || !pending_.empty()) return;
   int parts = 0;
-  for (const DrawCommand& c : list.commands) {
-    if (c.kind != DrawCommand::Kind::Mesh || !c.shape) continue;
+  for (std::size_t i = 0; i < list.commands.size() && i < boxes.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
+    if (c.kind != DrawCommand::Kind::Mesh || !c.shape || boxes[i].w <= 0) continue;  // not seen
     const Placement p = placement(list, c, box);
     if (p.entry || p.dst.w <= 0 ||
         std::any_of(pending_.begin(), pending_.end(),
