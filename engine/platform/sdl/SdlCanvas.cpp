@@ -66,6 +66,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts,
 }
 
 SdlCanvas::~SdlCanvas() {
+  finishShapes();  // no helper may still be drawing into a pose
   dropTextures();
   dropComposer();
 }
