@@ -202,11 +202,11 @@ TEST(RenderRaster, SharedStripsGiveTheSamePicture) {
   box.height = 270;
   box.radius = 20;
   box.colors[0] = Color::rgb(40, 90, 160);
-  for (const PictureSpec& spec : {glow, box}) {
-    const Picture alone = rasterizePicture(spec);
-    const Picture shared = rasterizePicture(spec, backwards);
+  for (const PictureSpec& wanted : {glow, box}) {
+    const Picture alone = rasterizePicture(wanted);
+    const Picture shared = rasterizePicture(wanted, backwards);
     EXPECT_EQ(shared.width, alone.width);
-    EXPECT_EQ(shared.pixels, alone.pixels) << spec.width << " x " << spec.height;
+    EXPECT_EQ(shared.pixels, alone.pixels) << wanted.width << " x " << wanted.height;
     EXPECT_EQ(shared.opaque, alone.opaque);
   }
 }

@@ -51,6 +51,13 @@ SDL_Rect snap(float x, float y, float w, float h) {
           static_cast<int>(std::lround(y + h)) - y0};
 }
 
+// How PixelCopy does what SDL's blend mode asks.
+PixelMode pixelMode(SDL_BlendMode blend) {
+  return blend == SDL_BLENDMODE_NONE    ? PixelMode::Replace
+         : blend == SDL_BLENDMODE_BLEND ? PixelMode::Blend
+                                        : PixelMode::Add;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts,
@@ -135,9 +142,7 @@ void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_Ble
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return;
-  const PixelMode mode = blend == SDL_BLENDMODE_NONE    ? PixelMode::Replace
-                         : blend == SDL_BLENDMODE_BLEND ? PixelMode::Blend
-                                                        : PixelMode::Add;
+  const PixelMode mode = pixelMode(blend);
   if (!sameSize) {  // the whole picture stretched, smoothly
     stretchPixels(composedAt(in.x, in.y), composed_->pitch / 4,
                   static_cast<const std::uint32_t*>(pixels), pitch / 4, e.w, e.h, dst.w, dst.h,
@@ -595,9 +600,7 @@ bool SdlCanvas::putSwept(Entry& e, const SDL_Rect& dst, float amount, SDL_BlendM
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return false;
-  const PixelMode mode = blend == SDL_BLENDMODE_NONE    ? PixelMode::Replace
-                         : blend == SDL_BLENDMODE_BLEND ? PixelMode::Blend
-                                                        : PixelMode::Add;
+  const PixelMode mode = pixelMode(blend);
   // A pixel shows when its centre lies in the sector swept clockwise from twelve o'clock: the
   // cross products with the sector's first and last edges tell, each row in runs.
   const float turn = 2 * kPi * std::clamp(amount, 0.f, 1.f);
