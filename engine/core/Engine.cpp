@@ -84,6 +84,7 @@ Engine::~Engine() {
   liveObjects_.clear();
   liveComponents_.clear();
   objects_.clear();
+  while (!states_.empty()) states_.pop_back();
 }
 
 // ---------------------------------------------------------------- scenes

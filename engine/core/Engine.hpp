@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -109,6 +110,19 @@ class Engine {
   const UiSystem& ui() const { return *ui_; }
   Physics& physics() { return *physics_; }
   Services& services() { return services_; }
+
+  // --- what the game keeps for as long as this engine runs, across scenes: one object of each
+  // type T, made (default-constructed) the first time it is asked for and gone with the engine.
+  // Two engines in one process share none of it.
+  template <class T>
+  T& state() {
+    for (auto& [type, held] : states_)
+      if (type == std::type_index(typeid(T))) return *static_cast<T*>(held.get());
+    auto held = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    T* made = static_cast<T*>(held.get());
+    states_.emplace_back(std::type_index(typeid(T)), std::move(held));
+    return *made;
+  }
 
   // --- scenes
   void registerScene(const std::string& name, SceneBuilder builder);
@@ -218,6 +232,8 @@ class Engine {
   Input input_;
   KeyValueStore* store_;
   Services services_;
+  // Kept in the order they were first asked for and let go in the reverse order.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> states_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<UiSystem> ui_;

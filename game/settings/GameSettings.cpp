@@ -24,11 +24,13 @@ GameSettings::Subscription& GameSettings::Subscription::operator=(Subscription&&
 
 GameSettings::Subscription::~Subscription() {
   if (id_ == 0) return;
+  const std::lock_guard hold(listenersMutex_);
   std::erase_if(listeners_, [this](const auto& l) { return l.first == id_; });
   id_ = 0;
 }
 
 GameSettings::Subscription GameSettings::listen(Listener listener) {
+  const std::lock_guard hold(listenersMutex_);
   const int id = nextListener_++;
   listeners_.emplace_back(id, std::move(listener));
   return Subscription(id);
@@ -52,7 +54,11 @@ void GameSettings::changed() {
   ++revision_;
   save();
   // A copy: a listener may subscribe or leave while it is told.
-  const auto told = listeners_;
+  std::vector<std::pair<int, Listener>> told;
+  {
+    const std::lock_guard hold(listenersMutex_);
+    told = listeners_;
+  }
   for (const auto& [id, fn] : told) fn(current_);
 }
 
@@ -121,6 +127,7 @@ void GameSettings::reset() {
   current_ = Settings{};
   ++revision_;
   path_.clear();
+  const std::lock_guard hold(listenersMutex_);
   listeners_.clear();
 }
 

@@ -7,6 +7,7 @@
 // Without a file (tests, a machine with no data folder) the settings live in memory only.
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ class GameSettings {
   static inline int revision_ = 0;
   static inline std::string path_;
   static inline int nextListener_ = 1;
+  // Fights built on other threads (the simulator's) listen and leave side by side.
+  static inline std::mutex listenersMutex_;
   static inline std::vector<std::pair<int, Listener>> listeners_;
 };
 

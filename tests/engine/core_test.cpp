@@ -422,5 +422,37 @@ TEST(DataChecksTest, NamesFileAndNameOnceAndLogsIt) {
   EXPECT_TRUE(DataChecks::problems().empty());
 }
 
+// What the game keeps across scenes belongs to one engine: made once on first use, kept through
+// scene switches, not seen by another engine, and let go with its engine last made first.
+TEST_F(EngineTest, GameStateIsOnePerEngineKeptAcrossScenesAndLetGoInReverse) {
+  static std::vector<std::string> gone;
+  struct Choice {
+    int level = 0;
+  };
+  struct Tracked {
+    std::string name = "first";
+    ~Tracked() { gone.push_back(name); }
+  };
+  struct Later {
+    ~Later() { gone.push_back("later"); }
+  };
+  gone.clear();
+  engine.state<Choice>().level = 7;
+  engine.registerScene("A", [](Engine&) {});
+  engine.switchSceneNow("A");
+  EXPECT_EQ(engine.state<Choice>().level, 7);
+  EXPECT_EQ(&engine.state<Choice>(), &engine.state<Choice>());
+
+  MemoryStore otherStore;
+  {
+    Engine other{{2, &otherStore, SKY_ASSET_DIR}};
+    EXPECT_EQ(other.state<Choice>().level, 0);
+    other.state<Tracked>();
+    other.state<Later>();
+  }
+  EXPECT_EQ(gone, (std::vector<std::string>{"later", "first"}));
+  EXPECT_EQ(engine.state<Choice>().level, 7);
+}
+
 }  // namespace
 }  // namespace sky
