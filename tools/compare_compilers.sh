@@ -2,7 +2,9 @@
 # Builds the game with GCC (release), with clang (release) and in the dev build (GCC without
 # optimisation, AddressSanitizer and UndefinedBehaviorSanitizer), plays the golden set with each
 # and compares what they printed, stored and showed. The folders must be byte-identical; any
-# difference is printed and the script fails.
+# difference is printed and the script fails. The first build also plays the set with no helper
+# threads (SKYCLASH_HELPERS=0: every job of the work gang runs on the thread that asks for it),
+# which must change nothing either.
 #   tools/compare_compilers.sh [OUT]     (default OUT: /tmp/skyclash-compilers)
 #   JOBS=N sets the build's parallel jobs (default 4).
 #   PRESETS="release clang dev" picks the builds (the first is the one the others must match).
@@ -31,13 +33,16 @@ for preset in "${presets[@]}"; do
   tools/golden/run.sh "build/$preset/app/skyclash" "$out/$preset"
 done
 
-status=0
 first=${presets[0]}
-for preset in "${presets[@]:1}"; do
-  if diff -r "$out/$first" "$out/$preset"; then
-    echo "== $first and $preset agree on every case"
+echo "== golden set with $first and no helper threads"
+SKYCLASH_HELPERS=0 tools/golden/run.sh "build/$first/app/skyclash" "$out/$first-no-helpers"
+
+status=0
+for other in "${presets[@]:1}" "$first-no-helpers"; do
+  if diff -r "$out/$first" "$out/$other"; then
+    echo "== $first and $other agree on every case"
   else
-    echo "== $first and $preset differ (see above)"
+    echo "== $first and $other differ (see above)"
     status=1
   fi
 done
