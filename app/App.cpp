@@ -18,6 +18,7 @@
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Automation.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/SafeText.hpp"
 #include "engine/core/Script.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/resources/Json.hpp"
@@ -240,7 +241,10 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
   return true;
 }
 
-int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& rawErr) {
+  // Messages quote paths, file contents and script words, whatever bytes they hold: they reach
+  // the terminal as valid UTF-8 with no raw control characters.
+  PrintableStream err(rawErr);
   // The store tool.
   if (!args.empty() && args[0] == "store") {
     std::vector<std::string> rest;
@@ -361,6 +365,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   } settingsClosed;
 
   Engine engine({opt.seed, store.get(), defaultAssetDir()});
+  for (auto& n : notices) n = printableText(n);
   engine.services().notices = std::move(notices);
   engine.log().setSink([&err](Log::Level level, const std::string& line) {
     err << (level == Log::Level::Error ? "error: " : "") << line << "\n";

@@ -194,9 +194,11 @@ RunStatus AutomationRunner::runOne(const ScriptCommand& c, const std::string& fi
   } else if (c.op == "dump-store") {
     out_ << dumpStoreJson(engine_.store());
   } else if (c.op == "dump-objects") {
-    out_ << dumpObjects(engine_).dump(2) << "\n";
+    out_ << dumpObjects(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+         << "\n";
   } else if (c.op == "list-buttons") {
-    out_ << listButtons(engine_).dump(2) << "\n";
+    out_ << listButtons(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+         << "\n";
   } else if (c.op == "ad-finish" || c.op == "ad-skip") {
     // The answer reaches the game in the next frame, as the service's own end would.
     AdService* ads = adServiceFor(engine_);

@@ -10,6 +10,7 @@
 
 #include "app/App.hpp"
 #include "app/GameProcess.hpp"
+#include "engine/core/SafeText.hpp"
 #include "support/RunApp.hpp"
 
 namespace sky {
@@ -131,6 +132,31 @@ bool hasButton(const nlohmann::json& list, const std::string& name) {
   for (const auto& b : list)
     if (b["name"] == name) return true;
   return false;
+}
+
+// Odd bytes from outside (a settings file that starts with 0xFF, a progress file whose path
+// holds 0xFF and is damaged, a script word with a terminal escape) reach the screen, the answers
+// and the log as valid UTF-8, with no raw control characters.
+TEST(AppOutput, OddBytesFromOutsideAreShownDumpedAndLoggedSafely) {
+  TempDir d;
+  const std::string store = d / "save\xFF.db";
+  ASSERT_EQ(runSkyclash("--headless --store " + quote(store), d.str()).status, 0);
+  d.write("save\xFF.db", std::string(3000, 'x'));
+  std::filesystem::remove(store + "-wal");
+  d.write("save\xFF.settings.json", "\xFF{\"version\": 1}");
+  d.write("look.txt", "dump-objects\nlist-buttons\nclick \x1B[2Jgone\n");
+
+  const auto r = runSkyclash(
+      "--headless --store " + quote(store) + " --script " + quote(d / "look.txt"), d.str());
+  EXPECT_EQ(r.status, 2) << r.err;  // the unknown button stops the script, not an abort
+  std::vector<nlohmann::json> docs;
+  ASSERT_TRUE(onlyJson(r.out, docs));
+  ASSERT_EQ(docs.size(), 2u);
+  const std::string dumped = docs[0].dump();
+  EXPECT_NE(dumped.find("\xEF\xBF\xBD"), std::string::npos) << "the notice quotes the odd byte";
+  EXPECT_EQ(validUtf8(r.err), r.err);
+  EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\\x1B[2Jgone"), std::string::npos) << r.err;
 }
 
 TEST(AppStdinScript, AnOutsideProgramDrivesTheGameAStepAtATime) {
