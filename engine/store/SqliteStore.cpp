@@ -264,7 +264,9 @@ int stampChecksum(sqlite3* db, std::int64_t* stamped = nullptr) {
 // The generation a store file not open elsewhere (the good copy) was written at, if it says.
 // Opened as immutable: a plain read-only open of a file in WAL mode would leave -wal and -shm
 // files beside it.
-std::optional<std::int64_t> fileGeneration(const std::string& file) {
+// Opens `file` to read only, as immutable: SQLite then makes no -wal or -shm file beside it,
+// takes no lock and reads the file alone.
+int openImmutable(const std::string& file, sqlite3** db, int extraFlags = 0) {
   std::string uri = "file:";
   for (const unsigned char c : file) {
     if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
@@ -276,11 +278,15 @@ std::optional<std::int64_t> fileGeneration(const std::string& file) {
     }
   }
   uri += "?immutable=1";
+  return sqlite3_open_v2(uri.c_str(), db,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | extraFlags,
+                         nullptr);
+}
+
+std::optional<std::int64_t> fileGeneration(const std::string& file) {
   sqlite3* db = nullptr;
   std::optional<std::int64_t> out;
-  if (sqlite3_open_v2(uri.c_str(), &db,
-                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                      nullptr) == SQLITE_OK) {
+  if (openImmutable(file, &db) == SQLITE_OK) {
     std::int64_t hasMeta = 0, generation = 0;
     bool found = false;
     if (queryInt(db, kHasMeta, hasMeta) == SQLITE_OK && hasMeta &&
@@ -311,27 +317,41 @@ Attempt tryOpen(const std::string& path, bool emptyMeansDamage,
   if (!fs::exists(status) && emptyMeansDamage) return damaged(nullptr);
 
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(
-      path.c_str(), &db,
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-      nullptr);
-  if (rc != SQLITE_OK) return failed(db, rc, path);
-  // SQLite quietly falls back to reading only when the file is write-protected. The progress in
-  // it is still the player's: it is read and shown, and nothing is ever written to it.
-  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
-  // Closing the last connection would fold the -wal into the file and delete it. Until the file
-  // has passed every check, closing must leave both exactly as they were found.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // Every commit waits for the disk; the game flushes rarely, so the cost is small.
-  rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return failed(db, rc, path);
-
+  int rc = SQLITE_OK;
+  bool readOnly = false;
   std::int64_t appId = 0, version = 0, objects = 0;
-  if ((rc = queryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK ||
-      (rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK ||
-      (rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
-    return failed(db, rc, path);
+  for (const bool immutable : {false, true}) {
+    rc = immutable ? openImmutable(path, &db, SQLITE_OPEN_EXRESCODE)
+                   : sqlite3_open_v2(path.c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                         SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                     nullptr);
+    if (rc == SQLITE_OK) {
+      // SQLite quietly falls back to reading only when the file is write-protected. The
+      // progress in it is still the player's: it is read and shown, and nothing is ever
+      // written to it.
+      readOnly = immutable || sqlite3_db_readonly(db, "main") == 1;
+      // Closing the last connection would fold the -wal into the file and delete it. Until the
+      // file has passed every check, closing must leave both exactly as they were found.
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_busy_timeout(db, kBusyTimeoutMs);
+      // Every commit waits for the disk; the game flushes rarely, so the cost is small.
+      rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK && (rc = queryInt(db, "PRAGMA application_id", appId)) == SQLITE_OK &&
+          (rc = queryInt(db, "PRAGMA user_version", version)) == SQLITE_OK)
+        rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+    }
+    // A write-protected file in a write-protected folder: SQLite cannot make the -shm file it
+    // reads a WAL store through, so it refuses to read at all. With no journal beside it the
+    // file holds all there is, and reading it alone shows the player's real progress.
+    const bool cannotShare = (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN;
+    if (rc == SQLITE_OK || immutable || !cannotShare || !fs::is_regular_file(path, ec) ||
+        (exists(path + "-wal") && !isZeroLength(path + "-wal")))
+      break;
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+  if (rc != SQLITE_OK) return failed(db, rc, path);
 
   const bool fresh = appId == 0 && version == 0 && objects == 0;
   if (fresh && emptyMeansDamage) return damaged(db);

@@ -17,6 +17,7 @@
 #include "engine/store/StoreJson.hpp"
 #include "engine/store/StoreTool.hpp"
 #include "support/TempDir.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace sky {
 namespace {
@@ -218,17 +219,25 @@ TEST_F(StoreCommand, GetPrintsTheValueOrSaysItIsMissing) {
   EXPECT_NE(err_.str().find("\"coins\""), std::string::npos) << err_.str();
 }
 
+// A store in a folder the player may not write, itself write-protected and with no journal
+// beside it: export and get show its progress; set says it could not write.
 TEST_F(StoreCommand, ExportAndGetReadAWriteProtectedStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write to any file";
   ASSERT_EQ(run({"set", "Coins", "12"}), 0);
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
-  EXPECT_EQ(run({"export"}), 0) << err_.str();
-  EXPECT_EQ(out_.str(), "{\n  \"Coins\": 12\n}\n");
-  EXPECT_NE(err_.str().find("will not be saved"), std::string::npos) << err_.str();
-  EXPECT_EQ(run({"get", "Coins"}), 0);
-  EXPECT_EQ(out_.str(), "12\n");
-  EXPECT_EQ(run({"set", "Coins", "13"}), 1);
-  EXPECT_NE(err_.str().find("could not be written"), std::string::npos) << err_.str();
+  namespace fs = std::filesystem;
+  ASSERT_FALSE(fs::exists(path_ + "-wal"));
+  test::openToEveryone(dir_.path);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_.path, fs::perms::owner_write, fs::perm_options::remove);
+  test::runUnprivileged([&] {
+    EXPECT_EQ(run({"export"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "{\n  \"Coins\": 12\n}\n");
+    EXPECT_NE(err_.str().find("will not be saved"), std::string::npos) << err_.str();
+    EXPECT_EQ(run({"get", "Coins"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "12\n");
+    EXPECT_EQ(run({"set", "Coins", "13"}), 1);
+    EXPECT_NE(err_.str().find("could not be written"), std::string::npos) << err_.str();
+  });
+  fs::permissions(dir_.path, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(StoreCommand, LookingAtAMissingStoreMakesNoFile) {

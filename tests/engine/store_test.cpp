@@ -20,6 +20,7 @@
 #include "engine/store/SqliteStore.hpp"
 #include "support/StoreFiles.hpp"
 #include "support/TempDir.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace sky {
 namespace {
@@ -370,42 +371,75 @@ TEST_F(SqliteFile, UnusablePlacesGiveNoStoreAndChangeNothing) {
   EXPECT_TRUE(fs::is_directory(folder));
 }
 
+// A store the player may not write is still the player's progress: it is read and shown, the
+// player is told nothing will be saved, and nothing is written to it or beside it, whether
+// only the file is protected or its folder too (then SQLite can make no -shm file to read a
+// journalled store through, and the file is read alone).
 TEST_F(SqliteFile, WriteProtectedStoreShowsTheRealProgressAndWritesNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write to any file";
-  const auto entries = writeSmallStore(path_);
-  fs::permissions(path_, fs::perms::owner_read);
-  const std::string before = readBytes(path_);
-  {
-    std::string notice;
-    auto store = SqliteStore::open(path_, notice);
-    ASSERT_TRUE(store) << notice;
-    EXPECT_TRUE(store->readOnly());
-    EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
-    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
-    EXPECT_EQ(store->entries(), entries);
-    store->setInt("LEVELS", 32);
-    EXPECT_EQ(store->getInt("LEVELS"), 32);  // the session still plays on
-    EXPECT_FALSE(store->flush());
-    EXPECT_FALSE(store->replaceAll({}));
+  constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr auto kEnter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const struct {
+    const char* what;
+    fs::perms folder;
+  } cases[] = {
+      {"the file", fs::perms::all},
+      {"the file and its folder", kReadOnly | kEnter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder =
+        dir_.file(std::string("protected-") + (c.folder == fs::perms::all ? "file" : "both"));
+    fs::create_directory(folder);
+    const std::string path = folder + "/progress.db";
+    const auto entries = writeSmallStore(path);
+    openToEveryone(dir_.path);
+    fs::permissions(path, kReadOnly);
+    fs::permissions(folder, c.folder);
+    const std::string before = readBytes(path);
+    runUnprivileged([&] {
+      std::string notice;
+      auto store = SqliteStore::open(path, notice);
+      ASSERT_TRUE(store) << notice;
+      EXPECT_TRUE(store->readOnly());
+      EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+      EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+      EXPECT_EQ(store->entries(), entries);
+      store->setInt("LEVELS", 32);
+      EXPECT_EQ(store->getInt("LEVELS"), 32);  // the session still plays on
+      EXPECT_FALSE(store->flush());
+      EXPECT_FALSE(store->replaceAll({}));
+    });
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_TRUE(holdsBytes(path, before));
+    EXPECT_TRUE(filesStartingWith(folder, "progress.db.damaged").empty());
+    if (c.folder != fs::perms::all) {
+      EXPECT_FALSE(fs::exists(path + "-shm"));
+      EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
   }
-  EXPECT_TRUE(holdsBytes(path_, before));
-  EXPECT_TRUE(filesStartingWith(dir_.str(), "progress.db.damaged").empty());
 }
 
-TEST_F(SqliteFile, UnwritableFolderOrFileGivesNoStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write to any folder";
+// In a folder the game may not write, no new store can be made and a damaged one cannot be
+// moved aside: the game runs without saving and says so, and leaves the files as they were.
+TEST_F(SqliteFile, UnwritableFolderGivesNoNewOrRepairedStore) {
   const std::string locked = dir_.file("locked");
   fs::create_directory(locked);
   writeRealStore(locked + "/progress.db");
   writeBytes(locked + "/damaged.db", "cannot be moved aside in here");
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  for (const char* name : {"progress.db", "new.db", "damaged.db"}) {
-    SCOPED_TRACE(name);
-    std::string notice;
-    EXPECT_EQ(SqliteStore::open(locked + "/" + name, notice), nullptr);
-    EXPECT_NE(notice.find("without saving"), std::string::npos) << notice;
-  }
+  openToEveryone(dir_.path);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  runUnprivileged([&] {
+    for (const char* name : {"new.db", "damaged.db"}) {
+      SCOPED_TRACE(name);
+      std::string notice;
+      EXPECT_EQ(SqliteStore::open(locked + "/" + name, notice), nullptr);
+      EXPECT_NE(notice.find("without saving"), std::string::npos) << notice;
+    }
+  });
   fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(locked + "/new.db"));
   EXPECT_TRUE(holdsBytes(locked + "/damaged.db", "cannot be moved aside in here"));
   EXPECT_TRUE(openClean(locked + "/progress.db"));  // left as it was
 }
