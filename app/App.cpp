@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "app/Sim.hpp"
@@ -54,6 +56,30 @@ constexpr const char* kStoreFileName = "progress.db";
 bool parseNumber(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A script comes from any file that can be read: a plain file, a pipe (a shell's `<(...)`), a
+// device such as /dev/null. Not a folder, and not without end.
+std::optional<std::string> readScriptFile(const std::string& path, std::string& why) {
+  constexpr std::size_t kMaxScriptBytes = 256u << 20;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = " (it is a folder)";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+      why = " (it is longer than 256 MiB)";
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 std::string defaultStorePath(std::ostream& err) {
@@ -222,17 +248,22 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         return false;
       }
       o.adsOff = v == "off";
-    } else if (a == "--seed" || a == "--frames") {
+    } else if (a == "--seed") {
+      // Every seed the game prints (the simulator's are full 64-bit numbers) is taken back.
       if (!value(v)) return false;
-      long long n = 0;
-      if (!parseNumber(v, n) || n < 0 || (a == "--frames" && n > 100000000)) {
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
         error = "bad number for " + a + ": '" + v + "'";
         return false;
       }
-      if (a == "--seed")
-        o.seed = static_cast<std::uint64_t>(n);
-      else
-        o.frames = static_cast<int>(n);
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!parseNumber(v, n) || n < 0 || n > 100000000) {
+        error = "bad number for " + a + ": '" + v + "'";
+        return false;
+      }
+      o.frames = static_cast<int>(n);
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -303,9 +334,10 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::vector<ScriptCommand> commands;
   const bool stdinScript = opt.scriptPath == "-";
   if (!opt.scriptPath.empty() && !stdinScript) {
-    auto text = readPlainFile(opt.scriptPath);
+    std::string why;
+    auto text = readScriptFile(opt.scriptPath, why);
     if (!text) {
-      err << "skyclash: cannot read script '" << opt.scriptPath << "'\n";
+      err << "skyclash: cannot read script '" << opt.scriptPath << "'" << why << "\n";
       return 2;
     }
     if (!parseAutomationScript(*text, opt.scriptPath, commands, error)) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "support/FirstLaunchValues.hpp"
 #include "support/RunApp.hpp"
@@ -102,6 +104,51 @@ TEST(App, CommandLineErrors) {
   EXPECT_EQ(*o.frames, 12);
   EXPECT_EQ(o.seed, 5u);
   EXPECT_TRUE(o.mute);
+}
+
+// Every seed the game can print is taken back, and nothing beyond 64 bits or below 0.
+TEST(App, SeedsTakeTheWholeSixtyFourBitRange) {
+  const struct {
+    const char* given;
+    bool ok;
+    std::uint64_t seed;
+  } cases[] = {
+      {"0", true, 0},
+      {"9223372036854775807", true, 9223372036854775807u},
+      {"9223372036854775808", true, 9223372036854775808u},
+      {"18446744073709551615", true, 18446744073709551615u},
+      {"18446744073709551616", false, 0},
+      {"-1", false, 0},
+      {"12x", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    AppOptions o;
+    std::string error;
+    EXPECT_EQ(parseAppOptions({"--seed", c.given}, o, error), c.ok) << c.given;
+    if (c.ok) {
+      EXPECT_EQ(o.seed, c.seed) << c.given;
+    }
+  }
+}
+
+// A script is read from whatever file can be read (a pipe, /dev/null), never from a folder.
+TEST(App, ScriptsComeFromAnyReadableFile) {
+  TempDir d;
+  const auto empty = runSkyclash("--headless --script /dev/null " + storeArg(d), d.str());
+  EXPECT_EQ(empty.status, 0) << empty.err;
+  const std::string fifo = d / "script.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo) << "wait 2\nlist-buttons\n"; });
+  const auto piped = runSkyclash("--headless --script " + quote(fifo) + " " + storeArg(d), d.str());
+  writer.join();
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(piped.out.find("\"name\""), std::string::npos) << piped.out;
+  const auto folder =
+      runSkyclash("--headless --script " + quote(d.str()) + " " + storeArg(d), d.str());
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_NE(folder.err.find("cannot read script"), std::string::npos) << folder.err;
+  EXPECT_NE(folder.err.find("it is a folder"), std::string::npos) << folder.err;
 }
 
 TEST(App, CommandLineIsCheckedBeforeAnyFileIsMade) {
