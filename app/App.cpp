@@ -298,7 +298,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (storePath.empty()) return 1;
     if (settings) return runSettingsCommand(rest, storePath, out, err);
     const auto known = keys::allKeys();
-    return runStoreCommand(rest, storePath, {known.begin(), known.end()}, out, err);
+    return runStoreCommand(rest, storePath, {known.begin(), known.end()}, {keys::PP}, out, err);
   }
 
   if (!args.empty() && args[0] == "check-data")

@@ -52,6 +52,10 @@ int runCheckData(const std::vector<std::string>& args, std::ostream& out, std::o
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--assets" && i + 1 < args.size()) {
       dir = args[++i];
+    } else if (args[i] == "--help") {
+      out << "usage: skyclash check-data [--assets DIR]\n"
+             "checks every name the game's data and code call each other by\n";
+      return 0;
     } else {
       err << "skyclash: check-data takes only --assets DIR, not '" << args[i] << "'\n";
       return 2;

@@ -27,6 +27,22 @@ int usage(std::ostream& err) {
   return 2;
 }
 
+// How many keys replacing `before` by `after` adds, changes or takes away.
+int keysChanged(const std::vector<StoreEntry>& before, const std::vector<StoreEntry>& after) {
+  int changed = 0;
+  for (const auto& a : after) {
+    bool same = false;
+    for (const auto& b : before) same = same || (b.key == a.key && b.value == a.value);
+    if (!same) ++changed;
+  }
+  for (const auto& b : before) {
+    bool kept = false;
+    for (const auto& a : after) kept = kept || a.key == b.key;
+    if (!kept) ++changed;
+  }
+  return changed;
+}
+
 // Whole text as an int32: digits with an optional leading '-', nothing else.
 bool parseInt32(const std::string& text, std::int32_t& value) {
   if (text.empty() || text[0] == '+') return false;
@@ -111,7 +127,12 @@ void printValue(const KeyValueStore& store, const std::string& key, std::ostream
 }  // namespace
 
 int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string& storePath,
-                    const std::set<std::string>& knownKeys, std::ostream& out, std::ostream& err) {
+                    const std::set<std::string>& knownKeys, const std::set<std::string>& textKeys,
+                    std::ostream& out, std::ostream& err) {
+  if (givenArgs.size() == 1 && (givenArgs[0] == "--help")) {
+    out << kUsage;
+    return 0;
+  }
   std::vector<std::string> args;
   bool force = false;
   for (const auto& a : givenArgs) {
@@ -138,7 +159,8 @@ int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string
           << "\" (--force sets it anyway)\n";
       return 2;
     }
-    if (!isInt && looksNumeric(args[2])) {
+    // The game reads all but its text keys as numbers, and text there as 0.
+    if (!isInt && (looksNumeric(args[2]) || !textKeys.count(args[1]))) {
       err << "refused: \"" << args[2] << "\" is not a whole number from -2147483648 to "
           << "2147483647 (--force stores it as text)\n";
       return 2;
@@ -152,6 +174,14 @@ int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string
     std::string problem;
     if (!readFile(args[1], text, problem) || !parseStoreJson(text, imported, problem)) {
       err << "cannot import " << args[1] << ": " << problem << "\n";
+      return 2;
+    }
+    // A file of no saved progress at all ({} or someone else's keys) would wipe the player's.
+    bool holdsGameKeys = false;
+    for (const auto& e : imported) holdsGameKeys = holdsGameKeys || knownKeys.count(e.key) > 0;
+    if (!holdsGameKeys) {
+      err << "cannot import " << args[1]
+          << ": it holds none of the game's keys, so it is no saved progress; nothing changed\n";
       return 2;
     }
   }
@@ -180,11 +210,14 @@ int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string
     return 0;
   }
   if (command == "import") {
+    const int changed = keysChanged(saved->entries(), imported);
     if (!saved->replaceAll(imported) || !saved->flush()) {
       err << "cannot import " << args[1] << ": the store at " << storePath
           << " could not be written\n";
       return 1;
     }
+    err << "imported " << args[1] << ": " << changed << (changed == 1 ? " key" : " keys")
+        << " changed\n";
     return 0;
   }
   // set

@@ -151,6 +151,17 @@ TEST(App, ScriptsComeFromAnyReadableFile) {
   EXPECT_NE(folder.err.find("it is a folder"), std::string::npos) << folder.err;
 }
 
+TEST(App, ToolsShowTheirUsageWhenAsked) {
+  TempDir d;
+  for (const char* args : {"store --help", "check-data --help"}) {
+    SCOPED_TRACE(args);
+    const auto r = runSkyclash(args, d.str());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("usage: skyclash ", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
 TEST(App, CommandLineIsCheckedBeforeAnyFileIsMade) {
   TempDir d;
   auto scene = runSkyclash("--headless --scene NoSuch " + storeArg(d), d.str());

@@ -137,7 +137,7 @@ class StoreCommand : public ::testing::Test {
   int run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
-    return runStoreCommand(args, path_, known_, out_, err_);
+    return runStoreCommand(args, path_, known_, text_, out_, err_);
   }
   std::vector<StoreEntry> contents() {
     std::string notice;
@@ -150,6 +150,7 @@ class StoreCommand : public ::testing::Test {
   std::string path_ = dir_.file("progress.db");
   std::ostringstream out_, err_;
   const std::set<std::string> known_ = {"Coins", "Extra", "Key", "Name"};
+  const std::set<std::string> text_ = {"Extra", "Key", "Name"};  // the game reads Coins as a number
 };
 
 TEST_F(StoreCommand, SetStoresWholeIntegersAsIntegersAndTheRestAsText) {
@@ -193,6 +194,19 @@ TEST_F(StoreCommand, SetStoresWholeIntegersAsIntegersAndTheRestAsText) {
     }
     EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Key", c.stored}}));
   }
+}
+
+// The game reads a number key's text as 0 balls: only a 32-bit integer goes in without --force.
+TEST_F(StoreCommand, ANumberKeyTakesOnlyAWholeNumberUnlessForced) {
+  ASSERT_EQ(run({"set", "Coins", "5"}), 0);
+  for (const std::string given : {"abc", "0x10", "", "5 balls"}) {
+    SCOPED_TRACE("VALUE '" + given + "'");
+    EXPECT_EQ(run({"set", "Coins", given}), 2);
+    EXPECT_NE(err_.str().find("--force"), std::string::npos) << err_.str();
+    EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Coins", 5}}));
+  }
+  EXPECT_EQ(run({"set", "Coins", "abc", "--force"}), 0) << err_.str();
+  EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Coins", "abc"s}}));
 }
 
 TEST_F(StoreCommand, KeyTheGameDoesNotKnowIsRefusedUnlessForced) {
@@ -262,6 +276,26 @@ TEST_F(StoreCommand, ExportImportRoundTripReplacesEverything) {
   EXPECT_EQ(contents(), (std::vector<StoreEntry>{{"Coins", 3}, {"Name", "Ada"s}}));
 }
 
+// A file with none of the game's keys is no saved progress: importing it would wipe the
+// player's, so it is refused. An import says how many keys it changed.
+TEST_F(StoreCommand, AnImportOfNoneOfTheGamesKeysIsRefusedAndOneThatLandsSaysWhatChanged) {
+  ASSERT_EQ(run({"set", "Coins", "3"}), 0);
+  ASSERT_EQ(run({"set", "Name", "Ada"}), 0);
+  const auto before = contents();
+  for (const std::string text : {"{}", R"({"coins": 5, "Other": "x"})"}) {
+    SCOPED_TRACE(text);
+    const std::string file = dir_.file("none.json");
+    writeText(file, text);
+    EXPECT_EQ(run({"import", file}), 2);
+    EXPECT_NE(err_.str().find("none of the game's keys"), std::string::npos) << err_.str();
+    EXPECT_EQ(contents(), before);
+  }
+  const std::string file = dir_.file("some.json");
+  writeText(file, R"({"Coins": 3, "Key": "new", "Other": 1})");  // Name goes, Key and Other come
+  EXPECT_EQ(run({"import", file}), 0) << err_.str();
+  EXPECT_NE(err_.str().find("3 keys changed"), std::string::npos) << err_.str();
+}
+
 TEST_F(StoreCommand, BadImportFileChangesNothing) {
   ASSERT_EQ(run({"set", "Coins", "3"}), 0);
   const auto before = contents();
@@ -299,6 +333,9 @@ TEST_F(StoreCommand, WrongUsageShowsHowAndTouchesNothing) {
     EXPECT_NE(err_.str().find("usage:"), std::string::npos);
     EXPECT_EQ(out_.str(), "");
   }
+  EXPECT_EQ(run({"--help"}), 0);  // asked for, the usage is the answer
+  EXPECT_NE(out_.str().find("usage:"), std::string::npos);
+  EXPECT_EQ(err_.str(), "");
   EXPECT_FALSE(fs::exists(path_));
 }
 
