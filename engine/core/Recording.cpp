@@ -41,6 +41,9 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
   return h ^ (h >> 29);
 }
 
+// The most frames a run can have: frame numbers are ints.
+constexpr long long kMaxFrames = std::numeric_limits<int>::max() - 1;
+
 std::string hex(std::uint64_t v) {
   char buf[17];
   auto r = std::to_chars(buf, buf + 16, v, 16);
@@ -260,8 +263,9 @@ float joystickPart(const Input& in, const char* axis) {
   return v != keyAxis(in, axis) ? v : 0.f;
 }
 
-void applyInput(Engine& engine, const std::vector<InputEvent>& events) {
+std::string applyInput(Engine& engine, const std::vector<InputEvent>& events) {
   Input& in = engine.input();
+  std::string missing;
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key:
@@ -281,16 +285,16 @@ void applyInput(Engine& engine, const std::vector<InputEvent>& events) {
       case InputEvent::Kind::Pointer:
         in.pushPointer(e.pointer);
         break;
-      case InputEvent::Kind::Button:
-        if (e.action == "click")
-          engine.ui().click(e.name);
-        else if (e.action == "hold")
-          engine.ui().hold(e.name);
-        else
-          engine.ui().release(e.name);
+      case InputEvent::Kind::Button: {
+        const bool found = e.action == "click"  ? engine.ui().click(e.name)
+                           : e.action == "hold" ? engine.ui().hold(e.name)
+                                                : engine.ui().release(e.name);
+        if (!found && missing.empty()) missing = e.name;
         break;
+      }
     }
   }
+  return missing;
 }
 
 // ------------------------------------------------------------------ writing
@@ -465,7 +469,7 @@ bool parseRecording(const std::string& text, const std::string& file, Recording&
       current.assign(out.fieldNames.size(), std::string());
       haveFields = true;
     } else if (op == "in") {
-      if (a.size() < 2 || !toInt(a[0], n) || n < 0) return fail("bad input line");
+      if (a.size() < 2 || !toInt(a[0], n) || n < 0 || n > kMaxFrames) return fail("bad input line");
       const int frame = static_cast<int>(n);
       if (frame < lastCheck + 1) return fail("input for frame " + a[0] + " comes after it ran");
       InputEvent e;
@@ -528,6 +532,10 @@ bool parseRecording(const std::string& text, const std::string& file, Recording&
       if (a.size() != 1 || !toInt(a[0], n) || n != lastCheck + 1)
         return fail("'end' must give the number of frames checked (" +
                     std::to_string(lastCheck + 1) + ")");
+      // An input no frame of the run takes would be skipped without a word.
+      if (!out.inputs.empty() && out.inputs.rbegin()->first >= n)
+        return fail("input for frame " + std::to_string(out.inputs.rbegin()->first) +
+                    ", after the last frame of the run (" + std::to_string(n - 1) + ")");
       out.frames = static_cast<int>(n);
       ended = true;
     } else {
@@ -552,23 +560,39 @@ ReplayReport replayRecording(Engine& engine, const Recording& r, const StateProb
   ReplayReport report;
   StateFields fields;
   for (const Recording::Check& c : r.checks) {
-    if (auto it = r.inputs.find(c.frame); it != r.inputs.end()) applyInput(engine, it->second);
+    std::string missing;
+    if (auto it = r.inputs.find(c.frame); it != r.inputs.end())
+      missing = applyInput(engine, it->second);
+    if (!missing.empty()) {
+      report.matched = false;
+      report.badFrame = c.frame;
+      report.diffs.push_back({"button", "'" + missing + "' pressed", "no button of that name"});
+      break;
+    }
     runFrame();
     fields.clear();
     engineStateFields(engine, fields);
     if (probe) probe(engine, fields);
     ++report.framesChecked;
-    const bool sameNames = fields.size() == r.fieldNames.size();
-    if (sameNames && checksumOf(fields) == c.checksum) continue;
+    // The checksum, and each field the file holds: an edited value beside an unchanged
+    // checksum is caught as surely as the other way round.
+    const std::uint64_t sum = checksumOf(fields);
+    bool same = sum == c.checksum && fields.size() == r.fieldNames.size();
+    for (std::size_t i = 0; same && i < fields.size(); ++i)
+      same = r.fieldNames[i] == fields[i].name && c.values[i] == fields.text(i);
+    if (same) continue;
     report.matched = false;
     report.badFrame = c.frame;
+    if (sum != c.checksum) report.diffs.push_back({"checksum", hex(c.checksum), hex(sum)});
     for (std::size_t i = 0; i < std::max(fields.size(), r.fieldNames.size()); ++i) {
       const std::string name = i < r.fieldNames.size() ? r.fieldNames[i] : fields[i].name;
       const std::string recorded = i < c.values.size() ? c.values[i] : "(none)";
       const std::string replayed = i < fields.size() ? fields.text(i) : "(none)";
-      if (recorded != replayed) report.diffs.push_back({name, recorded, replayed});
+      if (i < fields.size() && name != fields[i].name)
+        report.diffs.push_back({"field " + std::to_string(i), name, fields[i].name});
+      else if (recorded != replayed)
+        report.diffs.push_back({name, recorded, replayed});
     }
-    if (report.diffs.empty()) report.diffs.push_back({"checksum", "(recorded)", "(differs)"});
     break;
   }
   return report;

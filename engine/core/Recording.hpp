@@ -127,8 +127,9 @@ class InputCapture {
 // what the held keys alone give, else 0.
 float joystickPart(const Input& input, const char* axis);
 
-// Feeds events to the engine the way they first came.
-void applyInput(Engine& engine, const std::vector<InputEvent>& events);
+// Feeds events to the engine the way they first came. Returns the name of a button an event
+// presses that the scene does not show ("" when every event found what it acts on).
+std::string applyInput(Engine& engine, const std::vector<InputEvent>& events);
 
 // Writes a recording as the run goes: the header at once, then each frame.
 class RecordingWriter {
@@ -177,7 +178,8 @@ struct ReplayReport {
 
 // Plays the recording's inputs on an engine already started as the recording says (store,
 // seed, choices, first scene), running each frame through `runFrame`; checks the state after
-// every frame and stops at the first that differs.
+// every frame, its checksum and every recorded field, and stops at the first that differs (or
+// at an input that presses a button the scene does not show).
 ReplayReport replayRecording(Engine& engine, const Recording& recording, const StateProbe& probe,
                              const std::function<void()>& runFrame);
 

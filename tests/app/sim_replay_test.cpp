@@ -84,6 +84,41 @@ TEST(SimReplay, AnEditedInputIsCaughtAtItsFrameWithTheFieldsThatDiffer) {
   EXPECT_EQ(report.framesChecked, frame + 1);
 }
 
+// Edits that leave the checksums alone, or press what is not there, are caught as surely as
+// an edited input, and the report gives both sides.
+TEST(SimReplay, EveryLineIsCheckedAsItIsUsed) {
+  const std::string good = slurp(kRecordings + "/story-1-newcomer.rec");
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    const auto at = t.find(from);
+    return at == std::string::npos ? std::string("(no such text)") : t.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::string said;
+  } cases[] = {
+      {"a field beside its checksum", replace(" player.x=-4 ", " player.x=-3 "),
+       "replay differs at frame 0 (of "},
+      {"a field beside its checksum", replace(" player.x=-4 ", " player.x=-3 "),
+       "  player.x: recorded -3, replayed -4\n"},
+      {"a checksum", replace("\nat 5 aa1fa320171417d9 ", "\nat 5 aa1fa320171417d8 "),
+       "  checksum: recorded aa1fa320171417d8, replayed aa1fa320171417d9\n"},
+      {"a button that is not there", replace("\nat 5 ", "\nin 5 button click NoSuchButton\nat 5 "),
+       "replay differs at frame 5 "},
+      {"a button that is not there", replace("\nat 5 ", "\nin 5 button click NoSuchButton\nat 5 "),
+       "  button: recorded 'NoSuchButton' pressed, replayed no button of that name\n"},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("edited.rec", c.text);
+    const AppRun r = app({"--replay", dir / "edited.rec"});
+    EXPECT_EQ(r.status, 4) << r.out << r.err;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+  }
+}
+
 TEST(SimReplay, ARecordedRunOfTheProgramReplays) {
   test::TempDir dir;
   dir.write("moves.script",
@@ -140,6 +175,9 @@ TEST(SimReplay, FilesThatAreNotGoodRecordingsGiveAClearMessageAndStatusTwo) {
       {"store", replace("\nstore {", "\nstore {{"), "bad starting store"},
       {"end", replace("\nend ", "\nend 1"), "'end' must give the number of frames"},
       {"scene", replace("\nscene Play\n", "\nscene Nowhere\n"), "scene 'Nowhere'"},
+      {"late input", replace("\nend ", "\nin 2000000000 key J down\nend "),
+       "input for frame 2000000000, after the last frame"},
+      {"huge frame", replace("\nend ", "\nin 99999999999 key J down\nend "), "bad input line"},
   };
   test::TempDir dir;
   for (const Case& c : cases) {
