@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.hpp"
+#include "fighter_world.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/player/FighterStats.hpp"
 #include "game/fight/player/PlayerTables.hpp"
@@ -205,6 +206,24 @@ TEST(FighterStats, ShopPageWithTheMostNegativeStoredLevelsShowsFiguresHeldToTheI
   Upgrades_Shop& s = w.shop();
   EXPECT_EQ(test::text(s.combat_Power_Text), "CP. " + std::to_string(kMin));
   for (Text* t : s.current_Level_Ability_Text) EXPECT_EQ(test::text(t), std::to_string(kMin));
+}
+
+TEST(FighterStats, FightFromTheLargestAndMostNegativeStoredLevelsStartsWithFiguresHeldToTheInt) {
+  using K = keys::FighterKey;
+  for (const int v : {kMax, kMin}) {
+    test::FightWorld w;
+    for (K k : {K::HEALTH, K::MANA, K::DAME, K::LEVEL, K::KIVA_LEVEL, K::SKILL_1, K::SKILL_2,
+                K::SKILL_3, K::COMBO})
+      w.store().setInt(*keys::fighter(1, k), v);
+    PlayerController& p = test::readyFighter(w);
+    EXPECT_EQ(p.start_Health, v);
+    EXPECT_EQ(p.current_Player_Health, v);
+    EXPECT_EQ(p.start_Dame_Player, v);
+    EXPECT_EQ(p.combat_power_Value, v);
+    EXPECT_EQ(p.combat_power_Text->text, std::to_string(v));
+    EXPECT_EQ(p.score_Level_Kivar, v == kMax ? kMax - 4 : 0);
+    w.frames(60);
+  }
 }
 
 }  // namespace

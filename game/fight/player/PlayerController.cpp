@@ -200,7 +200,7 @@ void PlayerController::Get_Ability_Player() {
   }
 
   // A fight offers at most the four highest forms unlocked.
-  score_Level_Kivar = std::max(0, current_Kiva_Level - 4);
+  score_Level_Kivar = current_Kiva_Level > 4 ? current_Kiva_Level - 4 : 0;
 
   if (slider_Player_Health) {
     slider_Player_Health->maxValue = static_cast<float>(current_Player_Health);
