@@ -11,6 +11,7 @@
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/UIButton.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/shop/ShopTables.hpp"
@@ -115,10 +116,10 @@ void buildFighterList(Builder& b, GameObject& page) {
         &ui.picture(o, "Selected", Rect{0, 0, 124, 112}, kShopGlowSprite, kGold.withAlpha(0.7f));
     shop.character_Selected_Effect[k]->gameObject().setActive(false);
     // Portraits of locked fighters stay in shadow; the shop lights them once unlocked.
-    shop.selec_Character_Image[k] =
-        &ui.picture(o, "Portrait", Rect{27, 4, 70, 70},
-                    fighterIconSprite(*shop.figure_Look_Object, row.index, row.index >= 5 ? 1 : 0),
-                    kLockedPortrait);
+    shop.selec_Character_Image[k] = &ui.picture(
+        o, "Portrait", Rect{27, 4, 70, 70},
+        fighterIconSprite(*shop.figure_Look_Object, row.index, fight::storedBaseForm(row.index)),
+        kLockedPortrait);
     shop.selec_Character_Button[k] = &cell;
     ui.text(o, "Name", Rect{2, 76, 120, 30}, row.displayName, 18);
     shop.selec_Character_Lock[k] = &ui.panel(o, "Lock", Rect{84, 4, 36, 36}, palette::kPill, 18);
@@ -238,8 +239,10 @@ void buildTracks(Builder& b, GameObject& page) {
     ui.text(p, "Cost", Rect{46, 52, 40, 34}, std::to_string(kValuePrice), 20, kWhite,
             Text::Align::Left);
   }
-  ui.text(stats, "Hint", Rect{10, 400, 420, 60}, "Every press adds 5 levels for 5 points", 18,
-          kSoft);
+  ui.text(stats, "Hint", Rect{10, 400, 420, 60},
+          "Every press adds " + std::to_string(kValueStep) + " levels for " +
+              std::to_string(kValuePrice) + " points",
+          18, kSoft);
   shop.skill_Stats_Object[0] = &stats;
 
   // Skills and combo: six stars each; skills cost balls, the combo points.
@@ -494,7 +497,8 @@ Upgrades_Shop& buildShopLayer(UiKit& ui, UIButton& nav) {
     auto& icons = shop.sprite_Kivar_Icons[static_cast<std::size_t>(i - 1)];
     // Icon n shows the fight's form n; the extra icons of a locked fighter show its top form.
     const int top = topFormLevel(i);
-    for (int n = 0; n <= top; ++n) icons.push_back(fighterIconSprite(look, i, i >= 5 ? n + 1 : n));
+    for (int n = 0; n <= top; ++n)
+      icons.push_back(fighterIconSprite(look, i, n + fight::storedBaseForm(i)));
   }
 
   GameObject& frame = ui.layer("Shop_Panel", kShopLayer, false);

@@ -100,15 +100,14 @@ inline std::span<const TrackStep> trackSteps(Track t) {
 
 // One form level of one ladder. Fighters 1 to 4 share ladder 1; every other fighter has its own
 // ladder under its own index. `price` is that of the next level; the top row carries kMaxPrice.
+// The form's damage, health and energy captions are not here: the page makes them from the
+// numbers the fight gives the form (formCaptions, Upgrades_Shop.hpp).
 struct FormRow {
   int ladder;  // 1 (fighters 1..4) or the fighter's index 5..12
   int level;   // the stored "_KIVA_LEVEL"
   const char* name;
   const char* priceLabel;
   int price;
-  const char* damage;
-  const char* health;
-  const char* energy;
   Color colour;
   bool lightning;
   int icon;  // index into the fighter's icon array
@@ -125,85 +124,85 @@ inline constexpr Color kCyan{0, 1, 1, 1};
 inline constexpr Color kMagenta{1, 0, 1, 1};
 }  // namespace form_colours
 
-// Copied row by row from the game design's form sheets.
+// Copied row by row from the game design's form sheets (the names, prices, colours and icons).
 // clang-format off
 namespace fc = form_colours;
 inline constexpr FormRow kFormRows[] = {
-    // ladder lvl name                 price label  price      damage      health        energy      colour      bolt   icon
-    { 1, 0, "Base",                "-500",    500,       "Dmg: X1",  "HP: +0",     "Ki: 250%", fc::kYellow,  false, 0},
-    { 1, 1, "ANGRY FORM",          "-4000",   4000,      "Dmg: X2",  "HP: +1000",  "Ki: 300%", fc::kYellow,  false, 1},
-    { 1, 2, "SUPER FORM",          "-8000",   8000,      "Dmg: X3",  "HP: +2500",  "Ki: 300%", fc::kYellow,  true,  2},
-    { 1, 3, "HYPER FORM",          "-13000",  13000,     "Dmg: X4",  "HP: +4000",  "Ki: 350%", fc::kYellow,  true,  3},
-    { 1, 4, "KVX-4",               "-18000",  18000,     "Dmg: X5",  "HP: +7000",  "Ki: 400%", fc::kYellow,  true,  4},
-    { 1, 5, "KVX-God",             "-24000",  24000,     "Dmg: X6",  "HP: +11000", "Ki: 400%", fc::kRed,     true,  5},
-    { 1, 6, "KVX-Blue",            "-30000",  30000,     "Dmg: X7",  "HP: +15000", "Ki: 400%", fc::kBlue,    true,  6},
-    { 1, 7, "KVX-ZI",              "-35000",  35000,     "Dmg: X8",  "HP: +20000", "Ki: 450%", fc::kWhite,   true,  7},
-    { 1, 8, "KVX-MZI",             "Max",     kMaxPrice, "Dmg: X10", "HP: +25000", "Ki: 500%", fc::kWhite,   true,  8},
+    // ladder lvl name                price label price     colour       bolt   icon
+    { 1, 0, "Base",              "-500",    500,       fc::kYellow,  false, 0},
+    { 1, 1, "ANGRY FORM",        "-4000",   4000,      fc::kYellow,  false, 1},
+    { 1, 2, "SUPER FORM",        "-8000",   8000,      fc::kYellow,  true,  2},
+    { 1, 3, "HYPER FORM",        "-13000",  13000,     fc::kYellow,  true,  3},
+    { 1, 4, "KVX-4",             "-18000",  18000,     fc::kYellow,  true,  4},
+    { 1, 5, "KVX-God",           "-24000",  24000,     fc::kRed,     true,  5},
+    { 1, 6, "KVX-Blue",          "-30000",  30000,     fc::kBlue,    true,  6},
+    { 1, 7, "KVX-ZI",            "-35000",  35000,     fc::kWhite,   true,  7},
+    { 1, 8, "KVX-MZI",           "Max",     kMaxPrice, fc::kWhite,   true,  8},
 
-    { 5, 0, "UNLOCK VESPO",        "-4000",   4000,      "Dmg: X12", "HP: +30000", "Ki: 500%", fc::kYellow,  true,  9},
-    { 5, 1, "Base",                "-8000",   8000,      "Dmg: X2",  "HP: +500",   "Ki: 350%", fc::kYellow,  false, 0},
-    { 5, 2, "KVX-1",               "-13000",  13000,     "Dmg: X3",  "HP: +1500",  "Ki: 350%", fc::kYellow,  false, 1},
-    { 5, 3, "KVX-2",               "-18000",  18000,     "Dmg: X4",  "HP: +3500",  "Ki: 400%", fc::kYellow,  true,  2},
-    { 5, 4, "KVX-3",               "-24000",  24000,     "Dmg: X5",  "HP: +5000",  "Ki: 400%", fc::kYellow,  true,  3},
-    { 5, 5, "KVX-4",               "-30000",  30000,     "Dmg: X6",  "HP: +8000",  "Ki: 400%", fc::kYellow,  true,  4},
-    { 5, 6, "KVX-God",             "-40000",  40000,     "Dmg: X7",  "HP: +13000", "Ki: 450%", fc::kRed,     true,  5},
-    { 5, 7, "KVX-Blue",            "-40000",  40000,     "Dmg: X8",  "HP: +18000", "Ki: 450%", fc::kBlue,    true,  6},
-    { 5, 8, "KVX-ZI",              "-50000",  50000,     "Dmg: X10", "HP: +25000", "Ki: 500%", fc::kWhite,   true,  7},
-    { 5, 9, "KVX-MZI",             "Max",     kMaxPrice, "Dmg: X12", "HP: +30000", "Ki: 500%", fc::kWhite,   true,  8},
+    { 5, 0, "UNLOCK VESPO",      "-4000",   4000,      fc::kYellow,  true,  9},
+    { 5, 1, "Base",              "-8000",   8000,      fc::kYellow,  false, 0},
+    { 5, 2, "KVX-1",             "-13000",  13000,     fc::kYellow,  false, 1},
+    { 5, 3, "KVX-2",             "-18000",  18000,     fc::kYellow,  true,  2},
+    { 5, 4, "KVX-3",             "-24000",  24000,     fc::kYellow,  true,  3},
+    { 5, 5, "KVX-4",             "-30000",  30000,     fc::kYellow,  true,  4},
+    { 5, 6, "KVX-God",           "-40000",  40000,     fc::kRed,     true,  5},
+    { 5, 7, "KVX-Blue",          "-40000",  40000,     fc::kBlue,    true,  6},
+    { 5, 8, "KVX-ZI",            "-50000",  50000,     fc::kWhite,   true,  7},
+    { 5, 9, "KVX-MZI",           "Max",     kMaxPrice, fc::kWhite,   true,  8},
 
-    { 6, 0, "UNLOCK DR. VOLTIX",   "-10000",  10000,     "Dmg: X14", "HP: +50000", "Ki: 500%", fc::kRed,     true,  4},
-    { 6, 1, "30% Power",           "-40000",  40000,     "Dmg: X3",  "HP: +5000",  "Ki: 450%", fc::kRed,     true,  0},
-    { 6, 2, "60% Power",           "-80000",  80000,     "Dmg: X7",  "HP: +20000", "Ki: 450%", fc::kRed,     true,  1},
-    { 6, 3, "Full Power",          "-120000", 120000,    "Dmg: X12", "HP: +35000", "Ki: 500%", fc::kRed,     true,  2},
-    { 6, 4, "Golden Harrum",       "Max",     kMaxPrice, "Dmg: X14", "HP: +50000", "Ki: 500%", fc::kOrange,  true,  3},
+    { 6, 0, "UNLOCK DR. VOLTIX", "-10000",  10000,     fc::kRed,     true,  4},
+    { 6, 1, "30% Power",         "-40000",  40000,     fc::kRed,     true,  0},
+    { 6, 2, "60% Power",         "-80000",  80000,     fc::kRed,     true,  1},
+    { 6, 3, "Full Power",        "-120000", 120000,    fc::kRed,     true,  2},
+    { 6, 4, "Golden Harrum",     "Max",     kMaxPrice, fc::kOrange,  true,  3},
 
-    { 7, 0, "UNLOCK MORVEX",       "Fusion",  kMaxPrice, "Dmg: X16", "HP: +55000", "Ki: 500%", fc::kOrange,  true,  6},
-    { 7, 1, "Base",                "-15000",  15000,     "Dmg: X5",  "HP: +5000",  "Ki: 350%", fc::kOrange,  true,  0},
-    { 7, 2, "KVX-1",               "-30000",  30000,     "Dmg: X7",  "HP: +10000", "Ki: 400%", fc::kOrange,  true,  1},
-    { 7, 3, "KVX-2",               "-50000",  50000,     "Dmg: X9",  "HP: +15000", "Ki: 400%", fc::kOrange,  true,  2},
-    { 7, 4, "KVX-God",             "-70000",  70000,     "Dmg: X12", "HP: +25000", "Ki: 450%", fc::kOrange,  true,  3},
-    { 7, 5, "KVX-Blue",            "-120000", 120000,    "Dmg: X14", "HP: +35000", "Ki: 450%", fc::kOrange,  true,  4},
-    { 7, 6, "KVX-MZI",             "Max",     kMaxPrice, "Dmg: X16", "HP: +55000", "Ki: 500%", fc::kOrange,  true,  5},
+    { 7, 0, "UNLOCK MORVEX",     "Fusion",  kMaxPrice, fc::kOrange,  true,  6},
+    { 7, 1, "Base",              "-15000",  15000,     fc::kOrange,  true,  0},
+    { 7, 2, "KVX-1",             "-30000",  30000,     fc::kOrange,  true,  1},
+    { 7, 3, "KVX-2",             "-50000",  50000,     fc::kOrange,  true,  2},
+    { 7, 4, "KVX-God",           "-70000",  70000,     fc::kOrange,  true,  3},
+    { 7, 5, "KVX-Blue",          "-120000", 120000,    fc::kOrange,  true,  4},
+    { 7, 6, "KVX-MZI",           "Max",     kMaxPrice, fc::kOrange,  true,  5},
 
-    { 8, 0, "UNLOCK CHROMEX",      "-8000",   8000,      "Dmg: X14", "HP: +50000", "Ki: 500%", fc::kGreen,   true,  6},
-    { 8, 1, "Base",                "-15000",  15000,     "Dmg: X4",  "HP: +5000",  "Ki: 350%", fc::kOrange,  true,  0},
-    { 8, 2, "Angry",               "-30000",  30000,     "Dmg: X6",  "HP: +10000", "Ki: 400%", fc::kOrange,  true,  1},
-    { 8, 3, "KVX-1",               "-50000",  50000,     "Dmg: X8",  "HP: +15000", "Ki: 400%", fc::kOrange,  true,  2},
-    { 8, 4, "KVX-God",             "-70000",  70000,     "Dmg: X10", "HP: +25000", "Ki: 450%", fc::kRed,     true,  3},
-    { 8, 5, "KVX-Blue",            "-120000", 120000,    "Dmg: X12", "HP: +35000", "Ki: 450%", fc::kCyan,    true,  4},
-    { 8, 6, "Legendary",           "Max",     kMaxPrice, "Dmg: X14", "HP: +50000", "Ki: 500%", fc::kGreen,   true,  5},
+    { 8, 0, "UNLOCK CHROMEX",    "-8000",   8000,      fc::kGreen,   true,  6},
+    { 8, 1, "Base",              "-15000",  15000,     fc::kOrange,  true,  0},
+    { 8, 2, "Angry",             "-30000",  30000,     fc::kOrange,  true,  1},
+    { 8, 3, "KVX-1",             "-50000",  50000,     fc::kOrange,  true,  2},
+    { 8, 4, "KVX-God",           "-70000",  70000,     fc::kRed,     true,  3},
+    { 8, 5, "KVX-Blue",          "-120000", 120000,    fc::kCyan,    true,  4},
+    { 8, 6, "Legendary",         "Max",     kMaxPrice, fc::kGreen,   true,  5},
 
-    { 9, 0, "UNLOCK NELLO",        "Fusion",  kMaxPrice, "Dmg: X16", "HP: +55000", "Ki: 500%", fc::kWhite,   true,  6},
-    { 9, 1, "Base",                "-15000",  15000,     "Dmg: X5",  "HP: +5000",  "Ki: 350%", fc::kOrange,  true,  0},
-    { 9, 2, "KVX-1",               "-30000",  30000,     "Dmg: X7",  "HP: +10000", "Ki: 400%", fc::kOrange,  true,  1},
-    { 9, 3, "KVX-3",               "-50000",  50000,     "Dmg: X9",  "HP: +15000", "Ki: 400%", fc::kOrange,  true,  2},
-    { 9, 4, "KVX-4",               "-70000",  70000,     "Dmg: X12", "HP: +25000", "Ki: 450%", fc::kOrange,  true,  3},
-    { 9, 5, "KVX-Blue",            "-120000", 120000,    "Dmg: X14", "HP: +35000", "Ki: 450%", fc::kCyan,    true,  4},
-    { 9, 6, "KVX4-MZI",            "Max",     kMaxPrice, "Dmg: X16", "HP: +55000", "Ki: 500%", fc::kWhite,   true,  5},
+    { 9, 0, "UNLOCK NELLO",      "Fusion",  kMaxPrice, fc::kWhite,   true,  6},
+    { 9, 1, "Base",              "-15000",  15000,     fc::kOrange,  true,  0},
+    { 9, 2, "KVX-1",             "-30000",  30000,     fc::kOrange,  true,  1},
+    { 9, 3, "KVX-3",             "-50000",  50000,     fc::kOrange,  true,  2},
+    { 9, 4, "KVX-4",             "-70000",  70000,     fc::kOrange,  true,  3},
+    { 9, 5, "KVX-Blue",          "-120000", 120000,    fc::kCyan,    true,  4},
+    { 9, 6, "KVX4-MZI",          "Max",     kMaxPrice, fc::kWhite,   true,  5},
 
-    {10, 0, "UNLOCK CIRRA",        "Fusion",  kMaxPrice, "Dmg: X16", "HP: +55000", "Ki: 500%", fc::kWhite,   true,  6},
-    {10, 1, "Base",                "-15000",  15000,     "Dmg: X5",  "HP: +5000",  "Ki: 350%", fc::kOrange,  true,  0},
-    {10, 2, "KVX-1",               "-30000",  30000,     "Dmg: X7",  "HP: +10000", "Ki: 400%", fc::kOrange,  true,  1},
-    {10, 3, "KVX-2",               "-50000",  50000,     "Dmg: X9",  "HP: +15000", "Ki: 400%", fc::kOrange,  true,  2},
-    {10, 4, "KVX-God",             "-70000",  70000,     "Dmg: X12", "HP: +25000", "Ki: 450%", fc::kOrange,  true,  3},
-    {10, 5, "KVX-Blue",            "-120000", 120000,    "Dmg: X14", "HP: +35000", "Ki: 450%", fc::kCyan,    true,  4},
-    {10, 6, "KVX-MZI",             "Max",     kMaxPrice, "Dmg: X16", "HP: +55000", "Ki: 500%", fc::kWhite,   true,  5},
+    {10, 0, "UNLOCK CIRRA",      "Fusion",  kMaxPrice, fc::kWhite,   true,  6},
+    {10, 1, "Base",              "-15000",  15000,     fc::kOrange,  true,  0},
+    {10, 2, "KVX-1",             "-30000",  30000,     fc::kOrange,  true,  1},
+    {10, 3, "KVX-2",             "-50000",  50000,     fc::kOrange,  true,  2},
+    {10, 4, "KVX-God",           "-70000",  70000,     fc::kOrange,  true,  3},
+    {10, 5, "KVX-Blue",          "-120000", 120000,    fc::kCyan,    true,  4},
+    {10, 6, "KVX-MZI",           "Max",     kMaxPrice, fc::kWhite,   true,  5},
 
-    {11, 0, "UNLOCK DREXO",        "Fusion",  kMaxPrice, "Dmg: X20", "HP: +70000", "Ki: 600%", fc::kWhite,   true,  6},
-    {11, 1, "Base",                "-25000",  25000,     "Dmg: X6",  "HP: +6000",  "Ki: 450%", fc::kGreen,   true,  0},
-    {11, 2, "Angry",               "-50000",  50000,     "Dmg: X8",  "HP: +12000", "Ki: 450%", fc::kGreen,   true,  1},
-    {11, 3, "KVX-Lilac",           "-80000",  80000,     "Dmg: X10", "HP: +17000", "Ki: 500%", fc::kMagenta, true,  2},
-    {11, 4, "legendary",           "-120000", 120000,    "Dmg: X13", "HP: +30000", "Ki: 500%", fc::kGreen,   true,  3},
-    {11, 5, "KVX-LLilac",          "-180000", 180000,    "Dmg: X16", "HP: +45000", "Ki: 550%", fc::kGreen,   true,  4},
-    {11, 6, "KVX-MZI",             "Max",     kMaxPrice, "Dmg: X20", "HP: +70000", "Ki: 600%", fc::kWhite,   true,  5},
+    {11, 0, "UNLOCK DREXO",      "Fusion",  kMaxPrice, fc::kWhite,   true,  6},
+    {11, 1, "Base",              "-25000",  25000,     fc::kGreen,   true,  0},
+    {11, 2, "Angry",             "-50000",  50000,     fc::kGreen,   true,  1},
+    {11, 3, "KVX-Lilac",         "-80000",  80000,     fc::kMagenta, true,  2},
+    {11, 4, "legendary",         "-120000", 120000,    fc::kGreen,   true,  3},
+    {11, 5, "KVX-LLilac",        "-180000", 180000,    fc::kGreen,   true,  4},
+    {11, 6, "KVX-MZI",           "Max",     kMaxPrice, fc::kWhite,   true,  5},
 
-    {12, 0, "UNLOCK WOMBUL",       "Fusion",  kMaxPrice, "Dmg: X20", "HP: +70000", "Ki: 600%", fc::kWhite,   true,  6},
-    {12, 1, "Base",                "-25000",  25000,     "Dmg: X6",  "HP: +6000",  "Ki: 450%", fc::kOrange,  true,  0},
-    {12, 2, "KVX1-Lilac",          "-50000",  50000,     "Dmg: X8",  "HP: +12000", "Ki: 450%", fc::kMagenta, true,  1},
-    {12, 3, "KVX3-Lilac",          "-80000",  80000,     "Dmg: X10", "HP: +17000", "Ki: 500%", fc::kMagenta, true,  2},
-    {12, 4, "KVX-God",             "-120000", 120000,    "Dmg: X13", "HP: +30000", "Ki: 500%", fc::kRed,     true,  3},
-    {12, 5, "KVX-Blue",            "-180000", 180000,    "Dmg: X16", "HP: +45000", "Ki: 550%", fc::kCyan,    true,  4},
-    {12, 6, "KVX-MZI",             "Max",     kMaxPrice, "Dmg: X20", "HP: +70000", "Ki: 600%", fc::kWhite,   true,  5},
+    {12, 0, "UNLOCK WOMBUL",     "Fusion",  kMaxPrice, fc::kWhite,   true,  6},
+    {12, 1, "Base",              "-25000",  25000,     fc::kOrange,  true,  0},
+    {12, 2, "KVX1-Lilac",        "-50000",  50000,     fc::kMagenta, true,  1},
+    {12, 3, "KVX3-Lilac",        "-80000",  80000,     fc::kMagenta, true,  2},
+    {12, 4, "KVX-God",           "-120000", 120000,    fc::kRed,     true,  3},
+    {12, 5, "KVX-Blue",          "-180000", 180000,    fc::kCyan,    true,  4},
+    {12, 6, "KVX-MZI",           "Max",     kMaxPrice, fc::kWhite,   true,  5},
 };
 // clang-format on
 inline constexpr int kFormRowCount = 9 + 10 + 5 + 6 * 7;
@@ -242,6 +241,18 @@ inline std::span<const FormRow> formLadderOf(int fighter) {
     }
   return std::span<const FormRow>(kFormRows).subspan(first, count);
 }
+
+// Where a form's energy caption shows another capacity than the fight gives that form. The
+// design's form sheet has MORVEX's second form ("KVX-2", level 3) at 400%, as have the second
+// forms of NELLO and CIRRA, while its fight table gives it 500: the page keeps the sheet's figure.
+struct ShownEnergyRow {
+  int fighter;
+  int level;     // the stored "_KIVA_LEVEL"
+  int capacity;  // the figure the caption shows
+};
+inline constexpr ShownEnergyRow kShownEnergyExceptions[] = {
+    {7, 3, 400},
+};
 
 // The top form level of fighter 1..12 (8, 9, 4 or 6); -1 off the roster.
 inline int topFormLevel(int fighter) {

@@ -21,13 +21,6 @@ namespace {
 constexpr Color kWhiteTint{1, 1, 1, 1};
 }  // namespace
 
-int fightForm(int index, int storedLevel) {
-  const int top = topFormLevel(index);
-  if (top < 0) return 0;
-  const int stored = std::clamp(storedLevel, 0, top);
-  return index >= 5 ? std::max(0, stored - 1) : stored;
-}
-
 std::string fighterFigureSprite(GameObject& lookObject, int index, int storedLevel) {
   if (!lookObject.get<Look>()) lookObject.add<Look>();
   dressFighter(lookObject, index, fightForm(index, storedLevel));
@@ -198,20 +191,9 @@ void Upgrades_Shop::showPage(int k) {
 void Upgrades_Shop::Load_Player_Charater() {
   const KeyValueStore& store = engine().store();
   if (const RosterRow* row = rosterRow(number_Character)) {
-    auto read = [&](keys::FighterKey which) {
-      return store.getInt(*keys::fighter(number_Character, which));
-    };
-    using K = keys::FighterKey;
-    set_Is_Character_Unlock = read(K::UNLOCK);
-    current_Health_Level = read(K::HEALTH);
-    current_Mana_Level = read(K::MANA);
-    current_Dame_Level = read(K::DAME);
-    current_Skill_1_Level = read(K::SKILL_1);
-    current_Skill_2_Level = read(K::SKILL_2);
-    current_Skill_3_Level = read(K::SKILL_3);
-    current_Combo_Level = read(K::COMBO);
-    current_Kiva_Level = read(K::KIVA_LEVEL);
-    character_Level = read(K::LEVEL);
+    const fight::FighterLevels lv = fight::readFighterLevels(store, number_Character);
+    set_Is_Character_Unlock = lv.unlock;
+    fight::holdLevels(*this, lv);
     for (Text* t : character_Name)
       if (t) t->text = row->displayName;
   }
@@ -269,9 +251,8 @@ void Upgrades_Shop::Add_Selected_Character() {
 
 void Upgrades_Shop::Set_Total_Combat_Power() {
   // Form, skills and combo do not count.
-  const long long cp = 150LL * current_Health_Level + 180LL * current_Mana_Level +
-                       260LL * current_Dame_Level + 1550LL * character_Level;
-  character_Combat_Power = static_cast<int>(std::clamp<long long>(cp, INT32_MIN, INT32_MAX));
+  character_Combat_Power = fight::clampedInt(fight::combatPower(
+      current_Health_Level, current_Mana_Level, current_Dame_Level, character_Level));
   if (combat_Power_Text) combat_Power_Text->text = "CP. " + std::to_string(character_Combat_Power);
 }
 

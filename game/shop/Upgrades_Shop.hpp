@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Script.hpp"
+#include "game/fight/player/FighterStats.hpp"
 
 namespace sky {
 
@@ -278,7 +279,15 @@ class Upgrades_Shop : public Script {
 // `lookObject` and drawn for the shop: the standing figure, and the head-and-shoulder icon.
 std::string fighterFigureSprite(GameObject& lookObject, int index, int storedLevel);
 std::string fighterIconSprite(GameObject& lookObject, int index, int storedLevel);
-// The fight form of a stored form level: fighters 5 to 12 store 1 for their base form.
-int fightForm(int index, int storedLevel);
+// The fight form of a stored form level (fighters 5 to 12 store 1 for their base form).
+using fight::fightForm;
+
+// The damage, health and energy captions of fighter 1..12's form area at stored form level
+// `storedLevel` ("Dmg: X3", "HP: +2500", "Ki: 300%"), made from the numbers the fight gives that
+// form. A locked fighter's level 0 shows the form it can grow into at the top of its ladder.
+struct FormCaptions {
+  std::string damage, health, energy;
+};
+FormCaptions formCaptions(int index, int storedLevel);
 
 }  // namespace sky

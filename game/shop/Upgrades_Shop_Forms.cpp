@@ -1,10 +1,12 @@
 // The transformation-form ladder of a fighter's page, the purchase of its next level (which
 // also unlocks fighters 5, 6 and 8), and the buttons and covers that follow the unlock flag.
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
@@ -28,7 +30,27 @@ const FormRow* formRowFor(int fighter, int level) {
   return &ladder[static_cast<std::size_t>(at)];
 }
 
+// The capacity the energy caption shows for fighter `index` at stored level `level`.
+int shownCapacity(int index, int level, int capacity) {
+  for (const ShownEnergyRow& r : kShownEnergyExceptions)
+    if (r.fighter == index && r.level == level) return r.capacity;
+  return capacity;
+}
+
 }  // namespace
+
+FormCaptions formCaptions(int index, int storedLevel) {
+  const auto ladder = formLadderOf(index);
+  if (ladder.empty()) return {};
+  const int level = std::clamp(storedLevel, 0, static_cast<int>(ladder.size()) - 1);
+  // A fighter not yet unlocked is shown what it grows into: its top form.
+  const int base = fight::storedBaseForm(index);
+  const int form = level < base ? fight::formCount(index) : level - base;
+  const auto n = fight::formNumbers(index, form);
+  if (!n) return {};
+  return {"Dmg: X" + std::to_string(n->dameFactor), "HP: +" + std::to_string(n->healthBonus),
+          "Ki: " + std::to_string(shownCapacity(index, level, n->capacity)) + "%"};
+}
 
 void Upgrades_Shop::AddLevel_Kiva() {
   const FormRow* row = formRowFor(number_Character, current_Kiva_Level);
@@ -36,9 +58,10 @@ void Upgrades_Shop::AddLevel_Kiva() {
   if (Text* t = increase_Ability_Text[3]) t->text = row->name;
   if (Text* t = need_Ball_Text[kFormSlot]) t->text = row->priceLabel;
   need_Ball_Value[kFormSlot] = row->price;
-  const char* texts[] = {row->damage, row->health, row->energy};
+  const FormCaptions captions = formCaptions(number_Character, row->level);
+  const std::string* texts[] = {&captions.damage, &captions.health, &captions.energy};
   for (std::size_t i = 0; i < 3; ++i)
-    if (kivar_Ability_Text[i]) kivar_Ability_Text[i]->text = texts[i];
+    if (kivar_Ability_Text[i]) kivar_Ability_Text[i]->text = *texts[i];
   if (kivar_Effect[0]) kivar_Effect[0]->color = row->colour.withAlpha(1);
   if (kivar_Effect[1]) kivar_Effect[1]->color = row->colour.withAlpha(0.5f);
   if (kivar_Lightning) kivar_Lightning->setActive(row->lightning);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
@@ -46,19 +47,22 @@ void setButton(Button* b, Image* img, bool on, const std::string& sprite) {
 
 void Upgrades_Shop::AddLevel_Health() {
   if (Text* t = current_Level_Ability_Text[0])
-    t->text = std::to_string(700 + 150 * character_Level + 30 * current_Health_Level);
+    t->text = std::to_string(
+        fight::clampedInt(fight::startHealth(current_Health_Level, character_Level)));
   need_Point_Value[0] = kValuePrice;
 }
 
 void Upgrades_Shop::AddLevel_Mana() {
   if (Text* t = current_Level_Ability_Text[1])
-    t->text = std::to_string(100 + 10 * character_Level + current_Mana_Level);
+    t->text =
+        std::to_string(fight::clampedInt(fight::energyFigure(current_Mana_Level, character_Level)));
   need_Point_Value[1] = kValuePrice;
 }
 
 void Upgrades_Shop::AddLevel_Dame() {
   if (Text* t = current_Level_Ability_Text[2])
-    t->text = std::to_string(30 + 40 * character_Level + 2 * current_Dame_Level);
+    t->text =
+        std::to_string(fight::clampedInt(fight::startDamage(current_Dame_Level, character_Level)));
   need_Point_Value[2] = kValuePrice;
 }
 
@@ -213,20 +217,21 @@ void Upgrades_Shop::Check_LockButton_Total_Point() {
 // ---- Gain pop-ups ----
 
 void Upgrades_Shop::Add_Incre_Ability_Value_Fun(int a) {
-  auto pop = [&](int i, int shown) {
+  auto pop = [&](int i, int levels, int perLevel) {
     const auto k = static_cast<std::size_t>(i);
+    const int shown = fight::clampedInt(1LL * perLevel * levels);
     if (increase_Ability_Object[k]) increase_Ability_Object[k]->setActive(true);
     if (increase_Ability_Text[k]) increase_Ability_Text[k]->text = "+" + std::to_string(shown);
   };
   if (a == 1) {
     incre_Health_Level += kValueStep;
-    pop(0, 30 * incre_Health_Level);
+    pop(0, incre_Health_Level, fight::kHealthPerLevel);
   } else if (a == 2) {
     incre_Mana_Level += kValueStep;
-    pop(1, incre_Mana_Level);
+    pop(1, incre_Mana_Level, fight::kEnergyPerLevel);
   } else if (a == 3) {
     incre_Dame_Level += kValueStep;
-    pop(2, 2 * incre_Dame_Level);
+    pop(2, incre_Dame_Level, fight::kDamagePerLevel);
   }
 }
 

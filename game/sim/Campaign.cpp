@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/sim/FightRun.hpp"
 
@@ -85,8 +86,10 @@ CampaignReport runCampaign(const CampaignSetup& setup,
   loadEntries(store, freshStore());
   store.setInt(keys::CHARACTER_SELECT, setup.fighter);
   set(store, setup.fighter, FighterKey::UNLOCK, 1);
-  if (setup.fighter > 4 && get(store, setup.fighter, FighterKey::KIVA_LEVEL) == 0)
-    set(store, setup.fighter, FighterKey::KIVA_LEVEL, 1);
+  // A bought fighter 5..12 stores 1 for its base form.
+  const int baseForm = fight::storedBaseForm(setup.fighter);
+  if (baseForm > 0 && get(store, setup.fighter, FighterKey::KIVA_LEVEL) == 0)
+    set(store, setup.fighter, FighterKey::KIVA_LEVEL, baseForm);
 
   int ballsEarned = 0;
   CampaignLevel current;

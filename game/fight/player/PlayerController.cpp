@@ -14,7 +14,6 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
-#include "game/core/StoreKeys.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"  // special combo
@@ -22,6 +21,7 @@
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/match/SelectedFighter.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
@@ -195,12 +195,12 @@ void PlayerController::Get_Ability_Player() {
   current_Dame_Player = start_Dame_Player;
   if (const FighterFightRow* row = fighterFightRow(character_Selected)) {
     if (row->formLabel && kivar_Text) kivar_Text->text = row->formLabel;
-    current_Player_Health = start_Health + row->healthBonus;
+    current_Player_Health = fight::clampedInt(fight::formHealth(start_Health, row->healthBonus));
     current_Dame_Player = row->dameFactor * start_Dame_Player;
   }
 
   // A fight offers at most the four highest forms unlocked.
-  score_Level_Kivar = std::max(0, current_Kiva_Level - 4);
+  score_Level_Kivar = current_Kiva_Level > 4 ? current_Kiva_Level - 4 : 0;
 
   if (slider_Player_Health) {
     slider_Player_Health->maxValue = static_cast<float>(current_Player_Health);
@@ -211,22 +211,10 @@ void PlayerController::Get_Ability_Player() {
 
 void PlayerController::Load_Level_Ablity() {
   if (!fighterFightRow(character_Selected)) return;
-  const KeyValueStore& store = engine().store();
-  auto read = [&](keys::FighterKey k) {
-    return store.getInt(*keys::fighter(character_Selected, k));
-  };
-  using K = keys::FighterKey;
-  current_Health_Level = read(K::HEALTH);
-  current_Mana_Level = read(K::MANA);
-  current_Dame_Level = read(K::DAME);
-  current_Skill_1_Level = read(K::SKILL_1);
-  current_Skill_2_Level = read(K::SKILL_2);
-  current_Skill_3_Level = read(K::SKILL_3);
-  current_Combo_Level = read(K::COMBO);
-  current_Kiva_Level = read(K::KIVA_LEVEL);
-  character_Level = read(K::LEVEL);
-  // Fighters 5 to 12 store 1 for their base form (0 means not yet unlocked).
-  if (character_Selected >= 5) current_Kiva_Level -= 1;
+  const fight::FighterLevels lv = fight::readFighterLevels(engine().store(), character_Selected);
+  fight::holdLevels(*this, lv);
+  // The forms above the base: -1 for a fighter 5..12 not yet unlocked.
+  current_Kiva_Level = fight::formsUnlocked(character_Selected, lv.kivaLevel);
 }
 
 void PlayerController::Load_Kivar_Animation() {
@@ -237,16 +225,16 @@ void PlayerController::Load_Kivar_Animation() {
 }
 
 void PlayerController::Add_Level_Health() {
-  start_Health = 30 * current_Health_Level + 150 * character_Level + 700;
+  start_Health = fight::clampedInt(fight::startHealth(current_Health_Level, character_Level));
 }
 
 void PlayerController::Add_Level_Dame() {
-  start_Dame_Player = 40 * character_Level + 2 * current_Dame_Level + 30;
+  start_Dame_Player = fight::clampedInt(fight::startDamage(current_Dame_Level, character_Level));
 }
 
 // Every fight starts with 150 energy, whatever the capacity.
 void PlayerController::Add_Level_Mana() {
-  p_Current_Power_Enegi = 150;
+  p_Current_Power_Enegi = fight::kStartEnergy;
   if (player_Power_Text) player_Power_Text->text = std::to_string(p_Current_Power_Enegi) + "%";
 }
 
@@ -287,8 +275,8 @@ void PlayerController::Add_Level_Spect_Skill() {
 }
 
 void PlayerController::Set_Total_Combat_Power() {
-  combat_power_Value = 150 * current_Health_Level + 180 * current_Mana_Level +
-                       260 * current_Dame_Level + 1550 * character_Level;
+  combat_power_Value = fight::clampedInt(fight::combatPower(
+      current_Health_Level, current_Mana_Level, current_Dame_Level, character_Level));
   if (combat_power_Text) combat_power_Text->text = std::to_string(combat_power_Value);
 }
 

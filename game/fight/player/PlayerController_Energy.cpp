@@ -11,6 +11,7 @@
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/GameController.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
@@ -85,7 +86,7 @@ void PlayerController::applyKivarForm(int form) {
   if (ani) ani->setController(kivarFormAnimation(character_Selected, form));
   if (kivar_Text) kivar_Text->text = f->label;
   p_Max_Power_Enegi = f->capacity;
-  current_Player_Health = start_Health + f->healthBonus;
+  current_Player_Health = fight::clampedInt(fight::formHealth(start_Health, f->healthBonus));
   current_Dame_Player = start_Dame_Player * f->dameFactor;
   if (partival_Effect) {
     if (f->auraPlay) partival_Effect->play();
@@ -108,8 +109,9 @@ void PlayerController::Check_Kivar_Level_Up() {
   p_Current_Power_Enegi = p_Max_Power_Enegi;
   showEnergy();
   incre_Power_Enegi = chargeRate(p_Max_Power_Enegi, current_Mana_Level, character_Level);
-  combat_power_Value = 180 * current_Mana_Level + 1550 * character_Level +
-                       5 * current_Player_Health + 130 * current_Dame_Player;
+  // Now the form's whole health and damage count.
+  combat_power_Value = fight::clampedInt(fight::formCombatPower(
+      current_Mana_Level, character_Level, current_Player_Health, current_Dame_Player));
   if (combat_power_Text) combat_power_Text->text = std::to_string(combat_power_Value);
   if (score_Level_Kivar >= current_Kiva_Level) {
     if (kivar_Button) kivar_Button->interactable = false;

@@ -3,14 +3,12 @@
 // files include this header.
 
 #include "game/fight/FightRules.hpp"
+#include "game/fight/player/FighterStats.hpp"
 
 namespace sky::fighter {
 
-// Energy gained per frame of charging.
-inline float chargeRate(int capacity, int manaLevel, int fighterLevel) {
-  return (static_cast<float>(capacity) - 250.f) / 500.f + 1.f +
-         (static_cast<float>(manaLevel + 10 * fighterLevel) / 5.f) * 0.002f;
-}
+// Energy gained per frame of charging (the fighter's rules, FighterStats.hpp).
+using fight::chargeRate;
 
 // The ground dash runs at five times the walking speed.
 constexpr float kDashSpeedFactor = 5;

@@ -187,7 +187,8 @@ inline constexpr Color kLilac{1, 0, 1, 1};
 
 // One transformation form of one fighter: its label, energy capacity, health bonus on
 // start_Health, damage factor on start_Dame_Player, what it does to the aura, and its animation
-// set, "Player_Animation/<animSet>_Player_Controller".
+// set, "Player_Animation/<animSet>_Player_Controller". The shop's form captions are made from
+// these numbers and the base rows above (formCaptions, game/shop/Upgrades_Shop.hpp).
 struct KivarForm {
   int fighter;  // 1..12
   int form;     // 1 upwards, in the order a fight reaches them
