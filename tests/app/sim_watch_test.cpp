@@ -13,7 +13,7 @@
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/BotPlayer.hpp"
 #include "game/sim/FightRun.hpp"
-#include "game/sim/FightTape.hpp"
+#include "game/fight/match/FightTape.hpp"
 
 namespace sky {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
-#include "game/challenge/ChallengeBossLooks.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"

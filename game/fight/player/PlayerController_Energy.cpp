@@ -14,6 +14,7 @@
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
+#include "game/core/CrossScene.hpp"
 
 namespace sky {
 
@@ -86,7 +87,7 @@ void PlayerController::applyKivarForm(int form) {
   if (kivar_Text) kivar_Text->text = f->label;
   p_Max_Power_Enegi = f->capacity;
   current_Player_Health = start_Health + f->healthBonus;
-  current_Dame_Player = start_Dame_Player * f->dameFactor;
+  crossScene(engine()).current_Dame_Player = start_Dame_Player * f->dameFactor;
   if (partival_Effect) {
     if (f->auraPlay) partival_Effect->play();
     if (f->auraTint) partival_Effect->startColor = f->aura;
@@ -109,7 +110,7 @@ void PlayerController::Check_Kivar_Level_Up() {
   showEnergy();
   incre_Power_Enegi = chargeRate(p_Max_Power_Enegi, current_Mana_Level, character_Level);
   combat_power_Value = 180 * current_Mana_Level + 1550 * character_Level +
-                       5 * current_Player_Health + 130 * current_Dame_Player;
+                       5 * current_Player_Health + 130 * crossScene(engine()).current_Dame_Player;
   if (combat_power_Text) combat_power_Text->text = std::to_string(combat_power_Value);
   if (score_Level_Kivar >= current_Kiva_Level) {
     if (kivar_Button) kivar_Button->interactable = false;
