@@ -8,12 +8,12 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/BotPlayer.hpp"
 #include "game/sim/FightRun.hpp"
 #include "game/fight/match/FightTape.hpp"
+#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {
@@ -56,7 +56,7 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
   registerGameScenes(live);
   sim::FightSetup choice;
   choice.level = 1;
-  sim::chooseFight(choice);
+  sim::chooseFight(live, choice);
   live.switchSceneNow("Play");
 
   sim::BotPlayer bot(sim::BotStyle::Newcomer, 5);
@@ -72,24 +72,23 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
   const int balls = store.getInt(keys::TOTAL_BALL);
   const int levels = store.getInt(keys::LEVELS);
   ASSERT_TRUE(live.ui().click("Watch_Replay"));
-  ASSERT_TRUE(FightTape::watchRequested);
+  ASSERT_TRUE(FightTape::deck(live).watchRequested);
 
   ViewerPlatform viewer;
   viewer.keysAt[1] = {"3"};  // double speed
   // Back once the replay has surely reached its end.
   viewer.keysAt[frames / 2 + 120] = {"Escape"};
-  EXPECT_TRUE(watchFightReplay(viewer));
+  EXPECT_TRUE(watchFightReplay(viewer, live));
 
   EXPECT_TRUE(viewer.sawWin) << "the replayed fight ends in the same win";
   EXPECT_TRUE(viewer.sawEnd);
   EXPECT_EQ(viewer.polls, frames / 2 + 120);
-  EXPECT_FALSE(FightTape::watchRequested);
+  EXPECT_FALSE(FightTape::deck(live).watchRequested);
   // The real store was not paid again, and the game still fights where it did.
   EXPECT_EQ(store.getInt(keys::TOTAL_BALL), balls);
   EXPECT_EQ(store.getInt(keys::LEVELS), levels);
-  EXPECT_EQ(LevelController::this_Level, 1);
+  EXPECT_EQ(crossScene(live).this_Level, 1);
   EXPECT_TRUE(live.findWithTag("Player"));
-  sim::clearFightChoices();
 }
 
 TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
@@ -99,7 +98,7 @@ TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
   live.log().setSink([](Log::Level, const std::string&) {});
   registerGameScenes(live);
   sim::FightSetup choice;
-  sim::chooseFight(choice);
+  sim::chooseFight(live, choice);
   live.switchSceneNow("Play");
   TapeFeeder feeder;
   for (int i = 0; i < 300; ++i) {
@@ -107,8 +106,8 @@ TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
     live.frame();
   }
   ASSERT_TRUE(live.ui().click("PauseGame"));
-  ASSERT_TRUE(FightTape::tape.valid);
-  EXPECT_EQ(FightTape::tape.endFrame - FightTape::tape.startFrame, 299u);
+  ASSERT_TRUE(FightTape::deck(live).tape.valid);
+  EXPECT_EQ(FightTape::deck(live).tape.endFrame - FightTape::deck(live).tape.startFrame, 299u);
 
   // Paused at once: nothing plays, so the end is never reached, and closing the window ends it.
   class Closing : public ViewerPlatform {
@@ -116,9 +115,8 @@ TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
     bool pollEvents(Engine& e) override { return ViewerPlatform::pollEvents(e) && polls < 400; }
   } viewer;
   viewer.keysAt[1] = {"Space"};
-  EXPECT_FALSE(watchFightReplay(viewer));
+  EXPECT_FALSE(watchFightReplay(viewer, live));
   EXPECT_FALSE(viewer.sawEnd);
-  sim::clearFightChoices();
 }
 
 }  // namespace
