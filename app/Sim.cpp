@@ -1,5 +1,9 @@
 #include "app/Sim.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -175,6 +179,12 @@ std::vector<sim::FightOutcome> playAll(const std::vector<sim::FightSetup>& fight
     for (int i = 0; i < n; ++i) play(i);
     return results;
   }
+#if defined(__GLIBC__)
+  // The game keeps its threads to two malloc arenas (see main); fights allocate all the time,
+  // so on two arenas the threads would mostly wait for each other. The simulator is a program
+  // of its own: one arena per thread. (The limit is read when a thread first allocates.)
+  mallopt(M_ARENA_MAX, jobs);
+#endif
   WorkGang gang(static_cast<unsigned>(jobs - 1));
   gang.run(n, play);
   return results;
@@ -304,7 +314,7 @@ std::string simUsage() {
   --store FILE         start from this progress file (or a JSON export; default a fresh store)
   --runs K             fights per level (default 3)
   --style S            the bot: newcomer, skilled or idle (default newcomer)
-  --jobs N             worker processes (default: one per core)
+  --jobs N             threads to play on (default: one per core)
   --seed N             first seed of the fights' seeds (default 1)
   --max-seconds N      a fight still on after N seconds counts as lost (default 300)
   --csv FILE           the table as CSV
