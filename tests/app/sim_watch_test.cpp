@@ -91,6 +91,50 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
   EXPECT_TRUE(live.findWithTag("Player"));
 }
 
+TEST(SimWatch, AFightWatchedAfterAnotherGameFoughtIsTheSameFight) {
+  MemoryStore store;
+  sim::loadEntries(store, sim::freshStore());
+  Engine live({91, &store, SKY_ASSET_DIR});
+  live.log().setSink([](Log::Level, const std::string&) {});
+  registerGameScenes(live);
+  sim::FightSetup choice;
+  choice.level = 2;
+  sim::chooseFight(live, choice);
+  live.switchSceneNow("Play");
+  sim::BotPlayer bot(sim::BotStyle::Skilled, 8);
+  TapeFeeder feeder;
+  int frames = 0;
+  while (!bot.sight().won && frames < 60 * 120) {
+    bot.act(live);
+    feeder.beforeFrame(live);
+    live.frame();
+    ++frames;
+  }
+  ASSERT_TRUE(bot.sight().won);
+  ASSERT_TRUE(live.ui().click("Watch_Replay"));
+
+  // Meanwhile another game in the process fights a sky line-up on choices of its own.
+  MemoryStore otherStore;
+  sim::loadEntries(otherStore, sim::freshStore());
+  Engine other({5, &otherStore, SKY_ASSET_DIR});
+  other.log().setSink([](Log::Level, const std::string&) {});
+  registerGameScenes(other);
+  sim::FightSetup sky;
+  sky.challenge = true;
+  ASSERT_TRUE(sim::ladderLineUp(3, 2, sky.lineUp));
+  sim::chooseFight(other, sky);
+  other.switchSceneNow("Play_PvB_Fly");
+  for (int i = 0; i < 200; ++i) other.frame();
+
+  ViewerPlatform viewer;
+  viewer.keysAt[1] = {"3"};
+  viewer.keysAt[frames / 2 + 120] = {"Escape"};
+  EXPECT_TRUE(watchFightReplay(viewer, live));
+  EXPECT_TRUE(viewer.sawWin) << "the story fight replays to the same win";
+  EXPECT_EQ(crossScene(live).this_Level, 2);
+  EXPECT_EQ(crossScene(other).challenge.number_Boss_Spawn_Static, 3);
+}
+
 TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
   MemoryStore store;
   sim::loadEntries(store, sim::freshStore());
