@@ -27,10 +27,10 @@
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/VolumeMixer.hpp"
-#include "game/fight/match/FightTape.hpp"
 
 namespace sky {
 

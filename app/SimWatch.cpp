@@ -5,10 +5,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/sim/FightRun.hpp"
-#include "game/fight/match/FightTape.hpp"
 
 namespace sky {
 

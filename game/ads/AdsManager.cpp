@@ -59,7 +59,8 @@ void AdsManager::start() {
 
 void AdsManager::update() {
   // Switched off while a banner shows (the setting can change at any time): it goes at once.
-  if (Instance(engine()) == this && local_ && adsOff() && local_->bannerShown()) local_->hideBanner();
+  if (Instance(engine()) == this && local_ && adsOff() && local_->bannerShown())
+    local_->hideBanner();
 }
 
 bool AdsManager::advertsOff(Engine& engine) {

@@ -1,7 +1,7 @@
 #pragma once
-// The one advert facade of a game. Every rewarded-video request goes through `Instance`: the requester
-// registers its scene object and the name of its reward method, then asks for the video; when the
-// video was watched to the end the facade reports quest 1 and calls that method by name.
+// The one advert facade of a game. Every rewarded-video request goes through `Instance`: the
+// requester registers its scene object and the name of its reward method, then asks for the video;
+// when the video was watched to the end the facade reports quest 1 and calls that method by name.
 //
 // The first facade created becomes `Instance` and is kept across scene loads; one that a later
 // scene builds takes itself away. The facade owns the advertising service (the game's own local

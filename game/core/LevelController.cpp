@@ -1,11 +1,10 @@
 #include "game/core/LevelController.hpp"
 
-#include "game/core/CrossScene.hpp"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 
 namespace sky {

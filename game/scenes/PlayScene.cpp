@@ -23,6 +23,7 @@
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/effects/HudReadout.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
@@ -35,7 +36,6 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/settings/FightSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
-#include "game/fight/match/FightTape.hpp"
 
 namespace sky {
 
@@ -626,8 +626,7 @@ void buildFlyScene(Engine& e) {
   if (fight::arena(e) == fight::Arena::None) {
     fight::setArena(e, fight::Arena::Fly);
     if (crossScene(e).challenge.name_Boss_Static.empty())
-      Challenger_Boss_Controller::selectChallenge(e, 1, 1000, 30, 20, 5, 3,
-                                                  {challengeBossPath(1)});
+      Challenger_Boss_Controller::selectChallenge(e, 1, 1000, 30, 20, 5, 3, {challengeBossPath(1)});
   }
   buildFight(e, true);
 }

@@ -126,8 +126,7 @@ bool applyFightChoices(Engine& engine, const Choices& choices, std::string& erro
   cs.number_Fly_Or_Nomar_Or_BossTown = arena;
   cs.this_Level = level;
   if (!bosses.empty())
-    Challenger_Boss_Controller::selectChallenge(engine, cl, ch, cd, cb, cp, cdp,
-                                                std::move(bosses));
+    Challenger_Boss_Controller::selectChallenge(engine, cl, ch, cd, cb, cp, cdp, std::move(bosses));
   return true;
 }
 

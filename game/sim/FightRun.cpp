@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Recording.hpp"
-#include <stdexcept>
-
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/CrossScene.hpp"

@@ -11,7 +11,6 @@
 
 namespace sky {
 
-
 namespace {
 constexpr Color kDoneTint{0.4f, 0.4f, 0.4f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -190,8 +189,9 @@ void Z_Menu_Chanllenge::enter(int level) {
 }
 
 Routine Z_Menu_Chanllenge::LevelLoad() {
-  return loadInBackground(*this, levelLoadScene,
-                          crossScene(engine()).level_Planet_And_Boss <= 5 ? "Z_Play_Planet" : "Z_Play_Boss");
+  return loadInBackground(
+      *this, levelLoadScene,
+      crossScene(engine()).level_Planet_And_Boss <= 5 ? "Z_Play_Planet" : "Z_Play_Boss");
 }
 
 void Z_Menu_Chanllenge::inspect(nlohmann::json& f) const {

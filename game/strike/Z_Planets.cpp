@@ -224,7 +224,8 @@ void Z_Planets::Compolete_Challenge() {
 
 void Z_Planets::showCount() {
   if (!destroyed_Text) return;
-  const strike::ChallengeRow* row = strike::challengeRow(crossScene(engine()).level_Planet_And_Boss);
+  const strike::ChallengeRow* row =
+      strike::challengeRow(crossScene(engine()).level_Planet_And_Boss);
   std::string s = std::to_string(planet_Number_Destroy);
   if (row && row->target > 0) s += " / " + std::to_string(row->target);
   destroyed_Text->text = s;

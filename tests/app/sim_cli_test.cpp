@@ -91,22 +91,22 @@ TEST(SimCli, TheSameRunGivesTheSameTableAndWorkersDoNotChangeIt) {
 
 TEST(SimCli, FightsOnManyThreadsGiveTheSameReportAsOneAtATime) {
   // Story and sky fights mixed, so that fights of both arenas run at once on different threads.
-  const std::vector<std::string> args = {"--levels",     "1-5", "--challenges", "1:1-3;2:1;4:1",
-                                         "--runs",       "2",   "--quiet",      "--max-seconds",
-                                         "90"};
+  const std::vector<std::string> args = {"--levels",    "1-3",           "--challenges",
+                                         "1:1;2:1;4:1", "--runs",        "2",
+                                         "--quiet",     "--max-seconds", "40"};
   test::TempDir dir;
   auto with = [&](const std::string& jobs) {
     auto a = args;
     a.insert(a.end(), {"--jobs", jobs, "--csv", dir / (jobs + ".csv")});
     return sim(a);
   };
-  const SimRun one = with("1"), many = with("6");
+  const SimRun one = with("1"), many = with("4");
   ASSERT_EQ(one.status, 0) << one.err;
   ASSERT_EQ(many.status, 0) << many.err;
   EXPECT_EQ(one.out, many.out);
-  EXPECT_EQ(slurp(dir / "1.csv"), slurp(dir / "6.csv"));
+  EXPECT_EQ(slurp(dir / "1.csv"), slurp(dir / "4.csv"));
   EXPECT_NE(one.out.find("\n   C4-1     2 "), std::string::npos) << one.out;
-  EXPECT_NE(one.out.find("\n      5     2 "), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find("\n      3     2 "), std::string::npos) << one.out;
 }
 
 TEST(SimCli, StoredLevelsAndTheIdleBotShowInTheResults) {

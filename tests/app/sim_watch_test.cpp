@@ -8,12 +8,12 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/BotPlayer.hpp"
 #include "game/sim/FightRun.hpp"
-#include "game/fight/match/FightTape.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {

@@ -207,7 +207,8 @@ TEST(AdsFacade, ARewardAfterItsReceiverLeftIsDroppedWithALogLine) {
   ASSERT_EQ(w.h.run("wait 2\nexpect-scene Level"), 0);
   EXPECT_TRUE(showcaseShown(w));
   EXPECT_EQ(test::shownButtons(w.h).count("ReturnHome"), 0u) << "the new scene waits too";
-  EXPECT_EQ(QuestProgress::instance(w.h.engine()), nullptr) << "the level select holds no quest counter";
+  EXPECT_EQ(QuestProgress::instance(w.h.engine()), nullptr)
+      << "the level select holds no quest counter";
   ASSERT_EQ(w.h.run("ad-finish\nwait 1"), 0) << w.h.err();
   EXPECT_TRUE(w.logged("dropped: its receiver left"));
   EXPECT_TRUE(w.logged("quest 1 not counted"));

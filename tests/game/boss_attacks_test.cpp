@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "boss_world.hpp"
-#include "game/fight/shots/Ball_Skill_Controller.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
 namespace {

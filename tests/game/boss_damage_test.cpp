@@ -7,8 +7,8 @@
 #include "boss_world.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/fight/boss/Boss_Collider_Check.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/fight/boss/Boss_Collider_Check.hpp"
 
 namespace sky {
 namespace {

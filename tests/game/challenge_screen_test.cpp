@@ -14,12 +14,12 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
-#include "game/fight/match/ChallengeBossLooks.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
-#include "game/core/LevelController.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/core/LevelController.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 
 namespace sky {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "fight_world.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/BossTables.hpp"
 #include "game/quests/QuestProgress.hpp"
-#include "fight_world.hpp"
 
 namespace sky {
 namespace {
@@ -48,10 +48,12 @@ const std::vector<Field>& fields() {
       {"skill_Reward_Value_Static",
        [](CrossScene& c) { c.challenge.skill_Reward_Value_Static = 27; },
        [](const CrossScene& c) { return c.challenge.skill_Reward_Value_Static == 27; }},
-      {"number_Boss_Spawn_Static",
-       [](CrossScene& c) { c.challenge.number_Boss_Spawn_Static = 3; },
+      {"number_Boss_Spawn_Static", [](CrossScene& c) { c.challenge.number_Boss_Spawn_Static = 3; },
        [](const CrossScene& c) { return c.challenge.number_Boss_Spawn_Static == 3; }},
-      {"name_Boss_Static", [](CrossScene& c) { c.challenge.name_Boss_Static = {"a", "b"}; },
+      {"name_Boss_Static",
+       [](CrossScene& c) {
+         c.challenge.name_Boss_Static = {"a", "b"};
+       },
        [](const CrossScene& c) {
          return c.challenge.name_Boss_Static == std::vector<std::string>{"a", "b"};
        }},

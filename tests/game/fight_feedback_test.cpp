@@ -14,10 +14,10 @@
 #include "engine/render/SpriteRegistry.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/effects/DamagePopups.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {

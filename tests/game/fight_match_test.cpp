@@ -7,8 +7,8 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
-#include "game/fight/match/ExpCurve.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/fight/match/ExpCurve.hpp"
 
 namespace sky {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/FightRules.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {

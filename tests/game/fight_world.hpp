@@ -10,6 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/First_Log_Game.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
@@ -22,7 +23,6 @@
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "support/SceneHarness.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky::test {
 
@@ -53,8 +53,8 @@ class FightWorld : public SceneHarness {
     crossScene(engine()).number_Fly_Or_Nomar_Or_BossTown = 1;
     std::vector<std::string> paths;
     for (int k : entries) paths.push_back(challengeBossPath(k));
-    Challenger_Boss_Controller::selectChallenge(engine(), ladderLevel, health, damage, balls, points, dp,
-                                                std::move(paths));
+    Challenger_Boss_Controller::selectChallenge(engine(), ladderLevel, health, damage, balls,
+                                                points, dp, std::move(paths));
     engine().switchSceneNow("Play_PvB_Fly");
     frames(1);
   }

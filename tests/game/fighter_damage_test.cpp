@@ -6,8 +6,8 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
-#include "game/fight/effects/Effect_Controller.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/fight/effects/Effect_Controller.hpp"
 
 namespace sky {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
-#include "game/fight/player/PlayerTables.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
 namespace {

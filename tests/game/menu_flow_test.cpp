@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
-#include "game/core/LevelController.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/core/LevelController.hpp"
 
 namespace sky {
 namespace {

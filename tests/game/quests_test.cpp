@@ -6,9 +6,9 @@
 #include "MenuTestSupport.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/quests/QuestProgress.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {
@@ -210,7 +210,8 @@ TEST(QuestCounter, AWinAndItsQuestStepsBecomeDurableTogether) {
       crossScene(engine).this_Level = 1;
     } else {
       crossScene(engine).number_Fly_Or_Nomar_Or_BossTown = 1;
-      Challenger_Boss_Controller::selectChallenge(engine, 1, 1000, 30, 20, 5, 3, {challengeBossPath(3)});
+      Challenger_Boss_Controller::selectChallenge(engine, 1, 1000, 30, 20, 5, 3,
+                                                  {challengeBossPath(3)});
     }
     engine.switchSceneNow(c.scene);
     engine.frame();

@@ -8,9 +8,9 @@
 #include "MenuTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/resources/Resources.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/StrikeTables.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {

@@ -9,6 +9,7 @@
 #include "MenuTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/ZZ_Boss.hpp"
 #include "game/strike/ZZ_Player_Boss.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
@@ -16,7 +17,6 @@
 #include "game/strike/Z_Planets.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/strike/Z_Set_Audio_Boss.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {

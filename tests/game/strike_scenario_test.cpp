@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "MenuTestSupport.hpp"
-#include "game/strike/Z_Menu_Chanllenge.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/strike/Z_Menu_Chanllenge.hpp"
 
 namespace sky {
 namespace {

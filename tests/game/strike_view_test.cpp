@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/Clond_Controller.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
 #include "game/strike/Z_Planet_Camera.hpp"
 #include "game/strike/Z_PlayerController.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {

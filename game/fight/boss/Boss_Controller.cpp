@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
@@ -21,7 +22,6 @@
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 #include "game/fight/shots/ProjectilePool.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 
@@ -139,8 +139,8 @@ void Boss_Controller::Add_Ability_Boss(int a, int b, Slider* healthBar, Text* B_
   start_heath_Boss = static_cast<int>(static_cast<float>(a) * scale.health);
   crossScene(engine()).boss_Dame = static_cast<int>(static_cast<float>(b) * scale.damage);
 
-  b_Combat_power_Value =
-      static_cast<int>(static_cast<float>(start_heath_Boss) * 1.5f) + crossScene(engine()).boss_Dame * 91;
+  b_Combat_power_Value = static_cast<int>(static_cast<float>(start_heath_Boss) * 1.5f) +
+                         crossScene(engine()).boss_Dame * 91;
   if (B_Combat_Power) B_Combat_Power->text = std::to_string(b_Combat_power_Value);
 
   current_Power_Enegi = kStartEnergy;
@@ -163,8 +163,8 @@ void Boss_Controller::Add_Ability_Boss(int a, int b, Slider* healthBar, Text* B_
 // The entrance clip's event. A later boss of a line-up powers up first and lets the player act
 // again at the end of it (Boss_End_Kivar_Up).
 void Boss_Controller::Boss_Begin_Active() {
-  const bool laterInLineUp =
-      fight::inFlyArena(engine()) && game_Controll && game_Controll->score_Spawn_Boss_Challenger >= 2;
+  const bool laterInLineUp = fight::inFlyArena(engine()) && game_Controll &&
+                             game_Controll->score_Spawn_Boss_Challenger >= 2;
   if (laterInLineUp) {
     if (ani) ani->setTrigger("Boss_Kivar_Up");
   } else {

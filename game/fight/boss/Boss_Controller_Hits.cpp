@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/BossTables.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
@@ -13,7 +14,6 @@
 #include "game/fight/effects/HitSpark.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 

@@ -1,6 +1,5 @@
 #include "game/fight/match/FightTape.hpp"
 
-
 namespace sky {
 
 const MethodTable& FightTape::methodTable() {

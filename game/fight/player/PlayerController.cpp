@@ -12,6 +12,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -26,7 +27,6 @@
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 #include "game/fight/shots/ProjectilePool.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 
@@ -405,7 +405,7 @@ void PlayerController::lateUpdate() {
   using fighter::Bounds;
   const Bounds* b = fight::inGroundArena(engine()) ? &fighter::kGroundBounds
                     : fight::inFlyArena(engine())  ? &fighter::kFlyBounds
-                                           : nullptr;
+                                                   : nullptr;
   Vec3 p = gameObject().position();
   if (b) p = {clampf(p.x, b->minX, b->maxX), clampf(p.y, b->minY, b->maxY), 0};
   p.z = 0;

@@ -8,13 +8,13 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 

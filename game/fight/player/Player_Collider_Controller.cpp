@@ -4,10 +4,10 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Look.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/player/PlayerController.hpp"
-#include "game/core/CrossScene.hpp"
 
 namespace sky {
 
