@@ -30,10 +30,10 @@
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/VolumeMixer.hpp"
-#include "game/sim/FightTape.hpp"
 
 namespace sky {
 
@@ -503,10 +503,11 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   // A fight's "watch replay" was pressed: the game's own loop plays it in the window. A scripted
   // or headless run has no viewer to end it, so there it is only noted.
   auto watchIfAsked = [&](bool viewer) {
-    if (!FightTape::watchRequested) return;
-    FightTape::watchRequested = false;
+    FightTape::Deck& tapes = FightTape::deck(engine);
+    if (!tapes.watchRequested) return;
+    tapes.watchRequested = false;
     if (viewer && platform && platform->hasWindow())
-      quit = quit || !watchFightReplay(*platform);
+      quit = quit || !watchFightReplay(*platform, engine);
     else
       engine.log().info("watch replay: nobody is watching this run");
   };

@@ -1,25 +1,28 @@
 #include "app/Sim.hpp"
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/Random.hpp"
+#include "engine/core/WorkGang.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreJson.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/match/LevelTable.hpp"
+#include "game/scenes/Scenes.hpp"
 #include "game/sim/Campaign.hpp"
 #include "game/sim/FightRun.hpp"
 #include "game/sim/SimReport.hpp"
@@ -126,31 +129,15 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
   return r.next();
 }
 
-// One fight the simulator plays: a target (story level or line-up) and its run number.
-struct Task {
-  std::size_t target;
-  int run;
-};
-
-std::string outcomeLine(std::size_t index, const sim::FightOutcome& o) {
-  return std::to_string(index) + " " + (o.won ? "1" : "0") + " " + (o.timedOut ? "1" : "0") + " " +
-         std::to_string(o.frames) + " " + std::to_string(o.damageTaken) + " " +
-         std::to_string(o.energySpent) + " " + std::to_string(o.bossHealthLeftPercent) + "\n";
-}
-
-bool readOutcomeLine(const std::string& line, std::size_t& index, sim::FightOutcome& o) {
-  std::istringstream in(line);
-  int won = 0, timedOut = 0;
-  if (!(in >> index >> won >> timedOut >> o.frames >> o.damageTaken >> o.energySpent >>
-        o.bossHealthLeftPercent))
-    return false;
-  o.won = won != 0, o.timedOut = timedOut != 0;
-  return true;
-}
-
+// Counts the fights played, from whichever thread played one, and shows the count.
 class Progress {
  public:
   Progress(std::ostream& err, bool quiet, int total) : err_(err), quiet_(quiet), total_(total) {}
+  // One more fight played.
+  void oneMore() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    done(++count_);
+  }
   void done(int n) {
     if (quiet_) return;
     const int percent = total_ > 0 ? n * 100 / total_ : 100;
@@ -167,102 +154,39 @@ class Progress {
   }
 
  private:
+  std::mutex mutex_;
   std::ostream& err_;
   bool quiet_;
-  int total_, shown_ = -1;
+  int total_, shown_ = -1, count_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// Plays every task, on `jobs` worker processes (the fight code keeps its cross-scene choices in
-// class-wide values, so one process plays one fight at a time). Results come back by index, so
-// the table does not depend on which worker finished first.
+// Plays every fight, on `jobs` threads. Each fight has an engine, a store and cross-scene values
+// of its own, so nothing one fight writes is seen by another. Results are kept by index, so the
+// table does not depend on which thread finished first.
 std::vector<sim::FightOutcome> playAll(const std::vector<sim::FightSetup>& fights, int jobs,
-                                       Progress& progress, std::string& error) {
+                                       Progress& progress) {
   std::vector<sim::FightOutcome> results(fights.size());
   const int n = static_cast<int>(fights.size());
   jobs = std::clamp(jobs, 1, std::max(1, n));
+  auto play = [&](int i) {
+    const auto at = static_cast<std::size_t>(i);
+    results[at] = sim::playFight(fights[at]);
+    results[at].storeAfter.clear();  // the table does not read it; a long run need not keep it
+    progress.oneMore();
+  };
   if (jobs == 1) {
-    for (int i = 0; i < n; ++i) {
-      results[static_cast<std::size_t>(i)] = sim::playFight(fights[static_cast<std::size_t>(i)]);
-      progress.done(i + 1);
-    }
+    for (int i = 0; i < n; ++i) play(i);
     return results;
   }
-  struct Worker {
-    pid_t pid;
-    int fd;
-    std::string pending;
-  };
-  std::vector<Worker> workers;
-  for (int w = 0; w < jobs; ++w) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      error = "cannot start a worker (pipe)";
-      break;
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-      close(fds[0]), close(fds[1]);
-      error = "cannot start a worker (fork)";
-      break;
-    }
-    if (pid == 0) {
-      close(fds[0]);
-      for (const Worker& other : workers) close(other.fd);
-      for (int i = w; i < n; i += jobs) {
-        const std::string line = outcomeLine(static_cast<std::size_t>(i),
-                                             sim::playFight(fights[static_cast<std::size_t>(i)]));
-        for (std::size_t off = 0; off < line.size();) {
-          const ssize_t k = write(fds[1], line.data() + off, line.size() - off);
-          if (k <= 0) _exit(1);
-          off += static_cast<std::size_t>(k);
-        }
-      }
-      close(fds[1]);
-      _exit(0);  // no destructors, no exit handlers: the parent owns everything
-    }
-    close(fds[1]);
-    workers.push_back({pid, fds[0], {}});
-  }
-  int got = 0;
-  std::vector<bool> seen(fights.size(), false);
-  while (error.empty()) {
-    std::vector<pollfd> polls;
-    for (const Worker& w : workers)
-      if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
-    if (polls.empty()) break;
-    if (poll(polls.data(), polls.size(), -1) < 0) continue;
-    for (const pollfd& p : polls) {
-      if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      Worker& w = *std::find_if(workers.begin(), workers.end(),
-                                [&](const Worker& x) { return x.fd == p.fd; });
-      char buf[4096];
-      const ssize_t k = read(w.fd, buf, sizeof buf);
-      if (k <= 0) {
-        close(w.fd);
-        w.fd = -1;
-        continue;
-      }
-      w.pending.append(buf, static_cast<std::size_t>(k));
-      for (auto nl = w.pending.find('\n'); nl != std::string::npos; nl = w.pending.find('\n')) {
-        std::size_t index = 0;
-        sim::FightOutcome o;
-        if (readOutcomeLine(w.pending.substr(0, nl), index, o) && index < results.size() &&
-            !seen[index]) {
-          results[index] = o;
-          seen[index] = true;
-          progress.done(++got);
-        }
-        w.pending.erase(0, nl + 1);
-      }
-    }
-  }
-  for (Worker& w : workers) {
-    if (w.fd >= 0) close(w.fd);
-    int status = 0;
-    waitpid(w.pid, &status, 0);
-  }
-  if (error.empty() && got != n) error = "a worker stopped before its fights were played";
+#if defined(__GLIBC__)
+  // The game keeps its threads to two malloc arenas (see main); fights allocate all the time,
+  // so on two arenas the threads would mostly wait for each other. The simulator is a program
+  // of its own: one arena per thread. (The limit is read when a thread first allocates.)
+  mallopt(M_ARENA_MAX, jobs);
+#endif
+  WorkGang gang(static_cast<unsigned>(jobs - 1));
+  gang.run(n, play);
   return results;
 }
 
@@ -284,6 +208,7 @@ int runCampaignCommand(const SimOptions& o, std::ostream& out, std::ostream& err
   c.seed = o.seed;
   c.maxFights = o.maxFights;
   c.maxSeconds = o.maxSeconds;
+  c.registerScenes = registerGameScenes;
   if (!o.levels.empty()) c.lastLevel = *std::max_element(o.levels.begin(), o.levels.end());
   const auto start = std::chrono::steady_clock::now();
   const sim::CampaignReport r = sim::runCampaign(c, [&](int fights, int frontier) {
@@ -389,7 +314,7 @@ std::string simUsage() {
   --store FILE         start from this progress file (or a JSON export; default a fresh store)
   --runs K             fights per level (default 3)
   --style S            the bot: newcomer, skilled or idle (default newcomer)
-  --jobs N             worker processes (default: one per core)
+  --jobs N             threads to play on (default: one per core)
   --seed N             first seed of the fights' seeds (default 1)
   --max-seconds N      a fight still on after N seconds counts as lost (default 300)
   --csv FILE           the table as CSV
@@ -631,6 +556,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
       f.gameSeed = mix(o.seed, what, static_cast<std::uint64_t>(run) * 2);
       f.botSeed = mix(o.seed, what, static_cast<std::uint64_t>(run) * 2 + 1);
       f.maxSeconds = o.maxSeconds;
+      f.registerScenes = registerGameScenes;
       fights.push_back(std::move(f));
       targetOf.push_back(t);
     }
@@ -647,12 +573,8 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     o.jobs = 1;
   }
   Progress progress(err, o.quiet, static_cast<int>(fights.size()));
-  const auto results = playAll(fights, o.jobs, progress, error);
+  const auto results = playAll(fights, o.jobs, progress);
   progress.finish();
-  if (!error.empty()) {
-    err << "skyclash sim: " << error << "\n";
-    return 1;
-  }
   std::vector<sim::TargetRow> rows;
   for (std::size_t t = 0; t < targets.size(); ++t) {
     std::vector<sim::FightOutcome> mine;

@@ -38,7 +38,7 @@ std::unique_ptr<RecordSession> startRecording(Engine& engine, const std::string&
   header.build = SKY_VERSION;
   header.seed = seed;
   header.scene = firstScene;
-  header.choices = sim::saveFightChoices();
+  header.choices = sim::saveFightChoices(engine);
   // The run's own settings that the game reads (adverts on or off, the outside addresses) travel
   // as choices too.
   if (const auto& setting = engine.services().setting)
@@ -89,7 +89,7 @@ ReplayReport replayHeadless(const Recording& r, std::string& error) {
       auto it = settings.find(name);
       return it == settings.end() ? std::string() : it->second;
     };
-  if (!sim::applyFightChoices(fight, error)) return report;
+  if (!sim::applyFightChoices(engine, fight, error)) return report;
   const auto& names = gameSceneNames();
   if (std::find(names.begin(), names.end(), r.scene) == names.end()) {
     error = "the recording starts in scene '" + r.scene + "', which this build does not have";
@@ -97,7 +97,6 @@ ReplayReport replayHeadless(const Recording& r, std::string& error) {
   }
   engine.switchSceneNow(r.scene);
   report = replayRecording(engine, r, sim::fightProbe(), [&] { engine.frame(); });
-  sim::clearFightChoices();
   return report;
 }
 

@@ -5,10 +5,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/sim/FightRun.hpp"
-#include "game/sim/FightTape.hpp"
 
 namespace sky {
 
@@ -66,10 +66,10 @@ void TapeFeeder::beforeFrame(Engine& engine) {
   FightTape::feed(engine, capture_.capture(engine.input()));
 }
 
-bool watchFightReplay(Platform& platform) {
-  const FightTape::Tape tape = FightTape::tape;
+bool watchFightReplay(Platform& platform, Engine& game) {
+  FightTape::Deck& deck = FightTape::deck(game);
+  const FightTape::Tape tape = deck.tape;
   if (!tape.valid) return true;
-  const FightStatics saved = saveFightStatics();
   bool open = true;
   {
     MemoryStore store;  // a copy: what the replayed fight pays is thrown away with it
@@ -77,14 +77,17 @@ bool watchFightReplay(Platform& platform) {
     Engine replay({1, &store, SKY_ASSET_DIR});
     replay.log().setSink([](Log::Level, const std::string&) {});
     registerGameScenes(replay);
-    std::string error;
-    sim::applyFightChoices(tape.choices, error);
+    // The replay is a game of its own: it starts from the values the fight started from, and
+    // whatever it changes stays with it.
+    crossScene(replay).restore(tape.choices);
     for (const std::string& k : tape.heldKeys) replay.input().setKey(k, true);
     replay.input().setJoystickAxis("Horizontal", tape.horizontal);
     replay.input().setJoystickAxis("Vertical", tape.vertical);
     replay.input().endFrame();  // held from before: no presses of their own
     replay.time() = tape.time;
-    FightTape::replaying = true;
+    FightTape::Deck& replayDeck = FightTape::deck(replay);
+    replayDeck.tape.random = tape.random;
+    replayDeck.replaying = true;
     replay.switchSceneNow(tape.scene);
     Bar bar = buildBar(replay);
     replay.frame();  // the rest of the frame the fight was built in
@@ -143,9 +146,7 @@ bool watchFightReplay(Platform& platform) {
       platform.sleepUntil(now + platform.displayPeriod());  // no spinning where vsync does not wait
     }
   }
-  FightTape::replaying = false;
-  restoreFightStatics(saved);
-  FightTape::watchRequested = false;
+  deck.watchRequested = false;
   return open;
 }
 

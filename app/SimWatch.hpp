@@ -21,8 +21,8 @@ class TapeFeeder {
   InputCapture capture_;
 };
 
-// Plays the tape of the last fight in the window until the viewer goes back. False when the
+// Plays the tape of `game`'s last fight in the window until the viewer goes back. False when the
 // window was closed meanwhile.
-bool watchFightReplay(Platform& platform);
+bool watchFightReplay(Platform& platform, Engine& game);
 
 }  // namespace sky

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/scenes/Scenes.hpp"
 
@@ -44,8 +44,8 @@ void BM_FightFrameWithShots(benchmark::State& state) {
   MemoryStore store;
   Engine engine({12345, &store, SKY_ASSET_DIR});
   registerGameScenes(engine);
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
-  LevelController::this_Level = 1;
+  crossScene(engine).number_Fly_Or_Nomar_Or_BossTown = 2;
+  crossScene(engine).this_Level = 1;
   if (!engine.switchSceneNow("Play")) {
     state.SkipWithError("no fight scene");
     return;

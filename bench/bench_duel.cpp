@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -21,8 +21,8 @@ void BM_Duel90s(benchmark::State& state) {
   registerGameScenes(engine);
   store.setInt("CHARACTER_SELECT", 1);
   auto open = [&] {
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
-    LevelController::this_Level = 1;
+    crossScene(engine).number_Fly_Or_Nomar_Or_BossTown = 2;
+    crossScene(engine).this_Level = 1;
     engine.switchSceneNow("Play");
   };
   open();

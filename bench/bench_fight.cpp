@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -47,8 +47,8 @@ void BM_Fight90Seconds(benchmark::State& state) {
     store.setInt("CHARACTER_SELECT", 1);
     store.setInt("ZUVO_SKILL_2", 1);
     store.setInt("ZUVO_SKILL_3", 1);
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
-    LevelController::this_Level = 1;
+    crossScene(engine).number_Fly_Or_Nomar_Or_BossTown = 2;
+    crossScene(engine).this_Level = 1;
     engine.switchSceneNow("Play");
     engine.frame();
     auto* player = engine.findWithTag("Player")->get<PlayerController>();

@@ -43,10 +43,9 @@ void BM_FightSetUp(benchmark::State& state) {
     engine.log().setSink([](Log::Level, const std::string&) {});
     registerGameScenes(engine);
     sim::FightSetup setup;
-    sim::chooseFight(setup);
+    sim::chooseFight(engine, setup);
     engine.switchSceneNow("Play");
     engine.frame();
-    sim::clearFightChoices();
   }
 }
 BENCHMARK(BM_FightSetUp)->Unit(benchmark::kMillisecond);

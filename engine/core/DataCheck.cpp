@@ -1,5 +1,7 @@
 #include "engine/core/DataCheck.hpp"
 
+#include <mutex>
+
 #include "engine/core/Log.hpp"
 
 namespace sky {
@@ -13,7 +15,16 @@ std::vector<DataProblem>& DataChecks::list() {
   return problems;
 }
 
+namespace {
+// Engines on several threads (the simulator's) may load data at once.
+std::mutex& listLock() {
+  static std::mutex lock;
+  return lock;
+}
+}  // namespace
+
 void DataChecks::report(Log* log, DataProblem problem) {
+  std::lock_guard<std::mutex> hold(listLock());
   // The same bad name is reported once per file: a template built for every fight would
   // otherwise repeat it each time.
   for (const auto& p : list())
@@ -27,6 +38,7 @@ const std::vector<DataProblem>& DataChecks::problems() {
 }
 
 void DataChecks::clear() {
+  std::lock_guard<std::mutex> hold(listLock());
   list().clear();
 }
 

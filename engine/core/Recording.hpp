@@ -2,7 +2,7 @@
 // Recordings of play, and replays that check them frame by frame.
 //
 // A recording holds what a run started from (the seed, the build's version, the first scene,
-// the whole starting store and the class-wide choices the game names), every input with the
+// the whole starting store and the cross-scene choices the game names), every input with the
 // frame it came before (keys, the joystick's axes, pointer presses, automation presses of named
 // buttons), and after every frame a checksum of the state with the fields it was made from.
 // A replay starts an engine the same way, feeds it the same inputs and stops at the first frame
@@ -13,7 +13,7 @@
 //   build 0.1.0                   the version that recorded it
 //   seed 12345
 //   scene Play
-//   choice NAME VALUE             a class-wide choice the game restores before the first scene
+//   choice NAME VALUE             a cross-scene choice the game restores before the first scene
 //   store {"KEY": 1, ...}         the starting store as one line of JSON
 //   fields NAME NAME ...          the names of the checked fields, in order
 //   in FRAME key NAME down|up|tap|updown

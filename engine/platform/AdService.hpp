@@ -64,7 +64,7 @@ class NoAdService final : public AdService {
 
 // The service that answers adverts in `engine`, so that the automation interface can reach a
 // pending video. Its owner sets it and clears it (nullptr) before the service goes.
-void setAdServiceFor(const Engine& engine, AdService* service);
-AdService* adServiceFor(const Engine& engine);
+void setAdServiceFor(Engine& engine, AdService* service);
+AdService* adServiceFor(Engine& engine);
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/ads/AdScenes.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/settings/GameSettings.hpp"
 
@@ -22,9 +23,14 @@ const MethodTable& AdsManager::methodTable() {
 
 AdsManager::AdsManager() = default;
 
+AdsManager* AdsManager::Instance(Engine& engine) {
+  return gameScripts(engine).adsManager;
+}
+
 AdsManager::~AdsManager() {
-  if (Instance == this) {
-    Instance = nullptr;
+  AdsManager*& current = gameScripts(engine()).adsManager;
+  if (current == this) {
+    current = nullptr;
     // The service goes with the facade; nothing may reach it afterwards.
     if (local_ && adServiceFor(engine()) == local_.get()) setAdServiceFor(engine(), nullptr);
   }
@@ -33,11 +39,12 @@ AdsManager::~AdsManager() {
 void AdsManager::awake() {
   // The first facade wins; one built by a later scene takes itself away, and with it nothing of
   // the first one's registration changes.
-  if (Instance && Instance != this && !Instance->gameObject().destroyed()) {
+  AdsManager*& current = gameScripts(engine()).adsManager;
+  if (current && current != this && !current->gameObject().destroyed()) {
     engine().destroy(gameObject());
     return;
   }
-  Instance = this;
+  current = this;
   // The service's banner and showcase hang below the facade, so they are kept with it.
   local_ = std::make_unique<LocalAdService>(engine(), gameObject());
   setAdServiceFor(engine(), local_.get());
@@ -45,14 +52,15 @@ void AdsManager::awake() {
 }
 
 void AdsManager::start() {
-  if (Instance != this || initialised_) return;
+  if (Instance(engine()) != this || initialised_) return;
   initialised_ = true;
   service();  // initialises the service, unless adverts are off
 }
 
 void AdsManager::update() {
   // Switched off while a banner shows (the setting can change at any time): it goes at once.
-  if (Instance == this && local_ && adsOff() && local_->bannerShown()) local_->hideBanner();
+  if (Instance(engine()) == this && local_ && adsOff() && local_->bannerShown())
+    local_->hideBanner();
 }
 
 bool AdsManager::advertsOff(Engine& engine) {
@@ -76,8 +84,9 @@ bool AdsManager::videosAvailable() const {
   return local_ && !adsOff() && local_->offersVideos();
 }
 
-bool AdsManager::videosOffered() {
-  return Instance && Instance->videosAvailable();
+bool AdsManager::videosOffered(Engine& engine) {
+  const AdsManager* ads = Instance(engine);
+  return ads && ads->videosAvailable();
 }
 
 void AdsManager::requestReward(GameObject& receiver, const std::string& method) {
@@ -116,8 +125,8 @@ void AdsManager::callBack(bool flag) {
   if (!flag) return;
   // The video was watched: it counts for quest 1 whoever asked for it, even if the reward itself
   // can no longer be paid below.
-  if (QuestProgress::instance)
-    QuestProgress::instance->AddQuestProgress(1);
+  if (QuestProgress* counter = QuestProgress::instance(engine()))
+    counter->AddQuestProgress(1);
   else
     engine().log().info("advert watched with no quest counter in the scene: quest 1 not counted");
   // A receiver that has left its scene (or is on its way out) is never called: its object may
@@ -132,7 +141,7 @@ void AdsManager::callBack(bool flag) {
 }
 
 void AdsManager::inspect(nlohmann::json& f) const {
-  f["isInstance"] = Instance == this;
+  f["isInstance"] = Instance(engine()) == this;
   f["callBackFunction"] = callBackFunction;
   const bool live = callBackObj && engine().isLive(callBackObj, callBackObjId);
   f["callBackObj"] = live ? callBackObj->name : std::string();

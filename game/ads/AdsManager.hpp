@@ -1,7 +1,7 @@
 #pragma once
-// The one advert facade. Every rewarded-video request goes through `Instance`: the requester
-// registers its scene object and the name of its reward method, then asks for the video; when the
-// video was watched to the end the facade reports quest 1 and calls that method by name.
+// The one advert facade of a game. Every rewarded-video request goes through `Instance`: the
+// requester registers its scene object and the name of its reward method, then asks for the video;
+// when the video was watched to the end the facade reports quest 1 and calls that method by name.
 //
 // The first facade created becomes `Instance` and is kept across scene loads; one that a later
 // scene builds takes itself away. The facade owns the advertising service (the game's own local
@@ -24,7 +24,9 @@ class AdsManager : public Script {
   SKY_SCRIPT(AdsManager)
 
  public:
-  static inline AdsManager* Instance = nullptr;
+  // The game's facade: the first one `engine` built that is still there (kept in its
+  // GameScripts).
+  static AdsManager* Instance(Engine& engine);
 
   // The receiver of the next reward; set by the requester right before `showAdmobVideo()`.
   GameObject* callBackObj = nullptr;
@@ -51,8 +53,8 @@ class AdsManager : public Script {
   // Whether rewarded videos are offered at all (false with adverts off), so a reward button can
   // say "no video available" instead of offering one.
   bool videosAvailable() const;
-  // The same question asked of the current facade; false when there is none.
-  static bool videosOffered();
+  // The same question asked of `engine`'s facade; false when there is none.
+  static bool videosOffered(Engine& engine);
   // The service the facade talks to now: the local one, or none while adverts are off.
   AdService& service();
 

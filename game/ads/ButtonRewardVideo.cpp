@@ -16,7 +16,7 @@ const MethodTable& ButtonRewardVideo::methodTable() {
 }
 
 void ButtonRewardVideo::ButtonPreesed() {
-  AdsManager* ads = AdsManager::Instance;
+  AdsManager* ads = AdsManager::Instance(engine());
   if (!ads) {
     engine().log().info("reward video asked for with no advert facade in the game");
     return;

@@ -24,7 +24,7 @@ void VideoOffer::update() {
 
 void VideoOffer::showAvailability() {
   // Adverts can be switched off (and on) from the settings while the button shows.
-  const bool offered = AdsManager::videosOffered();
+  const bool offered = AdsManager::videosOffered(engine());
   if (offered == offered_) return;
   offered_ = offered;
   if (button) button->interactable = offered;

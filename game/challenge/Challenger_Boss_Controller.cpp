@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/FightRules.hpp"
@@ -33,17 +34,18 @@ const MethodTable& Challenger_Boss_Controller::methodTable() {
   return table;
 }
 
-void Challenger_Boss_Controller::selectChallenge(int ladderLevel, int health, int damage, int balls,
-                                                 int points, int dp,
+void Challenger_Boss_Controller::selectChallenge(Engine& engine, int ladderLevel, int health,
+                                                 int damage, int balls, int points, int dp,
                                                  std::vector<std::string> bossPaths) {
-  level_Boss_Chanllenger_Static = ladderLevel;
-  health_Boss_Chanllenger_Static = health;
-  dame_Boss_Chanllenger_Static = damage;
-  ball_Reward_Value_Static = balls;
-  point_Reward_Value_Static = points;
-  skill_Reward_Value_Static = dp;
-  number_Boss_Spawn_Static = static_cast<int>(bossPaths.size());
-  name_Boss_Static = std::move(bossPaths);
+  FightOrder& o = crossScene(engine).challenge;
+  o.level_Boss_Chanllenger_Static = ladderLevel;
+  o.health_Boss_Chanllenger_Static = health;
+  o.dame_Boss_Chanllenger_Static = damage;
+  o.ball_Reward_Value_Static = balls;
+  o.point_Reward_Value_Static = points;
+  o.skill_Reward_Value_Static = dp;
+  o.number_Boss_Spawn_Static = static_cast<int>(bossPaths.size());
+  o.name_Boss_Static = std::move(bossPaths);
 }
 
 void Challenger_Boss_Controller::Load_Level_Boss(GameObject* screen) {
@@ -141,16 +143,11 @@ void Challenger_Boss_Controller::showLevel(int ladder, int page) {
 }
 
 void Challenger_Boss_Controller::OnClickButton() {
-  name_Boss_Static = this_Name_Boss;
-  level_Boss_Chanllenger_Static = current_Level_Boss_Chanllenger;
-  ball_Reward_Value_Static = ball_Reward_Value;
-  point_Reward_Value_Static = point_Reward_Value;
-  skill_Reward_Value_Static = skill_Reward_Value;
-  number_Boss_Spawn_Static = number_Boss;
-  health_Boss_Chanllenger_Static = boss_Chanllenger_Start_HP;
-  dame_Boss_Chanllenger_Static = boss_Chanllenger_Start_Dame;
+  selectChallenge(engine(), current_Level_Boss_Chanllenger, boss_Chanllenger_Start_HP,
+                  boss_Chanllenger_Start_Dame, ball_Reward_Value, point_Reward_Value,
+                  skill_Reward_Value, this_Name_Boss);
   // The challenge is fought in the fly arena, however this screen was reached.
-  fight::setArena(fight::Arena::Fly);
+  fight::setArena(engine(), fight::Arena::Fly);
   startRoutine(LevelLoad());
 }
 

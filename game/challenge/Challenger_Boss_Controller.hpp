@@ -2,8 +2,8 @@
 // A level button of the boss-challenge screen. It shows one level of one ladder: the line-up's
 // portraits, the rewards, the lock with the story level that opens it, and the play button once
 // the ladder's own frontier has reached the level. Pressing play copies the chosen challenge into
-// the class-wide values below, which outlive the screen: the challenge fight reads them once when
-// it is set up.
+// the game's cross-scene values (CrossScene's FightOrder), which outlive the screen: the challenge
+// fight reads them once when it is set up.
 
 #include <string>
 #include <vector>
@@ -20,21 +20,12 @@ class Challenger_Boss_Controller : public Script {
   SKY_SCRIPT(Challenger_Boss_Controller)
 
  public:
-  // The selected challenge.
-  static inline int health_Boss_Chanllenger_Static = 0;  // health argument of every boss
-  static inline int dame_Boss_Chanllenger_Static = 0;    // damage argument of every boss
-  static inline int level_Boss_Chanllenger_Static = 0;   // ladder level
-  static inline int ball_Reward_Value_Static = 0;
-  static inline int point_Reward_Value_Static = 0;
-  static inline int skill_Reward_Value_Static = 0;          // DP
-  static inline int number_Boss_Spawn_Static = 0;           // line-up size, 1..4
-  static inline std::vector<std::string> name_Boss_Static;  // boss paths, in fighting order
-
-  // Sets the whole selection at once; the line-up size follows from the paths.
-  static void selectChallenge(int ladderLevel, int health, int damage, int balls, int points,
-                              int dp, std::vector<std::string> bossPaths);
+  // Sets the whole selection in `engine`'s cross-scene values (its FightOrder) at once; the
+  // line-up size follows from the paths.
+  static void selectChallenge(Engine& engine, int ladderLevel, int health, int damage, int balls,
+                              int points, int dp, std::vector<std::string> bossPaths);
   // Back to nothing chosen (a new game run).
-  static void clearSelection() { selectChallenge(0, 0, 0, 0, 0, 0, {}); }
+  static void clearSelection(Engine& engine) { selectChallenge(engine, 0, 0, 0, 0, 0, 0, {}); }
 
   // --- wired by the scene
   int this_Level_Boss_Chanllenger = 0;  // slot on the page, 1..10

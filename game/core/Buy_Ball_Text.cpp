@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 
@@ -39,23 +40,26 @@ void Buy_Ball_Text::update() {
 }
 
 void Buy_Ball_Text::reloadBalances() {
-  total_Ball = engine().store().getInt(keys::TOTAL_BALL);
-  total_Point = engine().store().getInt(keys::TOTAL_POINT);
+  CrossScene& cs = crossScene(engine());
+  cs.total_Ball = engine().store().getInt(keys::TOTAL_BALL);
+  cs.total_Point = engine().store().getInt(keys::TOTAL_POINT);
 }
 
 void Buy_Ball_Text::showBalances() {
-  if (total_Ball_Text) total_Ball_Text->text = std::to_string(total_Ball);
-  if (total_Point_text) total_Point_text->text = std::to_string(total_Point);
+  CrossScene& cs = crossScene(engine());
+  if (total_Ball_Text) total_Ball_Text->text = std::to_string(cs.total_Ball);
+  if (total_Point_text) total_Point_text->text = std::to_string(cs.total_Point);
 }
 
 void Buy_Ball_Text::exchange(const PointExchange& e) {
+  CrossScene& cs = crossScene(engine());
   reloadBalances();
-  if (total_Ball < e.ballCost) {
+  if (cs.total_Ball < e.ballCost) {
     playEffect(audioSource, clips::kDeny);
     return;
   }
-  total_Ball -= e.ballCost;
-  total_Point += e.pointGain;
+  cs.total_Ball -= e.ballCost;
+  cs.total_Point += e.pointGain;
   Save_Ball_And_Point();
   playEffect(audioSource, clips::kCoin);
 }
@@ -66,7 +70,7 @@ void Buy_Ball_Text::Like_30_Point() {
   if (s.openUrl && s.setting) s.openUrl(s.setting("store"));
   if (like_Score > 0) return;
   reloadBalances();
-  total_Point += kRatingBonusPoints;
+  crossScene(engine()).total_Point += kRatingBonusPoints;
   if (like_Text) like_Text->text = kThanksCaption;
   engine().store().setInt(keys::LIKE, 1);
   like_Score = 1;
@@ -75,16 +79,18 @@ void Buy_Ball_Text::Like_30_Point() {
 }
 
 void Buy_Ball_Text::Save_Ball_And_Point() {
+  CrossScene& cs = crossScene(engine());
   showBalances();
   KeyValueStore& store = engine().store();
-  store.setInt(keys::TOTAL_BALL, total_Ball);
-  store.setInt(keys::TOTAL_POINT, total_Point);
+  store.setInt(keys::TOTAL_BALL, cs.total_Ball);
+  store.setInt(keys::TOTAL_POINT, cs.total_Point);
   store.flush();
 }
 
 void Buy_Ball_Text::inspect(nlohmann::json& f) const {
-  f["total_Ball"] = total_Ball;
-  f["total_Point"] = total_Point;
+  CrossScene& cs = crossScene(engine());
+  f["total_Ball"] = cs.total_Ball;
+  f["total_Point"] = cs.total_Point;
   f["like_Score"] = like_Score;
 }
 

@@ -43,9 +43,8 @@ class Buy_Ball_Text : public Script {
   SKY_SCRIPT(Buy_Ball_Text)
 
  public:
-  // The balances as the panel knows them while its scene is open.
-  static inline int total_Ball = 0;
-  static inline int total_Point = 0;
+  // The balances as the panel knows them while its scene is open are the game's cross-scene
+  // `total_Ball` and `total_Point` (CrossScene).
 
   // Wired by the scene.
   Text* total_Ball_Text = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 
 namespace sky {
@@ -29,7 +30,7 @@ void LevelController::awake() {
 }
 
 void LevelController::OnClickButton() {
-  this_Level = level;
+  crossScene(engine()).this_Level = level;
   startRoutine(loadLevel());
 }
 
@@ -48,8 +49,9 @@ void LevelController::inspect(nlohmann::json& f) const {
   f["unlocked"] = unlocked_;
   f["cleared"] = cleared_;
   f["frontier"] = frontier_;
-  f["this_Level"] = this_Level;
-  f["number_Fly_Or_Nomar_Or_BossTown"] = number_Fly_Or_Nomar_Or_BossTown;
+  const CrossScene& cs = crossScene(engine());
+  f["this_Level"] = cs.this_Level;
+  f["number_Fly_Or_Nomar_Or_BossTown"] = cs.number_Fly_Or_Nomar_Or_BossTown;
 }
 
 }  // namespace sky

@@ -16,10 +16,7 @@ class LevelController : public Script {
   SKY_SCRIPT(LevelController)
 
  public:
-  // Arena mode: 2 = story ground arena, 1 = challenge fly arena. Read by the fight scenes.
-  static inline int number_Fly_Or_Nomar_Or_BossTown = 0;
-  // The story level last chosen here.
-  static inline int this_Level = 0;
+  // The story level chosen here goes to the game's cross-scene `this_Level` (CrossScene).
 
   // Wired by the scene.
   int level = 0;

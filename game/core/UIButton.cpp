@@ -44,12 +44,12 @@ void UIButton::FaceBook() {
 // The load only switches at the start of the next frame, so the new scene sees the mode set here.
 void UIButton::Load_Level_Game() {
   engine().loadScene("Level");
-  fight::setArena(fight::Arena::Ground);
+  fight::setArena(engine(), fight::Arena::Ground);
 }
 
 void UIButton::Load_Boss_Challenger() {
   engine().loadScene("Level_Boss_Challenger");
-  fight::setArena(fight::Arena::Fly);
+  fight::setArena(engine(), fight::Arena::Fly);
 }
 
 void UIButton::Z_Menu_Planet_Exploy() {

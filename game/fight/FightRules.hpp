@@ -5,25 +5,25 @@
 #include <string_view>
 
 #include "engine/math/Vec.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 
 namespace sky::fight {
 
-// The arena of the fight about to be built or running. Kept as its stored number in
-// LevelController::number_Fly_Or_Nomar_Or_BossTown (0 until a menu chooses one).
+// The arena of the fight about to be built or running in `engine`. Kept as its stored number in
+// the game's cross-scene `number_Fly_Or_Nomar_Or_BossTown` (0 until a menu chooses one).
 enum class Arena : int { None = 0, Fly = 1, Ground = 2 };
 
-inline Arena arena() {
-  return static_cast<Arena>(LevelController::number_Fly_Or_Nomar_Or_BossTown);
+inline Arena arena(Engine& engine) {
+  return static_cast<Arena>(crossScene(engine).number_Fly_Or_Nomar_Or_BossTown);
 }
-inline void setArena(Arena a) {
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = static_cast<int>(a);
+inline void setArena(Engine& engine, Arena a) {
+  crossScene(engine).number_Fly_Or_Nomar_Or_BossTown = static_cast<int>(a);
 }
-inline bool inFlyArena() {
-  return arena() == Arena::Fly;
+inline bool inFlyArena(Engine& engine) {
+  return arena(engine) == Arena::Fly;
 }
-inline bool inGroundArena() {
-  return arena() == Arena::Ground;
+inline bool inGroundArena(Engine& engine) {
+  return arena(engine) == Arena::Ground;
 }
 
 // Objects out of play (pooled shots, a boss between line-up turns) wait here, far off screen.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/quests/Quests.hpp"
 
@@ -17,12 +18,17 @@ const MethodTable& QuestProgress::methodTable() {
   return table;
 }
 
+QuestProgress* QuestProgress::instance(Engine& engine) {
+  return gameScripts(engine).questProgress;
+}
+
 QuestProgress::~QuestProgress() {
-  if (instance == this) instance = nullptr;
+  QuestProgress*& current = gameScripts(engine()).questProgress;
+  if (current == this) current = nullptr;
 }
 
 void QuestProgress::awake() {
-  instance = this;
+  gameScripts(engine()).questProgress = this;
 }
 
 bool QuestProgress::inMenu() const {
@@ -75,17 +81,18 @@ void QuestProgress::addProgress(int num) {
   if ((num >= 2 && num <= 5) || num == 9) addProgress(kSpendingQuest);
 }
 
-void QuestProgress::report(int num) {
-  if (instance) instance->AddQuestProgress(num);
+void QuestProgress::report(Engine& engine, int num) {
+  if (QuestProgress* counter = instance(engine)) counter->AddQuestProgress(num);
 }
 
-void QuestProgress::reportUnflushed(int num) {
-  if (instance && num >= 0 && num < kQuestCount) instance->addProgress(num);
+void QuestProgress::reportUnflushed(Engine& engine, int num) {
+  QuestProgress* counter = instance(engine);
+  if (counter && num >= 0 && num < kQuestCount) counter->addProgress(num);
 }
 
 void QuestProgress::inspect(nlohmann::json& f) const {
   f["questProgresses"] = questProgresses;
-  f["isInstance"] = instance == this;
+  f["isInstance"] = instance(engine()) == this;
 }
 
 }  // namespace sky

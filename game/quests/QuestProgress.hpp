@@ -1,5 +1,5 @@
 #pragma once
-// The quest counter: every part of the game reports quest events to the class-wide `instance`.
+// The quest counter: every part of the game reports quest events to the game's `instance`.
 // Counters live in the store, so whichever scene's counter takes a report, nothing is lost.
 
 #include <array>
@@ -15,8 +15,8 @@ class QuestProgress : public Script {
   SKY_SCRIPT(QuestProgress)
 
  public:
-  // The counter created last; empty when its scene is gone.
-  static inline QuestProgress* instance = nullptr;
+  // The counter created last in `engine` (kept in its GameScripts); none when its scene is gone.
+  static QuestProgress* instance(Engine& engine);
 
   Quests* questsScript = nullptr;  // the menu's quest panel, found at start
   std::array<int, kQuestCount> questProgresses{};
@@ -29,11 +29,11 @@ class QuestProgress : public Script {
   void AddQuestProgress(int num);
   void CheckQuestProgress();
 
-  // Reports to the current counter, if a scene holds one.
-  static void report(int num);
+  // Reports to the current counter of `engine`, if a scene holds one.
+  static void report(Engine& engine, int num);
   // Counts like report() but leaves the flush to the caller, so that the event that earned the
   // step (a win and its reward) and the step itself become durable in one flush, or not at all.
-  static void reportUnflushed(int num);
+  static void reportUnflushed(Engine& engine, int num);
 
  private:
   bool inMenu() const;

@@ -70,7 +70,7 @@ void Quests::ShowQuestPage(int page) {
 
 void Quests::CheckProgressBars() {
   setUp();  // whoever asks first, the rows are there
-  const QuestProgress* counter = QuestProgress::instance;
+  const QuestProgress* counter = QuestProgress::instance(engine());
   if (!counter) return;
   for (int i = 0; i < kQuestCount; ++i) {
     const int value = counter->questProgresses[i];

@@ -8,11 +8,11 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/ads/AdScenes.hpp"
-#include "game/challenge/ChallengeBossLooks.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
 #include "game/core/UIButton.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"

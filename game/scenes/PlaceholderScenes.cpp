@@ -1,7 +1,7 @@
 // Stand-ins for the screens still to come: each says plainly what it will be, and leads home.
 #include "engine/core/Engine.hpp"
 #include "game/ads/AdScenes.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/UIButton.hpp"
 #include "game/core/Z_Loadding.hpp"
 #include "game/quests/QuestProgress.hpp"
@@ -64,8 +64,8 @@ void buildPlaceholderScene(Engine& e, const std::string& sceneName) {
   ui.text(body, "Line", Rect{30, 262, bw - 60, 36}, p.line, 22, palette::kSoft);
   std::string detail = "Scene \"" + sceneName + "\"";
   if (sceneName == "Play" || sceneName == "Play_PvB_Fly")
-    detail += "  -  level " + std::to_string(LevelController::this_Level) + ", arena mode " +
-              std::to_string(LevelController::number_Fly_Or_Nomar_Or_BossTown);
+    detail += "  -  level " + std::to_string(crossScene(e).this_Level) + ", arena mode " +
+              std::to_string(crossScene(e).number_Fly_Or_Nomar_Or_BossTown);
   ui.text(body, "Scene_Name", Rect{30, 300, bw - 60, 32}, detail, 20,
           Color::rgb(196, 210, 255, 170));
 

@@ -23,6 +23,7 @@
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/effects/HudReadout.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
@@ -35,7 +36,6 @@
 #include "game/scenes/UiKit.hpp"
 #include "game/settings/FightSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
-#include "game/sim/FightTape.hpp"
 
 namespace sky {
 
@@ -614,19 +614,19 @@ void buildFight(Engine& e, bool fly) {
 
 void buildPlayScene(Engine& e) {
   // Opened straight from the command line or a test, nobody chose an arena: the story ground.
-  if (fight::arena() == fight::Arena::None) {
-    fight::setArena(fight::Arena::Ground);
-    if (LevelController::this_Level == 0) LevelController::this_Level = 1;
+  if (fight::arena(e) == fight::Arena::None) {
+    fight::setArena(e, fight::Arena::Ground);
+    if (crossScene(e).this_Level == 0) crossScene(e).this_Level = 1;
   }
   buildFight(e, false);
 }
 
 void buildFlyScene(Engine& e) {
   // Opened with no challenge chosen: the first level of the one-boss ladder.
-  if (fight::arena() == fight::Arena::None) {
-    fight::setArena(fight::Arena::Fly);
-    if (Challenger_Boss_Controller::name_Boss_Static.empty())
-      Challenger_Boss_Controller::selectChallenge(1, 1000, 30, 20, 5, 3, {challengeBossPath(1)});
+  if (fight::arena(e) == fight::Arena::None) {
+    fight::setArena(e, fight::Arena::Fly);
+    if (crossScene(e).challenge.name_Boss_Static.empty())
+      Challenger_Boss_Controller::selectChallenge(e, 1, 1000, 30, 20, 5, 3, {challengeBossPath(1)});
   }
   buildFight(e, true);
 }

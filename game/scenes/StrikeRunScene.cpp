@@ -11,6 +11,7 @@
 #include "game/ads/AdScenes.hpp"
 #include "game/ads/Z_X2_Ball.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/UIButton.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
@@ -474,15 +475,15 @@ void buildRun(Engine& e, bool boss) {
 
 void buildStrikePlanetScene(Engine& e) {
   // Opened straight from the command line or a test, nobody chose a challenge: the first.
-  if (Z_Menu_Chanllenge::level_Planet_And_Boss < 1 || Z_Menu_Chanllenge::level_Planet_And_Boss > 5)
-    Z_Menu_Chanllenge::level_Planet_And_Boss = 1;
+  int& level = crossScene(e).level_Planet_And_Boss;
+  if (level < 1 || level > 5) level = 1;
   placeAdverts(e, SceneBanner::Hide);  // the strike button and the result buttons sit low
   buildRun(e, false);
 }
 
 void buildStrikeBossScene(Engine& e) {
-  if (Z_Menu_Chanllenge::level_Planet_And_Boss < 6 || Z_Menu_Chanllenge::level_Planet_And_Boss > 10)
-    Z_Menu_Chanllenge::level_Planet_And_Boss = 6;
+  int& level = crossScene(e).level_Planet_And_Boss;
+  if (level < 6 || level > 10) level = 6;
   placeAdverts(e, SceneBanner::Hide);
   buildRun(e, true);
 }

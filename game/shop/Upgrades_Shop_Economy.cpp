@@ -98,9 +98,9 @@ void Upgrades_Shop::animateNotices(float dt) {
 
 void Upgrades_Shop::requestVideo(const char* callback) {
   // No advertising service, or none with a video to show: say so rather than do nothing.
-  if (!AdsManager::Instance || !AdsManager::Instance->isRewardReady())
-    showNotice("No video available right now");
-  if (AdsManager::Instance) AdsManager::Instance->requestReward(gameObject(), callback);
+  AdsManager* ads = AdsManager::Instance(engine());
+  if (!ads || !ads->isRewardReady()) showNotice("No video available right now");
+  if (ads) ads->requestReward(gameObject(), callback);
 }
 
 void Upgrades_Shop::WatchVideoAds() {

@@ -93,7 +93,8 @@ void Upgrades_Shop::Kiva_Level() {
   }
   Set_Upgrades_Selected_KV();
   store.setInt(*keys::fighter(number_Character, keys::FighterKey::KIVA_LEVEL), current_Kiva_Level);
-  if (const int quest = formQuest(number_Character); quest >= 0) QuestProgress::report(quest);
+  if (const int quest = formQuest(number_Character); quest >= 0)
+    QuestProgress::report(engine(), quest);
   store.setInt(keys::TOTAL_BALL, total_Ball_Value);
   store.flush();
   playClip(audio_Clip[1]);

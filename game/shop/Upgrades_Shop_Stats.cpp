@@ -102,7 +102,7 @@ void Upgrades_Shop::buyValueTrack(int slot) {
   playClip(audio_Clip[1]);
   glow(current_Level_Ability_Text[i]);
   glow(total_Point);
-  QuestProgress::report(kQuestStatBought);
+  QuestProgress::report(engine(), kQuestStatBought);
 }
 
 // ---- Levelled tracks ----
@@ -183,7 +183,7 @@ void Upgrades_Shop::buyLevelledTrack(int track) {
   playClip(audio_Clip[1]);
   glow(combo ? need_Point_Text : need_Ball_Text[i]);
   glow(combo ? total_Point : total_Ball);
-  QuestProgress::report(kQuestSkillBought);
+  QuestProgress::report(engine(), kQuestSkillBought);
 }
 
 // ---- Button checks ----

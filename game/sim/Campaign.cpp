@@ -110,6 +110,7 @@ CampaignReport runCampaign(const CampaignSetup& setup,
     f.gameSeed = mix(setup.seed, static_cast<std::uint64_t>(report.fights) * 2 + 1);
     f.botSeed = mix(setup.seed, static_cast<std::uint64_t>(report.fights) * 2 + 2);
     f.maxSeconds = setup.maxSeconds;
+    f.registerScenes = setup.registerScenes;
     const int ballsBefore = store.getInt(keys::TOTAL_BALL);
     FightOutcome o = playFight(f);
     ++report.fights;

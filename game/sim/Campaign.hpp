@@ -18,6 +18,7 @@
 
 #include "engine/store/KeyValueStore.hpp"
 #include "game/sim/BotPlayer.hpp"
+#include "game/sim/FightRun.hpp"
 
 namespace sky::sim {
 
@@ -38,6 +39,7 @@ struct CampaignSetup {
   int stuckAfter = 25;  // losses in a row at one level before the campaign gives up there
   int wallTries = 3;    // a level that took this many tries is a wall
   int maxSeconds = 300;
+  SceneRegistrar registerScenes;  // required: passed to every fight
 };
 
 struct CampaignLevel {

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -73,26 +73,26 @@ StateProbe fightProbe() {
   };
 }
 
-Choices saveFightChoices() {
-  using C = Challenger_Boss_Controller;
+Choices saveFightChoices(Engine& engine) {
+  const CrossScene& cs = crossScene(engine);
+  const FightOrder& c = cs.challenge;
   std::string bosses;
-  for (const auto& b : C::name_Boss_Static) bosses += (bosses.empty() ? "" : ",") + b;
+  for (const auto& b : c.name_Boss_Static) bosses += (bosses.empty() ? "" : ",") + b;
   return {
-      {"arena", std::to_string(LevelController::number_Fly_Or_Nomar_Or_BossTown)},
-      {"level", std::to_string(LevelController::this_Level)},
-      {"challenge.level", std::to_string(C::level_Boss_Chanllenger_Static)},
-      {"challenge.health", std::to_string(C::health_Boss_Chanllenger_Static)},
-      {"challenge.damage", std::to_string(C::dame_Boss_Chanllenger_Static)},
-      {"challenge.balls", std::to_string(C::ball_Reward_Value_Static)},
-      {"challenge.points", std::to_string(C::point_Reward_Value_Static)},
-      {"challenge.dp", std::to_string(C::skill_Reward_Value_Static)},
+      {"arena", std::to_string(cs.number_Fly_Or_Nomar_Or_BossTown)},
+      {"level", std::to_string(cs.this_Level)},
+      {"challenge.level", std::to_string(c.level_Boss_Chanllenger_Static)},
+      {"challenge.health", std::to_string(c.health_Boss_Chanllenger_Static)},
+      {"challenge.damage", std::to_string(c.dame_Boss_Chanllenger_Static)},
+      {"challenge.balls", std::to_string(c.ball_Reward_Value_Static)},
+      {"challenge.points", std::to_string(c.point_Reward_Value_Static)},
+      {"challenge.dp", std::to_string(c.skill_Reward_Value_Static)},
       {"challenge.bosses", bosses.empty() ? "-" : bosses},
   };
 }
 
-bool applyFightChoices(const Choices& choices, std::string& error) {
-  using C = Challenger_Boss_Controller;
-  clearFightChoices();
+bool applyFightChoices(Engine& engine, const Choices& choices, std::string& error) {
+  clearFightChoices(engine);
   int arena = 0, level = 0, cl = 0, ch = 0, cd = 0, cb = 0, cp = 0, cdp = 0;
   std::vector<std::string> bosses;
   struct IntChoice {
@@ -122,9 +122,11 @@ bool applyFightChoices(const Choices& choices, std::string& error) {
       return false;
     }
   }
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = arena;
-  LevelController::this_Level = level;
-  if (!bosses.empty()) C::selectChallenge(cl, ch, cd, cb, cp, cdp, std::move(bosses));
+  CrossScene& cs = crossScene(engine);
+  cs.number_Fly_Or_Nomar_Or_BossTown = arena;
+  cs.this_Level = level;
+  if (!bosses.empty())
+    Challenger_Boss_Controller::selectChallenge(engine, cl, ch, cd, cb, cp, cdp, std::move(bosses));
   return true;
 }
 

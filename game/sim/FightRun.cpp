@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Recording.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/First_Log_Game.hpp"
-#include "game/core/LevelController.hpp"
 #include "game/fight/FightRules.hpp"
-#include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/match/FightTemplates.hpp"
-#include "game/fight/player/PlayerController.hpp"
-#include "game/scenes/Scenes.hpp"
 #include "game/sim/FightProbe.hpp"
 
 namespace sky::sim {
@@ -54,35 +52,32 @@ std::vector<StoreEntry> freshStore() {
   return fresh;
 }
 
-void clearFightChoices() {
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = 0;
-  LevelController::this_Level = 0;
-  Boss_Controller::boss_Dame = 0;
-  PlayerController::current_Dame_Player = 0;
-  Challenger_Boss_Controller::clearSelection();
+void clearFightChoices(Engine& engine) {
+  crossScene(engine).clear();
 }
 
-void chooseFight(const FightSetup& setup) {
-  clearFightChoices();
+void chooseFight(Engine& engine, const FightSetup& setup) {
+  clearFightChoices(engine);
   if (setup.challenge) {
     const LineUp& l = setup.lineUp;
-    fight::setArena(fight::Arena::Fly);
-    Challenger_Boss_Controller::selectChallenge(l.level, l.health, l.damage, l.balls, l.points,
-                                                l.dp, l.bossPaths);
+    fight::setArena(engine, fight::Arena::Fly);
+    Challenger_Boss_Controller::selectChallenge(engine, l.level, l.health, l.damage, l.balls,
+                                                l.points, l.dp, l.bossPaths);
   } else {
-    fight::setArena(fight::Arena::Ground);
-    LevelController::this_Level = setup.level;
+    fight::setArena(engine, fight::Arena::Ground);
+    crossScene(engine).this_Level = setup.level;
   }
 }
 
 FightOutcome playFight(const FightSetup& setup) {
+  if (!setup.registerScenes) throw std::invalid_argument("playFight: no scenes to play in");
   FightOutcome out;
   MemoryStore store;
   loadEntries(store, setup.store);
   Engine engine({setup.gameSeed, &store, setup.assetDir});
   engine.log().setSink([](Log::Level, const std::string&) {});  // the fight's chatter
-  registerGameScenes(engine);
-  chooseFight(setup);
+  setup.registerScenes(engine);
+  chooseFight(engine, setup);
   const char* scene = setup.challenge ? "Play_PvB_Fly" : "Play";
   std::unique_ptr<Recorder> recorder;
   if (setup.record) {
@@ -90,7 +85,7 @@ FightOutcome playFight(const FightSetup& setup) {
     header.build = SKY_VERSION;
     header.seed = setup.gameSeed;
     header.scene = scene;
-    header.choices = saveFightChoices();
+    header.choices = saveFightChoices(engine);
     header.store = setup.store;
     recorder = std::make_unique<Recorder>(engine, *setup.record, std::move(header), fightProbe());
   }
@@ -129,7 +124,6 @@ FightOutcome playFight(const FightSetup& setup) {
     if (recorder) recorder->afterFrame();
   }
   if (recorder) recorder->finish();
-  clearFightChoices();
   out.storeAfter = store.entries();
   return out;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // One fight played headless by a bot: a fresh engine on an in-memory store that holds the
 // fighter's progress, the story level or challenge line-up set up as its menu would set it, and
-// the bot on the controls until a result screen comes up (or the time runs out).
+// the bot on the controls until a result screen comes up (or the time runs out). Each fight has
+// an engine, a store and cross-scene values of its own, so fights may be played on several
+// threads at once.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,7 +14,14 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/sim/BotPlayer.hpp"
 
+namespace sky {
+class Engine;
+}
+
 namespace sky::sim {
+
+// Registers the game's scenes on a fight's engine (the program passes registerGameScenes).
+using SceneRegistrar = std::function<void(Engine&)>;
 
 // A challenge fight: the line-up of bosses and what the challenge screen's button selects for it.
 struct LineUp {
@@ -37,6 +47,7 @@ struct FightSetup {
   int maxSeconds = 300;            // a fight still on after this is counted as lost
   std::string assetDir = SKY_ASSET_DIR;
   std::ostream* record = nullptr;  // when set, the fight is written here as a recording
+  SceneRegistrar registerScenes;   // required
 };
 
 struct FightOutcome {
@@ -53,10 +64,10 @@ struct FightOutcome {
 // A fresh install's store: what the first launch writes.
 std::vector<StoreEntry> freshStore();
 
-// Sets the class-wide choices the menus would set, for `setup`.
-void chooseFight(const FightSetup& setup);
+// Sets the cross-scene choices the menus would set in `engine`, for `setup`.
+void chooseFight(Engine& engine, const FightSetup& setup);
 // Back to nothing chosen.
-void clearFightChoices();
+void clearFightChoices(Engine& engine);
 
 FightOutcome playFight(const FightSetup& setup);
 

@@ -5,12 +5,11 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
 
 namespace sky {
-
-int Z_Menu_Chanllenge::level_Planet_And_Boss = 0;
 
 namespace {
 constexpr Color kDoneTint{0.4f, 0.4f, 0.4f, 1};
@@ -184,18 +183,19 @@ void Z_Menu_Chanllenge::claim(int k) {
 void Z_Menu_Chanllenge::enter(int level) {
   // One load at a time: a second press while the first scene loads changes nothing.
   if (loading_) return;
-  level_Planet_And_Boss = level;
+  crossScene(engine()).level_Planet_And_Boss = level;
   loading_ = true;
   startRoutine(LevelLoad());
 }
 
 Routine Z_Menu_Chanllenge::LevelLoad() {
-  return loadInBackground(*this, levelLoadScene,
-                          level_Planet_And_Boss <= 5 ? "Z_Play_Planet" : "Z_Play_Boss");
+  return loadInBackground(
+      *this, levelLoadScene,
+      crossScene(engine()).level_Planet_And_Boss <= 5 ? "Z_Play_Planet" : "Z_Play_Boss");
 }
 
 void Z_Menu_Chanllenge::inspect(nlohmann::json& f) const {
-  f["level_Planet_And_Boss"] = level_Planet_And_Boss;
+  f["level_Planet_And_Boss"] = crossScene(engine()).level_Planet_And_Boss;
   f["number_level_Pass"] = number_level_Pass;
   f["number_Ball_Level"] = number_Ball_Level;
   f["total_DP_Value"] = total_DP_Value;

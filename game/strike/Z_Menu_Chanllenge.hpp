@@ -18,8 +18,7 @@ class Z_Menu_Chanllenge : public Script {
   SKY_SCRIPT(Z_Menu_Chanllenge)
 
  public:
-  // The challenge being played, 1..5 planets, 6..10 boss targets; kept across scene loads.
-  static int level_Planet_And_Boss;
+  // The challenge being played is the game's cross-scene `level_Planet_And_Boss` (CrossScene).
 
   GameObject* levelLoadScene = nullptr;
   AudioSource* audi = nullptr;

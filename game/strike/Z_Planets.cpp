@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Look.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/strike/StrikeArt.hpp"
 #include "game/strike/StrikeTables.hpp"
@@ -155,7 +156,7 @@ void Z_Planets::Exploy_Planets() {
 }
 
 bool Z_Planets::completed() {
-  const int level = Z_Menu_Chanllenge::level_Planet_And_Boss;
+  const int level = crossScene(engine()).level_Planet_And_Boss;
   const int k = level - firstLevel() + 1;
   const strike::ChallengeRow* row = strike::challengeRow(level);
   if (k < 1 || k > 4 || !row || row->target == 0) return false;
@@ -190,7 +191,7 @@ void Z_Planets::Lost_Game() {
 }
 
 void Z_Planets::finishLost() {
-  const int level = Z_Menu_Chanllenge::level_Planet_And_Boss;
+  const int level = crossScene(engine()).level_Planet_And_Boss;
   const int k = level - firstLevel() + 1;
   const strike::ChallengeRow* row = strike::challengeRow(level);
   if (k < 1 || k > 5 || !row) return;
@@ -223,7 +224,8 @@ void Z_Planets::Compolete_Challenge() {
 
 void Z_Planets::showCount() {
   if (!destroyed_Text) return;
-  const strike::ChallengeRow* row = strike::challengeRow(Z_Menu_Chanllenge::level_Planet_And_Boss);
+  const strike::ChallengeRow* row =
+      strike::challengeRow(crossScene(engine()).level_Planet_And_Boss);
   std::string s = std::to_string(planet_Number_Destroy);
   if (row && row->target > 0) s += " / " + std::to_string(row->target);
   destroyed_Text->text = s;

@@ -89,6 +89,26 @@ TEST(SimCli, TheSameRunGivesTheSameTableAndWorkersDoNotChangeIt) {
   EXPECT_NE(a.out.find("\n  total     6 "), std::string::npos) << a.out;
 }
 
+TEST(SimCli, FightsOnManyThreadsGiveTheSameReportAsOneAtATime) {
+  // Story and sky fights mixed, so that fights of both arenas run at once on different threads.
+  const std::vector<std::string> args = {"--levels",    "1-3",           "--challenges",
+                                         "1:1;2:1;4:1", "--runs",        "2",
+                                         "--quiet",     "--max-seconds", "40"};
+  test::TempDir dir;
+  auto with = [&](const std::string& jobs) {
+    auto a = args;
+    a.insert(a.end(), {"--jobs", jobs, "--csv", dir / (jobs + ".csv")});
+    return sim(a);
+  };
+  const SimRun one = with("1"), many = with("4");
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(many.status, 0) << many.err;
+  EXPECT_EQ(one.out, many.out);
+  EXPECT_EQ(slurp(dir / "1.csv"), slurp(dir / "4.csv"));
+  EXPECT_NE(one.out.find("\n   C4-1     2 "), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find("\n      3     2 "), std::string::npos) << one.out;
+}
+
 TEST(SimCli, StoredLevelsAndTheIdleBotShowInTheResults) {
   test::TempDir dir;
   const SimRun idle = sim({"--levels", "1", "--runs", "2", "--style", "idle", "--quiet", "--jobs",

@@ -9,6 +9,8 @@
 
 #include "app/App.hpp"
 #include "app/SimReplay.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "game/sim/FightRun.hpp"
 #include "support/TempDir.hpp"
 
 namespace sky {
@@ -148,6 +150,44 @@ TEST(SimReplay, ARecordedRunOfTheProgramReplays) {
   EXPECT_NE(told.find("\nchoice notice "), std::string::npos);
   const AppRun again = app({"--replay", dir / "menus.rec"});
   EXPECT_EQ(again.status, 0) << again.out << again.err;
+}
+
+TEST(SimReplay, AFightRecordedBeforeOthersReplaysTheSameAfterThem) {
+  // A sky fight with a line-up, written down; then fights of both arenas with other choices.
+  std::ostringstream recorded;
+  sim::FightSetup sky;
+  ASSERT_TRUE(sim::ladderLineUp(2, 3, sky.lineUp));
+  sky.challenge = true;
+  sky.store = sim::freshStore();
+  sky.maxSeconds = 30;
+  sky.record = &recorded;
+  sky.registerScenes = registerGameScenes;
+  const sim::FightOutcome first = sim::playFight(sky);
+
+  sim::FightSetup story = sky;
+  story.challenge = false;
+  story.level = 9;
+  story.record = nullptr;
+  sim::playFight(story);
+  sim::FightSetup other = sky;
+  ASSERT_TRUE(sim::ladderLineUp(1, 40, other.lineUp));
+  other.record = nullptr;
+  sim::playFight(other);
+
+  Recording r;
+  std::string error;
+  ASSERT_TRUE(parseRecording(recorded.str(), "sky.rec", r, error)) << error;
+  const ReplayReport replay = replayHeadless(r, error);
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_TRUE(replay.matched) << "differs at frame " << replay.badFrame;
+  EXPECT_GT(replay.framesChecked, 60);
+  // Played again from its set-up, it is the same fight too.
+  sky.record = nullptr;
+  const sim::FightOutcome again = sim::playFight(sky);
+  EXPECT_EQ(again.frames, first.frames);
+  EXPECT_EQ(again.won, first.won);
+  EXPECT_EQ(again.damageTaken, first.damageTaken);
+  EXPECT_EQ(again.storeAfter, first.storeAfter);
 }
 
 TEST(SimReplay, FilesThatAreNotGoodRecordingsGiveAClearMessageAndStatusTwo) {

@@ -8,12 +8,12 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/BotPlayer.hpp"
 #include "game/sim/FightRun.hpp"
-#include "game/sim/FightTape.hpp"
 
 namespace sky {
 namespace {
@@ -56,7 +56,7 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
   registerGameScenes(live);
   sim::FightSetup choice;
   choice.level = 1;
-  sim::chooseFight(choice);
+  sim::chooseFight(live, choice);
   live.switchSceneNow("Play");
 
   sim::BotPlayer bot(sim::BotStyle::Newcomer, 5);
@@ -72,24 +72,67 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
   const int balls = store.getInt(keys::TOTAL_BALL);
   const int levels = store.getInt(keys::LEVELS);
   ASSERT_TRUE(live.ui().click("Watch_Replay"));
-  ASSERT_TRUE(FightTape::watchRequested);
+  ASSERT_TRUE(FightTape::deck(live).watchRequested);
 
   ViewerPlatform viewer;
   viewer.keysAt[1] = {"3"};  // double speed
   // Back once the replay has surely reached its end.
   viewer.keysAt[frames / 2 + 120] = {"Escape"};
-  EXPECT_TRUE(watchFightReplay(viewer));
+  EXPECT_TRUE(watchFightReplay(viewer, live));
 
   EXPECT_TRUE(viewer.sawWin) << "the replayed fight ends in the same win";
   EXPECT_TRUE(viewer.sawEnd);
   EXPECT_EQ(viewer.polls, frames / 2 + 120);
-  EXPECT_FALSE(FightTape::watchRequested);
+  EXPECT_FALSE(FightTape::deck(live).watchRequested);
   // The real store was not paid again, and the game still fights where it did.
   EXPECT_EQ(store.getInt(keys::TOTAL_BALL), balls);
   EXPECT_EQ(store.getInt(keys::LEVELS), levels);
-  EXPECT_EQ(LevelController::this_Level, 1);
+  EXPECT_EQ(crossScene(live).this_Level, 1);
   EXPECT_TRUE(live.findWithTag("Player"));
-  sim::clearFightChoices();
+}
+
+TEST(SimWatch, AFightWatchedAfterAnotherGameFoughtIsTheSameFight) {
+  MemoryStore store;
+  sim::loadEntries(store, sim::freshStore());
+  Engine live({91, &store, SKY_ASSET_DIR});
+  live.log().setSink([](Log::Level, const std::string&) {});
+  registerGameScenes(live);
+  sim::FightSetup choice;
+  choice.level = 2;
+  sim::chooseFight(live, choice);
+  live.switchSceneNow("Play");
+  sim::BotPlayer bot(sim::BotStyle::Skilled, 8);
+  TapeFeeder feeder;
+  int frames = 0;
+  while (!bot.sight().won && frames < 60 * 120) {
+    bot.act(live);
+    feeder.beforeFrame(live);
+    live.frame();
+    ++frames;
+  }
+  ASSERT_TRUE(bot.sight().won);
+  ASSERT_TRUE(live.ui().click("Watch_Replay"));
+
+  // Meanwhile another game in the process fights a sky line-up on choices of its own.
+  MemoryStore otherStore;
+  sim::loadEntries(otherStore, sim::freshStore());
+  Engine other({5, &otherStore, SKY_ASSET_DIR});
+  other.log().setSink([](Log::Level, const std::string&) {});
+  registerGameScenes(other);
+  sim::FightSetup sky;
+  sky.challenge = true;
+  ASSERT_TRUE(sim::ladderLineUp(3, 2, sky.lineUp));
+  sim::chooseFight(other, sky);
+  other.switchSceneNow("Play_PvB_Fly");
+  for (int i = 0; i < 200; ++i) other.frame();
+
+  ViewerPlatform viewer;
+  viewer.keysAt[1] = {"3"};
+  viewer.keysAt[frames / 2 + 120] = {"Escape"};
+  EXPECT_TRUE(watchFightReplay(viewer, live));
+  EXPECT_TRUE(viewer.sawWin) << "the story fight replays to the same win";
+  EXPECT_EQ(crossScene(live).this_Level, 2);
+  EXPECT_EQ(crossScene(other).challenge.number_Boss_Spawn_Static, 3);
 }
 
 TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
@@ -99,7 +142,7 @@ TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
   live.log().setSink([](Log::Level, const std::string&) {});
   registerGameScenes(live);
   sim::FightSetup choice;
-  sim::chooseFight(choice);
+  sim::chooseFight(live, choice);
   live.switchSceneNow("Play");
   TapeFeeder feeder;
   for (int i = 0; i < 300; ++i) {
@@ -107,8 +150,8 @@ TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
     live.frame();
   }
   ASSERT_TRUE(live.ui().click("PauseGame"));
-  ASSERT_TRUE(FightTape::tape.valid);
-  EXPECT_EQ(FightTape::tape.endFrame - FightTape::tape.startFrame, 299u);
+  ASSERT_TRUE(FightTape::deck(live).tape.valid);
+  EXPECT_EQ(FightTape::deck(live).tape.endFrame - FightTape::deck(live).tape.startFrame, 299u);
 
   // Paused at once: nothing plays, so the end is never reached, and closing the window ends it.
   class Closing : public ViewerPlatform {
@@ -116,9 +159,8 @@ TEST(SimWatch, PauseHoldsTheReplayAndTheWindowClosingEndsIt) {
     bool pollEvents(Engine& e) override { return ViewerPlatform::pollEvents(e) && polls < 400; }
   } viewer;
   viewer.keysAt[1] = {"Space"};
-  EXPECT_FALSE(watchFightReplay(viewer));
+  EXPECT_FALSE(watchFightReplay(viewer, live));
   EXPECT_FALSE(viewer.sawEnd);
-  sim::clearFightChoices();
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST(AdsFacade, ButtonRewardVideoPaysTheShopsTwoHundredBalls) {
 
 TEST(AdsFacade, ALaterSceneKeepsTheFirstFacadeAndItsRegistration) {
   AdWorld w;
-  AdsManager* first = AdsManager::Instance;
+  AdsManager* first = AdsManager::Instance(w.h.engine());
   ASSERT_NE(first, nullptr);
   // A receiver that lives across scene loads, as the facade does.
   auto& taker = w.add<RewardTaker>("Keeper");
@@ -183,7 +183,7 @@ TEST(AdsFacade, ALaterSceneKeepsTheFirstFacadeAndItsRegistration) {
   for (const char* scene : {"Level", "Level_Boss_Challenger", "Menu"}) {
     w.h.engine().loadScene(scene);
     ASSERT_EQ(w.h.run("wait 2"), 0);
-    EXPECT_EQ(AdsManager::Instance, first) << scene;
+    EXPECT_EQ(AdsManager::Instance(w.h.engine()), first) << scene;
     EXPECT_EQ(first->callBackFunction, "Reward") << scene;
     EXPECT_EQ(first->callBackObj, &taker.gameObject()) << scene;
     int facades = 0;
@@ -207,7 +207,8 @@ TEST(AdsFacade, ARewardAfterItsReceiverLeftIsDroppedWithALogLine) {
   ASSERT_EQ(w.h.run("wait 2\nexpect-scene Level"), 0);
   EXPECT_TRUE(showcaseShown(w));
   EXPECT_EQ(test::shownButtons(w.h).count("ReturnHome"), 0u) << "the new scene waits too";
-  EXPECT_EQ(QuestProgress::instance, nullptr) << "the level select holds no quest counter";
+  EXPECT_EQ(QuestProgress::instance(w.h.engine()), nullptr)
+      << "the level select holds no quest counter";
   ASSERT_EQ(w.h.run("ad-finish\nwait 1"), 0) << w.h.err();
   EXPECT_TRUE(w.logged("dropped: its receiver left"));
   EXPECT_TRUE(w.logged("quest 1 not counted"));
@@ -242,7 +243,7 @@ TEST(AdsFacade, AStoredSettingOrTheCommandLineTurnsAdvertsOff) {
     EXPECT_FALSE(test::shown(w.h, "Ad_Banner_Layer")) << "no banner where the scene asks for one";
     EXPECT_FALSE(w.h.object("AdsManager")["scripts"][0]["fields"]["serviceInitialised"]);
     auto& taker = w.add<RewardTaker>("Taker");
-    EXPECT_FALSE(AdsManager::videosOffered());
+    EXPECT_FALSE(AdsManager::videosOffered(w.h.engine()));
     EXPECT_FALSE(w.ads().isRewardReady());
     w.ads().requestReward(taker.gameObject(), "Reward");
     EXPECT_FALSE(showcaseShown(w)) << "the request ends at once";

@@ -74,7 +74,7 @@ struct AdWorld {
   }
   ~AdWorld() { GameSettings::reset(); }
 
-  AdsManager& ads() { return *AdsManager::Instance; }
+  AdsManager& ads() { return *AdsManager::Instance(h.engine()); }
   int get(const std::string& key) { return h.store().getInt(key); }
   int quest1() { return get("QuestProgresses1"); }
   bool logged(const std::string& part) const {

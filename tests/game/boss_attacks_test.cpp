@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boss_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
@@ -51,7 +52,7 @@ TEST(BossDash, TheClipStopsItAndEndsItAndABlowChangesNothing) {
   BossWorld w;
   w.ready(100);
   w.apart(1, 0);
-  PlayerController::current_Dame_Player = 50;
+  crossScene(w.engine()).current_Dame_Player = 50;
   w.boss().Add_Dash_Skill();
   const Vec2 v = w.bossBody().velocity;
   const int health = w.boss().current_Heath_Boss;

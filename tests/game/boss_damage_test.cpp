@@ -7,6 +7,7 @@
 #include "boss_world.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/boss/Boss_Collider_Check.hpp"
 
 namespace sky {
@@ -33,7 +34,7 @@ TEST(BossHurtBox, AShapeTouchingItHurtsTheBoss) {
   BossWorld w;
   unguarded(w, 500);
   w.boss().isBoss_begin = false;
-  PlayerController::current_Dame_Player = 40;
+  crossScene(w.engine()).current_Dame_Player = 40;
   const Vec3 at = w.bossObject().position();
   GameObject& fist = w.engine().create("Fist");
   fist.tag = "Player_Attack";
@@ -56,7 +57,7 @@ TEST(BossDamage, HealthLostByKindAndPlayerDamage) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " D " + std::to_string(c.d));
     BossWorld w;
     unguarded(w, 1000);
-    PlayerController::current_Dame_Player = c.d;
+    crossScene(w.engine()).current_Dame_Player = c.d;
     w.boss().Add_Dame_Player_Hit_Boss(c.kind);
     EXPECT_EQ(w.boss().current_Heath_Boss, 1000 - c.lost);
     EXPECT_FALSE(w.boss().boss_is_Death);
@@ -81,7 +82,7 @@ TEST(BossDamage, DeathThresholdByKind) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " health " + std::to_string(c.health));
     BossWorld w;
     unguarded(w, c.health);
-    PlayerController::current_Dame_Player = c.d;
+    crossScene(w.engine()).current_Dame_Player = c.d;
     w.boss().Add_Dame_Player_Hit_Boss(c.kind);
     EXPECT_EQ(w.boss().boss_is_Death, c.dies);
     EXPECT_EQ(w.gc().isLost_Win, c.dies) << "death holds the fight at once";
@@ -103,7 +104,7 @@ TEST(BossDamage, ShakesSparksAndEnergyByKind) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     BossWorld w;
     unguarded(w, 1000);
-    PlayerController::current_Dame_Player = 10;
+    crossScene(w.engine()).current_Dame_Player = 10;
     CameraShaker& shake = *w.camera().get<CameraShaker>();
     shake.is_Camera_Shaker_Active = false;
     shake.power_Shaker = 0;
@@ -120,7 +121,7 @@ TEST(BossDamage, ShakesSparksAndEnergyByKind) {
 
 TEST(BossReactions, HurtAlternatesAndKnocksDependOnTheArena) {
   BossWorld w;
-  PlayerController::current_Dame_Player = 1;
+  crossScene(w.engine()).current_Dame_Player = 1;
   unguarded(w, 1000);
   w.boss().Add_Dame_Player_Hit_Boss(3);
   EXPECT_TRUE(w.bossAni().triggerSet("Hurt_1"));
@@ -162,7 +163,7 @@ TEST(BossReactions, ABlowCutsAChargeAndItsHum) {
   w.untilCharging();
   ASSERT_EQ(w.action(), "charge");
   b.current_Power_Enegi = 0;  // no guard
-  PlayerController::current_Dame_Player = 1;
+  crossScene(w.engine()).current_Dame_Player = 1;
   b.Add_Dame_Player_Hit_Boss(3);
   EXPECT_FALSE(b.is_Kivar_Power);
   EXPECT_FALSE(b.audi_Kivar_Boss->playing());
@@ -203,7 +204,7 @@ TEST(BossGuard, NeverStartsWithoutItsCostAndBreaksWithoutUpkeep) {
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     BossWorld w;
-    PlayerController::current_Dame_Player = 1;
+    crossScene(w.engine()).current_Dame_Player = 1;
     for (int i = 0; i < 200; ++i) {
       w.ready(c.startCost - 1);
       w.boss().current_Heath_Boss = 100000;
@@ -242,7 +243,7 @@ TEST(BossGuard, UpkeepPaidOrTheGuardBreaksAndTheBlowStillMisses) {
     w.ready(c.energy);
     w.boss().is_Boss_Defe = true;
     w.boss().current_Heath_Boss = 500;
-    PlayerController::current_Dame_Player = 100;
+    crossScene(w.engine()).current_Dame_Player = 100;
     w.boss().Add_Dame_Player_Hit_Boss(c.kind);
     EXPECT_EQ(w.boss().current_Heath_Boss, 500);
     EXPECT_EQ(w.boss().current_Power_Enegi, c.after);
@@ -259,7 +260,7 @@ TEST(BossDeath, StoryFallReportsTheWinAndALateBlowPaysNothingMore) {
   BossWorld w;
   const int ballsBefore = w.store().getInt("TOTAL_BALL");
   unguarded(w, 10);
-  PlayerController::current_Dame_Player = 30;
+  crossScene(w.engine()).current_Dame_Player = 30;
   w.boss().Add_Dame_Player_Hit_Boss(3);
   ASSERT_TRUE(w.boss().boss_is_Death);
   EXPECT_TRUE(w.bossAni().triggerSet("Fall_Hit_Dame"));
@@ -284,7 +285,7 @@ TEST(BossDeath, NoLaterBlowOrClipEventReplacesTheFall) {
   BossWorld w;
   const int ballsBefore = w.store().getInt("TOTAL_BALL");
   unguarded(w, 10);
-  PlayerController::current_Dame_Player = 30;
+  crossScene(w.engine()).current_Dame_Player = 30;
   w.boss().Add_Dame_Player_Hit_Boss(3);
   ASSERT_TRUE(w.boss().boss_is_Death);
   w.frames(5);
@@ -316,7 +317,7 @@ TEST(BossDeath, ChallengeBossDropsToTheBottomAndReportsTheWin) {
   unguarded(w, 10);
   w.bossObject().setPosition({1, 2, 0});
   w.playerObject().setPosition({-2, 0, 0});
-  PlayerController::current_Dame_Player = 30;
+  crossScene(w.engine()).current_Dame_Player = 30;
   w.boss().Add_Dame_Player_Hit_Boss(7);
   ASSERT_TRUE(w.boss().boss_is_Death);
   EXPECT_TRUE(w.bossAni().triggerSet("Hit_Dame_Fall_Down"));
@@ -336,7 +337,7 @@ TEST(BossDeath, ChallengeBossDropsToTheBottomAndReportsTheWin) {
 TEST(BossDeath, TheSpecialCombosBlowsKillSilently) {
   BossWorld w;
   unguarded(w, 14);
-  PlayerController::current_Dame_Player = 7;
+  crossScene(w.engine()).current_Dame_Player = 7;
   w.boss().is_Boss_Defe = true;
   w.boss().Add_Dame_Player_Hit_Boss(8);
   EXPECT_TRUE(w.boss().boss_is_Death);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {
@@ -361,7 +362,7 @@ TEST(BossPhase, OneValueShowsWhatTheBossIsDoing) {
     BossWorld w;
     w.ready(0);  // no energy: no guard draw
     w.apart(1);
-    PlayerController::current_Dame_Player = 10;
+    crossScene(w.engine()).current_Dame_Player = 10;
     c.act(w);
     EXPECT_EQ(w.boss().phase(), c.phase) << bossPhaseName(w.boss().phase());
   }

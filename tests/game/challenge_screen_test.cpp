@@ -14,11 +14,12 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
-#include "game/challenge/ChallengeBossLooks.hpp"
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 
 namespace sky {
 namespace {
@@ -164,18 +165,17 @@ TEST(ChallengeScreen, PlayCopiesTheLineUpAndLoadsTheFightBehindTheOverlay) {
   ASSERT_TRUE(s.click("Chose_1_Vs_4_GameMore"));
   ASSERT_EQ(s.run("click OnClickButton#1"), 0) << s.err();
   EXPECT_TRUE(s.shown("Loading_Overlay"));
-  using C = Challenger_Boss_Controller;
-  EXPECT_EQ(C::name_Boss_Static,
+  EXPECT_EQ(crossScene(s.engine()).challenge.name_Boss_Static,
             (std::vector<std::string>{challengeBossPath(1), challengeBossPath(3),
                                       challengeBossPath(4), challengeBossPath(6)}));
-  EXPECT_EQ(C::number_Boss_Spawn_Static, 4);
-  EXPECT_EQ(C::level_Boss_Chanllenger_Static, 1);
-  EXPECT_EQ(C::health_Boss_Chanllenger_Static, 5000);
-  EXPECT_EQ(C::dame_Boss_Chanllenger_Static, 100);
-  EXPECT_EQ(C::ball_Reward_Value_Static, 1000);
-  EXPECT_EQ(C::point_Reward_Value_Static, 30);
-  EXPECT_EQ(C::skill_Reward_Value_Static, 75);
-  EXPECT_EQ(LevelController::number_Fly_Or_Nomar_Or_BossTown, 1);
+  EXPECT_EQ(crossScene(s.engine()).challenge.number_Boss_Spawn_Static, 4);
+  EXPECT_EQ(crossScene(s.engine()).challenge.level_Boss_Chanllenger_Static, 1);
+  EXPECT_EQ(crossScene(s.engine()).challenge.health_Boss_Chanllenger_Static, 5000);
+  EXPECT_EQ(crossScene(s.engine()).challenge.dame_Boss_Chanllenger_Static, 100);
+  EXPECT_EQ(crossScene(s.engine()).challenge.ball_Reward_Value_Static, 1000);
+  EXPECT_EQ(crossScene(s.engine()).challenge.point_Reward_Value_Static, 30);
+  EXPECT_EQ(crossScene(s.engine()).challenge.skill_Reward_Value_Static, 75);
+  EXPECT_EQ(crossScene(s.engine()).number_Fly_Or_Nomar_Or_BossTown, 1);
   ASSERT_EQ(s.run("wait 3\nexpect-scene Play_PvB_Fly"), 0) << s.err();
   EXPECT_EQ(s.gc().boss_Parfabs, challengeBossPath(1)) << "the line-up's first boss";
 }

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRegistry.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/effects/DamagePopups.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
@@ -53,7 +54,7 @@ TEST(HitPopups, ABlowOnTheBossShowsItsDamageInTheColourOfItsWeight) {
     BossWorld w;
     w.ready(0);  // no energy, no guard
     w.boss().current_Heath_Boss = 1000;
-    PlayerController::current_Dame_Player = c.d;
+    crossScene(w.engine()).current_Dame_Player = c.d;
     w.boss().Add_Dame_Player_Hit_Boss(c.kind);
     w.frames(8);  // past the swell it lands with
     const auto shown = shownPopups(w);
@@ -76,7 +77,7 @@ TEST(HitPopups, OnlyAHeavyBlowLandsWithABurstAndKicksThePicture) {
     BossWorld w;
     w.ready(0);
     w.boss().current_Heath_Boss = 1000;
-    PlayerController::current_Dame_Player = 40;
+    crossScene(w.engine()).current_Dame_Player = 40;
     const bool heavy = kind == 6;
     const GameObject& burst = *popups(w).impact.get();
     const Camera& cam = *w.camera().get<Camera>();
@@ -95,7 +96,7 @@ TEST(HitPopups, AGuardingBossShowsBlockAndAShieldButNoNumber) {
   w.ready(200);
   w.boss().is_Boss_Defe = true;
   const int health = w.boss().current_Heath_Boss;
-  PlayerController::current_Dame_Player = 40;
+  crossScene(w.engine()).current_Dame_Player = 40;
   w.boss().Add_Dame_Player_Hit_Boss(3);
   w.frames(1);
   ASSERT_EQ(w.boss().current_Heath_Boss, health);
@@ -134,7 +135,7 @@ TEST(HitCounter, CountsFromTheSecondBlowOfAChainAndEndsWithAPauseOrABlowTaken) {
   BossWorld w;
   w.ready(0);
   w.boss().current_Heath_Boss = 100000;
-  PlayerController::current_Dame_Player = 10;
+  crossScene(w.engine()).current_Dame_Player = 10;
   const Text& counter = *popups(w).counter.get();
   auto hit = [&] {
     w.boss().current_Power_Enegi = 0;
@@ -181,7 +182,7 @@ TEST(HudNumbers, HealthReadsNowOverWholeAndTheEnergyBarsFollowTheirTexts) {
   p.Add_Dame_Player_Hit_Dame(2, 20);
   w.ready(0);  // no energy, so no guard
   w.boss().current_Heath_Boss = 500;
-  PlayerController::current_Dame_Player = 30;
+  crossScene(w.engine()).current_Dame_Player = 30;
   w.boss().Add_Dame_Player_Hit_Boss(3);
   w.boss().current_Power_Enegi = 125;
   w.frames(1);

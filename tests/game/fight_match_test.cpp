@@ -7,6 +7,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/match/ExpCurve.hpp"
 
 namespace sky {
@@ -49,7 +50,7 @@ TEST(AddBossLevel, StoryRowsCreateTheirBossAndSetTheRewards) {
     EXPECT_EQ(gc.boss_Object->position(), (Vec3{4, -2.5f, 0}));
     ASSERT_NE(gc.boss_Con, nullptr);
     EXPECT_EQ(gc.boss_Con->start_heath_Boss, c.bossHealth);
-    EXPECT_EQ(Boss_Controller::boss_Dame, c.bossDame);
+    EXPECT_EQ(crossScene(w.engine()).boss_Dame, c.bossDame);
     EXPECT_EQ(gc.currentLevel, c.level);
     EXPECT_EQ(gc.bouns_Ball, c.bonus);
     EXPECT_GE(gc.earn_Ball, c.ballMin);
@@ -99,7 +100,7 @@ TEST(AddBossLevel, ChallengeTakesTheSelectionAndItsExpRule) {
 TEST(AddBossLevel, AnyOtherModeCreatesNoBossAndPaysNothing) {
   FightWorld w;
   w.story(5);
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = 3;
+  crossScene(w.engine()).number_Fly_Or_Nomar_Or_BossTown = 3;
   w.engine().loadScene("Play");
   w.frames(1);
   GameController& gc = w.gc();
@@ -407,7 +408,7 @@ TEST(LineUp, EachBossIsStrongerAndOnlyTheLastFallPays) {
     EXPECT_EQ(gc.score_Spawn_Boss_Challenger, p);
     EXPECT_EQ(gc.boss_Parfabs, challengeBossPath(bosses[p - 1].entry));
     EXPECT_EQ(gc.boss_Con->start_heath_Boss, bosses[p - 1].health);
-    EXPECT_EQ(Boss_Controller::boss_Dame, bosses[p - 1].dame);
+    EXPECT_EQ(crossScene(w.engine()).boss_Dame, bosses[p - 1].dame);
     EXPECT_EQ(w.player().boss_Object, gc.boss_Object);
     EXPECT_EQ(w.camera().get<Camera_Controller>()->boss, gc.boss_Object);
     if (p == 4) break;

@@ -5,6 +5,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
+#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {
@@ -95,7 +96,7 @@ TEST(StoryFightScenario, TheWinScreenLeadsToTheNextLevel) {
   EXPECT_GT(gc.earn_Exp_Boss, 0);
   ASSERT_EQ(w.run("click Next_Level\nwait 2\nexpect-scene Play\n"), 0) << w.err();
   EXPECT_EQ(w.gc().currentLevel, 4);
-  EXPECT_EQ(LevelController::this_Level, 4);
+  EXPECT_EQ(crossScene(w.engine()).this_Level, 4);
   EXPECT_EQ(w.engine().time().timeScale, 1);
   EXPECT_FALSE(w.shown("Level_Complete_Canvas"));
 }

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/FightRules.hpp"
 
@@ -71,7 +72,7 @@ TEST(PlayerSetUp, DerivesItsStatsFromTheStoredLevels) {
     EXPECT_EQ(p.slider_Player_Health->maxValue, static_cast<float>(c.health));
     EXPECT_EQ(p.slider_Player_Health->value, static_cast<float>(c.health));
     EXPECT_EQ(p.start_Dame_Player, c.startDame);
-    EXPECT_EQ(PlayerController::current_Dame_Player, c.dame);
+    EXPECT_EQ(crossScene(w.engine()).current_Dame_Player, c.dame);
     EXPECT_EQ(p.p_Max_Power_Enegi, c.maxEnergy);
     EXPECT_EQ(p.p_Current_Power_Enegi, 150) << "every fight starts on 150";
     EXPECT_EQ(p.player_Power_Text->text, "150%");
@@ -202,7 +203,7 @@ TEST(BossSetUp, StrengthByArenaAndPlaceInTheLineUp) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " place " + std::to_string(c.place));
     FightWorld w;
     w.story(1);
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = c.mode;
+    crossScene(w.engine()).number_Fly_Or_Nomar_Or_BossTown = c.mode;
     w.gc().score_Spawn_Boss_Challenger = c.place;
     Boss_Controller& boss = *w.gc().boss_Con.get();
     Slider bar;
@@ -210,7 +211,7 @@ TEST(BossSetUp, StrengthByArenaAndPlaceInTheLineUp) {
     boss.Add_Ability_Boss(c.a, c.b, &bar, &energy, &power);
     EXPECT_EQ(boss.start_heath_Boss, c.health);
     EXPECT_EQ(boss.current_Heath_Boss, c.health);
-    EXPECT_EQ(Boss_Controller::boss_Dame, c.dame);
+    EXPECT_EQ(crossScene(w.engine()).boss_Dame, c.dame);
     EXPECT_EQ(bar.maxValue, static_cast<float>(c.health));
     EXPECT_EQ(bar.value, static_cast<float>(c.health));
     EXPECT_EQ(energy.text, "150%");

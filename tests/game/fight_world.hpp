@@ -10,6 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/First_Log_Game.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
@@ -25,25 +26,14 @@
 
 namespace sky::test {
 
-// The choices that travel between scenes in class-wide values: cleared between tests.
-inline void clearFightChoices() {
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = 0;
-  LevelController::this_Level = 0;
-  Boss_Controller::boss_Dame = 0;
-  PlayerController::current_Dame_Player = 0;
-  Challenger_Boss_Controller::clearSelection();
-}
-
 class FightWorld : public SceneHarness {
  public:
   FightWorld() {
-    clearFightChoices();
     // A bare scene that only runs the first-launch set-up: a fresh install.
     engine().registerScene("Install",
                            [](Engine& e) { e.create("First_Log_Game").add<First_Log_Game>(); });
     engine().switchSceneNow("Install");
   }
-  ~FightWorld() { clearFightChoices(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine().frame();
@@ -51,8 +41,8 @@ class FightWorld : public SceneHarness {
 
   // Opens a story fight on `level` and runs its first frame (the set-up).
   void story(int level) {
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
-    LevelController::this_Level = level;
+    crossScene(engine()).number_Fly_Or_Nomar_Or_BossTown = 2;
+    crossScene(engine()).this_Level = level;
     engine().switchSceneNow("Play");
     frames(1);
   }
@@ -60,11 +50,11 @@ class FightWorld : public SceneHarness {
   // Opens a challenge fight with a line-up of the challenge bosses `entries`.
   void challenge(int ladderLevel, std::vector<int> entries, int health = 1000, int damage = 30,
                  int balls = 20, int points = 5, int dp = 3) {
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
+    crossScene(engine()).number_Fly_Or_Nomar_Or_BossTown = 1;
     std::vector<std::string> paths;
     for (int k : entries) paths.push_back(challengeBossPath(k));
-    Challenger_Boss_Controller::selectChallenge(ladderLevel, health, damage, balls, points, dp,
-                                                std::move(paths));
+    Challenger_Boss_Controller::selectChallenge(engine(), ladderLevel, health, damage, balls,
+                                                points, dp, std::move(paths));
     engine().switchSceneNow("Play_PvB_Fly");
     frames(1);
   }

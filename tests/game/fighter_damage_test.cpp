@@ -6,6 +6,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
 
 namespace sky {
@@ -31,7 +32,7 @@ TEST(FighterHurtBox, EachBossShapeIsAKindWithItsShareOfTheBossDamage) {
     SCOPED_TRACE(c.tag);
     FightWorld w;
     PlayerController& p = readyFighter(w);
-    Boss_Controller::boss_Dame = 10;
+    crossScene(w.engine()).boss_Dame = 10;
     const int before = p.current_Player_Health;
     blow(w, c.tag);
     EXPECT_EQ(before - p.current_Player_Health, c.lost);
@@ -46,7 +47,7 @@ TEST(FighterHurtBox, EachBossShapeIsAKindWithItsShareOfTheBossDamage) {
 TEST(FighterHurtBox, TwoNormalBlowsAlternateTheHurtClipsAndTheFighterRecovers) {
   FightWorld w;
   PlayerController& p = readyFighter(w);
-  Boss_Controller::boss_Dame = 5;
+  crossScene(w.engine()).boss_Dame = 5;
   blow(w, "Boss_Nomar_Attack");
   EXPECT_EQ(state(p), "Hurt_1");
   EXPECT_TRUE(p.is_Player_Hurt_Nomar_Attack);

@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 
 namespace sky {
@@ -99,7 +100,7 @@ TEST(FighterForms, EightFormsUnlockedOfferTheTopFourAndForm5HasItsNumbers) {
   EXPECT_EQ(p.current_Player_Health, 13800) << "the new form heals to its full health";
   EXPECT_EQ(p.slider_Player_Health->maxValue, 13800);
   EXPECT_EQ(p.slider_Player_Health->value, 13800);
-  EXPECT_EQ(PlayerController::current_Dame_Player, 2820);
+  EXPECT_EQ(crossScene(w.engine()).current_Dame_Player, 2820);
   EXPECT_EQ(p.p_Max_Power_Enegi, 400);
   EXPECT_EQ(p.p_Current_Power_Enegi, 400);
   EXPECT_EQ(p.player_Power_Text->text, "400%");
@@ -134,7 +135,7 @@ TEST(FighterForms, FiveUnlockedStartAtOneAndTheFirstGivesForm2) {
   transform(w, p);
   EXPECT_EQ(p.kivar_Text->text, "KVX-2");
   EXPECT_EQ(p.current_Player_Health, 3200) << "700 at level 0 and the form's 2500";
-  EXPECT_EQ(PlayerController::current_Dame_Player, 90) << "form 2 triples the 30 of level 0";
+  EXPECT_EQ(crossScene(w.engine()).current_Dame_Player, 90) << "form 2 triples the 30 of level 0";
 }
 
 TEST(FighterForms, AFusedFighterHealsToItsFormAndTintsItsAura) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
 
 namespace sky {
@@ -130,30 +131,27 @@ TEST(LevelSelect, PageArrowsWalkThroughAllNinePages) {
 }
 
 TEST(LevelSelect, ALevelButtonShowsTheOverlayAndLoadsTheStoryFight) {
-  LevelController::this_Level = 0;
-  LevelController::number_Fly_Or_Nomar_Or_BossTown = 0;
   SceneHarness h;
   test::returningPlayer(h.store());
   h.store().setInt("LEVELS", 5);
   h.start("Menu");
   ASSERT_EQ(h.run("click Load_Level_Game\nwait 1\nexpect-scene Level"), 0) << h.err();
-  EXPECT_EQ(LevelController::number_Fly_Or_Nomar_Or_BossTown, 2);
+  EXPECT_EQ(crossScene(h.engine()).number_Fly_Or_Nomar_Or_BossTown, 2);
 
   // A locked level does nothing at all.
   ASSERT_TRUE(test::press(h, "OnClickButton#6"));
   ASSERT_EQ(h.run("wait 2\nexpect-scene Level"), 0) << h.err();
-  EXPECT_EQ(LevelController::this_Level, 0);
+  EXPECT_EQ(crossScene(h.engine()).this_Level, 0);
   EXPECT_FALSE(test::shown(h, "Loading_Overlay"));
 
   ASSERT_TRUE(test::press(h, "OnClickButton#3"));
-  EXPECT_EQ(LevelController::this_Level, 3);
+  EXPECT_EQ(crossScene(h.engine()).this_Level, 3);
   EXPECT_TRUE(test::shown(h, "Loading_Overlay"));
   ASSERT_EQ(h.run("wait 2\nexpect-scene Play"), 0) << h.err();
-  EXPECT_EQ(LevelController::number_Fly_Or_Nomar_Or_BossTown, 2);
+  EXPECT_EQ(crossScene(h.engine()).number_Fly_Or_Nomar_Or_BossTown, 2);
 }
 
 TEST(LevelSelect, ReplayReloadsTheFightAndKeepsModeAndLevel) {
-  LevelController::this_Level = 0;
   SceneHarness h;
   test::returningPlayer(h.store());
   h.store().setInt("LEVELS", 12);
@@ -174,8 +172,8 @@ TEST(LevelSelect, ReplayReloadsTheFightAndKeepsModeAndLevel) {
   ASSERT_EQ(h.run("click PlayAgain\nwait 1\nexpect-scene Play"), 0) << h.err();
   EXPECT_NE(firstOfScene(), before) << "the scene was built anew";
   EXPECT_EQ(h.engine().time().timeScale, 1.f);
-  EXPECT_EQ(LevelController::number_Fly_Or_Nomar_Or_BossTown, 2);
-  EXPECT_EQ(LevelController::this_Level, 12);
+  EXPECT_EQ(crossScene(h.engine()).number_Fly_Or_Nomar_Or_BossTown, 2);
+  EXPECT_EQ(crossScene(h.engine()).this_Level, 12);
 }
 
 }  // namespace

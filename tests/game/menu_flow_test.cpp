@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
 
 namespace sky {
@@ -22,8 +23,8 @@ TEST(MenuFlow, EveryModeButtonLeadsToItsScreenAndBack) {
       {"Z_Menu_Planet_Exploy", "Z_Menu_Earn_Ball", -1},
   };
   for (const auto& c : cases) {
-    LevelController::number_Fly_Or_Nomar_Or_BossTown = 7;
     SceneHarness h;
+    crossScene(h.engine()).number_Fly_Or_Nomar_Or_BossTown = 7;
     test::returningPlayer(h.store());
     h.store().setString("pp", "accept");
     h.start("Menu");
@@ -31,7 +32,7 @@ TEST(MenuFlow, EveryModeButtonLeadsToItsScreenAndBack) {
                     "expect-scene " + c.scene),
               0)
         << c.button << ": " << h.err();
-    EXPECT_EQ(LevelController::number_Fly_Or_Nomar_Or_BossTown, c.mode < 0 ? 7 : c.mode)
+    EXPECT_EQ(crossScene(h.engine()).number_Fly_Or_Nomar_Or_BossTown, c.mode < 0 ? 7 : c.mode)
         << c.button;
     // Home by its button, and again from a fresh visit by Escape.
     ASSERT_EQ(h.run("click ReturnHome\nwait 1\nexpect-scene Menu"), 0) << c.scene << h.err();

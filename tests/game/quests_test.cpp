@@ -6,6 +6,7 @@
 #include "MenuTestSupport.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/quests/QuestProgress.hpp"
 
@@ -31,14 +32,14 @@ struct Menu {
     h.start("Menu");
     EXPECT_EQ(h.run("wait 1"), 0);
   }
-  QuestProgress& counter() { return *QuestProgress::instance; }
+  QuestProgress& counter() { return *QuestProgress::instance(h.engine()); }
   Quests& panel() { return *test::script<Quests>(h, "Quests"); }
   int get(const std::string& key) { return h.store().getInt(key); }
 };
 
 TEST(QuestCounter, CountsAndPassesReportsOn) {
   Menu m;
-  ASSERT_NE(QuestProgress::instance, nullptr);
+  ASSERT_NE(QuestProgress::instance(m.h.engine()), nullptr);
   m.counter().AddQuestProgress(0);
   EXPECT_EQ(m.get(qp(0)), 1);
   EXPECT_EQ(m.get(qp(7)), 1) << "a challenge win counts twice";
@@ -95,14 +96,14 @@ TEST(QuestCounter, NumbersOutsideTheTableChangeNothing) {
 
 TEST(QuestCounter, InstanceIsTheLiveCounterOrNothing) {
   Menu m;
-  QuestProgress* menuCounter = QuestProgress::instance;
+  QuestProgress* menuCounter = QuestProgress::instance(m.h.engine());
   ASSERT_NE(menuCounter, nullptr);
   m.h.start("Level");  // a scene without a counter
-  EXPECT_EQ(QuestProgress::instance, nullptr);
-  QuestProgress::report(8);  // safe with no counter
+  EXPECT_EQ(QuestProgress::instance(m.h.engine()), nullptr);
+  QuestProgress::report(m.h.engine(), 8);  // safe with no counter
   m.h.start("Play");
-  ASSERT_NE(QuestProgress::instance, nullptr);
-  QuestProgress::report(8);
+  ASSERT_NE(QuestProgress::instance(m.h.engine()), nullptr);
+  QuestProgress::report(m.h.engine(), 8);
   EXPECT_EQ(m.get(qp(8)), 1) << "the fight's counter stores the same counters";
 }
 
@@ -198,7 +199,6 @@ TEST(QuestCounter, AWinAndItsQuestStepsBecomeDurableTogether) {
   } cases[] = {{"Play", {8}}, {"Play_PvB_Fly", {0, 7}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    test::clearFightChoices();
     FlushRecordingStore store;
     Engine engine({12345, &store, SKY_ASSET_DIR});
     registerGameScenes(engine);
@@ -206,11 +206,12 @@ TEST(QuestCounter, AWinAndItsQuestStepsBecomeDurableTogether) {
                          [](Engine& e) { e.create("First_Log_Game").add<First_Log_Game>(); });
     engine.switchSceneNow("Install");
     if (std::string(c.scene) == "Play") {
-      LevelController::number_Fly_Or_Nomar_Or_BossTown = 2;
-      LevelController::this_Level = 1;
+      crossScene(engine).number_Fly_Or_Nomar_Or_BossTown = 2;
+      crossScene(engine).this_Level = 1;
     } else {
-      LevelController::number_Fly_Or_Nomar_Or_BossTown = 1;
-      Challenger_Boss_Controller::selectChallenge(1, 1000, 30, 20, 5, 3, {challengeBossPath(3)});
+      crossScene(engine).number_Fly_Or_Nomar_Or_BossTown = 1;
+      Challenger_Boss_Controller::selectChallenge(engine, 1, 1000, 30, 20, 5, 3,
+                                                  {challengeBossPath(3)});
     }
     engine.switchSceneNow(c.scene);
     engine.frame();
@@ -229,7 +230,6 @@ TEST(QuestCounter, AWinAndItsQuestStepsBecomeDurableTogether) {
         EXPECT_EQ(kept.getInt(*keys::questProgress(q)), paid ? 1 : 0)
             << "flush " << f - before << ", quest " << q;
     }
-    test::clearFightChoices();
   }
 }
 

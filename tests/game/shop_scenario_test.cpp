@@ -7,6 +7,7 @@
 
 #include "MenuTestSupport.hpp"
 #include "fight_world.hpp"
+#include "game/core/CrossScene.hpp"
 
 namespace sky {
 namespace {
@@ -35,7 +36,7 @@ TEST(ShopScenario, HealthDamageAndAFormBoughtInTheShopChangeTheNextFight) {
   // The fight as it stands: 700 + 150 x 2 + 30 x 10 health, 30 + 40 x 2 + 2 x 10 damage, no form.
   w.story(1);
   EXPECT_EQ(w.player().start_Health, 1300);
-  EXPECT_EQ(PlayerController::current_Dame_Player, 130);
+  EXPECT_EQ(crossScene(w.engine()).current_Dame_Player, 130);
   EXPECT_FALSE(w.player().kivar_Button->interactable);
 
   w.engine().switchSceneNow("Menu");
@@ -47,7 +48,7 @@ TEST(ShopScenario, HealthDamageAndAFormBoughtInTheShopChangeTheNextFight) {
   EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 0);
   toStoryLevelOne(w);
   EXPECT_EQ(w.player().start_Health, 1450);
-  EXPECT_EQ(PlayerController::current_Dame_Player, 140);
+  EXPECT_EQ(crossScene(w.engine()).current_Dame_Player, 140);
   EXPECT_TRUE(w.player().kivar_Button->interactable) << "the form bought opens the form button";
   EXPECT_EQ(w.player().current_Kiva_Level, 1);
 }

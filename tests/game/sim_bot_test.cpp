@@ -1,6 +1,7 @@
 // The bot plays real fights headless through the controls a person has.
 #include <gtest/gtest.h>
 
+#include "game/scenes/Scenes.hpp"
 #include "game/sim/BotPlayer.hpp"
 #include "game/sim/FightRun.hpp"
 
@@ -14,6 +15,7 @@ FightSetup storyLevel(int level, BotStyle style, std::uint64_t seed) {
   s.style = style;
   s.gameSeed = seed;
   s.botSeed = seed * 7 + 1;
+  s.registerScenes = registerGameScenes;
   return s;
 }
 

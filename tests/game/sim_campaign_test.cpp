@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/StoreKeys.hpp"
+#include "game/scenes/Scenes.hpp"
 #include "game/sim/Campaign.hpp"
 #include "game/sim/FightRun.hpp"
 
@@ -55,6 +56,7 @@ TEST(SimCampaign, AShortCampaignClearsTheFirstLevelsTheSameWayTwice) {
   CampaignSetup setup;
   setup.lastLevel = 3;
   setup.seed = 4;
+  setup.registerScenes = registerGameScenes;
   const CampaignReport a = runCampaign(setup);
   const CampaignReport b = runCampaign(setup);
   ASSERT_TRUE(a.finished);

@@ -8,6 +8,7 @@
 #include "MenuTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/resources/Resources.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/StrikeTables.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
 
@@ -55,12 +56,12 @@ TEST(StrikeData, EveryStrikerSetOfEveryFighterAndForm) {
 
   SceneHarness h;
   test::returningPlayer(h.store());
-  Z_Menu_Chanllenge::level_Planet_And_Boss = 1;
+  crossScene(h.engine()).level_Planet_And_Boss = 1;
   h.start("Z_Play_Planet");
   expectAccepted(h, "Player", planet);
   SceneHarness hb;
   test::returningPlayer(hb.store());
-  Z_Menu_Chanllenge::level_Planet_And_Boss = 6;
+  crossScene(hb.engine()).level_Planet_And_Boss = 6;
   hb.start("Z_Play_Boss");
   expectAccepted(hb, "Player", boss);
 }
@@ -72,7 +73,7 @@ TEST(StrikeData, EveryBossTargetSetOnTheBossTarget) {
   EXPECT_EQ(sets.size(), 30u);
   SceneHarness h;
   test::returningPlayer(h.store());
-  Z_Menu_Chanllenge::level_Planet_And_Boss = 6;
+  crossScene(h.engine()).level_Planet_And_Boss = 6;
   h.start("Z_Play_Boss");
   expectAccepted(h, "Boss_Target", sets);
 }

@@ -6,6 +6,7 @@
 
 #include "MenuTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
 
 namespace sky {
@@ -203,10 +204,10 @@ TEST(StrikeMenuChallenges, EachEntryRecordsItsChallengeAndLoadsItsRun) {
     test::returningPlayer(h.store());
     openMenu(h);
     ASSERT_EQ(h.run(std::string("click ") + c.button), 0) << h.err();
-    EXPECT_EQ(Z_Menu_Chanllenge::level_Planet_And_Boss, c.level);
+    EXPECT_EQ(crossScene(h.engine()).level_Planet_And_Boss, c.level);
     EXPECT_TRUE(test::shown(h, "Loading_Overlay")) << c.button;
     ASSERT_EQ(h.run(std::string("wait 3\nexpect-scene ") + c.scene), 0) << c.button << h.err();
-    EXPECT_EQ(Z_Menu_Chanllenge::level_Planet_And_Boss, c.level);
+    EXPECT_EQ(crossScene(h.engine()).level_Planet_And_Boss, c.level);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "MenuTestSupport.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/ZZ_Boss.hpp"
 #include "game/strike/ZZ_Player_Boss.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
@@ -31,7 +32,7 @@ struct PlanetRun {
     test::returningPlayer(h.store());
     h.store().setInt("LEVELS", levels);
     h.store().setInt("CHARACTER_SELECT", fighter);
-    Z_Menu_Chanllenge::level_Planet_And_Boss = level;
+    crossScene(h.engine()).level_Planet_And_Boss = level;
     h.start("Z_Play_Planet");
     EXPECT_EQ(h.run("wait 1"), 0);
     z = test::script<Z_PlayerController>(h, "Player");
@@ -46,7 +47,7 @@ struct BossRun {
   explicit BossRun(int level = 6, int fighter = 1) {
     test::returningPlayer(h.store());
     h.store().setInt("CHARACTER_SELECT", fighter);
-    Z_Menu_Chanllenge::level_Planet_And_Boss = level;
+    crossScene(h.engine()).level_Planet_And_Boss = level;
     h.start("Z_Play_Boss");
     EXPECT_EQ(h.run("wait 1"), 0);
     z = test::script<ZZ_Player_Boss>(h, "Player");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MenuTestSupport.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
 
 namespace sky {
@@ -87,7 +88,7 @@ TEST(StrikeScenario, TenTimedStrikesCompletePlanetChallengeOneAndPayIntoTheStore
   h.store().setInt("TOTAL_DP", 40);
   h.store().setInt("P_CHALLENGE_1", 3);
   enterFromMenu(h, "Enter_Planet_1", "Z_Play_Planet");
-  EXPECT_EQ(Z_Menu_Chanllenge::level_Planet_And_Boss, 1);
+  EXPECT_EQ(crossScene(h.engine()).level_Planet_And_Boss, 1);
 
   const Played p = play(h, 90, 4000);
   ASSERT_TRUE(p.ended) << "the run never reached its result screen";
@@ -165,7 +166,7 @@ TEST(StrikeScenario, BossTargetRunDefeatsTenBossesInOrderAndStoresTheChallenge) 
   h.store().setInt("LEVELS", 1);
   h.store().setInt("TOTAL_BALL", 0);
   enterFromMenu(h, "Enter_Boss_1", "Z_Play_Boss");
-  EXPECT_EQ(Z_Menu_Chanllenge::level_Planet_And_Boss, 6);
+  EXPECT_EQ(crossScene(h.engine()).level_Planet_And_Boss, 6);
   const Played p = play(h, 90, 6000);
   ASSERT_TRUE(p.ended);
   EXPECT_EQ(p.presses, 10);

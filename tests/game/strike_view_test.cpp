@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/strike/Clond_Controller.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
 #include "game/strike/Z_Planet_Camera.hpp"
@@ -20,7 +21,7 @@ struct View {
   GameObject* camObject = nullptr;
   View() {
     test::returningPlayer(h.store());
-    Z_Menu_Chanllenge::level_Planet_And_Boss = 5;
+    crossScene(h.engine()).level_Planet_And_Boss = 5;
     h.start("Z_Play_Planet");
     EXPECT_EQ(h.run("wait 1"), 0);
     z = test::script<Z_PlayerController>(h, "Player");

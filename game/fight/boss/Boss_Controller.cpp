@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
@@ -132,14 +133,14 @@ void Boss_Controller::start() {
 
 void Boss_Controller::Add_Ability_Boss(int a, int b, Slider* healthBar, Text* B_Kivar_Power,
                                        Text* B_Combat_Power) {
-  const LineUpScaleRow& scale = fight::inFlyArena() && game_Controll
+  const LineUpScaleRow& scale = fight::inFlyArena(engine()) && game_Controll
                                     ? bossLineUpScale(game_Controll->score_Spawn_Boss_Challenger)
                                     : bossLineUpScale(1);
   start_heath_Boss = static_cast<int>(static_cast<float>(a) * scale.health);
-  boss_Dame = static_cast<int>(static_cast<float>(b) * scale.damage);
+  crossScene(engine()).boss_Dame = static_cast<int>(static_cast<float>(b) * scale.damage);
 
-  b_Combat_power_Value =
-      static_cast<int>(static_cast<float>(start_heath_Boss) * 1.5f) + boss_Dame * 91;
+  b_Combat_power_Value = static_cast<int>(static_cast<float>(start_heath_Boss) * 1.5f) +
+                         crossScene(engine()).boss_Dame * 91;
   if (B_Combat_Power) B_Combat_Power->text = std::to_string(b_Combat_power_Value);
 
   current_Power_Enegi = kStartEnergy;
@@ -162,8 +163,8 @@ void Boss_Controller::Add_Ability_Boss(int a, int b, Slider* healthBar, Text* B_
 // The entrance clip's event. A later boss of a line-up powers up first and lets the player act
 // again at the end of it (Boss_End_Kivar_Up).
 void Boss_Controller::Boss_Begin_Active() {
-  const bool laterInLineUp =
-      fight::inFlyArena() && game_Controll && game_Controll->score_Spawn_Boss_Challenger >= 2;
+  const bool laterInLineUp = fight::inFlyArena(engine()) && game_Controll &&
+                             game_Controll->score_Spawn_Boss_Challenger >= 2;
   if (laterInLineUp) {
     if (ani) ani->setTrigger("Boss_Kivar_Up");
   } else {
@@ -208,9 +209,9 @@ void Boss_Controller::fixedUpdate() {
   if (frozen() || boss_is_Death || !player_Object) return;
   const Vec3 me = gameObject().position();
   const Vec3 p = player_Object->position();
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     gameObject().transform.localScale = me.x >= p.x ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
-  } else if (fight::inFlyArena() && !is_Lock_Angle) {
+  } else if (fight::inFlyArena(engine()) && !is_Lock_Angle) {
     angle = std::atan2(p.y - me.y, p.x - me.x) * kRadToDeg;
     gameObject().setEulerZ(angle);
     gameObject().transform.localScale = me.x >= p.x ? Vec3{-1, -1, 0} : Vec3{-1, 1, 0};
@@ -222,7 +223,7 @@ void Boss_Controller::fixedUpdate() {
 // view around the camera and between the floor and the ceiling.
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     const Look* look = gameObject().get<Look>();
     const float height =
         look ? look->param("height", fight::kTallestFigure) : fight::kTallestFigure;
@@ -232,7 +233,7 @@ void Boss_Controller::lateUpdate() {
       at.y = clampf(at.y, fight::kGroundFeetFloor, fight::groundFeetCeiling(height));
     at.z = 0;
     gameObject().setPosition(at);
-  } else if (fight::inFlyArena() && (!boss_is_Death || comboCinematic())) {
+  } else if (fight::inFlyArena(engine()) && (!boss_is_Death || comboCinematic())) {
     const float cx = main_Camera_Pos ? main_Camera_Pos->position().x : 0;
     at.x = clampf(at.x, cx - fight::kFlyHalfWidth, cx + fight::kFlyHalfWidth);
     at.y = clampf(at.y, fight::kFlyFloor, fight::kFlyCeiling);
@@ -375,7 +376,7 @@ void Boss_Controller::inspect(nlohmann::json& f) const {
   // strength and energy
   f["start_heath_Boss"] = start_heath_Boss;
   f["current_Heath_Boss"] = current_Heath_Boss;
-  f["boss_Dame"] = boss_Dame;
+  f["boss_Dame"] = crossScene(engine()).boss_Dame;
   f["current_Power_Enegi"] = current_Power_Enegi;
   f["max_Power_Enegi"] = max_Power_Enegi;
   f["b_Incre_Power_Enegi"] = b_Incre_Power_Enegi;

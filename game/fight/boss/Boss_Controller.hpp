@@ -51,9 +51,6 @@ class Boss_Controller : public Script {
   SKY_SCRIPT(Boss_Controller)
 
  public:
-  // The current boss's hit value; the player's hurt-box scales it per attack kind.
-  static inline int boss_Dame = 0;
-
   // --- set on the template
   int max_Power_Enegi = 250;
   float distance_Attack = 2.5f;

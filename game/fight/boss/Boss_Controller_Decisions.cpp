@@ -29,7 +29,7 @@ void Boss_Controller::update() {
   Engine& e = engine();
   const float dt = e.time().deltaTime;
 
-  if (fight::inFlyArena() && boss_is_Death && !comboCinematic()) dropAfterDeath(dt);
+  if (fight::inFlyArena(engine()) && boss_is_Death && !comboCinematic()) dropAfterDeath(dt);
 
   if (is_Get_Combo_Player_Active) {
     // The special combo flies the boss along its path; a paused path holds it.
@@ -98,7 +98,7 @@ void Boss_Controller::update() {
 void Boss_Controller::nearDecision() {
   Random& r = engine().random();
   const int e = current_Power_Enegi;
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     if (e >= 200) {
       state_Boss_Player = r.rangeInt(1, 4);
       switch (state_Boss_Player) {
@@ -146,7 +146,7 @@ void Boss_Controller::nearDecision() {
           pause();
         break;
     }
-  } else if (fight::inFlyArena()) {
+  } else if (fight::inFlyArena(engine())) {
     state_Boss_Player = r.rangeInt(1, 5);
     switch (state_Boss_Player) {
       case 1:
@@ -178,8 +178,8 @@ void Boss_Controller::nearDecision() {
 }
 
 void Boss_Controller::farDecision() {
-  const bool story = fight::inGroundArena();
-  if (!story && !fight::inFlyArena()) return;
+  const bool story = fight::inGroundArena(engine());
+  if (!story && !fight::inFlyArena(engine())) return;
   Random& r = engine().random();
   const int e = current_Power_Enegi;
   const int d = state_Boss_Player = r.rangeInt(1, 100);
@@ -240,14 +240,14 @@ float Boss_Controller::coolDownDraw() {
 
 void Boss_Controller::melee() {
   startAction("Attack", coolDownDraw());
-  if (fight::inFlyArena()) is_Lock_Angle = true;
+  if (fight::inFlyArena(engine())) is_Lock_Angle = true;
 }
 
 void Boss_Controller::skill(const char* trigger, int cost, bool locksAngle) {
   startAction(trigger, coolDownDraw());
   current_Power_Enegi -= cost;
   showEnergy();
-  if (locksAngle && fight::inFlyArena()) is_Lock_Angle = true;
+  if (locksAngle && fight::inFlyArena(engine())) is_Lock_Angle = true;
 }
 
 void Boss_Controller::quickBlade() {
@@ -264,7 +264,7 @@ void Boss_Controller::bladeSeries(int strikes) {
   current_Number_Blade_Attack = 0;  // a series cut short by a blow or by energy left its count
   current_Power_Enegi -= kBladeCost;
   showEnergy();
-  if (fight::inFlyArena()) is_Lock_Angle = true;
+  if (fight::inFlyArena(engine())) is_Lock_Angle = true;
 }
 
 void Boss_Controller::charge() {
@@ -336,7 +336,7 @@ void Boss_Controller::bladeTeleport() {
   Random& r = engine().random();
   const Vec3 p = player_Object->position();
   Vec3 to{p.x, p.y, 0};
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     if (p.x < -12)
       to.x += r.rangeFloat(-1.5f, 0);
     else if (p.x > 12)
@@ -344,7 +344,7 @@ void Boss_Controller::bladeTeleport() {
     else
       to.x += r.rangeFloat(-1.5f, 1.5f);
     to.y = kBladeGroundY;
-  } else if (fight::inFlyArena()) {
+  } else if (fight::inFlyArena(engine())) {
     if (p.x < -13) {
       to.x += r.rangeFloat(0, 1.5f);
       to.y += r.rangeFloat(-1.5f, 1.5f);

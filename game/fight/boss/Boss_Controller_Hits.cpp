@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/BossTables.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
@@ -53,7 +54,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   is_Kivar_Power = false;
   isHurt_Boss = true;
   is_End_Attack = true;
-  if (fight::inFlyArena()) is_Lock_Angle = true;
+  if (fight::inFlyArena(engine())) is_Lock_Angle = true;
 
   if (const auto guard = bossGuardRow(kind)) {
     bool guarded = false;
@@ -80,7 +81,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
     }
   }
 
-  const int d = PlayerController::current_Dame_Player;
+  const int d = crossScene(engine()).current_Dame_Player;
   const int lost = row->fraction > 0 ? static_cast<int>(static_cast<float>(d) * row->fraction)
                                      : d * row->times / row->divideBy;
   current_Heath_Boss -= lost;
@@ -103,9 +104,9 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   if (row->reaction == BossReaction::Hurt) {
     hurtReaction();
   } else if (row->reaction == BossReaction::Knock) {
-    if (fight::inGroundArena()) {
+    if (fight::inGroundArena(engine())) {
       storyKnock();
-    } else if (fight::inFlyArena()) {
+    } else if (fight::inFlyArena(engine())) {
       Force_When_Spec_Hit();
       hurtReaction();
     }
@@ -166,9 +167,9 @@ void Boss_Controller::die(bool withShow) {
 }
 
 void Boss_Controller::Add_Death_Boss_Ani() {
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     storyKnock();
-  } else if (fight::inFlyArena() && !comboCinematic()) {
+  } else if (fight::inFlyArena(engine()) && !comboCinematic()) {
     setVelocity({0, 0});
     setOnly("Hit_Dame_Fall_Down");
     gameObject().setEulerZ(0);

@@ -30,7 +30,7 @@ void CameraShaker::start() {
 void CameraShaker::update() {
   if (!camera_Trans) return;
   // In the fly arena the camera follows the fight: jitter around wherever it is now.
-  if (fight::inFlyArena()) start_Position = camera_Trans->localPosition;
+  if (fight::inFlyArena(engine())) start_Position = camera_Trans->localPosition;
   if (!is_Camera_Shaker_Active) return;
   if (duration_Shaker > 0) {
     // The draw happens whatever the player's shake strength, so the fight's random numbers

@@ -33,7 +33,7 @@ void Camera_Controller::Add_Boss_Object(GameObject* bossObject) {
 
 void Camera_Controller::lateUpdate() {
   if (game_Con && game_Con->isLost_Win) return;
-  if (!fight::inFlyArena()) return;  // the ground camera stands
+  if (!fight::inFlyArena(engine())) return;  // the ground camera stands
   GameObject* p = player.get();
   GameObject* b = boss.get();
   if (!p || !b || b->destroyed()) return;
@@ -43,7 +43,7 @@ void Camera_Controller::lateUpdate() {
 }
 
 void Camera_Controller::Set_Camera_In_Zone() {
-  if (!fight::inFlyArena()) return;
+  if (!fight::inFlyArena(engine())) return;
   Vec3 p = gameObject().position();
   p.x = clampf(p.x, -kZoneX, kZoneX);
   p.y = clampf(p.y, -kZoneY, kZoneY);

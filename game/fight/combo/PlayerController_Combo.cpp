@@ -58,7 +58,7 @@ void PlayerController::Add_Spect_Combo_Player_Boss() {
 
 void PlayerController::startSpectCombo() {
   if (!is_Combo_Active) return;  // the teleport clip played for something else
-  if (!boss_Object || (!inGroundArena() && !inFlyArena())) {
+  if (!boss_Object || (!inGroundArena(engine()) && !inFlyArena(engine()))) {
     // Nothing to play the combo on: give the fight back at once rather than hold it.
     EndCombo();
     return;
@@ -66,7 +66,7 @@ void PlayerController::startSpectCombo() {
   Transform& me = gameObject().transform;
   Transform& boss = boss_Object->transform;
   const Vec3 b = boss_Object->position();
-  if (inGroundArena()) {
+  if (inGroundArena(engine())) {
     const int a = engine().random().rangeInt(1, 2);
     const float y = gameObject().position().y;
     if (a == 1) {
@@ -117,7 +117,7 @@ void PlayerController::Add_Combo_1_Animation() {
   Boss_Controller& boss = *target;
   boss.isHurt_Boss = true;
   boss.Add_Dame_Player_Hit_Boss(8);
-  if (inFlyArena()) {
+  if (inFlyArena(engine())) {
     player_Combo = 3;
     playClip(PlayerClip::Punch);
     flashAt(effect_Combo_Control.get(), gameObject(), pos_Effect_Combo_1, 0, -1);

@@ -7,8 +7,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/art/Sprites.hpp"
-#include "game/challenge/Challenger_Boss_Controller.hpp"
-#include "game/core/LevelController.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/match/GameController.hpp"
@@ -71,9 +70,9 @@ void HudReadout::lateUpdate() {
     }
   }
   if (Text* t = bossTitle.get()) {
-    const int level = fight::inFlyArena()
-                          ? Challenger_Boss_Controller::level_Boss_Chanllenger_Static
-                          : LevelController::this_Level;
+    const int level = fight::inFlyArena(engine())
+                          ? crossScene(engine()).challenge.level_Boss_Chanllenger_Static
+                          : crossScene(engine()).this_Level;
     t->text = "LV " + std::to_string(level) + " BOSS";
   }
 }

@@ -13,9 +13,9 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
-#include "game/challenge/ChallengeBossLooks.hpp"
 #include "game/fight/boss/Boss_Collider_Check.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 

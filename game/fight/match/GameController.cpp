@@ -10,9 +10,8 @@
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/challenge/Challenger_Boss_Controller.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
-#include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
@@ -93,9 +92,9 @@ void GameController::bossFromTemplate(const std::string& path) {
 
 void GameController::AddBoss_Level() {
   Random& random = engine().random();
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     engine().log().info("Che do thuong");
-    currentLevel = LevelController::this_Level;
+    currentLevel = crossScene(engine()).this_Level;
     const LevelRow& row = levelRow(currentLevel);
     const auto entry = static_cast<std::size_t>(row.bossEntry);
     bossFromTemplate(entry < boss_Resource_Names.size() ? boss_Resource_Names[entry] : "");
@@ -109,13 +108,13 @@ void GameController::AddBoss_Level() {
     drawBackground();
     if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object.get());
     earn_Exp_Boss = earn_Point * 5 + currentLevel * 2;
-  } else if (fight::inFlyArena()) {
+  } else if (fight::inFlyArena(engine())) {
     score_Spawn_Boss_Challenger = 1;
-    currentLevel = Challenger_Boss_Controller::level_Boss_Chanllenger_Static;
+    currentLevel = crossScene(engine()).challenge.level_Boss_Chanllenger_Static;
     Add_Boss_Chanllenger_GameMore();
-    bouns_Ball = Challenger_Boss_Controller::ball_Reward_Value_Static;
-    earn_Point = Challenger_Boss_Controller::point_Reward_Value_Static;
-    earn_Dp = Challenger_Boss_Controller::skill_Reward_Value_Static;
+    bouns_Ball = crossScene(engine()).challenge.ball_Reward_Value_Static;
+    earn_Point = crossScene(engine()).challenge.point_Reward_Value_Static;
+    earn_Dp = crossScene(engine()).challenge.skill_Reward_Value_Static;
     drawBackground();
     earn_Exp_Boss = earn_Point * 10 + 50;
   }
@@ -123,8 +122,8 @@ void GameController::AddBoss_Level() {
 }
 
 void GameController::showLineUp() {
-  const int n = Challenger_Boss_Controller::number_Boss_Spawn_Static;
-  const bool lineUp = fight::inFlyArena() && n > 1;
+  const int n = crossScene(engine()).challenge.number_Boss_Spawn_Static;
+  const bool lineUp = fight::inFlyArena(engine()) && n > 1;
   show(line_Up_Badge, lineUp);
   if (lineUp)
     say(line_Up_Text, std::to_string(score_Spawn_Boss_Challenger) + " / " + std::to_string(n));
@@ -140,15 +139,15 @@ void GameController::drawBackground() {
 void GameController::Add_Boss_Chanllenger_GameMore() {
   const int p = score_Spawn_Boss_Challenger;
   if (p >= 1 && p <= 4) {
-    const auto& names = Challenger_Boss_Controller::name_Boss_Static;
+    const auto& names = crossScene(engine()).challenge.name_Boss_Static;
     const auto i = static_cast<std::size_t>(p - 1);
     // A line-up without a path for this place gets no boss (and keeps no stale one).
     bossFromTemplate(i < names.size() ? names[i] : "");
   }
   boss_Con = boss_Object ? boss_Object->get<Boss_Controller>() : nullptr;
   if (boss_Con)
-    boss_Con->Add_Ability_Boss(Challenger_Boss_Controller::health_Boss_Chanllenger_Static,
-                               Challenger_Boss_Controller::dame_Boss_Chanllenger_Static,
+    boss_Con->Add_Ability_Boss(crossScene(engine()).challenge.health_Boss_Chanllenger_Static,
+                               crossScene(engine()).challenge.dame_Boss_Chanllenger_Static,
                                slider_Boss_Health, B_power_Text, boss_Combat_Power_Text);
   if (cam_Controll) cam_Controll->Add_Boss_Object(boss_Object.get());
 }
@@ -203,15 +202,15 @@ void GameController::Check_Exp_To_Lvl_Up() {
 // --------------------------------------------------------------------------- the end of a fight
 
 void GameController::Win_Lose_Game_Panel_Fun(bool win_Lose_Boolean) {
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     show(win_Lose_Panel, true);
     is_Win_or_Lose_Game = win_Lose_Boolean;
-  } else if (fight::inFlyArena()) {
+  } else if (fight::inFlyArena(engine())) {
     is_Win_or_Lose_Game = win_Lose_Boolean;
     if (!win_Lose_Boolean) {
       show(win_Lose_Panel, true);
     } else {
-      const int n = Challenger_Boss_Controller::number_Boss_Spawn_Static;
+      const int n = crossScene(engine()).challenge.number_Boss_Spawn_Static;
       const int p = score_Spawn_Boss_Challenger;
       if (n == 1 || p == n) {
         show(win_Lose_Panel, true);
@@ -261,7 +260,7 @@ void GameController::CheckWin() {
   show(levelCompoleteCanvas, true);
   e.time().timeScale = 0;
 
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     wonStoryLevel_ = currentLevel;
     this_Level_Game = store.getInt(keys::LEVELS);
     if (currentLevel >= this_Level_Game) {  // the frontier level was won
@@ -270,9 +269,9 @@ void GameController::CheckWin() {
       currentLevel += 1;
       store.setInt(keys::LEVELS, currentLevel);
     }
-  } else if (fight::inFlyArena()) {
+  } else if (fight::inFlyArena(engine())) {
     if (const auto key =
-            keys::bossChallenger(Challenger_Boss_Controller::number_Boss_Spawn_Static)) {
+            keys::bossChallenger(crossScene(engine()).challenge.number_Boss_Spawn_Static)) {
       this_Level_Game = store.getInt(*key);
       if (currentLevel >= this_Level_Game) {
         earn_Exp_Boss *= 2;
@@ -304,9 +303,9 @@ void GameController::CheckWin() {
   // The reward and the win's quest step are one transaction: a kill keeps both or neither.
   const std::string& scene = e.activeSceneName();
   if (scene == "Play_PvB_Fly")
-    QuestProgress::reportUnflushed(kQuestChallengeWin);
+    QuestProgress::reportUnflushed(e, kQuestChallengeWin);
   else if (scene == "Play")
-    QuestProgress::reportUnflushed(kQuestStoryWin);
+    QuestProgress::reportUnflushed(e, kQuestStoryWin);
   store.flush();
   playClip(1);
 }
@@ -343,7 +342,7 @@ int GameController::nextStoryLevel() const {
 void GameController::Next_Level() {
   const int next = nextStoryLevel();
   if (next == 0) return;
-  LevelController::this_Level = next;
+  crossScene(engine()).this_Level = next;
   engine().loadScene("Play");
 }
 
@@ -358,7 +357,7 @@ void GameController::showLossAdvice() {
     say(boss_Health_Left_Text, "");
   }
   // Levels below the frontier pay EXP again; the shop turns balls and points into strength.
-  if (fight::inGroundArena() && currentLevel > 1) {
+  if (fight::inGroundArena(engine()) && currentLevel > 1) {
     const std::string earlier =
         currentLevel == 2 ? "level 1" : "levels 1 - " + std::to_string(currentLevel - 1);
     say(lost_Tip_Text, "Tip: replay " + earlier + " to gain EXP and balls,");

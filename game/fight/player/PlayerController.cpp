@@ -12,6 +12,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
@@ -192,11 +193,12 @@ void PlayerController::Get_Ability_Player() {
   }
 
   current_Player_Health = start_Health;
-  current_Dame_Player = start_Dame_Player;
+  crossScene(engine()).current_Dame_Player = start_Dame_Player;
   if (const FighterFightRow* row = fighterFightRow(character_Selected)) {
     if (row->formLabel && kivar_Text) kivar_Text->text = row->formLabel;
     current_Player_Health = fight::clampedInt(fight::formHealth(start_Health, row->healthBonus));
-    current_Dame_Player = row->dameFactor * start_Dame_Player;
+    crossScene(engine()).current_Dame_Player =
+        fight::clampedInt(fight::formDamage(start_Dame_Player, row->dameFactor));
   }
 
   // A fight offers at most the four highest forms unlocked.
@@ -356,7 +358,7 @@ void PlayerController::setAuraLook(float strength) {
 // --------------------------------------------------------------------- every frame
 
 void PlayerController::update() {
-  if (fight::inFlyArena() && is_Player_Death) deathDescent();
+  if (fight::inFlyArena(engine()) && is_Player_Death) deathDescent();
   if (fightHeld() || is_Player_Death || !is_Player_Begin) return;
   if (is_Player_Kivar_Power) {
     // Charging gains per frame; with game time stopped (pause) nothing is gained.
@@ -376,9 +378,9 @@ void PlayerController::fixedUpdate() {
 void PlayerController::faceBoss() {
   Transform& t = gameObject().transform;
   const Vec3 me = gameObject().position(), boss = boss_Object->position();
-  if (fight::inGroundArena()) {
+  if (fight::inGroundArena(engine())) {
     t.localScale = me.x > boss.x ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
-  } else if (fight::inFlyArena() && !is_Player_Angle_Lock) {
+  } else if (fight::inFlyArena(engine()) && !is_Player_Angle_Lock) {
     angle = std::atan2(boss.y - me.y, boss.x - me.x) * kRadToDeg;
     t.localEulerZ = angle;
     // Flipped upright whichever way it points, so it never shows upside down.
@@ -390,9 +392,9 @@ void PlayerController::faceBoss() {
 
 void PlayerController::lateUpdate() {
   using fighter::Bounds;
-  const Bounds* b = fight::inGroundArena() ? &fighter::kGroundBounds
-                    : fight::inFlyArena()  ? &fighter::kFlyBounds
-                                           : nullptr;
+  const Bounds* b = fight::inGroundArena(engine()) ? &fighter::kGroundBounds
+                    : fight::inFlyArena(engine())  ? &fighter::kFlyBounds
+                                                   : nullptr;
   Vec3 p = gameObject().position();
   if (b) p = {clampf(p.x, b->minX, b->maxX), clampf(p.y, b->minY, b->maxY), 0};
   p.z = 0;
@@ -479,7 +481,7 @@ void PlayerController::inspect(nlohmann::json& f) const {
   f["start_Health"] = start_Health;
   f["current_Player_Health"] = current_Player_Health;
   f["start_Dame_Player"] = start_Dame_Player;
-  f["current_Dame_Player"] = current_Dame_Player;
+  f["current_Dame_Player"] = crossScene(engine()).current_Dame_Player;
   f["p_Max_Power_Enegi"] = p_Max_Power_Enegi;
   f["p_Current_Power_Enegi"] = p_Current_Power_Enegi;
   f["incre_Power_Enegi"] = incre_Power_Enegi;

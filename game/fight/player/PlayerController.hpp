@@ -53,9 +53,6 @@ class PlayerController : public Script {
   PlayerController(const PlayerController&) = delete;
   PlayerController& operator=(const PlayerController&) = delete;
 
-  // The player's attack damage now; every blow on the boss is computed from it.
-  static inline int current_Dame_Player = 0;
-
   // --- wired by the scene
   AudioSource* kivar_Power_Audi = nullptr;
   WeakRef<GameObject> cb_Scenes_Controll;  // the special-combo scene controller, when present

@@ -161,11 +161,11 @@ void PlayerController::Dash_Player() {
   startCoolDown(CoolDown::Dash);
   isDash_Active = true;
   if (dash_Trail) dash_Trail->play();
-  if (inGroundArena()) {
+  if (inGroundArena(engine())) {
     startClip("Dash");
     const float dir = player_Pos_horizontal_B - player_Pos_horizontal_A > 0 ? 1.f : -1.f;
     setVelocity({dir * moveSpeed * kDashSpeedFactor, 0});
-  } else if (inFlyArena()) {
+  } else if (inFlyArena(engine())) {
     // The fly dash is a jump to the boss while the fight holds still.
     if (gameControll) gameControll->isLost_Win = true;
     startClip("Begin_Spect_Combo");
@@ -228,7 +228,7 @@ void PlayerController::Skill_2() {
   setVelocity({});
   isSkill = true;
   startCoolDown(CoolDown::Skill2);
-  if (inFlyArena() || inGroundArena()) startClip("Skill_2");
+  if (inFlyArena(engine()) || inGroundArena(engine())) startClip("Skill_2");
 }
 
 void PlayerController::Skill_3() {

@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/GameController.hpp"
@@ -87,7 +88,8 @@ void PlayerController::applyKivarForm(int form) {
   if (kivar_Text) kivar_Text->text = f->label;
   p_Max_Power_Enegi = f->capacity;
   current_Player_Health = fight::clampedInt(fight::formHealth(start_Health, f->healthBonus));
-  current_Dame_Player = start_Dame_Player * f->dameFactor;
+  crossScene(engine()).current_Dame_Player =
+      fight::clampedInt(fight::formDamage(start_Dame_Player, f->dameFactor));
   if (partival_Effect) {
     if (f->auraPlay) partival_Effect->play();
     if (f->auraTint) partival_Effect->startColor = f->aura;
@@ -110,8 +112,9 @@ void PlayerController::Check_Kivar_Level_Up() {
   showEnergy();
   incre_Power_Enegi = chargeRate(p_Max_Power_Enegi, current_Mana_Level, character_Level);
   // Now the form's whole health and damage count.
-  combat_power_Value = fight::clampedInt(fight::formCombatPower(
-      current_Mana_Level, character_Level, current_Player_Health, current_Dame_Player));
+  combat_power_Value = fight::clampedInt(
+      fight::formCombatPower(current_Mana_Level, character_Level, current_Player_Health,
+                             crossScene(engine()).current_Dame_Player));
   if (combat_power_Text) combat_power_Text->text = std::to_string(combat_power_Value);
   if (score_Level_Kivar >= current_Kiva_Level) {
     if (kivar_Button) kivar_Button->interactable = false;

@@ -127,9 +127,9 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind, int damage) {
     if (current_Player_Health <= 0) {
       dieFromHit();
     } else if (!isSkill) {
-      if (inGroundArena()) {
+      if (inGroundArena(engine())) {
         knockDownThrow();
-      } else if (inFlyArena()) {
+      } else if (inFlyArena(engine())) {
         Force_When_Spec_Hit();
         hurtClip();
       }
@@ -170,9 +170,9 @@ void PlayerController::dieFromHit() {
 
 void PlayerController::Add_Death_Player_Ani() {
   if (ani) ani->setBool(kFighterDeadParameter, true);
-  if (inGroundArena()) {
+  if (inGroundArena(engine())) {
     knockDownThrow();
-  } else if (inFlyArena()) {
+  } else if (inFlyArena(engine())) {
     clearActionTriggers();
     setVelocity({});
     if (ani) ani->setTrigger("Hurt_1");

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Look.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -45,7 +46,7 @@ void Player_Collider_Controller::onTriggerEnter(const Contact& c) {
     if (c.otherTag != b.tag) continue;
     if (effect_Ani) effect_Ani->setTrigger("Player_Hit_Active");
     if (player_Control)
-      player_Control->Add_Dame_Player_Hit_Dame(b.kind, b.times * Boss_Controller::boss_Dame);
+      player_Control->Add_Dame_Player_Hit_Dame(b.kind, b.times * crossScene(engine()).boss_Dame);
   }
 }
 

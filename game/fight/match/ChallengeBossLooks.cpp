@@ -1,4 +1,4 @@
-#include "game/challenge/ChallengeBossLooks.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 
 #include <algorithm>
 #include <iterator>

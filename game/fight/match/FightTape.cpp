@@ -1,9 +1,4 @@
-#include "game/sim/FightTape.hpp"
-
-#include "game/core/Buy_Ball_Text.hpp"
-#include "game/fight/boss/Boss_Controller.hpp"
-#include "game/fight/player/PlayerController.hpp"
-#include "game/quests/QuestProgress.hpp"
+#include "game/fight/match/FightTape.hpp"
 
 namespace sky {
 
@@ -15,7 +10,9 @@ const MethodTable& FightTape::methodTable() {
 
 void FightTape::awake() {
   Engine& e = engine();
-  if (replaying) {
+  Deck& d = deck(e);
+  Tape& tape = d.tape;
+  if (d.replaying) {
     e.random() = tape.random;
     return;
   }
@@ -25,7 +22,7 @@ void FightTape::awake() {
   tape.valid = true;
   tape.scene = e.activeSceneName();
   tape.store = e.store().entries();
-  tape.choices = sim::saveFightChoices();
+  tape.choices = crossScene(e).snapshot();
   tape.random = e.random();
   tape.time = e.time();
   tape.startFrame = tape.endFrame = e.time().frameCount;
@@ -34,11 +31,13 @@ void FightTape::awake() {
   // The keys' own part of the axes comes back with the keys; the stick's is kept.
   tape.horizontal = joystickPart(e.input(), "Horizontal");
   tape.vertical = joystickPart(e.input(), "Vertical");
-  watchRequested = false;
+  d.watchRequested = false;
 }
 
-void FightTape::feed(const Engine& engine, const std::vector<InputEvent>& events) {
-  if (!tape.valid || replaying || engine.activeSceneName() != tape.scene) return;
+void FightTape::feed(Engine& engine, const std::vector<InputEvent>& events) {
+  Deck& d = deck(engine);
+  Tape& tape = d.tape;
+  if (!tape.valid || d.replaying || engine.activeSceneName() != tape.scene) return;
   const std::uint64_t frame = engine.time().frameCount;
   if (frame <= tape.startFrame) return;
   tape.endFrame = frame;
@@ -49,30 +48,10 @@ void FightTape::feed(const Engine& engine, const std::vector<InputEvent>& events
 }
 
 void FightTape::Watch_Replay() {
-  if (!tape.valid || replaying) return;
-  tape.endFrame = engine().time().frameCount;
-  watchRequested = true;
-}
-
-FightStatics saveFightStatics() {
-  FightStatics s;
-  s.choices = sim::saveFightChoices();
-  s.playerDamage = PlayerController::current_Dame_Player;
-  s.bossDamage = Boss_Controller::boss_Dame;
-  s.quests = QuestProgress::instance;
-  s.shopBalls = Buy_Ball_Text::total_Ball;
-  s.shopPoints = Buy_Ball_Text::total_Point;
-  return s;
-}
-
-void restoreFightStatics(const FightStatics& s) {
-  std::string ignored;
-  sim::applyFightChoices(s.choices, ignored);
-  PlayerController::current_Dame_Player = s.playerDamage;
-  Boss_Controller::boss_Dame = s.bossDamage;
-  QuestProgress::instance = s.quests;
-  Buy_Ball_Text::total_Ball = s.shopBalls;
-  Buy_Ball_Text::total_Point = s.shopPoints;
+  Deck& d = deck(engine());
+  if (!d.tape.valid || d.replaying) return;
+  d.tape.endFrame = engine().time().frameCount;
+  d.watchRequested = true;
 }
 
 }  // namespace sky
