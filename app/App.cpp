@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/Product.hpp"
 #include "app/Sim.hpp"
 #include "app/SimReplay.hpp"
 #include "app/SimWatch.hpp"
@@ -56,7 +57,7 @@ bool parseNumber(const std::string& s, long long& out) {
 }
 
 std::string defaultStorePath(std::ostream& err) {
-  const std::string folder = defaultDataFolder();
+  const std::string folder = defaultDataFolder(kProduct.dataOwner, kProduct.dataFolder);
   if (folder.empty()) {
     err << "skyclash: no data folder is available; progress will not be saved\n";
     return {};
@@ -263,7 +264,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (storePath.empty()) return 1;
     if (settings) return runSettingsCommand(rest, storePath, out, err);
     const auto known = keys::allKeys();
-    return runStoreCommand(rest, storePath, {known.begin(), known.end()}, out, err);
+    return runStoreCommand(kProduct.command, rest, storePath, {known.begin(), known.end()}, out,
+                           err);
   }
 
   if (!args.empty() && args[0] == "check-data")
@@ -374,6 +376,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   auto ensurePlatform = [&]() -> Platform* {
     if (platform) return platform.get();
     PlatformOptions po;
+    po.title = kProduct.title;
     po.headless = opt.headless;
     po.fullscreen = opt.fullscreen || (!opt.windowed && GameSettings::get().fullscreen);
     po.mute = opt.mute || opt.headless;

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Product.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/SqliteStore.hpp"
@@ -644,6 +645,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 2;
     }
     fights.front().record = &recordFile;
+    fights.front().recordAs = kProduct.command;
     o.jobs = 1;
   }
   Progress progress(err, o.quiet, static_cast<int>(fights.size()));

@@ -37,6 +37,7 @@ struct FightSetup {
   int maxSeconds = 300;            // a fight still on after this is counted as lost
   std::string assetDir = SKY_ASSET_DIR;
   std::ostream* record = nullptr;  // when set, the fight is written here as a recording
+  std::string recordAs;            // the program the recording names as its writer
 };
 
 struct FightOutcome {
