@@ -2,8 +2,7 @@
 // The jointed figure's mechanics: joint angles, key poses per animation pose name blended over
 // the clip, and the painter that draws a "figure" look. The poses and the painter are the
 // game's: it registers them at start. The engine poses a figure, places and keeps its painted
-// shapes and checks its look's parameters; how a body looks (its build, hair, glow) is the
-// painter's.
+// shapes and checks its look's parameters; how a body looks is the painter's.
 
 #include <array>
 #include <functional>

@@ -242,7 +242,7 @@ TEST_F(SceneDraw, AFigureIsDrawnByTheRegisteredPainter) {
   registerPose("idle", PoseClip{{{0, FigurePose{}}}});
   struct Seen {
     std::vector<FigureLook> painted;
-    std::vector<std::pair<std::string, float>> behind;  // object name, glow factor
+    std::vector<float> behind;  // the pose's glow factor, once per figure
   };
   auto seen = std::make_shared<Seen>();
   FigurePainter painter;
@@ -254,8 +254,11 @@ TEST_F(SceneDraw, AFigureIsDrawnByTheRegisteredPainter) {
     p.circle(feet, 4, Paint::solid(look.primary));
   };
   painter.behind = [seen](DrawList& out, const Look&, Vec2, float, float aura) {
-    seen->behind.emplace_back("glow", aura);
-    out.picture(PictureSpec{}, {0, 0, 1, 1});
+    seen->behind.push_back(aura);
+    PictureSpec glow;
+    glow.kind = PictureSpec::Kind::Glow;
+    glow.width = glow.height = 8;
+    out.picture(glow, {0, 0, 8, 8});
   };
   registerFigurePainter(std::move(painter));
   camera();
@@ -294,11 +297,13 @@ TEST_F(SceneDraw, AFigureIsDrawnByTheRegisteredPainter) {
   EXPECT_FLOAT_EQ(plain.height, 2.2f);
   EXPECT_EQ(plain.params[0], 1.5f);
   EXPECT_EQ(plain.params[1], 0);
-  EXPECT_EQ(seen->behind.size(), 3u);
+  EXPECT_EQ(seen->behind, (std::vector<float>{1, 1, 1}));
   // The glow comes before its body.
-  ASSERT_GE(list.commands.size(), 2u);
-  EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::Picture);
-  EXPECT_TRUE(list.commands[1].shape);
+  auto firstOf = [&](auto is) {
+    return std::find_if(list.commands.begin(), list.commands.end(), is) - list.commands.begin();
+  };
+  EXPECT_LT(firstOf([](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Picture; }),
+            firstOf([](const DrawCommand& c) { return c.shape != nullptr; }));
   EXPECT_TRUE(DataChecks::problems().empty()) << DataChecks::problems()[0].text();
   test::registerStandInFigure();
 }
