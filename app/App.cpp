@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "app/Product.hpp"
 #include "app/Sim.hpp"
 #include "app/SimReplay.hpp"
 #include "app/SimWatch.hpp"
@@ -83,7 +84,7 @@ std::optional<std::string> readScriptFile(const std::string& path, std::string& 
 }
 
 std::string defaultStorePath(std::ostream& err) {
-  const std::string folder = defaultDataFolder();
+  const std::string folder = defaultDataFolder(kProduct.dataOwner, kProduct.dataFolder);
   if (folder.empty()) {
     err << "skyclash: no data folder is available; progress will not be saved\n";
     return {};
@@ -298,7 +299,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (storePath.empty()) return 1;
     if (settings) return runSettingsCommand(rest, storePath, out, err);
     const auto known = keys::allKeys();
-    return runStoreCommand(rest, storePath, {known.begin(), known.end()}, {keys::PP}, out, err);
+    return runStoreCommand(kProduct.command, rest, storePath, {known.begin(), known.end()},
+                           {keys::PP}, out, err);
   }
 
   if (!args.empty() && args[0] == "check-data")
@@ -411,6 +413,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   auto ensurePlatform = [&]() -> Platform* {
     if (platform) return platform.get();
     PlatformOptions po;
+    po.title = kProduct.title;
     po.headless = opt.headless;
     po.fullscreen = opt.fullscreen || (!opt.windowed && GameSettings::get().fullscreen);
     po.mute = opt.mute || opt.headless;

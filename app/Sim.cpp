@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Product.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/WorkGang.hpp"
 #include "engine/resources/Resources.hpp"
@@ -570,6 +571,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return 2;
     }
     fights.front().record = &recordFile;
+    fights.front().recordAs = kProduct.command;
     o.jobs = 1;
   }
   Progress progress(err, o.quiet, static_cast<int>(fights.size()));

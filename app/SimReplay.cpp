@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 
+#include "app/Product.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/ads/AdScenes.hpp"
@@ -35,6 +36,7 @@ std::unique_ptr<RecordSession> startRecording(Engine& engine, const std::string&
     return nullptr;
   }
   Recording header;
+  header.program = kProduct.command;
   header.build = SKY_VERSION;
   header.seed = seed;
   header.scene = firstScene;
@@ -64,7 +66,7 @@ bool loadRecording(const std::string& path, Recording& out, std::string& error) 
     error = "cannot read the recording '" + path + "'";
     return false;
   }
-  return parseRecording(*text, path, out, error);
+  return parseRecording(*text, path, kProduct.command, out, error);
 }
 
 ReplayReport replayHeadless(const Recording& r, std::string& error) {

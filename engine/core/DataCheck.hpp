@@ -2,7 +2,7 @@
 // Names that code and data call each other by (animator parameters, hit-box children, poses,
 // look kinds and parameters, sprites, delayed calls) are checked when the data that uses them
 // loads. Every such check reports here: the problem names the file (or template) and the name,
-// goes to the log when one is given, and is kept so `skyclash check-data` and tests can list
+// goes to the log when one is given, and is kept so the program's data check and tests can list
 // every problem of a run instead of stopping at the first.
 
 #include <string>

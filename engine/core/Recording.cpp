@@ -16,7 +16,8 @@ namespace sky {
 
 namespace {
 
-constexpr const char* kMagic = "skyclash-recording";
+// The first word of a recording: the program's name and this.
+constexpr const char* kMagicSuffix = "-recording";
 
 std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -300,7 +301,7 @@ std::string applyInput(Engine& engine, const std::vector<InputEvent>& events) {
 // ------------------------------------------------------------------ writing
 
 RecordingWriter::RecordingWriter(std::ostream& out, const Recording& r) : out_(out) {
-  out_ << kMagic << " " << kRecordingVersion << "\n";
+  out_ << r.program << kMagicSuffix << " " << kRecordingVersion << "\n";
   out_ << "build " << escape(r.build) << "\n";
   out_ << "seed " << r.seed << "\n";
   out_ << "scene " << escape(r.scene) << "\n";
@@ -405,9 +406,10 @@ void Recorder::finish() {
 
 // ------------------------------------------------------------------ reading
 
-bool parseRecording(const std::string& text, const std::string& file, Recording& out,
-                    std::string& error) {
+bool parseRecording(const std::string& text, const std::string& file, const std::string& program,
+                    Recording& out, std::string& error) {
   out = Recording{};
+  out.program = program;
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -425,8 +427,9 @@ bool parseRecording(const std::string& text, const std::string& file, Recording&
     std::string magic, v;
     long long version = 0;
     w >> magic >> v;
-    if (magic != kMagic || !toInt(v, version))
-      return fail("not a skyclash recording (it must start with '" + std::string(kMagic) +
+    const std::string expected = program + kMagicSuffix;
+    if (magic != expected || !toInt(v, version))
+      return fail("not a " + program + " recording (it must start with '" + expected +
                   " VERSION')");
     if (version < 1 || version > kRecordingVersion)
       return fail("recording format " + v + " is not one this build reads (it reads 1.." +

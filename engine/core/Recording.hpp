@@ -9,7 +9,8 @@
 // whose state differs, naming the fields that differ.
 //
 // The file is text, one item a line:
-//   skyclash-recording 1          format version (a newer number is refused)
+//   PROGRAM-recording 1           the program that wrote it, and the format version (a newer
+//                                 number is refused)
 //   build 0.1.0                   the version that recorded it
 //   seed 12345
 //   scene Play
@@ -89,6 +90,7 @@ void engineStateFields(const Engine& engine, StateFields& out);
 std::uint64_t checksumOf(const StateFields& fields);
 
 struct Recording {
+  std::string program;  // the program that writes and reads it (the game hands its name in)
   int version = kRecordingVersion;
   std::string build;
   std::uint64_t seed = 0;
@@ -106,9 +108,10 @@ struct Recording {
   int frames = 0;
 };
 
-// Reads a recording; false with "FILE:LINE: what is wrong" (or "FILE: ...") in `error`.
-bool parseRecording(const std::string& text, const std::string& file, Recording& out,
-                    std::string& error);
+// Reads a recording that `program` wrote; false with "FILE:LINE: what is wrong" (or
+// "FILE: ...") in `error`.
+bool parseRecording(const std::string& text, const std::string& file, const std::string& program,
+                    Recording& out, std::string& error);
 
 // Watches the engine's input between frames and notes what changed as events.
 class InputCapture {

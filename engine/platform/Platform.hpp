@@ -19,7 +19,7 @@ struct PlatformOptions {
   bool headless = false;    // no window and no sound; screenshots still work
   bool fullscreen = false;  // desktop-sized borderless window
   bool mute = false;        // no sound device at all
-  std::string title = "Skyclash";
+  std::string title;        // the window's title: the game's name
   // A folder where big pictures are kept between runs, so later starts need not rasterise
   // them again; "" keeps none.
   std::string pictureFolder;
@@ -86,8 +86,9 @@ class Platform {
 // Reads a data file through SDL's file layer (Android keeps assets inside the package).
 std::optional<std::string> readFileWithSdl(const std::string& path);
 
-// The player's data folder for saves and settings (created if needed); "" if none can be had.
-std::string defaultDataFolder();
+// The player's data folder for saves and settings (created if needed): the system's place for a
+// user's data, then `owner`/`program`/. "" if none can be had.
+std::string defaultDataFolder(const std::string& owner, const std::string& program);
 
 // The SDL2 platform. Returns nullptr with `error` set if it cannot start (no display, ...).
 // `firstSounds` are ready before it returns (the first screen's tune and clicks); every other

@@ -7,11 +7,11 @@
 //   glow     additive glow of primary, `size` across
 //   sky      gradient primary (top) to secondary over the whole view, drifting clouds
 //   picture  the picture registered as `picture` (SpriteRegistry.hpp) at `size`, tinted by primary
-//   figure   a jointed fighter whose feet stand at the object's position; params "height"
-//            (world units, 2.2), "bulk" (1), "hair" (0..3), "aura" (> 0: additive aura in
-//            accent), "mirror" (> 0: its front is towards -x); primary = outfit, secondary =
-//            skin, accent = hair and aura; facing is the sign of the x scale; the animator's
-//            state names the pose (registered with Figure.hpp)
+//   figure   a jointed figure whose feet stand at the object's position, drawn by the figure
+//            painter the game registers (Figure.hpp), which reads the colours and names its
+//            own params; the engine reads "height" (world units, 2.2) and "mirror" (> 0: its
+//            front is towards -x); facing is the sign of the x scale; the animator's state
+//            names the pose (registered with Figure.hpp)
 // Any other kind, or a parameter its kind does not read, is reported (DataChecks) when drawn.
 
 #include <map>

@@ -81,7 +81,7 @@ constexpr LookKind kLookKinds[] = {
     {"glow",    {}},
     {"sky",     {}},
     {"picture", {}},
-    {"figure",  {"height", "bulk", "hair", "aura", "mirror"}},
+    {"figure",  {"height", "mirror"}},  // and the figure painter's own
 };
 // clang-format on
 
@@ -140,9 +140,18 @@ void SceneRenderer::checkLook(Engine& engine, const GameObject& o, const Look& l
     report(engine, o.name, look.kind, "unknown look kind");
     return;
   }
+  const auto painter = look.kind == "figure" ? figurePainter() : nullptr;
+  auto painterReads = [&painter](const std::string& name) {
+    if (!painter) return false;
+    for (const auto& [p, fallback] : painter->bodyParams)
+      if (p == name) return true;
+    return std::find(painter->otherParams.begin(), painter->otherParams.end(), name) !=
+           painter->otherParams.end();
+  };
   for (const auto& [name, value] : look.params) {
     (void)value;
-    if (std::find(kind->params.begin(), kind->params.end(), name) == kind->params.end())
+    if (std::find(kind->params.begin(), kind->params.end(), name) == kind->params.end() &&
+        !painterReads(name))
       report(engine, o.name, name, "unknown parameter of look kind '" + look.kind + "'");
   }
 }
@@ -241,14 +250,16 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
   }
 
   if (look.kind == "figure") {
-    FigureStyle style;
-    style.height = look.param("height", 2.2f) * std::fabs(scale.y);
-    style.bulk = look.param("bulk", 1);
-    style.hair = static_cast<int>(look.param("hair", 0));
-    style.outfit = look.primary;
-    style.skin = look.secondary;
-    style.hairColor = look.accent;
-    style.flash = clampf(look.flash, 0, 1);
+    const auto painter = figurePainter();
+    FigureLook figure;
+    figure.height = look.param("height", 2.2f) * std::fabs(scale.y);
+    figure.primary = look.primary;
+    figure.secondary = look.secondary;
+    figure.accent = look.accent;
+    figure.flash = clampf(look.flash, 0, 1);
+    if (painter)
+      for (std::size_t i = 0; i < std::min(kFigureParams, painter->bodyParams.size()); ++i)
+        figure.params[i] = look.param(painter->bodyParams[i].first, painter->bodyParams[i].second);
     std::string pose = "idle";
     float t = static_cast<float>(std::fmod(seconds / 2.0, 1.0));
     float clip = 2;
@@ -259,6 +270,10 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
       t = anim->normalizedTime();
       clip = anim->state()->length;
     }
+    if (!painter) {
+      report(engine, o.name, look.kind, "no figure painter registered");
+      return;
+    }
     // The aura's throb is only the glow's size and runs smoothly; a sway moves the body, so it
     // steps with the pose.
     const float step = poseStep(t, clip);
@@ -266,17 +281,9 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     FigurePose fp = figurePose(pose, step, pulseTime);
     const float auraSize = figurePose(pose, step, seconds).aura;
     const float ppu = view.pxPerUnitY;
-    const float heightPx = style.height * ppu;
+    const float heightPx = figure.height * ppu;
     if (!visible(centred({at.x, at.y - heightPx / 2}, heightPx * 2, heightPx * 1.2f))) return;
-    if (const float aura = look.param("aura", 0); aura > 0) {
-      PictureSpec glow;
-      glow.kind = PictureSpec::Kind::Glow;
-      glow.width = glow.height = 128;
-      glow.colors[0] = look.accent;
-      const float gw = heightPx * 0.95f * auraSize, gh = heightPx * 1.35f * auraSize;
-      out.picture(glow, centred({at.x, at.y - heightPx * 0.5f}, gw, gh), Blend::Add,
-                  Color{1, 1, 1, clampf(aura, 0, 1)});
-    }
+    if (painter->behind) painter->behind(out, look, at, heightPx, auraSize);
     // "mirror": the figure's front is toward -x at a positive x scale. A negative y scale is
     // drawn as the same figure turned half round, so it never shows upside down.
     bool facingLeft = (scale.x < 0) != (look.param("mirror", 0) > 0);
@@ -288,13 +295,13 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     fp.aura = 1;  // not part of the body's shape
     std::uint64_t key = 0x5eedf16u;
     auto mix = [&key](const auto& v) { key = hashBytes(key, &v, sizeof v); };
-    mix(style.height), mix(style.bulk), mix(style.hair), mix(style.outfit), mix(style.skin);
-    mix(style.hairColor), mix(style.flash), mix(fp), mix(ppu), mix(facingLeft), mix(radians);
+    mix(figure.height), mix(figure.params), mix(figure.primary), mix(figure.secondary);
+    mix(figure.accent), mix(figure.flash), mix(fp), mix(ppu), mix(facingLeft), mix(radians);
     auto found = figures_.find(key);
     if (found == figures_.end()) {
       if (figures_.size() >= kMaxFigureMeshes) figures_.clear();
-      auto paint = [style, fp, ppu, facingLeft, radians](Painter& p) {
-        paintFigure(p, style, fp, kShapeAnchor, ppu, facingLeft, radians);
+      auto paint = [painter, figure, fp, ppu, facingLeft, radians](Painter& p) {
+        painter->paint(p, figure, fp, kShapeAnchor, ppu, facingLeft, radians);
       };
       found = figures_.emplace(key, std::make_shared<PlacedShape>(key, paint)).first;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The store as JSON, for people: `skyclash store export` prints it and `store import` reads it
-// back. The shape is one flat object: each key maps to an integer (32-bit) or a string.
+// The store as JSON, for people: the `store export` command prints it and `store import` reads
+// it back. The shape is one flat object: each key maps to an integer (32-bit) or a string.
 
 #include <cstddef>
 #include <string>

@@ -14,16 +14,14 @@
 namespace sky {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: skyclash store export\n"
-    "       skyclash store import FILE\n"
-    "       skyclash store get KEY\n"
-    "       skyclash store set KEY VALUE [--force]\n"
-    "options: --store PATH   the save file to use\n"
-    "         --force        set a key the game does not know, or a number that does not fit\n";
-
-int usage(std::ostream& err) {
-  err << kUsage;
+int usage(const std::string& program, std::ostream& err) {
+  err << "usage: " << program << " store export\n"
+      << "       " << program << " store import FILE\n"
+      << "       " << program << " store get KEY\n"
+      << "       " << program << " store set KEY VALUE [--force]\n"
+      << "options: --store PATH   the save file to use\n"
+      << "         --force        set a key the game does not know, or a number that does not "
+         "fit\n";
   return 2;
 }
 
@@ -126,11 +124,11 @@ void printValue(const KeyValueStore& store, const std::string& key, std::ostream
 
 }  // namespace
 
-int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string& storePath,
-                    const std::set<std::string>& knownKeys, const std::set<std::string>& textKeys,
-                    std::ostream& out, std::ostream& err) {
-  if (givenArgs.size() == 1 && (givenArgs[0] == "--help")) {
-    out << kUsage;
+int runStoreCommand(const std::string& program, const std::vector<std::string>& givenArgs,
+                    const std::string& storePath, const std::set<std::string>& knownKeys,
+                    const std::set<std::string>& textKeys, std::ostream& out, std::ostream& err) {
+  if (givenArgs.size() == 1 && givenArgs[0] == "--help") {
+    usage(program, out);
     return 0;
   }
   std::vector<std::string> args;
@@ -141,13 +139,13 @@ int runStoreCommand(const std::vector<std::string>& givenArgs, const std::string
     else
       args.push_back(a);
   }
-  if (args.empty() || (force && args[0] != "set")) return usage(err);
+  if (args.empty() || (force && args[0] != "set")) return usage(program, err);
   const std::string& command = args[0];
   const bool reading = command == "export" || command == "get";
   if ((command == "export" && args.size() != 1) || (command == "import" && args.size() != 2) ||
       (command == "get" && args.size() != 2) || (command == "set" && args.size() != 3) ||
       (!reading && command != "import" && command != "set"))
-    return usage(err);
+    return usage(program, err);
 
   // A typing slip must not land in the save unnoticed: the game would read a key it does not
   // know as nothing, and a number stored as text as 0.

@@ -1,5 +1,5 @@
 #pragma once
-// `skyclash store ...`: look at and edit saved progress from the command line.
+// `PROGRAM store ...`: look at and edit saved progress from the command line.
 
 #include <ostream>
 #include <set>
@@ -8,7 +8,7 @@
 
 namespace sky {
 
-// `args` is what follows `store`:
+// `program` is the command's name as its usage shows it; `args` is what follows `store`:
 //   export            the store as JSON on `out`
 //   import FILE       replace the whole store with FILE's JSON object, which must hold at least
 //                     one of `knownKeys`; says on `err` how many keys that changed
@@ -24,8 +24,8 @@ namespace sky {
 // Returns the exit code: 0 done, 1 the store could not be read or written (or `get` found
 // nothing), 2 wrong usage, a refused `set` or a bad import file (the store is then unchanged).
 // `export` and `get` never create a store file that is not there.
-int runStoreCommand(const std::vector<std::string>& args, const std::string& storePath,
-                    const std::set<std::string>& knownKeys, const std::set<std::string>& textKeys,
-                    std::ostream& out, std::ostream& err);
+int runStoreCommand(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& storePath, const std::set<std::string>& knownKeys,
+                    const std::set<std::string>& textKeys, std::ostream& out, std::ostream& err);
 
 }  // namespace sky

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
-#include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/render/SpriteRegistry.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/art/FighterFigure.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/scenes/UiKit.hpp"
 

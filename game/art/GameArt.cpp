@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "game/art/FighterFigure.hpp"
 #include "game/art/FighterPoses.hpp"
 #include "game/art/Sprites.hpp"
 
@@ -13,6 +14,7 @@ void registerGameArt() {
     registerSpriteIcons();
     registerSpriteBackdrops();
     registerFighterPoses();
+    registerFighterFigure();
   });
 }
 

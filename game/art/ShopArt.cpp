@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/render/Figure.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/render/SpriteRegistry.hpp"
+#include "game/art/FighterFigure.hpp"
 #include "game/art/Sprites.hpp"
 
 namespace sky {

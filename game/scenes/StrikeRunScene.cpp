@@ -13,6 +13,7 @@
 #include "game/core/Controls.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/UIButton.hpp"
+#include "game/fight/FightRules.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UiKit.hpp"
 #include "game/strike/Clond_Controller.hpp"
@@ -45,7 +46,7 @@ constexpr float kGroundY = -0.35f;  // the striker's feet
 constexpr float kTileWidth = 20.5f, kTileHeight = 14, kTileY = 0.63f;
 constexpr float kPlanetX = 14.4f, kPlanetY = 2.0f, kPlanetSize = 6.5f;
 constexpr float kBossX = 15.2f;
-constexpr Vec3 kParked{100, 100, 0};
+using fight::kParking;
 constexpr float kPanelButtonH = 90;
 
 struct Run {
@@ -111,7 +112,7 @@ void scenery(Engine& e, GameObject& player) {
 // A glow that plays once and parks itself (Z_End_Effect).
 GameObject& oneShot(Engine& e, const std::string& name, Color c, Vec2 size, const char* set) {
   GameObject& o = e.create(name);
-  o.transform.localPosition = kParked;
+  o.transform.localPosition = kParking;
   auto& look = o.add<Look>();
   look.kind = "glow";
   look.additive = true;
@@ -147,7 +148,7 @@ GameObject& fighter(Run& r) {
 // The burst of a destroyed target: a shower of sparks and a flash, both parked until used.
 void burstEffects(Engine& e, Z_Planets& p) {
   GameObject& fx = e.create("Planet_Effect");
-  fx.transform.localPosition = kParked;
+  fx.transform.localPosition = kParking;
   auto& ps = fx.add<ParticleSystem>();
   ps.loop = false;
   ps.rate = 0;

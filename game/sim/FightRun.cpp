@@ -82,6 +82,7 @@ FightOutcome playFight(const FightSetup& setup) {
   std::unique_ptr<Recorder> recorder;
   if (setup.record) {
     Recording header;
+    header.program = setup.recordAs;
     header.build = SKY_VERSION;
     header.seed = setup.gameSeed;
     header.scene = scene;

@@ -48,6 +48,7 @@ struct FightSetup {
   std::string assetDir = SKY_ASSET_DIR;
   std::ostream* record = nullptr;  // when set, the fight is written here as a recording
   SceneRegistrar registerScenes;   // required
+  std::string recordAs;            // the program the recording names as its writer
 };
 
 struct FightOutcome {

@@ -3,12 +3,9 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Look.hpp"
+#include "game/fight/FightRules.hpp"
 
 namespace sky {
-
-namespace {
-constexpr Vec3 kParked{100, 100, 0};
-}
 
 const MethodTable& Z_End_Effect::methodTable() {
   static const MethodTable table =
@@ -35,7 +32,7 @@ void Z_End_Effect::update() {
 
 void Z_End_Effect::End_Effect() {
   if (ani) ani->setTrigger("Effect_Idle");
-  gameObject().setPosition(kParked);
+  gameObject().setPosition(fight::kParking);
   gameObject().setActive(false);
 }
 

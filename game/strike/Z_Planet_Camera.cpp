@@ -50,42 +50,13 @@ void Z_Planet_Camera::lateUpdate() {
     start_Position = cam.transform.localPosition;
     return;
   }
-  if (!is_Camera_Shaker_Active) return;
-  if (duration_Shaker <= 0) {
-    is_Camera_Shaker_Active = false;
-    duration_Shaker = intial_Duration;
-    cam.transform.localPosition = start_Position;
-    return;
-  }
-  const float dt = engine().time().deltaTime;
   // While time stands (pause, result screen) the picture holds still at the rest position.
-  if (dt <= 0) {
-    cam.transform.localPosition = start_Position;
-    return;
-  }
-  const Vec3 r = engine().random().insideUnitSphere();
-  cam.transform.localPosition = {start_Position.x + r.x * power_Shaker,
-                                 start_Position.y + r.y * power_Shaker,
-                                 start_Position.z + r.z * power_Shaker};
-  duration_Shaker -= dt * slowDow_Amorn_Shaker;
-}
-
-void Z_Planet_Camera::End_Camera_Shaker() {
-  slowDow_Amorn_Shaker = 1000;
-}
-
-void Z_Camera::Begin_Camera_Shaker(float a, float b, float c) {
-  power_Shaker = a;
-  duration_Shaker = b;
-  slowDow_Amorn_Shaker = c;
-  is_Camera_Shaker_Active = true;
+  cam.transform.localPosition =
+      shakeFrame(engine(), cam.transform.localPosition, WhileTimeStands::Rest);
 }
 
 void Z_Planet_Camera::inspect(nlohmann::json& f) const {
-  f["power_Shaker"] = power_Shaker;
-  f["duration_Shaker"] = duration_Shaker;
-  f["slowDow_Amorn_Shaker"] = slowDow_Amorn_Shaker;
-  f["is_Camera_Shaker_Active"] = is_Camera_Shaker_Active;
+  inspectShake(f);
 }
 
 }  // namespace sky

@@ -1,28 +1,26 @@
 #pragma once
 // The strike scenes' camera: follows the running striker, and while it stands shakes about its
-// rest position on request. Z_Camera, the boss scene's, adds the request as one call.
+// rest position the way the fight's camera does (CameraShake, so the player's screen-shake
+// setting holds here too). Z_Camera is the boss scene's.
 
 #include "engine/core/Script.hpp"
+#include "game/fight/camera/CameraShaker.hpp"
 
 namespace sky {
 
 class AudioSource;
 class Z_PlayerController;
 
-class Z_Planet_Camera : public Script {
+class Z_Planet_Camera : public Script, public CameraShake {
   SKY_SCRIPT(Z_Planet_Camera)
 
  public:
+  Z_Planet_Camera() : CameraShake(kSlowDown) {}
+
   GameObject* player_Trans = nullptr;
   float value_Btween_Player_Camera = 3;
   GameObject *this_Trans = nullptr, *camera_Trans = nullptr;
   Z_PlayerController* zz_Player_Con = nullptr;
-  float power_Shaker = 0;
-  float duration_Shaker = 0;
-  float slowDow_Amorn_Shaker = 3;
-  bool is_Camera_Shaker_Active = false;
-  Vec3 start_Position;
-  float intial_Duration = 0;
   AudioSource* audioSource = nullptr;
 
   void awake() override;
@@ -30,14 +28,12 @@ class Z_Planet_Camera : public Script {
   void lateUpdate() override;
   void inspect(nlohmann::json& fields) const override;
 
-  void End_Camera_Shaker();
+ private:
+  static constexpr float kSlowDown = 3;  // a shake's slow-down until one is asked for
 };
 
 class Z_Camera : public Z_Planet_Camera {
   SKY_SCRIPT(Z_Camera)
-
- public:
-  void Begin_Camera_Shaker(float a, float b, float c);
 };
 
 }  // namespace sky

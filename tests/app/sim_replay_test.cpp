@@ -162,6 +162,7 @@ TEST(SimReplay, AFightRecordedBeforeOthersReplaysTheSameAfterThem) {
   sky.maxSeconds = 30;
   sky.record = &recorded;
   sky.registerScenes = registerGameScenes;
+  sky.recordAs = "skyclash";
   const sim::FightOutcome first = sim::playFight(sky);
 
   sim::FightSetup story = sky;
@@ -176,7 +177,7 @@ TEST(SimReplay, AFightRecordedBeforeOthersReplaysTheSameAfterThem) {
 
   Recording r;
   std::string error;
-  ASSERT_TRUE(parseRecording(recorded.str(), "sky.rec", r, error)) << error;
+  ASSERT_TRUE(parseRecording(recorded.str(), "sky.rec", "skyclash", r, error)) << error;
   const ReplayReport replay = replayHeadless(r, error);
   ASSERT_TRUE(error.empty()) << error;
   EXPECT_TRUE(replay.matched) << "differs at frame " << replay.badFrame;

@@ -22,6 +22,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "support/StandInFigure.hpp"
 
 namespace sky {
 namespace {
@@ -85,7 +86,8 @@ constexpr Rect kFigureArea{440, 300, 400, 320};  // around the fighter at the sc
 class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The game brings its own poses; these two stand in for them here.
+    // The game brings its own poses and figure; these stand in for them here.
+    test::registerStandInFigure();
     registerPose("idle",
                  PoseClip{{{0, FigurePose{4, 0, 0, 35, 95, 25, 105, 14, 16, -12, 10, 0, 1}}}});
     registerPose("attack",

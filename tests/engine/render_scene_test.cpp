@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/DataCheck.hpp"
@@ -14,6 +19,7 @@
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/SpriteRegistry.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "support/StandInFigure.hpp"
 
 namespace sky {
 namespace {
@@ -164,6 +170,7 @@ class RenderNames : public SceneDraw, public ::testing::WithParamInterface<BadNa
 TEST_P(RenderNames, AnUnknownNameIsReportedWithItsObjectAndName) {
   DataChecks::clear();
   registerPose("idle", PoseClip{{{0, FigurePose{}}}});
+  test::registerStandInFigure();
   camera();
   auto& subject = engine.create("Subject");
   GetParam().spoil(subject);
@@ -212,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               "Subject", "hieght"},
                       BadName{"parameter of another kind",
-                              [](GameObject& o) { o.add<Look>().params["aura"] = 1; }, "Subject",
-                              "aura"},
+                              [](GameObject& o) { o.add<Look>().params["thickness"] = 1; },
+                              "Subject", "thickness"},
                       BadName{"pose of a state not yet reached",
                               [](GameObject& o) {
                                 o.add<Look>().kind = "figure";
@@ -227,9 +234,84 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// A figure is drawn by the painter the game registers: it gets the look's colours, its height
+// times the y scale and the parameters it names (their defaults where the look has none), draws
+// its glow first, and the same look in the same pose is painted once.
+TEST_F(SceneDraw, AFigureIsDrawnByTheRegisteredPainter) {
+  DataChecks::clear();
+  registerPose("idle", PoseClip{{{0, FigurePose{}}}});
+  struct Seen {
+    std::vector<FigureLook> painted;
+    std::vector<float> behind;  // the pose's glow factor, once per figure
+  };
+  auto seen = std::make_shared<Seen>();
+  FigurePainter painter;
+  painter.bodyParams = {{"thickness", 1.5f}, {"horns", 0.f}};
+  painter.otherParams = {"halo"};
+  painter.paint = [seen](Painter& p, const FigureLook& look, const FigurePose&, Vec2 feet, float,
+                         bool, float) {
+    seen->painted.push_back(look);
+    p.circle(feet, 4, Paint::solid(look.primary));
+  };
+  painter.behind = [seen](DrawList& out, const Look&, Vec2, float, float aura) {
+    seen->behind.push_back(aura);
+    PictureSpec glow;
+    glow.kind = PictureSpec::Kind::Glow;
+    glow.width = glow.height = 8;
+    out.picture(glow, {0, 0, 8, 8});
+  };
+  registerFigurePainter(std::move(painter));
+  camera();
+  auto figure = [&](const std::string& name, Vec2 at, float scaleY,
+                    std::map<std::string, float> params) -> GameObject& {
+    auto& o = engine.create(name);
+    o.transform.localPosition = {at.x, at.y, 0};
+    o.transform.localScale = {1, scaleY, 1};
+    auto& l = o.add<Look>();
+    l.kind = "figure";
+    l.primary = kRed;
+    l.secondary = kGreen;
+    l.accent = kBlue;
+    l.params = std::move(params);
+    return o;
+  };
+  figure("Tall", {-3, 0}, 2, {{"thickness", 2}, {"horns", 1}, {"halo", 1}});
+  figure("Plain", {0, 0}, 1, {});
+  figure("PlainToo", {3, 0}, 1, {});
+  renderer.build(engine, list);
+  std::vector<std::shared_ptr<const PlacedShape>> shapes;
+  for (const auto& c : list.commands)
+    if (c.shape) shapes.push_back(c.shape);
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[1], shapes[2]) << "the same look and pose is one shape";
+  for (const auto& s : shapes) s->mesh();
+  ASSERT_EQ(seen->painted.size(), 2u);
+  const FigureLook& tall = seen->painted[0];
+  EXPECT_FLOAT_EQ(tall.height, 2.2f * 2);
+  EXPECT_EQ(tall.params[0], 2);
+  EXPECT_EQ(tall.params[1], 1);
+  EXPECT_EQ(tall.primary, kRed);
+  EXPECT_EQ(tall.secondary, kGreen);
+  EXPECT_EQ(tall.accent, kBlue);
+  const FigureLook& plain = seen->painted[1];
+  EXPECT_FLOAT_EQ(plain.height, 2.2f);
+  EXPECT_EQ(plain.params[0], 1.5f);
+  EXPECT_EQ(plain.params[1], 0);
+  EXPECT_EQ(seen->behind, (std::vector<float>{1, 1, 1}));
+  // The glow comes before its body.
+  auto firstOf = [&](auto is) {
+    return std::find_if(list.commands.begin(), list.commands.end(), is) - list.commands.begin();
+  };
+  EXPECT_LT(firstOf([](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Picture; }),
+            firstOf([](const DrawCommand& c) { return c.shape != nullptr; }));
+  EXPECT_TRUE(DataChecks::problems().empty()) << DataChecks::problems()[0].text();
+  test::registerStandInFigure();
+}
+
 TEST_F(SceneDraw, KnownNamesReportNothing) {
   DataChecks::clear();
   registerPose("idle", PoseClip{{{0, FigurePose{}}}});
+  test::registerStandInFigure();
   registerSprite("test_square", SpriteFit::Square, [](Painter& p, float w, float h) {
     p.roundRect(0, 0, w, h, 4, Paint::solid({1, 1, 1, 1}));
   });
@@ -241,7 +323,7 @@ TEST_F(SceneDraw, KnownNamesReportNothing) {
   auto& fig = engine.create("Figure");
   auto& l = fig.add<Look>();
   l.kind = "figure";
-  for (const char* p : {"height", "bulk", "hair", "aura", "mirror"}) l.params[p] = 1;
+  for (const char* p : {"height", "thickness", "halo", "mirror"}) l.params[p] = 1;
   fig.add<Animator>().setController(controllerWithPose("idle"));
   renderer.build(engine, list);
   EXPECT_TRUE(DataChecks::problems().empty()) << DataChecks::problems()[0].text();

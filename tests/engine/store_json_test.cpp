@@ -137,7 +137,7 @@ class StoreCommand : public ::testing::Test {
   int run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
-    return runStoreCommand(args, path_, known_, text_, out_, err_);
+    return runStoreCommand("mygame", args, path_, known_, text_, out_, err_);
   }
   std::vector<StoreEntry> contents() {
     std::string notice;
@@ -330,7 +330,9 @@ TEST_F(StoreCommand, WrongUsageShowsHowAndTouchesNothing) {
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(nothing)" : args[0] + " with " + std::to_string(args.size()));
     EXPECT_EQ(run(args), 2);
-    EXPECT_NE(err_.str().find("usage:"), std::string::npos);
+    // The usage names the program it was handed, on every line.
+    EXPECT_EQ(err_.str().find("usage: mygame store export\n       mygame store import FILE\n"), 0u)
+        << err_.str();
     EXPECT_EQ(out_.str(), "");
   }
   EXPECT_EQ(run({"--help"}), 0);  // asked for, the usage is the answer

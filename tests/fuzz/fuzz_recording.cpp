@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   sky::Recording r;
   std::string error;
-  if (!sky::parseRecording(text, "fuzz.rec", r, error)) {
+  if (!sky::parseRecording(text, "fuzz.rec", "skyclash", r, error)) {
     if (error.rfind("fuzz.rec", 0) != 0) __builtin_trap();
     return 0;
   }

@@ -15,6 +15,7 @@
 #include "engine/render/Figure.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/SpriteRegistry.hpp"
+#include "game/art/FighterFigure.hpp"
 #include "game/art/FighterPoses.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/art/Sprites.hpp"

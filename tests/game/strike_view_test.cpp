@@ -1,9 +1,13 @@
-// What frames a strike run: the camera that follows and shakes, the ground strip's tiles and
-// the clouds that come round again.
+// What frames a strike run: the camera that follows and shakes (as strongly as the player's
+// screen-shake setting asks), the ground strip's tiles and the clouds that come round again.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "MenuTestSupport.hpp"
 #include "game/core/CrossScene.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "game/strike/Clond_Controller.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
 #include "game/strike/Z_Planet_Camera.hpp"
@@ -68,6 +72,55 @@ TEST(StrikeCamera, AShortShakeLastsDurationOverDecay) {
   EXPECT_TRUE(v.cam->is_Camera_Shaker_Active);
   ASSERT_EQ(v.h.run("wait 3"), 0);
   EXPECT_FALSE(v.cam->is_Camera_Shaker_Active);
+}
+
+struct StrikeShakeSetting : ::testing::Test {
+  void SetUp() override { GameSettings::reset(); }
+  void TearDown() override { GameSettings::reset(); }
+
+  // The camera's offsets from rest over the frames of one shake, standing, at a setting.
+  static std::vector<Vec3> offsets(int shake) {
+    GameSettings::change([&](Settings& s) { s.shake = shake; });
+    View v;
+    EXPECT_EQ(v.h.run("wait 150"), 0);
+    EXPECT_FALSE(v.z->is_Run);
+    v.z->shake(0.4f, 5, 0.1f);
+    std::vector<Vec3> out;
+    for (int i = 0; i < 30; ++i) {
+      EXPECT_EQ(v.h.run("wait 1"), 0);
+      out.push_back(v.camObject->transform.localPosition - v.cam->start_Position);
+    }
+    EXPECT_TRUE(v.cam->is_Camera_Shaker_Active);
+    return out;
+  }
+};
+
+// At 100 % the camera jitters up to the shake's power; any other setting scales the same
+// jitter (the draws do not depend on it), down to a camera that stays at rest at 0 %.
+TEST_F(StrikeShakeSetting, TheJitterScalesWithTheScreenShakeSetting) {
+  const std::vector<Vec3> full = offsets(100);
+  float widest = 0;
+  for (const Vec3& o : full) widest = std::max(widest, o.length());
+  EXPECT_LE(widest, 0.4f + 1e-5f);
+  EXPECT_GT(widest, 0.4f * 0.5f);
+  struct Case {
+    int shake;
+    float scale;
+  };
+  for (const Case c : {Case{100, 1}, Case{50, 0.5f}, Case{0, 0}}) {
+    SCOPED_TRACE(c.shake);
+    const std::vector<Vec3> got = offsets(c.shake);
+    ASSERT_EQ(got.size(), full.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      if (c.scale == 0) {
+        EXPECT_EQ(got[i], (Vec3{0, 0, 0})) << "frame " << i;
+        continue;
+      }
+      EXPECT_NEAR(got[i].x, full[i].x * c.scale, 1e-5f) << "frame " << i;
+      EXPECT_NEAR(got[i].y, full[i].y * c.scale, 1e-5f) << "frame " << i;
+      EXPECT_NEAR(got[i].z, full[i].z * c.scale, 1e-5f) << "frame " << i;
+    }
+  }
 }
 
 TEST(StrikeScenery, TilesJumpAheadOfTheStriker) {
