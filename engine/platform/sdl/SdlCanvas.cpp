@@ -1,12 +1,10 @@
 #include "engine/platform/sdl/SdlCanvas.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "engine/platform/sdl/SdlFonts.hpp"
 #include "engine/render/Pictures.hpp"
@@ -17,11 +15,8 @@ namespace sky {
 namespace {
 
 constexpr float kMaxPictureSide = 4096;
-// Threads that rasterise a new screen's pictures.
-constexpr std::size_t kMaxPictureThreads = 8;
 // Pictures this big are kept on disk between runs, when there is somewhere to keep them.
 constexpr long long kDiskPictureArea = 256 * 256;
-constexpr unsigned kMaxBandThreads = 4;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
 constexpr Color kShadowColour{0.02f, 0.02f, 0.06f, 0.55f};
@@ -62,11 +57,7 @@ PixelMode pixelMode(SDL_BlendMode blend) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts,
                      std::function<void(const std::string&)> note)
-    : output_(renderer),
-      renderer_(renderer),
-      fonts_(fonts),
-      note_(std::move(note)),
-      gang_(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBandThreads) - 1) {
+    : output_(renderer), renderer_(renderer), fonts_(fonts), note_(std::move(note)) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(output_, &info) == 0)
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -289,7 +280,7 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   const ShareParts share = [this](int parts, const std::function<void(int)>& job) {
     gang_.run(parts, job);
   };
-  const Picture pic = makePicture(key, s, fresh, gang_.started() ? nullptr : &share);
+  const Picture pic = makePicture(key, s, fresh, shapesBatch_.active() ? nullptr : &share);
   if (fresh && disk_ && worthKeeping(s)) disk_->save(key, pic);
   return keepPicture(key, pic);
 }
@@ -349,8 +340,6 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
     missing.emplace_back(key, std::move(s));
   }
   if (missing.size() < 2) return;
-  const std::size_t workers =
-      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPictureThreads);
   struct Job {
     Picture made;
     bool fresh = false;
@@ -371,25 +360,20 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
     if (j.into && SDL_LockTexture(j.into->texture, nullptr, &px, &j.pitch) == 0)
       j.pixels = static_cast<std::uint32_t*>(px);
   }
-  std::vector<std::thread> threads;
-  std::atomic<std::size_t> next{0};
-  for (std::size_t w = 0; w < std::min(workers, missing.size()); ++w)
-    threads.emplace_back([&] {
-      for (std::size_t i; (i = next++) < missing.size();) {
-        Job& j = jobs[i];
-        const auto& [key, wanted] = missing[i];
-        if (j.pixels && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
-          continue;
-        j.made = makePicture(key, wanted, j.fresh);
-        if (!j.pixels) continue;
-        for (int y = 0; y < j.made.height && y < j.into->h; ++y)
-          std::copy_n(j.made.pixels.begin() + static_cast<std::ptrdiff_t>(y) * j.made.width,
-                      std::min(j.made.width, j.into->w),
-                      j.pixels + static_cast<std::ptrdiff_t>(y) * (j.pitch / 4));
-        j.opaque = j.made.opaque;
-      }
-    });
-  for (auto& t : threads) t.join();
+  gang_.run(static_cast<int>(missing.size()), [&](int part) {
+    const auto i = static_cast<std::size_t>(part);
+    Job& j = jobs[i];
+    const auto& [key, wanted] = missing[i];
+    if (j.pixels && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
+      return;
+    j.made = makePicture(key, wanted, j.fresh);
+    if (!j.pixels) return;
+    for (int y = 0; y < j.made.height && y < j.into->h; ++y)
+      std::copy_n(j.made.pixels.begin() + static_cast<std::ptrdiff_t>(y) * j.made.width,
+                  std::min(j.made.width, j.into->w),
+                  j.pixels + static_cast<std::ptrdiff_t>(y) * (j.pitch / 4));
+    j.opaque = j.made.opaque;
+  });
   for (std::size_t i = 0; i < missing.size(); ++i) {
     Job& j = jobs[i];
     if (j.fresh && disk_ && worthKeeping(missing[i].second)) disk_->save(missing[i].first, j.made);

@@ -247,7 +247,8 @@ class SdlCanvas {
   Cache shapes_;
   std::list<std::uint64_t> shapeLru_;
   std::size_t shapeBytes_ = 0;
-  WorkGang gang_;  // rasterises a big new shape in bands
+  WorkGang& gang_ = WorkGang::shared();  // rasterises a big new shape in bands
+  WorkGang::Batch shapesBatch_;          // the pending shapes' bands
   std::vector<PendingShape> pending_;
   PictureDiskCache* disk_ = nullptr;
 

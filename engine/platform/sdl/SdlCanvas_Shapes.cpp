@@ -15,6 +15,8 @@ namespace {
 // band left.
 constexpr int kMinBandRows = 16;
 constexpr int kBandsPerThread = 2;
+// Past this many threads the bands are too thin to gain: each band walks all the triangles.
+constexpr unsigned kMaxBandThreads = 4;
 }  // namespace
 
 std::shared_ptr<const SdlCanvas::Rows> SdlCanvas::keptRows(const Picture& pic, Blend blend) {
@@ -54,7 +56,8 @@ void SdlCanvas::putRows(const Rows& rows, const SDL_Rect& dst, PixelMode mode) {
 }
 
 int SdlCanvas::shapeBands(int h) const {
-  return std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()) * kBandsPerThread);
+  return std::clamp(h / kMinBandRows, 1,
+                    static_cast<int>(std::min(gang_.threads(), kMaxBandThreads)) * kBandsPerThread);
 }
 
 void SdlCanvas::rasterBand(const Mesh& mesh, int first, int count, Blend blend, const SDL_Rect& at,
@@ -222,7 +225,7 @@ void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Re
              true};
   }
   if (parts == 0) return;
-  gang_.start(parts, [this](int part) {
+  shapesBatch_ = gang_.start(parts, [this](int part) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const PendingShape& s) { return part < s.firstPart + s.bands; });
     const Mesh& m = it->mesh ? *it->mesh : it->scaled;
@@ -233,7 +236,7 @@ void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Re
 
 void SdlCanvas::finishShapes() {
   if (pending_.empty()) return;
-  gang_.wait();
+  shapesBatch_.wait();
   for (const PendingShape& s : pending_)
     if (Entry* e = keepShape(s.key, s.pic, s.blend)) {
       e->x0 = s.at.x;
