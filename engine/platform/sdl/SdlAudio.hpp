@@ -5,10 +5,9 @@
 // The clips named first (the menu's tune and clicks) are begun at once, while the window and the
 // first screen are made; the rest are made in the background on the work gang once the first
 // screen is up, and a game that quits before they are done does not wait for the ones not yet
-// begun. A
-// looping clip or tune asked for before it is ready starts as soon as it is; a one-shot effect
-// asked for too early is skipped, never waited for. Each sound source of the scene plays on a voice
-// (a channel) of its own, so it can be stopped or turned down later.
+// begun. A looping clip or tune asked for before it is ready starts as soon as it is; a one-shot
+// effect asked for too early is skipped, never waited for. Each sound source of the scene plays
+// on a voice (a channel) of its own, so it can be stopped or turned down later.
 
 #include <SDL_audio.h>
 
@@ -52,8 +51,8 @@ class SdlAudio final : public AudioOut {
   // Takes in the clips made since the last call and starts what was waiting for them; once a
   // frame. Never blocks.
   void pump();
-  // Sets the work gang to making the clips not made yet. Until then nothing competes
-  // with the first screen for the processor: the platform calls it once that is on show.
+  // Sets the work gang to making the clips not made yet. Until then nothing competes with the
+  // first screen for the processor: the platform calls it once that is on show.
   void makeTheRest();
   // Waits until every clip is made (tests, tools), then pumps.
   void waitForAll();
