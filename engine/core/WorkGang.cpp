@@ -126,6 +126,10 @@ void WorkGang::help() {
     wake_.wait(lock, [&] { return stop_ || (w = nextForHelper()) != nullptr; });
     if (stop_) return;
     runPart(lock, *w, true);
+    // Perhaps the batch's last hold: its job goes, and whatever that holds, outside the lock.
+    lock.unlock();
+    w.reset();
+    lock.lock();
   }
 }
 
