@@ -1,8 +1,12 @@
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/App.hpp"
+#include "engine/core/WorkGang.hpp"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,6 +22,15 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_ARENA_MAX, 2);
 #endif
+  // The helper threads beside the game's own, instead of one per processor but one.
+  if (const char* env = std::getenv("SKYCLASH_HELPERS"); env && *env) {
+    unsigned helpers = 0;
+    const char* end = env + std::strlen(env);
+    if (auto [at, ec] = std::from_chars(env, end, helpers); ec == std::errc() && at == end)
+      sky::WorkGang::setSharedHelpers(helpers);
+    else
+      std::cerr << "skyclash: SKYCLASH_HELPERS must be a whole number of 0 or more; ignored\n";
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
   return sky::runApp(args, std::cout, std::cerr);
 }

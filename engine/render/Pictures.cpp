@@ -1,25 +1,23 @@
 #include "engine/render/Pictures.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
+#include "engine/core/WorkGang.hpp"
 #include "engine/render/SpriteKit.hpp"
 #include "engine/render/SpriteRegistry.hpp"
 
 namespace sky {
 
 namespace {
-// Pictures of at least this many pixels are drawn in strips of kStripRows rows, up to
-// kMaxStripThreads strips side by side.
+// Pictures of at least this many pixels are drawn in strips of kStripRows rows, shared out by
+// the program's work gang.
 constexpr std::size_t kBandedArea = 256 * 256;
 // With threads at hand, pictures of this many pixels or more are drawn in strips on them, of
 // fewer rows (they start at once and each takes the next strip left).
 constexpr std::size_t kSharedArea = 64 * 64;
 constexpr int kSharedStripRows = 16;
-constexpr int kMaxStripThreads = 6;
 constexpr int kStripRows = 32;
 }  // namespace
 
@@ -165,7 +163,7 @@ Picture rasterizePicture(const PictureSpec& pic, const ShareParts& share) {
     m.kind = PictureSpec::Kind::Missing;
     paintPicture(m, fallback);
   }
-  // A big picture (a backdrop) is drawn in strips on several threads: it is most of the time a
+  // A big picture (a backdrop) is drawn in strips side by side: it is most of the time a
   // new screen takes to appear. Each strip gets exactly the pixels it would alone, and only a
   // few strips are in hand at once (a whole-picture raster is four floats a pixel).
   const std::size_t area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -188,17 +186,10 @@ Picture rasterizePicture(const PictureSpec& pic, const ShareParts& share) {
               out.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
     opaque[static_cast<std::size_t>(k)] = rows.opaque;
   };
-  if (shared) {
+  if (shared)
     share(strips, strip);
-  } else {
-    std::atomic<int> next{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < std::min(kMaxStripThreads, strips); ++t)
-      threads.emplace_back([&] {
-        for (int k; (k = next++) < strips;) strip(k);
-      });
-    for (auto& t : threads) t.join();
-  }
+  else
+    WorkGang::shared().run(strips, strip);
   out.opaque = std::all_of(opaque.begin(), opaque.end(), [](char o) { return o != 0; });
   return out;
 }

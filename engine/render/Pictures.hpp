@@ -14,7 +14,8 @@ namespace sky {
 using ShareParts = std::function<void(int parts, const std::function<void(int)>& job)>;
 
 // A big picture is drawn in strips side by side: given `share`, any of 64 x 64 pixels or more,
-// its strips handed to it; otherwise one of 256 x 256 or more, on threads of its own.
+// its strips handed to it; otherwise one of 256 x 256 or more, its strips shared out by
+// WorkGang::shared().
 Picture rasterizePicture(const PictureSpec& pic, const ShareParts& share = {});
 
 // Paints the picture's shapes into a mesh in the box (0, 0)-(width, height); what

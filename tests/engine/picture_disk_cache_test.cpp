@@ -7,9 +7,9 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/platform/sdl/PictureDiskCache.hpp"
 #include "engine/platform/sdl/SdlCanvas.hpp"
 #include "engine/platform/sdl/SdlFonts.hpp"
+#include "engine/render/PictureDiskCache.hpp"
 
 namespace sky {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/platform/sdl/PixelCopy.hpp"
+#include "engine/render/PixelCopy.hpp"
 
 namespace sky {
 namespace {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <span>
+#include <utility>
 
 #include "engine/audio/Synth.hpp"
 
@@ -62,38 +63,50 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
   SDL_PauseAudioDevice(a->device_, 0);  // silence until something plays
 
   // Making the sounds is the slowest part of starting the game. The first clips are begun at
-  // once, side by side, while the window and the first screen are made (a tune asked for
-  // before its clip is in starts when it comes); the rest are queued (tunes first: they take
-  // longest) for a few threads that begin once the first screen is up (makeTheRest). The
-  // threads touch nothing shared; each clip is taken in on the game's thread, by pump(). The
-  // bank lives as long as the game.
-  auto make = [](std::vector<std::int16_t> samples, bool music) {
-    return Clip{std::move(samples), music};
-  };
+  // once, side by side on the work gang, while the window and the first screen are made (a tune
+  // asked for before its clip is in starts when it comes); the rest are ordered (tunes first:
+  // they take longest) and begun once the first screen is up (makeTheRest). The jobs touch
+  // nothing shared; each clip is taken in on the game's thread, by pump(). The bank lives as
+  // long as the game.
   for (const auto& [name, desc] : bank.musics()) a->tunes_.insert(name);
-  for (const std::string& name : first) {
-    if (a->pending_.count(name)) continue;
-    if (const MusicDesc* m = bank.music(name))
-      a->pending_[name] =
-          std::async(std::launch::async, [m, make] { return make(synthesize(*m), true); });
-    else if (const SoundDesc* d = bank.sound(name))
-      a->pending_[name] =
-          std::async(std::launch::async, [d, make] { return make(synthesize(*d), false); });
-  }
-
-  a->workshop_ = std::make_unique<Workshop>();
-  auto queue = [&a](const std::string& name, auto job) {
-    if (a->clips_.count(name) || a->pending_.count(name)) return;
-    auto promise = std::make_shared<std::promise<Clip>>();
-    a->pending_[name] = promise->get_future();
-    a->workshop_->add([promise, job] { promise->set_value(job()); });
+  auto order = [&a](Orders& orders, const std::string& name, const MusicDesc* m,
+                    const SoundDesc* d) {
+    if (a->clips_.count(name) || a->pending_.count(name) || (!m && !d)) return;
+    Order& o = orders.emplace_back();
+    if (m)
+      o.make = [m] { return Clip{synthesize(*m), true}; };
+    else
+      o.make = [d] { return Clip{synthesize(*d), false}; };
+    a->pending_[name] = o.made.get_future();
   };
-  for (const auto& [name, desc] : bank.musics())
-    queue(name, [&d = desc, make] { return make(synthesize(d), true); });
-  for (const auto& [name, desc] : bank.sounds())
-    queue(name, [&d = desc, make] { return make(synthesize(d), false); });
+  auto firstOrders = std::make_shared<Orders>();
+  for (const std::string& name : first)
+    if (const MusicDesc* m = bank.music(name))
+      order(*firstOrders, name, m, nullptr);
+    else
+      order(*firstOrders, name, nullptr, bank.sound(name));
+  a->first_ = startMaking(std::move(firstOrders));
+  a->rest_ = std::make_shared<Orders>();
+  for (const auto& [name, desc] : bank.musics()) order(*a->rest_, name, &desc, nullptr);
+  for (const auto& [name, desc] : bank.sounds()) order(*a->rest_, name, nullptr, &desc);
   a->pump();
   return a;
+}
+
+WorkGang::Batch SdlAudio::startMaking(std::shared_ptr<Orders> orders) {
+  if (!orders || orders->empty()) return {};
+  const int count = static_cast<int>(orders->size());
+  return WorkGang::shared().start(
+      count,
+      [orders = std::move(orders)](int i) {
+        Order& o = (*orders)[static_cast<std::size_t>(i)];
+        try {
+          o.made.set_value(o.make());
+        } catch (...) {
+          o.made.set_exception(std::current_exception());
+        }
+      },
+      WorkGang::Pace::Background);
 }
 
 void SdlAudio::add(const std::string& name, Clip clip) {
@@ -126,55 +139,20 @@ void SdlAudio::pump() {
 }
 
 void SdlAudio::makeTheRest() {
-  if (workshop_) workshop_->open(std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1);
+  if (rest_) making_ = startMaking(std::exchange(rest_, nullptr));
 }
 
 void SdlAudio::waitForAll() {
   makeTheRest();
-  for (auto& [name, made] : pending_) made.wait();
+  first_.wait();  // and lends a hand
+  making_.wait();
   pump();
 }
 
-void SdlAudio::Workshop::open(unsigned threads) {
-  std::lock_guard lock(mutex_);
-  if (!threads_.empty() || stop_) return;
-  for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
-}
-
-SdlAudio::Workshop::~Workshop() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-    jobs_.clear();
-  }
-  wake_.notify_all();
-  for (auto& t : threads_) t.join();
-}
-
-void SdlAudio::Workshop::add(std::function<void()> job) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
-}
-
-void SdlAudio::Workshop::work() {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-      if (stop_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    job();
-  }
-}
-
 SdlAudio::~SdlAudio() {
-  workshop_.reset();  // the threads read the bank: none runs past here
+  making_.drop();  // the jobs read the bank: none runs past here
+  first_.drop();
+  rest_.reset();
   pending_.clear();
   // The audio thread ends here, before the clips its voices point into go with the members.
   if (device_) SDL_CloseAudioDevice(device_);

@@ -3,28 +3,25 @@
 // at start-up and kept once, as the 16-bit mono samples the synthesiser makes; the device is
 // opened in that same format and SDL converts the mixed result to whatever the hardware takes.
 // The clips named first (the menu's tune and clicks) are begun at once, while the window and the
-// first screen are made; the rest are made by a few background threads once the first screen is
-// up, and a game that quits before they are done does not wait for the ones not yet begun. A
-// looping clip or tune asked for before it is ready starts as soon as it is; a one-shot effect
-// asked for too early is skipped, never waited for. Each sound source of the scene plays on a voice
-// (a channel) of its own, so it can be stopped or turned down later.
+// first screen are made; the rest are made in the background on the work gang once the first
+// screen is up, and a game that quits before they are done does not wait for the ones not yet
+// begun. A looping clip or tune asked for before it is ready starts as soon as it is; a one-shot
+// effect asked for too early is skipped, never waited for. Each sound source of the scene plays
+// on a voice (a channel) of its own, so it can be stopped or turned down later.
 
 #include <SDL_audio.h>
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/WorkGang.hpp"
 #include "engine/platform/sdl/SoundMixer.hpp"
 
 namespace sky {
@@ -54,8 +51,8 @@ class SdlAudio final : public AudioOut {
   // Takes in the clips made since the last call and starts what was waiting for them; once a
   // frame. Never blocks.
   void pump();
-  // Sets the background threads to making the clips not made yet. Until then nothing competes
-  // with the first screen for the processor: the platform calls it once that is on show.
+  // Sets the work gang to making the clips not made yet. Until then nothing competes with the
+  // first screen for the processor: the platform calls it once that is on show.
   void makeTheRest();
   // Waits until every clip is made (tests, tools), then pumps.
   void waitForAll();
@@ -87,22 +84,14 @@ class SdlAudio final : public AudioOut {
   void add(const std::string& name, Clip clip);
   void start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop);
 
-  // Makes clips in the background, in the order asked; stopping drops the jobs not yet begun.
-  class Workshop {
-   public:
-    Workshop() = default;
-    ~Workshop();  // stops: waits only for the jobs in hand
-    void add(std::function<void()> job);
-    void open(unsigned threads);  // jobs wait until the workshop opens (once)
-
-   private:
-    void work();
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    bool stop_ = false;
-    std::vector<std::thread> threads_;
+  // Clips to be made on the work gang, in the order asked, each promised to pending_.
+  struct Order {
+    std::function<Clip()> make;
+    std::promise<Clip> made;
   };
+  using Orders = std::vector<Order>;
+  // Starts the orders on the gang, in the background; null or empty: nothing.
+  static WorkGang::Batch startMaking(std::shared_ptr<Orders> orders);
 
   // Clips still being made, and the looping plays waiting for one of them (by source).
   std::map<std::string, std::future<Clip>> pending_;
@@ -120,8 +109,12 @@ class SdlAudio final : public AudioOut {
   std::vector<std::uint64_t> owner_;       // channel -> source (0 = free)
   std::vector<bool> tune_;                 // channel -> it was last given a tune
   std::map<std::string, bool> warned_;
-  SDL_AudioDeviceID device_ = 0;        // 0 until open() has it; closed first when we go
-  std::unique_ptr<Workshop> workshop_;  // last: stopped first, while the rest still stands
+  SDL_AudioDeviceID device_ = 0;  // 0 until open() has it; closed first when we go
+  // The clips being made, and those left until makeTheRest(). Last: dropped first when we go
+  // (the clips not yet begun are never made; those in hand are waited for, as they read the
+  // bank), while the rest still stands.
+  std::shared_ptr<Orders> rest_;
+  WorkGang::Batch first_, making_;
 };
 
 }  // namespace sky

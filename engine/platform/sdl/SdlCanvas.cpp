@@ -1,12 +1,10 @@
 #include "engine/platform/sdl/SdlCanvas.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "engine/platform/sdl/SdlFonts.hpp"
 #include "engine/render/Pictures.hpp"
@@ -17,11 +15,8 @@ namespace sky {
 namespace {
 
 constexpr float kMaxPictureSide = 4096;
-// Threads that rasterise a new screen's pictures.
-constexpr std::size_t kMaxPictureThreads = 8;
 // Pictures this big are kept on disk between runs, when there is somewhere to keep them.
 constexpr long long kDiskPictureArea = 256 * 256;
-constexpr unsigned kMaxBandThreads = 4;
 // The text shadow: offset in logical pixels and strength.
 constexpr float kShadowOffset = 2;
 constexpr Color kShadowColour{0.02f, 0.02f, 0.06f, 0.55f};
@@ -62,11 +57,7 @@ PixelMode pixelMode(SDL_BlendMode blend) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts,
                      std::function<void(const std::string&)> note)
-    : output_(renderer),
-      renderer_(renderer),
-      fonts_(fonts),
-      note_(std::move(note)),
-      gang_(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBandThreads) - 1) {
+    : output_(renderer), renderer_(renderer), fonts_(fonts), note_(std::move(note)) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(output_, &info) == 0)
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -83,9 +74,9 @@ bool SdlCanvas::makeComposer(int w, int h) {
   // are plain memory): no second picture to keep, nothing to copy across each frame.
   void* px = nullptr;
   int pitch = 0;
-  if (!shareRefused_ && SDL_LockTexture(kept_, nullptr, &px, &pitch) == 0) {
+  if (!shareRefused_ && SDL_LockTexture(kept_.get(), nullptr, &px, &pitch) == 0) {
     composed_ = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_UnlockTexture(kept_);
+    SDL_UnlockTexture(kept_.get());
     shared_ = composed_ ? px : nullptr;
   }
   if (!composed_) composed_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -130,10 +121,11 @@ void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_Ble
                    (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD ||
                     (blend == SDL_BLENDMODE_NONE && tint.none()));
   if (!own) {
-    SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(e.texture, tint.a);
-    SDL_SetTextureBlendMode(e.texture, blend);
-    SDL_RenderCopy(renderer_, e.texture, part, &dst);
+    SDL_Texture* t = e.texture.get();
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_RenderCopy(renderer_, t, part, &dst);
     rendererBehind_ = composer_ != nullptr;
     return;
   }
@@ -141,13 +133,13 @@ void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_Ble
   if (!SDL_IntersectRect(&dst, &clip_, &in)) return;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(e.texture.get(), nullptr, &pixels, &pitch) != 0) return;
   const PixelMode mode = pixelMode(blend);
   if (!sameSize) {  // the whole picture stretched, smoothly
     stretchPixels(composedAt(in.x, in.y), composed_->pitch / 4,
                   static_cast<const std::uint32_t*>(pixels), pitch / 4, e.w, e.h, dst.w, dst.h,
                   in.x - dst.x, in.y - dst.y, in.x + in.w - dst.x, in.y + in.h - dst.y, mode, tint);
-    SDL_UnlockTexture(e.texture);
+    SDL_UnlockTexture(e.texture.get());
     return;
   }
   auto texel = [&](int x, int y) {
@@ -159,7 +151,7 @@ void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_Ble
     copyPixels(composedAt(in.x, in.y), composed_->pitch / 4,
                texel(src.x + in.x - dst.x, src.y + in.y - dst.y), pitch / 4, in.w, in.h, mode,
                tint);
-    SDL_UnlockTexture(e.texture);
+    SDL_UnlockTexture(e.texture.get());
     return;
   }
   if (e.showing.empty()) {
@@ -183,7 +175,7 @@ void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_Ble
     if (x0 < x1)
       copyPixels(composedAt(x0, y), 0, texel(x0 - shift, row), 0, x1 - x0, 1, mode, tint);
   }
-  SDL_UnlockTexture(e.texture);
+  SDL_UnlockTexture(e.texture.get());
 }
 
 void SdlCanvas::fillRect(const SDL_Rect& r, std::uint8_t red, std::uint8_t green,
@@ -207,16 +199,9 @@ void SdlCanvas::dropTextures() {
 }
 
 void SdlCanvas::dropCached() {
-  for (Cache* c : {&pictures_, &texts_, &shapes_})
-    for (auto& [k, e] : *c)
-      if (e.texture) SDL_DestroyTexture(e.texture);
   pictures_.clear();
   texts_.clear();
   shapes_.clear();
-  pictureLru_.clear();
-  textLru_.clear();
-  shapeLru_.clear();
-  pictureBytes_ = textBytes_ = shapeBytes_ = 0;
 }
 
 void SdlCanvas::dropTargets() {
@@ -224,8 +209,7 @@ void SdlCanvas::dropTargets() {
     dropCached();
     dropComposer();
   }
-  if (kept_) SDL_DestroyTexture(kept_);
-  kept_ = nullptr;
+  kept_.reset();
   keptW_ = keptH_ = 0;
   keptValid_ = false;
   keptHashes_.clear();
@@ -234,40 +218,6 @@ void SdlCanvas::dropTargets() {
 }
 
 // ---------------------------------------------------------------- caches
-
-SdlCanvas::Entry* SdlCanvas::store(Cache& cache, std::list<std::uint64_t>& lru, std::uint64_t key,
-                                   Entry e) {
-  lru.push_front(key);
-  e.lru = lru.begin();
-  e.lastUse = frame_;
-  return &(cache[key] = e);
-}
-
-void SdlCanvas::touch(std::list<std::uint64_t>& lru, Entry& e) {
-  e.lastUse = frame_;
-  lru.splice(lru.begin(), lru, e.lru);
-}
-
-void SdlCanvas::makeRoom(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes,
-                         std::size_t budget, std::size_t adding) {
-  evict(cache, lru, bytes, budget > adding ? budget - adding : 0, cache.size() + 1);
-}
-
-void SdlCanvas::evict(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes,
-                      std::size_t budget, std::size_t maxCount) {
-  while ((bytes > budget || cache.size() > maxCount) && !lru.empty()) {
-    auto it = cache.find(lru.back());
-    if (it == cache.end()) {
-      lru.pop_back();
-      continue;
-    }
-    if (it->second.lastUse == frame_) break;  // everything left is in use this frame
-    bytes -= it->second.bytes;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    cache.erase(it);
-    lru.pop_back();
-  }
-}
 
 PictureSpec SdlCanvas::fitted(const PictureSpec& wanted, float scale) {
   // A widget far larger than the screen gets a picture of a sensible size, stretched.
@@ -280,16 +230,13 @@ PictureSpec SdlCanvas::fitted(const PictureSpec& wanted, float scale) {
 SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   const PictureSpec s = fitted(wanted, scale);
   const std::uint64_t key = s.hash();
-  if (auto it = pictures_.find(key); it != pictures_.end()) {
-    touch(pictureLru_, it->second);
-    return &it->second;
-  }
+  if (Entry* e = pictures_.use(key, frame_)) return e;
   bool fresh = false;
   // The gang draws its strips, unless it is busy with the frame's new poses.
   const ShareParts share = [this](int parts, const std::function<void(int)>& job) {
     gang_.run(parts, job);
   };
-  const Picture pic = makePicture(key, s, fresh, gang_.started() ? nullptr : &share);
+  const Picture pic = makePicture(key, s, fresh, shapesBatch_.active() ? nullptr : &share);
   if (fresh && disk_ && worthKeeping(s)) disk_->save(key, pic);
   return keepPicture(key, pic);
 }
@@ -311,7 +258,7 @@ Picture SdlCanvas::makePicture(std::uint64_t key, const PictureSpec& s, bool& fr
 SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h) {
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   // Room first, so a new screen's pictures do not pile up on the last one's before the frame ends.
-  makeRoom(pictures_, pictureLru_, pictureBytes_, kPictureBudgetBytes, bytes);
+  pictures_.makeRoom(bytes, frame_);
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
   if (!t) {
     note_(std::string("could not make a texture: ") + SDL_GetError());
@@ -319,19 +266,18 @@ SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h) {
   }
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   Entry e;
-  e.texture = t;
+  e.texture = Texture(t);
   e.w = w;
   e.h = h;
   e.bytes = bytes;
-  pictureBytes_ += e.bytes;
   ++stats_.picturesMade;
-  return store(pictures_, pictureLru_, key, e);
+  return pictures_.store(key, std::move(e), frame_);
 }
 
 SdlCanvas::Entry* SdlCanvas::keepPicture(std::uint64_t key, const Picture& pic) {
   Entry* e = newPicture(key, pic.width, pic.height);
   if (!e) return nullptr;
-  SDL_UpdateTexture(e->texture, nullptr, pic.pixels.data(), pic.width * 4);
+  SDL_UpdateTexture(e->texture.get(), nullptr, pic.pixels.data(), pic.width * 4);
   e->opaque = pic.opaque;
   return e;
 }
@@ -345,12 +291,10 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
     if (c.kind != DrawCommand::Kind::Picture) continue;
     PictureSpec s = fitted(c.picture, box.scale);
     const std::uint64_t key = s.hash();
-    if (pictures_.count(key) || !seen.insert(key).second) continue;
+    if (pictures_.contains(key) || !seen.insert(key).second) continue;
     missing.emplace_back(key, std::move(s));
   }
   if (missing.size() < 2) return;
-  const std::size_t workers =
-      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPictureThreads);
   struct Job {
     Picture made;
     bool fresh = false;
@@ -368,36 +312,31 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
     Job& j = jobs[i];
     j.into = newPicture(missing[i].first, std::max(1, s.width), std::max(1, s.height));
     void* px = nullptr;
-    if (j.into && SDL_LockTexture(j.into->texture, nullptr, &px, &j.pitch) == 0)
+    if (j.into && SDL_LockTexture(j.into->texture.get(), nullptr, &px, &j.pitch) == 0)
       j.pixels = static_cast<std::uint32_t*>(px);
   }
-  std::vector<std::thread> threads;
-  std::atomic<std::size_t> next{0};
-  for (std::size_t w = 0; w < std::min(workers, missing.size()); ++w)
-    threads.emplace_back([&] {
-      for (std::size_t i; (i = next++) < missing.size();) {
-        Job& j = jobs[i];
-        const auto& [key, wanted] = missing[i];
-        if (j.pixels && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
-          continue;
-        j.made = makePicture(key, wanted, j.fresh);
-        if (!j.pixels) continue;
-        for (int y = 0; y < j.made.height && y < j.into->h; ++y)
-          std::copy_n(j.made.pixels.begin() + static_cast<std::ptrdiff_t>(y) * j.made.width,
-                      std::min(j.made.width, j.into->w),
-                      j.pixels + static_cast<std::ptrdiff_t>(y) * (j.pitch / 4));
-        j.opaque = j.made.opaque;
-      }
-    });
-  for (auto& t : threads) t.join();
+  gang_.run(static_cast<int>(missing.size()), [&](int part) {
+    const auto i = static_cast<std::size_t>(part);
+    Job& j = jobs[i];
+    const auto& [key, wanted] = missing[i];
+    if (j.pixels && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
+      return;
+    j.made = makePicture(key, wanted, j.fresh);
+    if (!j.pixels) return;
+    for (int y = 0; y < j.made.height && y < j.into->h; ++y)
+      std::copy_n(j.made.pixels.begin() + static_cast<std::ptrdiff_t>(y) * j.made.width,
+                  std::min(j.made.width, j.into->w),
+                  j.pixels + static_cast<std::ptrdiff_t>(y) * (j.pitch / 4));
+    j.opaque = j.made.opaque;
+  });
   for (std::size_t i = 0; i < missing.size(); ++i) {
     Job& j = jobs[i];
     if (j.fresh && disk_ && worthKeeping(missing[i].second)) disk_->save(missing[i].first, j.made);
     if (j.pixels) {
-      SDL_UnlockTexture(j.into->texture);
+      SDL_UnlockTexture(j.into->texture.get());
       j.into->opaque = j.opaque;
     } else if (j.into) {  // its texture would not lock: filled the usual way
-      SDL_UpdateTexture(j.into->texture, nullptr, j.made.pixels.data(), j.made.width * 4);
+      SDL_UpdateTexture(j.into->texture.get(), nullptr, j.made.pixels.data(), j.made.width * 4);
       j.into->opaque = j.made.opaque;
     } else {
       keepPicture(missing[i].first, j.made);
@@ -429,10 +368,7 @@ SDL_Surface* renderText(TTF_Font* font, const TextRun& run, Rgba8 c) {
 SdlCanvas::Entry* SdlCanvas::text(const TextRun& run, Color color, int pixels) {
   const Rgba8 c = toRgba8(color);
   const std::uint64_t key = textKey(run, c, pixels);
-  if (auto it = texts_.find(key); it != texts_.end()) {
-    touch(textLru_, it->second);
-    return &it->second;
-  }
+  if (Entry* e = texts_.use(key, frame_)) return e;
   TTF_Font* font = fonts_.get(pixels, run.bold);
   return font ? keepText(key, renderText(font, run, c)) : nullptr;
 }
@@ -456,11 +392,10 @@ SdlCanvas::Entry* SdlCanvas::keepText(std::uint64_t key, SDL_Surface* surf) {
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  e.texture = t;
+  e.texture = Texture(t);
   e.bytes = static_cast<std::size_t>(e.w) * e.h * 4;
-  textBytes_ += e.bytes;
   ++stats_.textsMade;
-  return store(texts_, textLru_, key, e);
+  return texts_.store(key, std::move(e), frame_);
 }
 
 void SdlCanvas::prepareTexts(const DrawList& list, const Letterbox& box) {
@@ -484,7 +419,7 @@ void SdlCanvas::prepareTexts(const DrawList& list, const Letterbox& box) {
     for (int k = 0; k < (run.shadow ? 2 : 1); ++k) {
       const Rgba8 q = toRgba8(colours[k]);
       const std::uint64_t key = textKey(run, q, pixels);
-      if (texts_.count(key) || !seen.insert(key).second) continue;
+      if (texts_.contains(key) || !seen.insert(key).second) continue;
       if (TTF_Font* font = fonts_.get(pixels, run.bold)) {
         byFont[font].push_back({key, &run, q});
         ++count;
@@ -556,9 +491,9 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
     return;
   }
   if (putSwept(*e, dst, c.fillAmount, blend, tint)) return;
-  SDL_SetTextureColorMod(e->texture, m.r, m.g, m.b);
-  SDL_SetTextureAlphaMod(e->texture, m.a);
-  SDL_SetTextureBlendMode(e->texture, blend);
+  SDL_SetTextureColorMod(e->texture.get(), m.r, m.g, m.b);
+  SDL_SetTextureAlphaMod(e->texture.get(), m.a);
+  SDL_SetTextureBlendMode(e->texture.get(), blend);
   // Radial: a fan from the centre, clockwise from twelve o'clock, out to the box's edge.
   const float cx = static_cast<float>(dst.x) + static_cast<float>(dst.w) / 2;
   const float cy = static_cast<float>(dst.y) + static_cast<float>(dst.h) / 2;
@@ -585,7 +520,7 @@ void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
                   (p.y - static_cast<float>(dst.y)) / static_cast<float>(dst.h)}});
   std::vector<int> idx;
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, e->texture, v.data(), static_cast<int>(v.size()), idx.data(),
+  SDL_RenderGeometry(renderer_, e->texture.get(), v.data(), static_cast<int>(v.size()), idx.data(),
                      static_cast<int>(idx.size()));
   rendererBehind_ = composer_ != nullptr;
 }
@@ -599,7 +534,7 @@ bool SdlCanvas::putSwept(Entry& e, const SDL_Rect& dst, float amount, SDL_BlendM
   if (!SDL_IntersectRect(&dst, &clip_, &in)) return true;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_LockTexture(e.texture.get(), nullptr, &pixels, &pitch) != 0) return false;
   const PixelMode mode = pixelMode(blend);
   // A pixel shows when its centre lies in the sector swept clockwise from twelve o'clock: the
   // cross products with the sector's first and last edges tell, each row in runs.
@@ -625,7 +560,7 @@ bool SdlCanvas::putSwept(Entry& e, const SDL_Rect& dst, float amount, SDL_BlendM
         copyPixels(composedAt(from, y), 0, row + (from - dst.x), 0, x - from, 1, mode, tint);
     }
   }
-  SDL_UnlockTexture(e.texture);
+  SDL_UnlockTexture(e.texture.get());
   return true;
 }
 

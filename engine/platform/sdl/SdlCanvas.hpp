@@ -19,18 +19,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/WorkGang.hpp"
-#include "engine/platform/sdl/PictureDiskCache.hpp"
-#include "engine/platform/sdl/PixelCopy.hpp"
+#include "engine/platform/sdl/TextureCache.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/render/PictureDiskCache.hpp"
 #include "engine/render/Pictures.hpp"
+#include "engine/render/PixelCopy.hpp"
 #include "engine/render/Raster.hpp"
 
 namespace sky {
@@ -92,30 +91,8 @@ class SdlCanvas {
   const CanvasStats& stats() const { return stats_; }
 
  private:
-  // A shape kept in the canvas's own memory when it composes in pixels of its own: each row
-  // only from its first to its last pixel that shows, so a pose takes about half its box and
-  // its transparent margins cost nothing to draw.
-  struct Rows {
-    std::vector<std::uint32_t> pixels;
-    std::vector<std::uint32_t> start;     // per row: where its first kept pixel is in `pixels`
-    std::vector<std::uint16_t> from, to;  // per row: the columns kept, [from, to)
-  };
-  struct Entry {
-    SDL_Texture* texture = nullptr;  // null when the pixels are `rows`
-    std::shared_ptr<const Rows> rows;
-    int w = 0, h = 0;
-    int x0 = 0, y0 = 0;  // a shape's: its top-left corner from its anchor, in output pixels
-    // Per row, the columns from the first to the last pixel with any alpha (from << 16 | to):
-    // found the first time the canvas blends the texture itself, so clear margins cost nothing.
-    std::vector<std::uint32_t> showing;
-    bool opaque = false;
-    std::size_t bytes = 0;
-    std::uint64_t lastUse = 0;
-    std::list<std::uint64_t>::iterator lru;
-  };
-  // By a hash of what was rasterised or rendered (64 bits: a clash among a few hundred
-  // entries is not a worry).
-  using Cache = std::unordered_map<std::uint64_t, Entry>;
+  using Rows = TextureCache::Rows;
+  using Entry = TextureCache::Entry;
 
   static PictureSpec fitted(const PictureSpec& wanted, float scale);
   Entry* picture(const PictureSpec& wanted, float scale);
@@ -130,13 +107,6 @@ class SdlCanvas {
   Entry* text(const TextRun& run, Color color, int pixels);
   Entry* keepText(std::uint64_t key, SDL_Surface* surf);  // takes the surface
   void prepareTexts(const DrawList& list, const Letterbox& box);
-  Entry* store(Cache& cache, std::list<std::uint64_t>& lru, std::uint64_t key, Entry e);
-  void touch(std::list<std::uint64_t>& lru, Entry& e);
-  void evict(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes, std::size_t budget,
-             std::size_t maxCount);
-  // Evicts so that `adding` more bytes fit the budget (never what this frame uses).
-  void makeRoom(Cache& cache, std::list<std::uint64_t>& lru, std::size_t& bytes, std::size_t budget,
-                std::size_t adding);
 
   using Rects = std::vector<SDL_Rect>;
   void drawRange(const DrawList& list, std::size_t from, std::size_t to, const Letterbox& box,
@@ -233,9 +203,8 @@ class SdlCanvas {
   bool software_ = false;
   std::uint64_t frame_ = 0;
 
-  Cache pictures_, texts_;
-  std::list<std::uint64_t> pictureLru_, textLru_;
-  std::size_t pictureBytes_ = 0, textBytes_ = 0;
+  TextureCache pictures_{kPictureBudgetBytes, kMaxPictures};
+  TextureCache texts_{kTextBudgetBytes, kMaxTexts};
 
   // Per-frame scratch: the mesh in output pixels, each command's hash (the mesh cache's key).
   Mesh scaled_;
@@ -244,10 +213,9 @@ class SdlCanvas {
 
   // Software shapes rasterised, by content hash (exact positions, so a copy is exactly what a
   // fresh raster gives): still shapes inside a changed rectangle cost a copy, not a raster.
-  Cache shapes_;
-  std::list<std::uint64_t> shapeLru_;
-  std::size_t shapeBytes_ = 0;
-  WorkGang gang_;  // rasterises a big new shape in bands
+  TextureCache shapes_{kShapeBudgetBytes, kMaxShapes};
+  WorkGang& gang_ = WorkGang::shared();  // rasterises a big new shape in bands
+  WorkGang::Batch shapesBatch_;          // the pending shapes' bands
   std::vector<PendingShape> pending_;
   PictureDiskCache* disk_ = nullptr;
 
@@ -263,7 +231,7 @@ class SdlCanvas {
   // The kept picture and what it shows: each command's hash and bounds, the background and
   // where the logical screen sat. On the software path kept_ is a streaming texture of the
   // output, its pixels drawn in by the composer.
-  SDL_Texture* kept_ = nullptr;
+  Texture kept_;
   int keptW_ = 0, keptH_ = 0;
   bool keptValid_ = false;
   std::vector<std::uint64_t> keptHashes_;

@@ -204,12 +204,12 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   if (!kept_ || keptW_ != outW || keptH_ != outH) {
     dropTargets();
     if (software_) {
-      kept_ = SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                outW, outH);
+      kept_.reset(SDL_CreateTexture(output_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    outW, outH));
       if (kept_ && !makeComposer(outW, outH)) dropTargets();
     } else if (SDL_RenderTargetSupported(renderer_)) {
-      kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW,
-                                outH);
+      kept_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    outW, outH));
     }
     if (!kept_) {  // no picture of our own here: every frame drawn in full, straight to the target
       preparePictures(list, box);
@@ -242,9 +242,9 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     if (shared_) {
       void* px = nullptr;
       int pitch = 0;
-      const bool locked = SDL_LockTexture(kept_, nullptr, &px, &pitch) == 0;
+      const bool locked = SDL_LockTexture(kept_.get(), nullptr, &px, &pitch) == 0;
       if (!locked || px != shared_) {  // the texture's pixels moved: draw apart from now on
-        if (locked) SDL_UnlockTexture(kept_);
+        if (locked) SDL_UnlockTexture(kept_.get());
         note_("the kept picture's pixels moved: composing apart and copying");
         finishShapes();
         shareRefused_ = true;
@@ -252,7 +252,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
         return composeFrame(list, box, outW, outH, reuse);
       }
     }
-    if (!composer_ && SDL_SetRenderTarget(renderer_, kept_) != 0) {
+    if (!composer_ && SDL_SetRenderTarget(renderer_, kept_.get()) != 0) {
       drawAll(list, box, outW, outH);
       keptValid_ = false;
       return true;
@@ -285,10 +285,10 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (shared_) {
       composedAt(0, 0);  // everything asked of the renderer is in the pixels
-      SDL_UnlockTexture(kept_);
+      SDL_UnlockTexture(kept_.get());
     } else if (composer_) {
       for (const SDL_Rect& r : dirty)
-        SDL_UpdateTexture(kept_, &r, composedAt(r.x, r.y), composed_->pitch);
+        SDL_UpdateTexture(kept_.get(), &r, composedAt(r.x, r.y), composed_->pitch);
     } else {
       SDL_SetRenderTarget(renderer_, nullptr);
     }
@@ -298,8 +298,8 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     keptBox_ = box;
     keptValid_ = true;
   }
-  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(output_, kept_, nullptr, nullptr);
+  SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(output_, kept_.get(), nullptr, nullptr);
   shown_ = true;
   return true;
 }
@@ -324,11 +324,9 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   // After a new scene's first frame, only what it used stays.
   const bool trim = trimPending_ && present;
   if (trim) trimPending_ = false;
-  const std::size_t before = pictureBytes_ + textBytes_ + shapeBytes_;
-  evict(pictures_, pictureLru_, pictureBytes_, trim ? 0 : kPictureBudgetBytes, kMaxPictures);
-  evict(texts_, textLru_, textBytes_, trim ? 0 : kTextBudgetBytes, kMaxTexts);
-  evict(shapes_, shapeLru_, shapeBytes_, trim ? 0 : kShapeBudgetBytes, kMaxShapes);
-  stats_.textureBytes = pictureBytes_ + textBytes_ + shapeBytes_;
+  const std::size_t before = pictures_.bytes() + texts_.bytes() + shapes_.bytes();
+  for (TextureCache* cache : {&pictures_, &texts_, &shapes_}) cache->evict(frame_, trim);
+  stats_.textureBytes = pictures_.bytes() + texts_.bytes() + shapes_.bytes();
 #if defined(__GLIBC__)
   // Big textures freed leave their pages with the allocator, which would keep them for good
   // between the heap's live blocks: handed back once a megabyte or more went.

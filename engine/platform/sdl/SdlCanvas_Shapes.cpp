@@ -15,6 +15,8 @@ namespace {
 // band left.
 constexpr int kMinBandRows = 16;
 constexpr int kBandsPerThread = 2;
+// Past this many threads the bands are too thin to gain: each band walks all the triangles.
+constexpr unsigned kMaxBandThreads = 4;
 }  // namespace
 
 std::shared_ptr<const SdlCanvas::Rows> SdlCanvas::keptRows(const Picture& pic, Blend blend) {
@@ -54,7 +56,8 @@ void SdlCanvas::putRows(const Rows& rows, const SDL_Rect& dst, PixelMode mode) {
 }
 
 int SdlCanvas::shapeBands(int h) const {
-  return std::clamp(h / kMinBandRows, 1, static_cast<int>(gang_.threads()) * kBandsPerThread);
+  return std::clamp(h / kMinBandRows, 1,
+                    static_cast<int>(std::min(gang_.threads(), kMaxBandThreads)) * kBandsPerThread);
 }
 
 void SdlCanvas::rasterBand(const Mesh& mesh, int first, int count, Blend blend, const SDL_Rect& at,
@@ -70,10 +73,7 @@ void SdlCanvas::rasterBand(const Mesh& mesh, int first, int count, Blend blend, 
 
 SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, int first, int count,
                                    Blend blend, const SDL_Rect& at) {
-  if (auto it = shapes_.find(key); it != shapes_.end()) {
-    touch(shapeLru_, it->second);
-    return &it->second;
-  }
+  if (Entry* e = shapes_.use(key, frame_)) return e;
   finishShapes();  // the gang is free for this one
   // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
   // side (each band gets exactly the pixels it would in the whole).
@@ -92,18 +92,17 @@ SdlCanvas::Entry* SdlCanvas::keepShape(std::uint64_t key, const Picture& pic, Bl
     auto rows = keptRows(pic, blend);
     n.bytes = rows->pixels.size() * 4 + static_cast<std::size_t>(h) * 8;
     n.rows = std::move(rows);
-    makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, n.bytes);
+    shapes_.makeRoom(n.bytes, frame_);
   } else {
     n.bytes = pic.pixels.size() * 4;
-    makeRoom(shapes_, shapeLru_, shapeBytes_, kShapeBudgetBytes, n.bytes);
-    n.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
+    shapes_.makeRoom(n.bytes, frame_);
+    n.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h));
     if (!n.texture) return nullptr;
-    SDL_UpdateTexture(n.texture, nullptr, pic.pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(n.texture, sdlBlend(blend));
+    SDL_UpdateTexture(n.texture.get(), nullptr, pic.pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(n.texture.get(), sdlBlend(blend));
   }
-  shapeBytes_ += n.bytes;
   ++stats_.shapesMade;
-  return store(shapes_, shapeLru_, key, n);
+  return shapes_.store(key, std::move(n), frame_);
 }
 
 namespace {
@@ -146,8 +145,7 @@ SdlCanvas::Placement SdlCanvas::placement(const DrawList& list, const DrawComman
   Placement p;
   p.key = hashBytes(hashShape(list, c), &s, sizeof s);
   SDL_Rect b;
-  if (auto it = shapes_.find(p.key); it != shapes_.end()) {
-    p.entry = &it->second;
+  if ((p.entry = shapes_.find(p.key))) {
     b = {p.entry->x0, p.entry->y0, p.entry->w, p.entry->h};
   } else {
     const Mesh& m = c.shape->mesh();
@@ -178,7 +176,7 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
     p = placement(list, c, box);
   }
   if (p.entry) {
-    touch(shapeLru_, *p.entry);
+    shapes_.touch(*p.entry, frame_);
   } else {
     const Mesh& m = c.shape->mesh();
     const int count = static_cast<int>(m.indices.size());
@@ -222,7 +220,7 @@ void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Re
              true};
   }
   if (parts == 0) return;
-  gang_.start(parts, [this](int part) {
+  shapesBatch_ = gang_.start(parts, [this](int part) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const PendingShape& s) { return part < s.firstPart + s.bands; });
     const Mesh& m = it->mesh ? *it->mesh : it->scaled;
@@ -233,7 +231,7 @@ void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Re
 
 void SdlCanvas::finishShapes() {
   if (pending_.empty()) return;
-  gang_.wait();
+  shapesBatch_.wait();
   for (const PendingShape& s : pending_)
     if (Entry* e = keepShape(s.key, s.pic, s.blend)) {
       e->x0 = s.at.x;

@@ -1,10 +1,10 @@
-#include "engine/platform/sdl/PixelCopy.hpp"
+#include "engine/render/PixelCopy.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "engine/platform/sdl/PixelRowsWide.hpp"
+#include "engine/render/PixelRowsWide.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

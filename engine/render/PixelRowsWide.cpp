@@ -1,7 +1,7 @@
 // Compiled with AVX2 enabled (see engine/CMakeLists.txt): nothing here may be shared with the
 // rest of the program, lest a copy with those instructions stand in for it, so this file
 // includes no header of ours beyond its own and uses no library template.
-#include "engine/platform/sdl/PixelRowsWide.hpp"
+#include "engine/render/PixelRowsWide.hpp"
 
 #if defined(__AVX2__)
 #include <immintrin.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/PictureDiskCache.hpp"
+#include "engine/render/PictureDiskCache.hpp"
 
 #include <elf.h>
 #include <link.h>

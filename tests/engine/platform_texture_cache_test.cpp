@@ -1,0 +1,98 @@
+// The canvas's caches: within their budget of bytes and count the least recently used go first,
+// never what the frame being drawn uses, room is made before a new entry goes in, a scene's
+// trim keeps only what its first frame used, and the textures held are freed with their entry.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/platform/sdl/TextureCache.hpp"
+
+namespace sky {
+namespace {
+
+TextureCache::Entry sized(std::size_t bytes) {
+  TextureCache::Entry e;
+  e.bytes = bytes;
+  return e;
+}
+
+TEST(TextureCache, LeastRecentlyUsedGoFirstButNeverThisFramesOwn) {
+  TextureCache cache(100, 3);
+  cache.store(1, sized(40), 1);
+  cache.store(2, sized(40), 2);
+  cache.store(3, sized(10), 3);
+  EXPECT_EQ(cache.bytes(), 90u);
+  ASSERT_NE(cache.use(1, 4), nullptr);  // 2 is now the oldest
+  cache.store(4, sized(30), 4);         // 120 bytes, 4 entries: over both
+  cache.evict(4);
+  EXPECT_FALSE(cache.contains(2));
+  EXPECT_TRUE(cache.contains(1) && cache.contains(3) && cache.contains(4));
+  EXPECT_EQ(cache.bytes(), 80u);
+
+  // Everything in use this frame stays, over budget or not.
+  TextureCache busy(10, 1);
+  busy.store(1, sized(40), 7);
+  busy.store(2, sized(40), 7);
+  busy.evict(7);
+  EXPECT_EQ(busy.size(), 2u);
+  busy.evict(8);  // the next frame used neither
+  EXPECT_EQ(busy.size(), 0u);
+  EXPECT_EQ(busy.bytes(), 0u);
+}
+
+TEST(TextureCache, RoomIsMadeBeforeANewOneAndATrimKeepsOnlyTheFramesOwn) {
+  TextureCache cache(100, 10);
+  cache.store(1, sized(50), 1);
+  cache.store(2, sized(40), 2);
+  cache.makeRoom(30, 3);  // 90 + 30 over 100: the oldest goes first
+  EXPECT_FALSE(cache.contains(1));
+  EXPECT_TRUE(cache.contains(2));
+  cache.makeRoom(200, 2);  // more than the budget, but 2 is in use in frame 2
+  EXPECT_TRUE(cache.contains(2));
+
+  cache.store(3, sized(5), 3);
+  cache.touch(*cache.find(2), 4);
+  cache.evict(4, true);  // a new scene's first frame used only 2
+  EXPECT_TRUE(cache.contains(2));
+  EXPECT_FALSE(cache.contains(3));
+  EXPECT_EQ(cache.bytes(), 40u);
+
+  // Stored again under the same key: the old one's bytes go with it.
+  cache.store(2, sized(10), 5);
+  EXPECT_EQ(cache.bytes(), 10u);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(TextureCache, TexturesAreFreedWithTheirEntryAndOnlyOnce) {
+  ASSERT_EQ(SDL_Init(0), 0);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  auto make = [&] {
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 4, 4);
+  };
+  {
+    TextureCache cache(100, 10);
+    TextureCache::Entry e = sized(64);
+    e.texture = Texture(make());
+    SDL_Texture* raw = e.texture.get();
+    const TextureCache::Entry* kept = cache.store(1, std::move(e), 1);
+    EXPECT_EQ(kept->texture.get(), raw);
+    EXPECT_FALSE(e.texture);  // moved, not copied: one owner
+    Texture moved(make());
+    Texture other = std::move(moved);
+    EXPECT_FALSE(moved);
+    other = Texture(make());  // the first one is freed here
+    cache.evict(2, true);     // and the cached one here
+    EXPECT_EQ(cache.size(), 0u);
+    cache.store(2, sized(64), 2)->texture.reset(make());
+  }  // the cache's last texture goes with it, before the renderer
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  SDL_Quit();
+}
+
+}  // namespace
+}  // namespace sky
