@@ -12,7 +12,6 @@
 #include <mutex>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "app/Product.hpp"
 #include "engine/core/Random.hpp"
@@ -186,8 +185,10 @@ std::vector<sim::FightOutcome> playAll(const std::vector<sim::FightSetup>& fight
   // of its own: one arena per thread. (The limit is read when a thread first allocates.)
   mallopt(M_ARENA_MAX, jobs);
 #endif
-  WorkGang gang(static_cast<unsigned>(jobs - 1));
-  gang.run(n, play);
+  // The fights go to the program's one gang, made here to the size asked for unless it is made
+  // already or SKYCLASH_HELPERS chose its size; the table is the same on any number of threads.
+  WorkGang::setSharedHelpers(static_cast<unsigned>(jobs - 1));
+  WorkGang::shared().run(n, play);
   return results;
 }
 
@@ -315,7 +316,8 @@ std::string simUsage() {
   --store FILE         start from this progress file (or a JSON export; default a fresh store)
   --runs K             fights per level (default 3)
   --style S            the bot: newcomer, skilled or idle (default newcomer)
-  --jobs N             threads to play on (default: one per core)
+  --jobs N             threads to play on (default: one per processor this program may use;
+                       SKYCLASH_HELPERS, when set, fixes the threads beside the first)
   --seed N             first seed of the fights' seeds (default 1)
   --max-seconds N      a fight still on after N seconds counts as lost (default 300)
   --csv FILE           the table as CSV
@@ -523,7 +525,7 @@ int runSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "skyclash sim: " << error << "\n";
     return 2;
   }
-  if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs == 0) o.jobs = static_cast<int>(WorkGang::processors());
 
   // The targets in order: the story levels, then the line-ups.
   struct Target {

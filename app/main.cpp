@@ -26,9 +26,11 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("SKYCLASH_HELPERS"); env && *env) {
     unsigned helpers = 0;
     const char* end = env + std::strlen(env);
-    if (auto [at, ec] = std::from_chars(env, end, helpers); ec == std::errc() && at == end)
+    if (auto [at, ec] = std::from_chars(env, end, helpers); ec == std::errc() && at == end) {
+      // Made now, so nothing later in the run (the simulator's --jobs) sizes it otherwise.
       sky::WorkGang::setSharedHelpers(helpers);
-    else
+      sky::WorkGang::shared();
+    } else
       std::cerr << "skyclash: SKYCLASH_HELPERS must be a whole number of 0 or more; ignored\n";
   }
   std::vector<std::string> args(argv + 1, argv + argc);

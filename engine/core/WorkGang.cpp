@@ -42,8 +42,17 @@ unsigned WorkGang::defaultHelpers() {
   CPU_ZERO(&mask);
   if (sched_getaffinity(0, sizeof mask, &mask) == 0) return helpersFor(mask);
 #endif
-  const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
-  return std::min(cpus - 1, kMaxHelpers);
+  return std::min(processors() - 1, kMaxHelpers);
+}
+
+unsigned WorkGang::processors() {
+#if defined(__linux__)
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0)
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&mask)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 WorkGang::WorkGang(unsigned helpers, unsigned backgroundHelpers) {

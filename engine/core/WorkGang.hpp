@@ -52,6 +52,8 @@ class WorkGang {
   static bool setSharedHelpers(unsigned helpers);
   // One helper for each processor this process may run on but the caller's, at most kMaxHelpers.
   static unsigned defaultHelpers();
+  // The processors this process may run on (its CPU mask), at least 1.
+  static unsigned processors();
 #if defined(__linux__)
   static unsigned helpersFor(const cpu_set_t& mask);
 #endif
