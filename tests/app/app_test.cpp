@@ -162,6 +162,35 @@ TEST(App, ToolsShowTheirUsageWhenAsked) {
   }
 }
 
+// With no display and no driver of the player's choosing, a window would open nowhere: the
+// game says so and stops instead of running unseen. Headless, or with a chosen driver, it runs.
+TEST(App, NoDisplayIsSaidAndStops) {
+  TempDir d;
+  const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  const struct {
+    std::string env, args;
+    int status;
+    bool says;
+  } cases[] = {
+      {noDisplay, "--frames 5 --mute", 1, true},
+      {noDisplay, "--headless --frames 5", 0, false},
+      {"SDL_VIDEODRIVER=dummy", "--frames 5 --mute", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env + " " + c.args);
+    const std::string cmd = "env " + c.env + " SDL_AUDIODRIVER=dummy " + SKYCLASH_EXE + " " +
+                            c.args + " " + storeArg(d) + " 2>" + quote(d / "err.txt");
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    std::ifstream f(d / "err.txt");
+    const std::string err{std::istreambuf_iterator<char>(f), {}};
+    EXPECT_EQ(err.find("no display found (set DISPLAY or use --headless)") != std::string::npos,
+              c.says)
+        << err;
+  }
+}
+
 TEST(App, CommandLineIsCheckedBeforeAnyFileIsMade) {
   TempDir d;
   auto scene = runSkyclash("--headless --scene NoSuch " + storeArg(d), d.str());

@@ -215,6 +215,18 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
   const Uint32 wanted = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   const int started = SDL_InitSubSystem(wanted);
   if (!ownCompose) unsetenv("XCOMPOSEFILE");
+  // With no display SDL falls back to a driver that shows nothing (offscreen, dummy), and the
+  // game would run unseen until killed. A driver the player chose (SDL_VIDEODRIVER) is theirs.
+  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosenDriver && *chosenDriver;
+  const char* driver = started == 0 && !options.headless ? SDL_GetCurrentVideoDriver() : nullptr;
+  const bool unseen =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (!options.headless && !driverChosen && (started != 0 || unseen)) {
+    if (started == 0) SDL_QuitSubSystem(wanted);
+    error = "no display found (set DISPLAY or use --headless)";
+    return false;
+  }
   if (started != 0) {
     error = std::string(options.headless ? "SDL did not start: " : "no display: ") + SDL_GetError();
     return false;
