@@ -51,6 +51,24 @@ std::string picturesBeside(const std::string& storePath) {
   return out.string();
 }
 
+// Where a window keeps its big pictures for the player's own progress file: the user's cache
+// folder ($XDG_CACHE_HOME, else ~/.cache), apart from the saves, which a cache must never crowd.
+// A run on a progress file of its own (--store PATH) keeps them beside it, as before. The
+// folder the pictures were once kept in beside the saves is cleared away.
+std::string pictureFolderFor(bool ownStore, const std::string& storePath) {
+  if (ownStore || storePath.empty()) return picturesBeside(storePath);
+  std::filesystem::path cache;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+    cache = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home == '/')
+    cache = std::filesystem::path(home) / ".cache";
+  else
+    return picturesBeside(storePath);
+  std::error_code ec;
+  std::filesystem::remove_all(picturesBeside(storePath), ec);
+  return (cache / kProduct.dataFolder / "pictures").string();
+}
+
 constexpr double kMaxFrameRealSeconds = 0.25;  // never race to catch up after a stall
 constexpr const char* kStoreFileName = "progress.db";
 
@@ -417,7 +435,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     po.headless = opt.headless;
     po.fullscreen = opt.fullscreen || (!opt.windowed && GameSettings::get().fullscreen);
     po.mute = opt.mute || opt.headless;
-    po.pictureFolder = picturesBeside(storePath);
+    po.pictureFolder = pictureFolderFor(!opt.storePath.empty(), storePath);
     std::string perr;
     platform = createSdlPlatform(po, gameSounds(), perr, {clips::kMusicMenu, clips::kClick});
     if (!platform) err << "skyclash: " << perr << "\n";

@@ -132,6 +132,10 @@ bool PictureDiskCache::loadInto(std::uint64_t key, int w, int h, std::uint32_t* 
 
 void PictureDiskCache::save(std::uint64_t key, const Picture& pic) {
   if (!enabled() || pic.width <= 0 || pic.height <= 0) return;
+  std::error_code spaceError;
+  const auto space = fs::space(folder_, spaceError);
+  const std::uintmax_t bytes = sizeof(Header) + pic.pixels.size() * sizeof(std::uint32_t);
+  if (spaceError || !roomFor(space.available, bytes)) return;
   const std::string to = path(key);
   const std::string tmp = to + "." + std::to_string(::getpid()) + ".tmp";  // one per game running
   {

@@ -16,6 +16,12 @@ namespace sky {
 class PictureDiskCache {
  public:
   static constexpr std::uintmax_t kBudgetBytes = 48u << 20;
+  // A picture is kept only while the disk keeps this much free beside it: the saves and
+  // everything else on the disk come before a cache.
+  static constexpr std::uintmax_t kKeepFreeBytes = 64u << 20;
+  static constexpr bool roomFor(std::uintmax_t available, std::uintmax_t bytes) {
+    return available >= bytes && available - bytes >= kKeepFreeBytes;
+  }
 
   // Keeps nothing when `folder` or `build` is empty.
   PictureDiskCache(std::string folder, std::string build);

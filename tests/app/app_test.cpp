@@ -191,6 +191,30 @@ TEST(App, NoDisplayIsSaidAndStops) {
   }
 }
 
+// A window on the player's own progress file keeps its pictures in the user's cache folder, not
+// beside the saves, and clears away the folder it once kept them in there; a run on a progress
+// file of its own keeps them beside that file.
+TEST(App, PicturesAreKeptInTheCacheFolderApartFromTheSaves) {
+  TempDir d;
+  const std::string data = d / "data", cache = d / "cache";
+  const std::string saves = data + "/Skyclash/skyclash";
+  std::filesystem::create_directories(saves + "/pictures");
+  d.write("data/Skyclash/skyclash/pictures/old.pic", "kept by an earlier build");
+  const std::string env = "env XDG_DATA_HOME=" + quote(data) + " XDG_CACHE_HOME=" + quote(cache) +
+                          " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+  auto run = [&](const std::string& args) {
+    return std::system(
+        (env + SKYCLASH_EXE + " --mute --frames 3 " + args + " 2>/dev/null").c_str());
+  };
+  ASSERT_EQ(run(""), 0);
+  EXPECT_TRUE(std::filesystem::exists(saves + "/progress.db"));
+  EXPECT_FALSE(std::filesystem::exists(saves + "/pictures"));
+  EXPECT_FALSE(std::filesystem::is_empty(cache + "/skyclash/pictures"));
+
+  ASSERT_EQ(run("--store " + quote(d / "own.db")), 0);
+  EXPECT_FALSE(std::filesystem::is_empty(d / "own.pictures"));
+}
+
 TEST(App, CommandLineIsCheckedBeforeAnyFileIsMade) {
   TempDir d;
   auto scene = runSkyclash("--headless --scene NoSuch " + storeArg(d), d.str());

@@ -109,6 +109,25 @@ TEST_F(PictureFiles, TheOldestGoPastTheBudget) {
   EXPECT_TRUE(cache.load(static_cast<std::uint64_t>(perBudget + 2)));
 }
 
+// A picture is kept only while the disk keeps room to spare beside it for the saves.
+TEST(PictureRoom, APictureIsKeptOnlyWithRoomToSpare) {
+  constexpr std::uintmax_t keep = PictureDiskCache::kKeepFreeBytes, mb = 1u << 20;
+  const struct {
+    std::uintmax_t available, bytes;
+    bool kept;
+  } cases[] = {
+      {keep + 4 * mb, 4 * mb, true},
+      {keep + 4 * mb - 1, 4 * mb, false},
+      {keep, 0, true},
+      {keep - 1, 0, false},
+      {2 * mb, 4 * mb, false},  // less than the picture itself
+      {0, 4 * mb, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PictureDiskCache::roomFor(c.available, c.bytes), c.kept)
+        << c.available << " free for " << c.bytes;
+}
+
 TEST(PictureBuild, ThisProgramHasABuildId) {
   // The project links with build ids; without one nothing would be kept at all.
   EXPECT_EQ(PictureDiskCache::thisBuild().size(), 40u) << PictureDiskCache::thisBuild();
