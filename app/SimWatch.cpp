@@ -6,9 +6,9 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "game/scenes/UiKit.hpp"
 #include "game/sim/FightRun.hpp"
 #include "game/sim/FightTape.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

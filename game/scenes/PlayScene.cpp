@@ -15,13 +15,13 @@
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
 #include "game/fight/camera/Fight_Framing.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/FightSettings.hpp"
 #include "game/fight/effects/HudReadout.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
@@ -32,10 +32,10 @@
 #include "game/fight/player/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/scenes/SettingsScene.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/settings/FightSettings.hpp"
+#include "game/scenes/UIButton.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/sim/FightTape.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/scenes/UiKit.hpp"
 #include "game/settings/ControlLayout.hpp"
 #include "game/settings/LayoutEditor.hpp"
 #include "game/settings/SettingsPanel.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

@@ -10,11 +10,11 @@
 #include "game/art/ShopArt.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

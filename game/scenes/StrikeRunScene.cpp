@@ -11,9 +11,8 @@
 #include "game/ads/AdScenes.hpp"
 #include "game/ads/Z_X2_Ball.hpp"
 #include "game/core/Controls.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
 #include "game/strike/Clond_Controller.hpp"
 #include "game/strike/StrikeArt.hpp"
 #include "game/strike/StrikeFlash.hpp"
@@ -27,6 +26,7 @@
 #include "game/strike/Z_Planets.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/strike/Z_Set_Audio_Boss.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

@@ -105,6 +105,12 @@ std::vector<PadBinding> padScheme(const Settings& s);
 // Which action a key drives in the fight (kCount: none).
 Control actionForKey(const Settings& s, std::string_view key);
 
+// The help panel's lines with the keys and pad buttons these settings give the actions.
+inline std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column,
+                                                                  const Settings& s) {
+  return helpLines(column, s.keys, s.pads);
+}
+
 // ---- numbers
 std::string formatNumber(long long n, NumberStyle style);
 std::string_view numberStyleName(NumberStyle style);  // the JSON word: "plain", "comma", ...

@@ -275,8 +275,8 @@ TEST_F(SettingsModel, TheHelpShowsThePlayersKeysAndTheReadmeTheUsualOnes) {
     remapKey(s, Control::Attack, "X");
     remapPad(s, Control::Dash, PadControl::Back);  // the special combo takes B
   });
-  const auto keys = helpLines(HelpColumn::Keyboard);
-  const auto pads = helpLines(HelpColumn::Pad);
+  const auto keys = helpLines(HelpColumn::Keyboard, GameSettings::get());
+  const auto pads = helpLines(HelpColumn::Pad, GameSettings::get());
   auto has = [](const auto& lines, const std::string& label, const std::string& what) {
     for (const auto& [l, w] : lines)
       if (l == label && w == what) return true;

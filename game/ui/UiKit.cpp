@@ -1,13 +1,13 @@
-#include "game/scenes/UiKit.hpp"
+#include "game/ui/UiKit.hpp"
 
 #include <algorithm>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/core/Camera_Music.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/settings/Camera_Music.hpp"
 #include "game/settings/GameSettings.hpp"
 
 namespace sky {
