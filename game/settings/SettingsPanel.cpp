@@ -12,6 +12,9 @@ namespace sky {
 
 namespace {
 
+static_assert(static_cast<int>(SettingsPage::Hidden) == SettingsPanel::kPages,
+              "a page of the screen for each shown SettingsPage");
+
 constexpr Color kOn = Color::rgb(52, 178, 96);
 constexpr Color kOnPressed = Color::rgb(30, 122, 62);
 constexpr Color kOff = Color::rgb(40, 52, 104, 230);
