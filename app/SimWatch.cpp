@@ -7,8 +7,8 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "game/scenes/UiKit.hpp"
 #include "game/sim/FightRun.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

@@ -6,7 +6,8 @@
 #   format     every C++ file matches .clang-format
 #   generated  the committed animation data is what tools/gen_*.py writes today
 #   lines      no source file over 800 lines
-#   includes   engine/ never includes game/; only engine/platform/sdl includes SDL
+#   includes   engine/ never includes game/; only engine/platform/sdl includes SDL; no game
+#              folder includes one above it (kUpwardIncludes)
 #   data       `skyclash check-data` finds no problem in assets/ (needs a build: build/dev or
 #              build/release, or the binary SKYCLASH_BIN names)
 #   desktop    the menu entry and the AppStream metadata in packaging/ pass desktop-file-validate
@@ -19,6 +20,30 @@ cd "$(dirname "$0")/.."
 readonly kMaxLines=800
 readonly kSourceDirs=(app engine game tests bench tools packaging)
 readonly kAllSteps=(format generated lines includes data desktop)
+
+# The game's folders stand in layers, each including only those under it: core at the bottom;
+# art, quests and settings on it; the widget kit ui and the fight; challenge, strike and ads;
+# the shop; sim; scenes, which builds everything, at the top. These are the arrows that would
+# point upward: one line each, the folder, the folders (comma-separated) it must not include,
+# and the fix.
+readonly kUpwardIncludes=(
+  "ads|scenes|the widget kit is game/ui/UiKit; move what else both need down to game/ui"
+  "sim|scenes|a fight run needs no scene builder: move what it needs down to game/fight or game/ui"
+  "fight|challenge|let the challenge hand the fight what it needs (the fight must not know the ladders)"
+  "settings|fight|the fight reads the settings (game/fight/effects/FightSettings), not the other way"
+  "core|settings|pass the settings in as a parameter, or move the script up to game/settings"
+  "core|fight|move the script up to the folder that uses it (e.g. game/scenes/UIButton)"
+  "core|art,quests,ui,challenge,strike,ads,shop,sim,scenes|core is the bottom layer: pass the value in, or move the code up"
+  "art|settings,ui,fight,challenge,strike,ads,shop,sim,scenes|the art knows pictures only: pass the value in, or move the code up"
+  "quests|settings,ui,fight,challenge,strike,ads,shop,sim,scenes|the quests sit on core only: move the code up"
+  "settings|ui,challenge,strike,ads,shop,sim,scenes|the settings sit on core only: move the code up"
+  "ui|fight,challenge,strike,ads,shop,sim,scenes|the widget kit knows widgets, not what they show: build that in the caller"
+  "fight|strike,ads,shop,sim,scenes|the fight is built by the scenes and the simulator: move the code up"
+  "challenge|shop,sim,scenes|move the code up to game/scenes or game/sim"
+  "strike|shop,sim,scenes|move the code up to game/scenes"
+  "ads|shop,sim|the shop asks the adverts, not the other way: move the code up"
+  "shop|sim,scenes|move the code up to game/scenes"
+)
 
 # Tracked and new (not ignored) files under the source folders matching the given patterns.
 # Every file of the tree that a commit would hold: tracked and new files, not ignored ones
@@ -120,6 +145,20 @@ step_includes() {
     printf '  %s\n' "$hits" >&2
     bad=1
   fi
+  # No game folder includes one above it.
+  local rule from tos fix to
+  for rule in "${kUpwardIncludes[@]}"; do
+    IFS='|' read -r from tos fix <<<"$rule"
+    for to in ${tos//,/ }; do
+      hits="$(grep -nE "^\s*#\s*include\s*[<\"](\.\./)*game/$to/" $(source_files '*.cpp' '*.hpp' '*.h' |
+        grep "^game/$from/") /dev/null)"
+      if [ -n "$hits" ]; then
+        fail "game/$from includes game/$to, a folder above it; $fix:"
+        sed 's/^/  /' <<<"$hits" >&2
+        bad=1
+      fi
+    done
+  done
   return $bad
 }
 

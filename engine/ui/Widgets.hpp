@@ -21,6 +21,7 @@ struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   Vec2 centre() const { return {x + w / 2, y + h / 2}; }
+  constexpr bool operator==(const Rect&) const = default;
 };
 
 class UiRect final : public Component {

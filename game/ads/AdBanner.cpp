@@ -6,7 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/art/Sprites.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/art/FighterFigure.hpp"
 #include "game/fight/match/FightTemplates.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

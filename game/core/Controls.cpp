@@ -1,7 +1,5 @@
 #include "game/core/Controls.hpp"
 
-#include "game/settings/GameSettings.hpp"
-
 namespace sky {
 
 namespace {
@@ -15,17 +13,20 @@ bool heldLine(const HelpLine& line) {
 }
 
 // Which keys and pad buttons the labels show: the ones the player gave the actions (the help
-// panel), or the usual ones (the README).
-enum class Bindings { Current, Usual };
+// panel), or the usual ones (the README: no bindings given).
+struct Bindings {
+  std::span<const std::string> keys;
+  std::span<const PadControl> pads;
+};
 
-std::string_view keyOf(const ControlRow& r, Bindings b) {
-  if (b == Bindings::Usual) return r.key;
-  return GameSettings::get().keys[static_cast<std::size_t>(r.control)];
+std::string_view keyOf(const ControlRow& r, const Bindings& b) {
+  const auto i = static_cast<std::size_t>(r.control);
+  return i < b.keys.size() ? std::string_view(b.keys[i]) : r.key;
 }
 
-PadControl padOf(const ControlRow& r, Bindings b) {
-  if (b == Bindings::Usual) return r.pad;
-  return GameSettings::get().pads[static_cast<std::size_t>(r.control)];
+PadControl padOf(const ControlRow& r, const Bindings& b) {
+  const auto i = static_cast<std::size_t>(r.control);
+  return i < b.pads.size() ? b.pads[i] : r.pad;
 }
 
 // The rows' labels for one side, two spaces apart (as the help panel sets groups).
@@ -39,18 +40,18 @@ std::string joined(const HelpLine& line, Label label) {
   return out;
 }
 
-std::string keyLabel(const HelpLine& line, Bindings b) {
+std::string keyLabel(const HelpLine& line, const Bindings& b) {
   if (!line.keyLabel.empty()) return std::string(line.keyLabel);
-  return joined(line, [b](const ControlRow& r) { return keyOf(r, b); });
+  return joined(line, [&b](const ControlRow& r) { return keyOf(r, b); });
 }
 
 bool hasPad(const HelpLine& line) {
   return controlRow(line.first).pad != PadControl::None;
 }
 
-std::string padLabel(const HelpLine& line, Bindings b) {
+std::string padLabel(const HelpLine& line, const Bindings& b) {
   if (!line.padLabel.empty()) return std::string(line.padLabel);
-  return joined(line, [b](const ControlRow& r) { return padName(padOf(r, b)); });
+  return joined(line, [&b](const ControlRow& r) { return padName(padOf(r, b)); });
 }
 
 std::string touchText(const HelpLine& line) {
@@ -106,14 +107,17 @@ std::vector<PadBinding> padScheme() {
   return out;
 }
 
-std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column) {
+std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column,
+                                                           std::span<const std::string> keys,
+                                                           std::span<const PadControl> pads) {
+  const Bindings current{keys, pads};
   std::vector<std::pair<std::string, std::string>> out;
   for (const HelpLine& line : kHelpLines) {
     const std::string hold = heldLine(line) ? " (hold)" : "";
     if (column == HelpColumn::Keyboard) {
-      out.emplace_back(keyLabel(line, Bindings::Current) + hold, std::string(textOf(line)));
+      out.emplace_back(keyLabel(line, current) + hold, std::string(textOf(line)));
     } else if (hasPad(line)) {
-      out.emplace_back(padLabel(line, Bindings::Current) + hold,
+      out.emplace_back(padLabel(line, current) + hold,
                        std::string(line.padText.empty() ? textOf(line) : line.padText));
     }
   }
@@ -125,9 +129,8 @@ std::vector<std::string> readmeControlsTable() {
                                   "|---|---|---|---|"};
   for (const HelpLine& line : kHelpLines) {
     const std::string hold = heldLine(line) ? " (hold)" : "";
-    out.push_back(
-        "| " + std::string(textOf(line)) + hold + " | " + keyLabel(line, Bindings::Usual) + " | " +
-        (hasPad(line) ? padLabel(line, Bindings::Usual) : "") + " | " + touchText(line) + " |");
+    out.push_back("| " + std::string(textOf(line)) + hold + " | " + keyLabel(line, {}) + " | " +
+                  (hasPad(line) ? padLabel(line, {}) : "") + " | " + touchText(line) + " |");
   }
   return out;
 }

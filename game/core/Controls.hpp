@@ -6,6 +6,7 @@
 // say how the help panel and the README group them.
 
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,9 +121,11 @@ std::string_view padName(PadControl c);
 std::vector<PadBinding> padScheme();
 
 // The help panel's columns as (label, what it does) lines, with the keys and pad buttons the
-// player's settings give the actions.
+// player gave the actions (`keys` and `pads` by Control, as the settings hold them).
 enum class HelpColumn { Keyboard, Pad };
-std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column);
+std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column,
+                                                           std::span<const std::string> keys,
+                                                           std::span<const PadControl> pads);
 
 // The README's controls table (the usual keys), header first, one markdown line each.
 std::vector<std::string> readmeControlsTable();

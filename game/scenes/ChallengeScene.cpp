@@ -11,11 +11,11 @@
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/fight/match/ChallengeBossLooks.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

@@ -10,9 +10,9 @@
 #include "game/ads/AdScenes.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/Next_Back_Level_Canvas.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

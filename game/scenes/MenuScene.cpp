@@ -9,15 +9,16 @@
 #include "game/ads/AdScenes.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Controls.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/core/policypannel.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/quests/Quests.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/SettingsScene.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 
@@ -176,9 +177,9 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
     std::vector<std::pair<std::string, std::string>> lines;
   };
   const Column columns[] = {
-      {"Keyboard", "sword", helpLines(HelpColumn::Keyboard)},
+      {"Keyboard", "sword", helpLines(HelpColumn::Keyboard, GameSettings::get())},
       {"Mouse & touch", "play", touchHelpLines()},
-      {"Game pad", "combo", helpLines(HelpColumn::Pad)},
+      {"Game pad", "combo", helpLines(HelpColumn::Pad, GameSettings::get())},
   };
   constexpr float kColW = 344, kGap = 16, kLeft = 25, kTop = 88;
   for (int c = 0; c < 3; ++c) {

@@ -2,11 +2,12 @@
 #include "engine/core/Engine.hpp"
 #include "game/ads/AdScenes.hpp"
 #include "game/core/CrossScene.hpp"
-#include "game/core/UIButton.hpp"
+#include "game/core/LevelController.hpp"
 #include "game/core/Z_Loadding.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

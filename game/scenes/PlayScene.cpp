@@ -15,13 +15,13 @@
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/camera/Camera_Controller.hpp"
 #include "game/fight/camera/Fight_Framing.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/FightSettings.hpp"
 #include "game/fight/effects/HudReadout.hpp"
 #include "game/fight/match/FightTape.hpp"
 #include "game/fight/match/FightTemplates.hpp"
@@ -33,9 +33,9 @@
 #include "game/fight/player/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/scenes/SettingsScene.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/settings/FightSettings.hpp"
+#include "game/scenes/UIButton.hpp"
 #include "game/settings/SettingsPanel.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 
@@ -294,27 +294,16 @@ void screens(FightUi& f) {
   gc.win_Lose_Panel = &result;
 
   // Pause.
-  GameObject& pause = ui.layer("Pause_Canvas", 30, false);
-  ui.shade(pause, "Shade");
-  constexpr float kPauseW = 500, kPauseBw = 280;
-  GameObject& pp = ui.framedPanel(pause, "Pause_Panel", Rect{390, 134, kPauseW, 490});
-  const float px = (kPauseW - 6 - kPauseBw) / 2;
-  ui.text(pp, "Title", Rect{0, 26, kPauseW - 6, 70}, "PAUSED", 56, palette::kGold);
-  Button& resume = ui.button(pp, "Resume", Rect{px, 120, kPauseBw, kPanelButtonH}, &gc,
-                             "ResumeGame", {}, styles::kGreen);
-  resume.shortcut = std::string(controlRow(Control::Pause).key);  // pauses and resumes
-  ui.iconLabel(resume.gameObject(), "play", "RESUME", 28);
-  Button& restart = ui.button(pp, "Replay", Rect{px, 240, kPauseBw, kPanelButtonH}, &f.nav,
-                              "PlayAgain", {}, styles::kDark);
-  ui.iconLabel(restart.gameObject(), "replay", "RESTART", 28);
-  Button& home = ui.button(pp, "Home", Rect{px, 360, kPauseBw, kPanelButtonH}, &f.nav, "ReturnHome",
-                           {}, styles::kDark);
-  ui.iconLabel(home.gameObject(), "home", "HOME", 28);
+  const PauseScreen paused = ui.pausePanel({134, 490, 120}, &gc, "ResumeGame",
+                                           {{"Replay", &f.nav, "PlayAgain", "replay", "RESTART"},
+                                            {"Home", &f.nav, "ReturnHome", "home", "HOME"}});
+  GameObject& pause = paused.layer;
   gc.pauseConvas = &pause;
   // The settings, over the pause panel (which steps aside while they are up).
   SettingsPanel& settings = buildSettingsScreen(ui, 35, &pause, false);
-  Button& gear = ui.button(pp, "OpenSettings", Rect{kPauseW - 6 - 98, 8, 90, 90}, &settings,
-                           "OpenSettings", {}, styles::kDark);
+  Button& gear =
+      ui.button(paused.panel, "OpenSettings", Rect{UiKit::kPauseWidth - 6 - 98, 8, 90, 90},
+                &settings, "OpenSettings", {}, styles::kDark);
   gear.cornerRadius = 45;
   ui.picture(gear.gameObject(), "Icon", Rect{20, 20, 50, 50}, "gear");
 

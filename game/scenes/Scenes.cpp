@@ -13,11 +13,9 @@
 #include "game/challenge/Challenger_Boss_Controller.hpp"
 #include "game/challenge/Set_Chanllenger_Boss_Spawn.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
-#include "game/core/Camera_Music.hpp"
 #include "game/core/First_Log_Game.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/Next_Back_Level_Canvas.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/core/Z_Loadding.hpp"
 #include "game/core/policypannel.hpp"
 #include "game/fight/boss/Boss_Collider_Check.hpp"
@@ -28,6 +26,7 @@
 #include "game/fight/combo/Combo_Scene_Art.hpp"        // special combo
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/FightSettings.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
@@ -40,8 +39,8 @@
 #include "game/quests/Quests.hpp"
 #include "game/scenes/PlayScene.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
-#include "game/settings/FightSettings.hpp"
+#include "game/scenes/UIButton.hpp"
+#include "game/settings/Camera_Music.hpp"
 #include "game/settings/LayoutEditor.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
@@ -57,6 +56,7 @@
 #include "game/strike/Z_Planets.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/strike/Z_Set_Audio_Boss.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

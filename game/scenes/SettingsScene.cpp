@@ -6,10 +6,11 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/scenes/UiKit.hpp"
 #include "game/settings/ControlLayout.hpp"
 #include "game/settings/LayoutEditor.hpp"
 #include "game/settings/SettingsPanel.hpp"
+#include "game/settings/SettingsTable.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 
@@ -33,15 +34,16 @@ Text& label(UiKit& ui, GameObject& page, float x, float y, float w, const std::s
 }
 
 // "Music  [-]  [####  80%]  [+]"
-SettingsPanel::Level level(UiKit& ui, SettingsPanel& p, GameObject& page, float y,
-                           const std::string& words, const char* down, const char* up) {
+SettingsPanel::Shown level(UiKit& ui, SettingsPanel& p, GameObject& page, float y,
+                           const SettingRow& row) {
   constexpr float x = 30;
+  const std::string words(row.label), down = settingButton(row, -1), up = settingButton(row, 1);
   label(ui, page, x, y, 200, words);
   Button& minus =
       ui.button(page, down, Rect{x + 200, y, kButton, kButton}, &p, down, {}, styles::kDark);
   ui.text(minus.gameObject(), "Sign", Rect{0, 0, kButton, kButton}, "-", 52, kSign);
   GameObject& box = ui.node(page, words + "_Level", Rect{x + 300, y, 170, kButton});
-  SettingsPanel::Level l;
+  SettingsPanel::Shown l;
   l.value = &ui.text(box, "Value", Rect{0, 4, 170, 46}, "", 30, kWhite);
   GameObject& track = ui.node(box, "Bar", Rect{10, 56, 150, 18});
   auto& bar = track.add<Slider>();
@@ -53,34 +55,44 @@ SettingsPanel::Level level(UiKit& ui, SettingsPanel& p, GameObject& page, float 
 }
 
 // "Reduced flashes  [ FULL ]"
-SettingsPanel::Flag flag(UiKit& ui, SettingsPanel& p, GameObject& page, float x, float y,
-                         const std::string& words, const char* op, float labelW = 330) {
-  label(ui, page, x, y, labelW, words);
+SettingsPanel::Shown flag(UiKit& ui, SettingsPanel& p, GameObject& page, float x, float y,
+                          const SettingRow& row) {
+  constexpr float labelW = 330;
+  const std::string op = settingButton(row, 1);
+  label(ui, page, x, y, labelW, std::string(row.label));
   Button& b =
       ui.button(page, op, Rect{x + labelW + 10, y, 220, kButton}, &p, op, {}, styles::kDark);
-  SettingsPanel::Flag f;
+  SettingsPanel::Shown f;
   f.button = &b;
-  f.caption = &ui.text(b.gameObject(), "Caption", Rect{0, 0, 220, kButton}, "", 30, kWhite);
+  f.value = &ui.text(b.gameObject(), "Caption", Rect{0, 0, 220, kButton}, "", 30, kWhite);
   return f;
 }
 
+// A page's rows in the table's order: percents down the left, switches and choices down the
+// right.
+void settingRows(UiKit& ui, SettingsPanel& p, GameObject& page, SettingsPage which) {
+  float left = kRowTop, right = kRowTop;
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.page != which || !heldAsNumber(row.field.kind)) continue;
+    if (row.field.kind == SettingKind::Percent) {
+      p.shown[i] = level(ui, p, page, left, row);
+      left += kRowStep;
+    } else {
+      p.shown[i] = flag(ui, p, page, kRightColumn, right, row);
+      right += kRowStep;
+    }
+  }
+}
+
 void soundAndView(UiKit& ui, SettingsPanel& p, GameObject& page) {
-  p.music = level(ui, p, page, kRowTop, "Music", "MusicDown", "MusicUp");
-  p.sound = level(ui, p, page, kRowTop + kRowStep, "Sound", "SoundDown", "SoundUp");
-  p.shake = level(ui, p, page, kRowTop + 2 * kRowStep, "Screen shake", "ShakeDown", "ShakeUp");
-  p.flashes = flag(ui, p, page, kRightColumn, kRowTop, "Hit flashes", "ToggleFlashes");
-  p.fullscreen =
-      flag(ui, p, page, kRightColumn, kRowTop + kRowStep, "Fullscreen", "ToggleFullscreen");
-  p.numbers = flag(ui, p, page, kRightColumn, kRowTop + 2 * kRowStep, "Numbers", "CycleNumbers");
-  p.ads = flag(ui, p, page, kRightColumn, kRowTop + 3 * kRowStep, "Adverts", "ToggleAds");
+  settingRows(ui, p, page, SettingsPage::Sound);
   ui.text(page, "Note", Rect{30, kRowTop + 4 * kRowStep + 10, kBodyW - 60, 40},
           "Every change applies at once and is kept for next time.", 24, kSoft);
 }
 
 void controlsPage(UiKit& ui, SettingsPanel& p, GameObject& page, bool layoutEditor) {
-  p.size = level(ui, p, page, kRowTop, "Button size", "SizeDown", "SizeUp");
-  p.opacity = level(ui, p, page, kRowTop + kRowStep, "Opacity", "OpacityDown", "OpacityUp");
-  p.leftHanded = flag(ui, p, page, kRightColumn, kRowTop, "Left-handed", "ToggleLeftHanded");
+  settingRows(ui, p, page, SettingsPage::Controls);
   if (layoutEditor) {
     Button& edit =
         ui.button(page, "OpenLayoutEditor", Rect{kRightColumn, kRowTop + kRowStep, 560, kButton},
@@ -118,8 +130,10 @@ void keysPage(UiKit& ui, SettingsPanel& p, GameObject& page) {
         &ui.text(pad.gameObject(), "Pad", Rect{0, 0, kKeyW, kButton}, "", 30, kGold);
   }
   for (float x : {30.f, kRightColumn}) {
-    ui.text(page, "Key_Head", Rect{x + 210, 98, kKeyW, 30}, "KEY", 20, kSoft);
-    ui.text(page, "Pad_Head", Rect{x + 370, 98, kKeyW, 30}, "PAD", 20, kSoft);
+    ui.text(page, "Key_Head", Rect{x + 210, 98, kKeyW, 30}, std::string(settingRow("keys").label),
+            20, kSoft);
+    ui.text(page, "Pad_Head", Rect{x + 370, 98, kKeyW, 30}, std::string(settingRow("pads").label),
+            20, kSoft);
   }
   Button& reset =
       ui.button(page, "ResetKeys", Rect{kRightColumn + 210, kTop + 4 * kRow, 310, kButton}, &p,

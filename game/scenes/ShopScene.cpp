@@ -10,12 +10,12 @@
 #include "game/art/ShopArt.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/fight/player/FighterStats.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

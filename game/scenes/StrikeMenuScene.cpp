@@ -8,13 +8,13 @@
 #include "game/ads/AdScenes.hpp"
 #include "game/art/Sprites.hpp"
 #include "game/core/GameSounds.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
 #include "game/strike/StrikeArt.hpp"
 #include "game/strike/StrikeFlash.hpp"
 #include "game/strike/StrikeTables.hpp"
 #include "game/strike/Z_Menu_Chanllenge.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 

@@ -12,10 +12,9 @@
 #include "game/ads/Z_X2_Ball.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/CrossScene.hpp"
-#include "game/core/UIButton.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/scenes/SceneBuilders.hpp"
-#include "game/scenes/UiKit.hpp"
+#include "game/scenes/UIButton.hpp"
 #include "game/strike/Clond_Controller.hpp"
 #include "game/strike/StrikeArt.hpp"
 #include "game/strike/StrikeFlash.hpp"
@@ -29,6 +28,7 @@
 #include "game/strike/Z_Planets.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/strike/Z_Set_Audio_Boss.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 
@@ -359,25 +359,12 @@ void screens(Run& r, Z_Planets& target) {
       &ui.text(band, "Title", Rect{0, 0, kScreenWidth, 150}, "RUN OVER", 90, palette::kGold);
   z.win_Lose_Panel = &shortPanel;
 
-  GameObject& pause = ui.layer("Pause_Canvas", 30, false);
-  ui.shade(pause, "Shade");
-  constexpr float kPauseW = 500, kPauseBw = 280;
-  GameObject& pp = ui.framedPanel(pause, "Pause_Panel", Rect{390, 104, kPauseW, 560});
-  const float px = (kPauseW - 6 - kPauseBw) / 2;
-  ui.text(pp, "Title", Rect{0, 26, kPauseW - 6, 70}, "PAUSED", 56, palette::kGold);
-  Button& resume = ui.button(pp, "Resume", Rect{px, 120, kPauseBw, kPanelButtonH}, &z,
-                             "Resume_Game", {}, styles::kGreen);
-  resume.shortcut = std::string(controlRow(Control::Pause).key);
-  ui.iconLabel(resume.gameObject(), "play", "RESUME", 28);
-  Button& restart = ui.button(pp, "Replay", Rect{px, 230, kPauseBw, kPanelButtonH}, &r.nav,
-                              "PlayAgain", {}, styles::kDark);
-  ui.iconLabel(restart.gameObject(), "replay", "RESTART", 28);
-  Button& menu = ui.button(pp, "Strike_Menu", Rect{px, 340, kPauseBw, kPanelButtonH}, &r.nav,
-                           "Z_Menu_Planet_Exploy", {}, styles::kDark);
-  ui.iconLabel(menu.gameObject(), "planet", "STRIKE MENU", 22);
-  Button& home = ui.button(pp, "Home", Rect{px, 450, kPauseBw, kPanelButtonH}, &r.nav, "ReturnHome",
-                           {}, styles::kDark);
-  ui.iconLabel(home.gameObject(), "home", "HOME", 28);
+  GameObject& pause =
+      ui.pausePanel({104, 560, 110}, &z, "Resume_Game",
+                    {{"Replay", &r.nav, "PlayAgain", "replay", "RESTART"},
+                     {"Strike_Menu", &r.nav, "Z_Menu_Planet_Exploy", "planet", "STRIKE MENU", 22},
+                     {"Home", &r.nav, "ReturnHome", "home", "HOME"}})
+          .layer;
   z.pause_Canvas = &pause;
 
   // The final result screen: the caption, the takings, the way on.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/settings/ControlLayout.hpp"
+#include "game/settings/SettingsTable.hpp"
 
 namespace sky {
 
@@ -24,16 +25,40 @@ PadControl padByName(std::string_view name) {
   return PadControl::None;
 }
 
-int readPercent(const nlohmann::json& j, const char* name, int fallback, PercentRange r) {
-  const auto it = j.find(name);
-  if (it == j.end() || !it->is_number_integer()) return fallback;
-  const long long v = it->get<long long>();
-  return v < r.low || v > r.high ? fallback : static_cast<int>(v);
+// A percent, a switch or a choice as the file has it, or the usual value when it is missing,
+// of another shape or out of range.
+int readValue(const nlohmann::json& j, const SettingRow& row) {
+  const auto it = j.find(std::string(row.key));
+  if (it == j.end()) return row.usual;
+  const SettingRange r = row.range;
+  switch (row.field.kind) {
+    case SettingKind::Percent: {
+      if (!it->is_number_integer()) return row.usual;
+      const long long v = it->get<long long>();
+      return v < r.low || v > r.high ? row.usual : static_cast<int>(v);
+    }
+    case SettingKind::Switch:
+      return it->is_boolean() ? (it->get<bool>() ? 1 : 0) : row.usual;
+    case SettingKind::Choice:
+      if (!it->is_string()) return row.usual;
+      for (int v = r.low; v <= r.high; ++v)
+        if (it->get<std::string>() == row.field.word(v)) return v;
+      return row.usual;
+    default:
+      return row.usual;
+  }
 }
 
-bool readBool(const nlohmann::json& j, const char* name, bool fallback) {
-  const auto it = j.find(name);
-  return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+nlohmann::json valueJson(const Settings& s, const SettingRow& row) {
+  const int v = row.field.get(s);
+  switch (row.field.kind) {
+    case SettingKind::Switch:
+      return v != 0;
+    case SettingKind::Choice:
+      return std::string(row.field.word(v));
+    default:
+      return v;
+  }
 }
 
 bool finite(const nlohmann::json& v) {
@@ -43,9 +68,9 @@ bool finite(const nlohmann::json& v) {
 // Keys (or pads) read whole or not at all: a file where two actions share one would make one
 // press do two things, so such a set falls back to the stock one.
 template <class T, class Parse, class Allowed>
-void readBindings(const nlohmann::json& j, const char* name, std::array<T, kControlCount>& out,
+void readBindings(const nlohmann::json& j, std::string_view name, std::array<T, kControlCount>& out,
                   Parse parse, Allowed allowed) {
-  const auto it = j.find(name);
+  const auto it = j.find(std::string(name));
   if (it == j.end() || !it->is_object()) return;
   std::array<T, kControlCount> next = out;
   for (std::size_t i = 0; i < kControlCount; ++i) {
@@ -65,61 +90,75 @@ void readBindings(const nlohmann::json& j, const char* name, std::array<T, kCont
   out = next;
 }
 
+void readLayout(const nlohmann::json& j, std::string_view name,
+                std::array<Rect, kLayoutCount>& out) {
+  const auto l = j.find(std::string(name));
+  if (l == j.end() || !l->is_object()) return;
+  for (std::size_t i = 0; i < kLayoutCount; ++i) {
+    const auto r = l->find(std::string(kLayout[i].name));
+    if (r == l->end() || !r->is_array() || r->size() != 4) continue;
+    if (!std::all_of(r->begin(), r->end(), finite)) continue;
+    const Rect read{(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(),
+                    (*r)[3].get<float>()};
+    const Rect stock = kLayout[i].place;
+    out[i] = read == stock ? stock : keptInside(read, static_cast<LayoutControl>(i));
+  }
+}
+
 }  // namespace
 
 Settings::Settings() {
-  for (std::size_t i = 0; i < kControlCount; ++i) {
-    keys[i] = std::string(kControls[i].key);
-    pads[i] = kControls[i].pad;
+  for (const SettingRow& row : kSettingRows) {
+    switch (row.field.kind) {
+      case SettingKind::Keys:
+        for (std::size_t i = 0; i < kControlCount; ++i) keys[i] = std::string(kControls[i].key);
+        break;
+      case SettingKind::Pads:
+        for (std::size_t i = 0; i < kControlCount; ++i) pads[i] = kControls[i].pad;
+        break;
+      case SettingKind::Layout:
+        for (std::size_t i = 0; i < kLayoutCount; ++i) layout[i] = kLayout[i].place;
+        break;
+      default:
+        row.field.set(*this, row.usual);
+        break;
+    }
   }
-  for (std::size_t i = 0; i < kLayoutCount; ++i) layout[i] = kLayout[i].place;
 }
 
-bool Settings::operator==(const Settings& o) const {
-  auto same = [](Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
-  for (std::size_t i = 0; i < kLayoutCount; ++i)
-    if (!same(layout[i], o.layout[i])) return false;
-  return musicVolume == o.musicVolume && soundVolume == o.soundVolume &&
-         musicBeforeMute == o.musicBeforeMute && shake == o.shake &&
-         reducedFlashes == o.reducedFlashes && controlSize == o.controlSize &&
-         controlOpacity == o.controlOpacity && leftHanded == o.leftHanded &&
-         fullscreen == o.fullscreen && numbers == o.numbers && adsEnabled == o.adsEnabled &&
-         keys == o.keys && pads == o.pads;
-}
-
-int stepPercent(int value, PercentRange r, int direction) {
+int stepPercent(int value, SettingRange r, int direction) {
   const int next = value + (direction < 0 ? -r.step : r.step);
   return std::clamp(next, r.low, r.high);
 }
 
 nlohmann::json settingsToJson(const Settings& s) {
-  nlohmann::json keys = nlohmann::json::object(), pads = nlohmann::json::object(),
-                 layout = nlohmann::json::object();
-  for (std::size_t i = 0; i < kControlCount; ++i) {
-    const Control c = static_cast<Control>(i);
-    if (!remappable(c)) continue;
-    keys[std::string(jsonName(c))] = s.keys[i];
-    pads[std::string(jsonName(c))] = std::string(padName(s.pads[i]));
+  nlohmann::json out = {{"version", Settings::kVersion}};
+  for (const SettingRow& row : kSettingRows) {
+    nlohmann::json& v = out[std::string(row.key)];
+    switch (row.field.kind) {
+      case SettingKind::Keys:
+      case SettingKind::Pads:
+        v = nlohmann::json::object();
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+          const Control c = static_cast<Control>(i);
+          if (!remappable(c)) continue;
+          v[std::string(jsonName(c))] =
+              row.field.kind == SettingKind::Keys ? s.keys[i] : std::string(padName(s.pads[i]));
+        }
+        break;
+      case SettingKind::Layout:
+        v = nlohmann::json::object();
+        for (std::size_t i = 0; i < kLayoutCount; ++i) {
+          const Rect r = s.layout[i];
+          v[std::string(kLayout[i].name)] = {r.x, r.y, r.w, r.h};
+        }
+        break;
+      default:
+        v = valueJson(s, row);
+        break;
+    }
   }
-  for (std::size_t i = 0; i < kLayoutCount; ++i) {
-    const Rect r = s.layout[i];
-    layout[std::string(kLayout[i].name)] = {r.x, r.y, r.w, r.h};
-  }
-  return {{"version", Settings::kVersion},
-          {"musicVolume", s.musicVolume},
-          {"soundVolume", s.soundVolume},
-          {"musicBeforeMute", s.musicBeforeMute},
-          {"shake", s.shake},
-          {"reducedFlashes", s.reducedFlashes},
-          {"controlSize", s.controlSize},
-          {"controlOpacity", s.controlOpacity},
-          {"leftHanded", s.leftHanded},
-          {"fullscreen", s.fullscreen},
-          {"numbers", std::string(numberStyleName(s.numbers))},
-          {"adsEnabled", s.adsEnabled},
-          {"keys", keys},
-          {"pads", pads},
-          {"layout", layout}};
+  return out;
 }
 
 bool settingsFromJson(const nlohmann::json& j, Settings& out, std::string& error) {
@@ -133,36 +172,24 @@ bool settingsFromJson(const nlohmann::json& j, Settings& out, std::string& error
     return false;
   }
   Settings s;
-  s.musicVolume = readPercent(j, "musicVolume", s.musicVolume, kVolumeRange);
-  s.soundVolume = readPercent(j, "soundVolume", s.soundVolume, kVolumeRange);
-  s.musicBeforeMute = readPercent(j, "musicBeforeMute", s.musicBeforeMute, kVolumeRange);
-  s.shake = readPercent(j, "shake", s.shake, kShakeRange);
-  s.reducedFlashes = readBool(j, "reducedFlashes", s.reducedFlashes);
-  s.controlSize = readPercent(j, "controlSize", s.controlSize, kSizeRange);
-  s.controlOpacity = readPercent(j, "controlOpacity", s.controlOpacity, kOpacityRange);
-  s.leftHanded = readBool(j, "leftHanded", s.leftHanded);
-  s.fullscreen = readBool(j, "fullscreen", s.fullscreen);
-  s.adsEnabled = readBool(j, "adsEnabled", s.adsEnabled);
-  if (const auto n = j.find("numbers"); n != j.end() && n->is_string())
-    for (std::size_t i = 0; i < std::size(kNumberNames); ++i)
-      if (n->get<std::string>() == kNumberNames[i]) s.numbers = static_cast<NumberStyle>(i);
-  readBindings(
-      j, "keys", s.keys, [](const std::string& v) { return v; },
-      [](const std::string& v) { return assignableKey(v); });
-  readBindings(
-      j, "pads", s.pads, [](const std::string& v) { return padByName(v); },
-      [](PadControl p) { return p != PadControl::None; });
-  if (const auto l = j.find("layout"); l != j.end() && l->is_object()) {
-    for (std::size_t i = 0; i < kLayoutCount; ++i) {
-      const auto r = l->find(std::string(kLayout[i].name));
-      if (r == l->end() || !r->is_array() || r->size() != 4) continue;
-      if (!std::all_of(r->begin(), r->end(), finite)) continue;
-      const Rect read{(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(),
-                      (*r)[3].get<float>()};
-      const Rect stock = kLayout[i].place;
-      const bool isStock =
-          read.x == stock.x && read.y == stock.y && read.w == stock.w && read.h == stock.h;
-      s.layout[i] = isStock ? stock : keptInside(read, static_cast<LayoutControl>(i));
+  for (const SettingRow& row : kSettingRows) {
+    switch (row.field.kind) {
+      case SettingKind::Keys:
+        readBindings(
+            j, row.key, s.keys, [](const std::string& v) { return v; },
+            [](const std::string& v) { return assignableKey(v); });
+        break;
+      case SettingKind::Pads:
+        readBindings(
+            j, row.key, s.pads, [](const std::string& v) { return padByName(v); },
+            [](PadControl p) { return p != PadControl::None; });
+        break;
+      case SettingKind::Layout:
+        readLayout(j, row.key, s.layout);
+        break;
+      default:
+        row.field.set(s, readValue(j, row));
+        break;
     }
   }
   out = s;

@@ -39,41 +39,47 @@ enum class LayoutControl {
 inline constexpr std::size_t kLayoutCount = static_cast<std::size_t>(LayoutControl::kCount);
 inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::kCount);
 
+// Each field is one row of kSettingRows (game/settings/SettingsTable.hpp), which gives its usual
+// value, the values it may take, its field in the file and its place on the settings screen.
 struct Settings {
   static constexpr int kVersion = 1;
 
-  int musicVolume = 100;      // percent
-  int soundVolume = 100;      // percent
-  int musicBeforeMute = 100;  // what un-muting brings back
-  int shake = 100;            // percent of the camera shake and the hit kick
-  bool reducedFlashes = false;
-  int controlSize = 100;     // percent of each action button's size
-  int controlOpacity = 100;  // percent
-  bool leftHanded = false;   // stick on the right, actions on the left
-  bool fullscreen = false;
-  NumberStyle numbers = NumberStyle::Plain;
-  bool adsEnabled = true;
+  int musicVolume;      // percent
+  int soundVolume;      // percent
+  int musicBeforeMute;  // what un-muting brings back
+  int shake;            // percent of the camera shake and the hit kick
+  bool reducedFlashes;
+  int controlSize;     // percent of each action button's size
+  int controlOpacity;  // percent
+  bool leftHanded;     // stick on the right, actions on the left
+  bool fullscreen;
+  NumberStyle numbers;
+  bool adsEnabled;
   std::array<std::string, kControlCount> keys;  // by Control; only action rows change
-  std::array<PadControl, kControlCount> pads{};
+  std::array<PadControl, kControlCount> pads;
   // Where the player put each control, as a right-handed layout at 100 % size.
-  std::array<Rect, kLayoutCount> layout{};
+  std::array<Rect, kLayoutCount> layout;
 
-  Settings();
-  bool operator==(const Settings&) const;
+  Settings();  // every row's usual value
+  bool operator==(const Settings&) const = default;
 };
 
-// ---- ranges: what the screen's buttons step through
-struct PercentRange {
+// ---- ranges: the values a setting may take, and what the screen's buttons step by
+struct SettingRange {
   int low, high, step;
 };
-inline constexpr PercentRange kVolumeRange{0, 100, 10};
-inline constexpr PercentRange kShakeRange{0, 100, 10};
-inline constexpr PercentRange kSizeRange{90, 150, 10};
-inline constexpr PercentRange kOpacityRange{30, 100, 10};
-int stepPercent(int value, PercentRange range, int direction);
+inline constexpr SettingRange kVolumeRange{0, 100, 10};
+inline constexpr SettingRange kShakeRange{0, 100, 10};
+inline constexpr SettingRange kSizeRange{90, 150, 10};
+inline constexpr SettingRange kOpacityRange{30, 100, 10};
+// A switch is off (0) or on (1); a choice is one of its options by number.
+inline constexpr SettingRange kSwitchRange{0, 1, 1};
+inline constexpr SettingRange kNumberStyleRange{0, static_cast<int>(NumberStyle::kCount) - 1, 1};
+int stepPercent(int value, SettingRange range, int direction);
 
-// ---- the file: one JSON object with a "version"; a field that is missing or out of shape keeps
-// its default, so a hand-edited or older file never costs the player the rest.
+// ---- the file: one JSON object with a "version" and a field for each row of kSettingRows; a
+// field that is missing or out of shape keeps its usual value, so a hand-edited or older file
+// never costs the player the rest.
 nlohmann::json settingsToJson(const Settings& s);
 // False (with `error`) only when `j` is not a settings object at all.
 bool settingsFromJson(const nlohmann::json& j, Settings& out, std::string& error);
@@ -104,6 +110,12 @@ void resetBindings(Settings& s);
 std::vector<PadBinding> padScheme(const Settings& s);
 // Which action a key drives in the fight (kCount: none).
 Control actionForKey(const Settings& s, std::string_view key);
+
+// The help panel's lines with the keys and pad buttons these settings give the actions.
+inline std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column,
+                                                                  const Settings& s) {
+  return helpLines(column, s.keys, s.pads);
+}
 
 // ---- numbers
 std::string formatNumber(long long n, NumberStyle style);

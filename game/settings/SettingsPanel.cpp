@@ -12,20 +12,20 @@ namespace sky {
 
 namespace {
 
+static_assert(static_cast<int>(SettingsPage::Hidden) == SettingsPanel::kPages,
+              "a page of the screen for each shown SettingsPage");
+
 constexpr Color kOn = Color::rgb(52, 178, 96);
 constexpr Color kOnPressed = Color::rgb(30, 122, 62);
 constexpr Color kOff = Color::rgb(40, 52, 104, 230);
 constexpr Color kOffPressed = Color::rgb(24, 32, 70, 230);
 constexpr Color kTabLit = Color::rgb(58, 118, 222);
 
-// The sample every number style is shown with.
-constexpr long long kSampleNumber = 1234567;
-
 std::string actionName(Control c) {
   return std::string(controlRow(c).action);
 }
 
-void show(const SettingsPanel::Level& l, int percent, PercentRange r) {
+void show(const SettingsPanel::Shown& l, int percent, SettingRange r) {
   if (Text* t = l.value.get()) t->text = std::to_string(percent) + "%";
   if (Slider* s = l.bar.get()) {
     s->minValue = static_cast<float>(r.low);
@@ -34,8 +34,8 @@ void show(const SettingsPanel::Level& l, int percent, PercentRange r) {
   }
 }
 
-void show(const SettingsPanel::Flag& f, bool on, const std::string& caption) {
-  if (Text* t = f.caption.get()) t->text = caption;
+void show(const SettingsPanel::Shown& f, bool on, const std::string& caption) {
+  if (Text* t = f.value.get()) t->text = caption;
   if (Button* b = f.button.get()) {
     b->normalColor = on ? kOn : kOff;
     b->pressedColor = on ? kOnPressed : kOffPressed;
@@ -45,30 +45,31 @@ void show(const SettingsPanel::Flag& f, bool on, const std::string& caption) {
 }  // namespace
 
 const MethodTable& SettingsPanel::methodTable() {
-  static const MethodTable table = Methods<SettingsPanel>("SettingsPanel")
-                                       .add("OpenSettings", &SettingsPanel::OpenSettings)
-                                       .add("CloseSettings", &SettingsPanel::CloseSettings)
-                                       .add("ShowPage", &SettingsPanel::ShowPage)
-                                       .add("MusicDown", &SettingsPanel::MusicDown)
-                                       .add("MusicUp", &SettingsPanel::MusicUp)
-                                       .add("SoundDown", &SettingsPanel::SoundDown)
-                                       .add("SoundUp", &SettingsPanel::SoundUp)
-                                       .add("ShakeDown", &SettingsPanel::ShakeDown)
-                                       .add("ShakeUp", &SettingsPanel::ShakeUp)
-                                       .add("SizeDown", &SettingsPanel::SizeDown)
-                                       .add("SizeUp", &SettingsPanel::SizeUp)
-                                       .add("OpacityDown", &SettingsPanel::OpacityDown)
-                                       .add("OpacityUp", &SettingsPanel::OpacityUp)
-                                       .add("ToggleFlashes", &SettingsPanel::ToggleFlashes)
-                                       .add("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
-                                       .add("CycleNumbers", &SettingsPanel::CycleNumbers)
-                                       .add("ToggleAds", &SettingsPanel::ToggleAds)
-                                       .add("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded)
-                                       .add("OpenLayoutEditor", &SettingsPanel::OpenLayoutEditor)
-                                       .add("RemapKey", &SettingsPanel::RemapKey)
-                                       .add("RemapPad", &SettingsPanel::RemapPad)
-                                       .add("ResetKeys", &SettingsPanel::ResetKeys)
-                                       .build();
+  static const MethodTable table = [] {
+    MethodTable t = Methods<SettingsPanel>("SettingsPanel")
+                        .add("OpenSettings", &SettingsPanel::OpenSettings)
+                        .add("CloseSettings", &SettingsPanel::CloseSettings)
+                        .add("ShowPage", &SettingsPanel::ShowPage)
+                        .add("OpenLayoutEditor", &SettingsPanel::OpenLayoutEditor)
+                        .add("RemapKey", &SettingsPanel::RemapKey)
+                        .add("RemapPad", &SettingsPanel::RemapPad)
+                        .add("ResetKeys", &SettingsPanel::ResetKeys)
+                        .build();
+    // Each shown row's buttons, by the names settingButton gives them.
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+      const SettingRow& row = kSettingRows[i];
+      if (row.page == SettingsPage::Hidden || !heldAsNumber(row.field.kind)) continue;
+      for (int direction : {-1, 1}) {
+        if (direction < 0 && row.field.kind != SettingKind::Percent) continue;  // one button
+        t.add(settingButton(row, direction),
+              {ParamKind::None, [i, direction](Script& s, const MethodArg&) {
+                 static_cast<SettingsPanel&>(s).step(i, direction);
+               }});
+      }
+    }
+    ScriptRegistry::add(t);
+    return t;
+  }();
   return table;
 }
 
@@ -115,59 +116,17 @@ void SettingsPanel::setMusic(int percent) {
   }
 }
 
-void SettingsPanel::MusicDown() {
-  setMusic(stepPercent(GameSettings::get().musicVolume, kVolumeRange, -1));
-}
-void SettingsPanel::MusicUp() {
-  setMusic(stepPercent(GameSettings::get().musicVolume, kVolumeRange, +1));
-}
-void SettingsPanel::SoundDown() {
-  GameSettings::change(
-      [](Settings& s) { s.soundVolume = stepPercent(s.soundVolume, kVolumeRange, -1); });
-}
-void SettingsPanel::SoundUp() {
-  GameSettings::change(
-      [](Settings& s) { s.soundVolume = stepPercent(s.soundVolume, kVolumeRange, 1); });
-}
-void SettingsPanel::ShakeDown() {
-  GameSettings::change([](Settings& s) { s.shake = stepPercent(s.shake, kShakeRange, -1); });
-}
-void SettingsPanel::ShakeUp() {
-  GameSettings::change([](Settings& s) { s.shake = stepPercent(s.shake, kShakeRange, 1); });
-}
-void SettingsPanel::SizeDown() {
-  GameSettings::change(
-      [](Settings& s) { s.controlSize = stepPercent(s.controlSize, kSizeRange, -1); });
-}
-void SettingsPanel::SizeUp() {
-  GameSettings::change(
-      [](Settings& s) { s.controlSize = stepPercent(s.controlSize, kSizeRange, 1); });
-}
-void SettingsPanel::OpacityDown() {
-  GameSettings::change(
-      [](Settings& s) { s.controlOpacity = stepPercent(s.controlOpacity, kOpacityRange, -1); });
-}
-void SettingsPanel::OpacityUp() {
-  GameSettings::change(
-      [](Settings& s) { s.controlOpacity = stepPercent(s.controlOpacity, kOpacityRange, 1); });
-}
-void SettingsPanel::ToggleFlashes() {
-  GameSettings::change([](Settings& s) { s.reducedFlashes = !s.reducedFlashes; });
-}
-void SettingsPanel::ToggleFullscreen() {
-  GameSettings::change([](Settings& s) { s.fullscreen = !s.fullscreen; });
-}
-void SettingsPanel::CycleNumbers() {
-  GameSettings::change([](Settings& s) {
-    const int next = (static_cast<int>(s.numbers) + 1) % static_cast<int>(NumberStyle::kCount);
-    s.numbers = static_cast<NumberStyle>(next);
-  });
-}
-void SettingsPanel::ToggleAds() {
-  GameSettings::change([](Settings& s) { s.adsEnabled = !s.adsEnabled; });
-}
-void SettingsPanel::ToggleLeftHanded() {
-  GameSettings::change([](Settings& s) { s.leftHanded = !s.leftHanded; });
+void SettingsPanel::step(std::size_t i, int direction) {
+  if (i >= kSettingCount) return;
+  const SettingRow& row = kSettingRows[i];
+  if (!heldAsNumber(row.field.kind)) return;
+  const int now = row.field.get(GameSettings::get());
+  const SettingRange r = row.range;
+  const int next = row.field.kind == SettingKind::Percent ? stepPercent(now, r, direction)
+                   : now >= r.high                        ? r.low
+                                                          : now + 1;
+  if (row.applies == Applies::MixerAndMute) return setMusic(next);
+  GameSettings::change([&](Settings& s) { row.field.set(s, next); });
 }
 
 void SettingsPanel::OpenLayoutEditor() {
@@ -289,16 +248,15 @@ void SettingsPanel::update() {
 
 void SettingsPanel::refresh() {
   const Settings& s = GameSettings::get();
-  show(music, s.musicVolume, kVolumeRange);
-  show(sound, s.soundVolume, kVolumeRange);
-  show(shake, s.shake, kShakeRange);
-  show(size, s.controlSize, kSizeRange);
-  show(opacity, s.controlOpacity, kOpacityRange);
-  show(flashes, s.reducedFlashes, s.reducedFlashes ? "REDUCED" : "FULL");
-  show(fullscreen, s.fullscreen, s.fullscreen ? "ON" : "OFF");
-  show(numbers, s.numbers != NumberStyle::Plain, formatNumber(kSampleNumber, s.numbers));
-  show(ads, s.adsEnabled, s.adsEnabled ? "ON" : "OFF");
-  show(leftHanded, s.leftHanded, s.leftHanded ? "ON" : "OFF");
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    const SettingRow& row = kSettingRows[i];
+    if (row.page == SettingsPage::Hidden || !heldAsNumber(row.field.kind)) continue;
+    const int v = row.field.get(s);
+    if (row.field.kind == SettingKind::Percent)
+      show(shown[i], v, row.range);
+    else
+      show(shown[i], v != 0, row.caption(v));
+  }
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const bool waiting = static_cast<std::size_t>(action_) == i;
     if (Text* t = keyTexts[i].get())

@@ -9,6 +9,7 @@
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "game/settings/Settings.hpp"
+#include "game/settings/SettingsTable.hpp"
 
 namespace sky {
 
@@ -32,16 +33,14 @@ class SettingsPanel : public Script {
   std::array<WeakRef<GameObject>, kPages> pages{};
   std::array<WeakRef<Button>, kPages> tabs{};
   WeakRef<Button> close;
-  struct Level {
+  // Each shown row's widgets, by its place in kSettingRows: a percent's value and bar, a
+  // switch's or a choice's button and its caption (in `value`).
+  struct Shown {
     WeakRef<Text> value;
     WeakRef<Slider> bar;
-  };
-  Level music, sound, shake, size, opacity;
-  struct Flag {
     WeakRef<Button> button;
-    WeakRef<Text> caption;
   };
-  Flag flashes, fullscreen, numbers, ads, leftHanded;
+  std::array<Shown, kSettingCount> shown{};
   std::array<WeakRef<Text>, kControlCount> keyTexts{}, padTexts{};
   WeakRef<Text> status;
   WeakRef<LayoutEditor> editor;  // none in a fight
@@ -52,21 +51,9 @@ class SettingsPanel : public Script {
   void OpenSettings();
   void CloseSettings();
   void ShowPage(int page);
-  void MusicDown();
-  void MusicUp();
-  void SoundDown();
-  void SoundUp();
-  void ShakeDown();
-  void ShakeUp();
-  void SizeDown();
-  void SizeUp();
-  void OpacityDown();
-  void OpacityUp();
-  void ToggleFlashes();
-  void ToggleFullscreen();
-  void CycleNumbers();
-  void ToggleAds();
-  void ToggleLeftHanded();
+  // A row's buttons (settingButton names them): a percent one step down (direction < 0) or
+  // up, a switch flipped, a choice on to its next option.
+  void step(std::size_t row, int direction);
   void OpenLayoutEditor();
   // Waits for the key (pad button) of action `control` (a Control's number).
   void RemapKey(int control);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Input.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "support/SceneHarness.hpp"
 
 namespace sky {
@@ -130,10 +131,10 @@ TEST(Controls, TheHelpPanelListsTheTable) {
     }
     return out;
   };
-  EXPECT_EQ(column("Help_Keyboard"), helpLines(HelpColumn::Keyboard));
-  EXPECT_EQ(column("Help_Game pad"), helpLines(HelpColumn::Pad));
+  EXPECT_EQ(column("Help_Keyboard"), helpLines(HelpColumn::Keyboard, GameSettings::get()));
+  EXPECT_EQ(column("Help_Game pad"), helpLines(HelpColumn::Pad, GameSettings::get()));
   // Worked through for the lines that group or hold.
-  const auto pad = helpLines(HelpColumn::Pad);
+  const auto pad = helpLines(HelpColumn::Pad, GameSettings::get());
   ASSERT_GE(pad.size(), 5u);
   EXPECT_EQ(pad[3], (std::pair<std::string, std::string>{"X  Y  RB", "Skills 1-3"}));
   EXPECT_EQ(pad[4], (std::pair<std::string, std::string>{"LB (hold)", "Guard"}));

@@ -3,7 +3,7 @@
 
 #include "MenuTestSupport.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "game/core/Camera_Music.hpp"
+#include "game/settings/Camera_Music.hpp"
 
 namespace sky {
 namespace {

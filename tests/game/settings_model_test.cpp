@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "game/settings/ControlLayout.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/Settings.hpp"
+#include "game/settings/SettingsPanel.hpp"
+#include "game/settings/SettingsTable.hpp"
 #include "support/TempDir.hpp"
 
 namespace sky {
@@ -41,24 +46,162 @@ Settings unusual() {
   return s;
 }
 
+std::string fileText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream text;
+  text << f.rdbuf();
+  return text.str();
+}
+
+// Writes `s` to a file, reads it back and writes what was read: returns the two files' texts
+// and what was read.
+struct Trip {
+  std::string first, second;
+  Settings back;
+};
+Trip throughTheFile(const Settings& s) {
+  test::TempDir dir;
+  Trip t;
+  std::string error;
+  EXPECT_TRUE(GameSettings::writeFile(dir / "a.json", s, error)) << error;
+  EXPECT_TRUE(GameSettings::readFile(dir / "a.json", t.back, error)) << error;
+  EXPECT_TRUE(GameSettings::writeFile(dir / "b.json", t.back, error)) << error;
+  t.first = fileText(dir / "a.json");
+  t.second = fileText(dir / "b.json");
+  return t;
+}
+
+// Whether a row holds the same value in both: by number, or the whole set.
+bool sameValue(const SettingRow& row, const Settings& a, const Settings& b) {
+  switch (row.field.kind) {
+    case SettingKind::Keys:
+      return a.keys == b.keys;
+    case SettingKind::Pads:
+      return a.pads == b.pads;
+    case SettingKind::Layout:
+      return a.layout == b.layout;
+    default:
+      return row.field.get(a) == row.field.get(b);
+  }
+}
+
+// The file the usual settings are kept in, as the game has always written it.
+constexpr const char* kUsualFile =
+    R"({"adsEnabled":true,"controlOpacity":100,"controlSize":100,"fullscreen":false,)"
+    R"("keys":{"Attack":"J","Charge":"Space","Dash":"K","Guard":"L","Skill_1":"U",)"
+    R"("Skill_2":"I","Skill_3":"O","Special_Combo":"C","Transform":"T"},)"
+    R"("layout":{"Attack":[1080.0,580.0,170.0,170.0],"Charge":[1160.0,462.0,100.0,100.0],)"
+    R"("Dash":[950.0,650.0,100.0,100.0],"Guard":[830.0,650.0,100.0,100.0],)"
+    R"("JoyStick":[0.0,240.0,620.0,528.0],"Skill_1":[1010.0,455.0,100.0,100.0],)"
+    R"("Skill_2":[895.0,510.0,100.0,100.0],"Skill_3":[780.0,545.0,100.0,100.0],)"
+    R"("Special_Combo":[1040.0,330.0,100.0,100.0],"Transform":[1160.0,330.0,100.0,100.0]},)"
+    R"("leftHanded":false,"musicBeforeMute":100,"musicVolume":100,"numbers":"plain",)"
+    R"("pads":{"Attack":"A","Charge":"RT","Dash":"B","Guard":"LB","Skill_1":"X","Skill_2":"Y",)"
+    R"("Skill_3":"RB","Special_Combo":"Back","Transform":"LT"},"reducedFlashes":false,)"
+    R"("shake":100,"soundVolume":100,"version":1})";
+
+TEST_F(SettingsModel, TheUsualSettingsKeepTheirFile) {
+  EXPECT_EQ(settingsToJson(Settings{}).dump(), kUsualFile);
+  Settings read = unusual();
+  std::string error;
+  ASSERT_TRUE(settingsFromJson(nlohmann::json::parse(kUsualFile), read, error)) << error;
+  EXPECT_EQ(settingsToJson(read).dump(), kUsualFile);
+  // The file holds the version and one field for each row, nothing else.
+  std::set<std::string> fields, rows = {"version"};
+  const nlohmann::json file = settingsToJson(Settings{});
+  for (const auto& [key, value] : file.items()) fields.insert(key);
+  for (const SettingRow& row : kSettingRows) rows.insert(std::string(row.key));
+  EXPECT_EQ(fields, rows);
+}
+
 TEST_F(SettingsModel, EverySettingSurvivesTheFileAndARestart) {
   const Settings s = unusual();
-  Settings back;
-  std::string error;
-  ASSERT_TRUE(settingsFromJson(settingsToJson(s), back, error)) << error;
-  EXPECT_TRUE(back == s);
+  for (const SettingRow& row : kSettingRows)
+    ASSERT_FALSE(sameValue(row, s, Settings{})) << row.key << ": the fixture leaves it usual";
+  const Trip t = throughTheFile(s);
+  EXPECT_EQ(t.first, t.second) << "what was read writes the same file";
+  EXPECT_FALSE(t.first.empty()) << "a file was written";
+  for (const SettingRow& row : kSettingRows) EXPECT_TRUE(sameValue(row, t.back, s)) << row.key;
   EXPECT_EQ(settingsToJson(s)["version"], Settings::kVersion);
 
   test::TempDir dir;
   const std::string path = dir / "settings.json";
   EXPECT_EQ(GameSettings::open(path), "");
-  EXPECT_TRUE(GameSettings::get() == Settings{}) << "no file yet: the usual settings";
+  EXPECT_EQ(settingsToJson(GameSettings::get()).dump(), kUsualFile) << "no file yet: usual ones";
   GameSettings::replace(s);
   ASSERT_TRUE(std::filesystem::exists(path)) << "saved at once";
+  EXPECT_EQ(fileText(path), t.first);
   GameSettings::reset();
   EXPECT_EQ(GameSettings::open(path), "");
-  EXPECT_TRUE(GameSettings::get() == s);
+  for (const SettingRow& row : kSettingRows)
+    EXPECT_TRUE(sameValue(row, GameSettings::get(), s)) << row.key;
   EXPECT_FALSE(std::filesystem::exists(path + ".new")) << "the new file replaced the old";
+}
+
+// The usual settings with one row's value changed to one it seldom has.
+Settings withOneChanged(const SettingRow& row) {
+  Settings s;
+  switch (row.field.kind) {
+    case SettingKind::Keys:
+      EXPECT_EQ(remapKey(s, Control::Guard, "Z").result, Remap::Done);
+      break;
+    case SettingKind::Pads:
+      EXPECT_EQ(remapPad(s, Control::Dash, PadControl::Y).result, Remap::Swapped);
+      break;
+    case SettingKind::Layout:
+      s.layout[static_cast<std::size_t>(LayoutControl::Skill2)] = Rect{500, 200, 140, 110};
+      break;
+    default:
+      row.field.set(s,
+                    row.usual == row.range.high ? row.range.high - row.range.step : row.range.high);
+      break;
+  }
+  return s;
+}
+
+TEST_F(SettingsModel, EachRowCarriesItsOwnValueThroughTheFile) {
+  const nlohmann::json usual = nlohmann::json::parse(kUsualFile);
+  for (const SettingRow& row : kSettingRows) {
+    SCOPED_TRACE(std::string(row.key));
+    const Settings s = withOneChanged(row);
+    ASSERT_FALSE(sameValue(row, s, Settings{}));
+    const Trip t = throughTheFile(s);
+    EXPECT_EQ(t.first, t.second);
+    EXPECT_TRUE(sameValue(row, t.back, s)) << "the value came back";
+    for (const SettingRow& other : kSettingRows)
+      if (other.key != row.key) {
+        EXPECT_TRUE(sameValue(other, t.back, Settings{})) << other.key;
+      }
+    // Only its own field of the file changed.
+    std::set<std::string> changed;
+    const nlohmann::json file = nlohmann::json::parse(t.first);
+    for (const auto& [key, value] : file.items())
+      if (usual.at(key) != value) changed.insert(key);
+    EXPECT_EQ(changed, std::set<std::string>{std::string(row.key)});
+  }
+}
+
+TEST_F(SettingsModel, EveryShownRowHasItsButtonsAndCaptions) {
+  std::set<std::string> buttons;
+  for (const SettingRow& row : kSettingRows) {
+    if (!heldAsNumber(row.field.kind) || row.page == SettingsPage::Hidden) continue;
+    SCOPED_TRACE(std::string(row.key));
+    const bool percent = row.field.kind == SettingKind::Percent;
+    EXPECT_EQ(row.caption == nullptr, percent) << "a caption for each switch and choice";
+    for (int v = row.range.low; !percent && v <= row.range.high; ++v)
+      EXPECT_FALSE(row.caption(v).empty());
+    for (int direction : {-1, 1})
+      if (percent || direction > 0) {
+        EXPECT_TRUE(buttons.insert(settingButton(row, direction)).second) << "a name of its own";
+      }
+  }
+  // Scripts press them by these names.
+  const std::set<std::string> named = {
+      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",     "ShakeDown",
+      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown", "OpacityUp",
+      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",   "ToggleLeftHanded"};
+  EXPECT_EQ(buttons, named);
+  for (const std::string& b : buttons) EXPECT_TRUE(SettingsPanel::methodTable().has(b)) << b;
 }
 
 TEST_F(SettingsModel, AFieldOutOfShapeKeepsItsDefaultAndTheRestIsRead) {
@@ -275,8 +418,8 @@ TEST_F(SettingsModel, TheHelpShowsThePlayersKeysAndTheReadmeTheUsualOnes) {
     remapKey(s, Control::Attack, "X");
     remapPad(s, Control::Dash, PadControl::Back);  // the special combo takes B
   });
-  const auto keys = helpLines(HelpColumn::Keyboard);
-  const auto pads = helpLines(HelpColumn::Pad);
+  const auto keys = helpLines(HelpColumn::Keyboard, GameSettings::get());
+  const auto pads = helpLines(HelpColumn::Pad, GameSettings::get());
   auto has = [](const auto& lines, const std::string& label, const std::string& what) {
     for (const auto& [l, w] : lines)
       if (l == label && w == what) return true;

@@ -13,13 +13,14 @@
 #include "engine/ui/UiSystem.hpp"
 #include "fight_world.hpp"
 #include "fighter_world.hpp"
-#include "game/core/Camera_Music.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/effects/DamagePopups.hpp"
+#include "game/settings/Camera_Music.hpp"
 #include "game/settings/ControlLayout.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
+#include "game/settings/SettingsTable.hpp"
 #include "game/settings/VolumeMixer.hpp"
 
 namespace sky {
@@ -285,6 +286,38 @@ TEST_F(SettingsScreen, ReducedFlashesToneDownTheHitFlashes) {
       EXPECT_LE(look->flash, 0.3f);
     else
       EXPECT_GT(look->flash, 0.5f);
+  }
+}
+
+// What the screen says for a row: the text in its level box, or on its button.
+std::string showing(FightWorld& w, const SettingRow& row) {
+  const std::string parent = row.field.kind == SettingKind::Percent
+                                 ? std::string(row.label) + "_Level"
+                                 : settingButton(row, 1);
+  const nlohmann::json dump = w.objects();
+  for (const auto& o : dump["objects"])
+    if (o.value("parent", "") == parent && o.contains("text")) return o["text"];
+  return "";
+}
+
+TEST_F(SettingsScreen, EveryShownRowIsOnItsPageAndItsButtonsChangeIt) {
+  FightWorld w;
+  menu(w);
+  for (const SettingRow& row : kSettingRows) {
+    if (!heldAsNumber(row.field.kind) || row.page == SettingsPage::Hidden) continue;
+    SCOPED_TRACE(std::string(row.key));
+    ASSERT_TRUE(test::press(w, "ShowPage#" + std::to_string(static_cast<int>(row.page))));
+    const bool percent = row.field.kind == SettingKind::Percent;
+    const int before = row.field.get(GameSettings::get());
+    ASSERT_TRUE(test::press(w, settingButton(row, percent ? -1 : 1)));
+    ASSERT_EQ(w.run("wait 1\n"), 0);
+    const int after = row.field.get(GameSettings::get());
+    EXPECT_EQ(after, percent ? before - row.range.step : before == row.range.high ? 0 : before + 1);
+    EXPECT_EQ(showing(w, row), percent ? std::to_string(after) + "%" : row.caption(after));
+    if (percent) {
+      ASSERT_TRUE(test::press(w, settingButton(row, 1)));
+      EXPECT_EQ(row.field.get(GameSettings::get()), before);
+    }
   }
 }
 

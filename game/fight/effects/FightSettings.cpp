@@ -1,4 +1,4 @@
-#include "game/settings/FightSettings.hpp"
+#include "game/fight/effects/FightSettings.hpp"
 
 #include <algorithm>
 

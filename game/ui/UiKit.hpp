@@ -2,6 +2,7 @@
 // Small helpers that keep the scene builders short: layers, rounded panels, pictures, texts and
 // buttons in the game's interface style, and a per-scene click sound.
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Methods.hpp"
@@ -71,8 +72,30 @@ class BalanceLabels : public Script {
   void update() override;
 };
 
+// A button of the pause panel under its RESUME.
+struct PauseButton {
+  std::string name;  // the object, which scripts press by name
+  Script* target;
+  std::string method;
+  std::string sprite, caption;
+  float captionSize = 28;
+};
+
+// Where a pause panel stands: its top and height, and the distance from one button to the next.
+struct PauseLayout {
+  float top, height, step;
+};
+
+// The pause screen, hidden until the game pauses: its layer and the framed panel on it.
+struct PauseScreen {
+  GameObject& layer;
+  GameObject& panel;
+};
+
 class UiKit {
  public:
+  static constexpr float kPauseWidth = 500;
+
   explicit UiKit(Engine& engine);
 
   Engine& engine() { return engine_; }
@@ -99,6 +122,11 @@ class UiKit {
   PanelSwitch& switcher(const std::string& name, GameObject& target);
   // The three balance pills (balls, points, DP) along the top right.
   void balances(GameObject& layer);
+  // "Pause_Canvas" over a shade: the framed "Pause_Panel" (kPauseWidth across), "PAUSED", a
+  // green RESUME that the pause key presses too (calling `resumeMethod` of `resumer`), and
+  // under it `buttons`, dark, one `at.step` below another.
+  PauseScreen pausePanel(PauseLayout at, Script* resumer, const std::string& resumeMethod,
+                         std::initializer_list<PauseButton> buttons);
   // Camera, scene music and the mute toggle at `toggleAt`.
   void musicToggle(GameObject& layer, Rect toggleAt, const std::string& tune);
 

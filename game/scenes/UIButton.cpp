@@ -1,4 +1,4 @@
-#include "game/core/UIButton.hpp"
+#include "game/scenes/UIButton.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "game/core/LevelController.hpp"

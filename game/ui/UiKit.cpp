@@ -1,13 +1,14 @@
-#include "game/scenes/UiKit.hpp"
+#include "game/ui/UiKit.hpp"
 
 #include <algorithm>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/core/Camera_Music.hpp"
+#include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/settings/Camera_Music.hpp"
 #include "game/settings/GameSettings.hpp"
 
 namespace sky {
@@ -171,6 +172,29 @@ void UiKit::balances(GameObject& layer) {
     *pills[i].label =
         &text(pill, "Value", Rect{60, 0, kW - 72, kH}, "0", 30, palette::kWhite, Text::Align::Left);
   }
+}
+
+PauseScreen UiKit::pausePanel(PauseLayout at, Script* resumer, const std::string& resumeMethod,
+                              std::initializer_list<PauseButton> buttons) {
+  constexpr float kButtonW = 280, kButtonH = 90, kFirst = 120;
+  GameObject& pause = layer("Pause_Canvas", 30, false);
+  shade(pause, "Shade");
+  GameObject& pp = framedPanel(
+      pause, "Pause_Panel", Rect{(kScreenWidth - kPauseWidth) / 2, at.top, kPauseWidth, at.height});
+  const float x = (kPauseWidth - 6 - kButtonW) / 2;
+  text(pp, "Title", Rect{0, 26, kPauseWidth - 6, 70}, "PAUSED", 56, palette::kGold);
+  Button& resume = button(pp, "Resume", Rect{x, kFirst, kButtonW, kButtonH}, resumer, resumeMethod,
+                          {}, styles::kGreen);
+  resume.shortcut = std::string(controlRow(Control::Pause).key);  // pauses and resumes
+  iconLabel(resume.gameObject(), "play", "RESUME", 28);
+  float y = kFirst;
+  for (const PauseButton& b : buttons) {
+    y += at.step;
+    Button& made =
+        button(pp, b.name, Rect{x, y, kButtonW, kButtonH}, b.target, b.method, {}, styles::kDark);
+    iconLabel(made.gameObject(), b.sprite, b.caption, b.captionSize);
+  }
+  return {pause, pp};
 }
 
 void UiKit::musicToggle(GameObject& layer, Rect toggleAt, const std::string& tune) {

@@ -1,4 +1,4 @@
-#include "game/core/Camera_Music.hpp"
+#include "game/settings/Camera_Music.hpp"
 
 #include <nlohmann/json.hpp>
 
