@@ -1,6 +1,7 @@
 #pragma once
 // The file work around the store: keeping a damaged file aside with its side files, copying a
-// file safely, and making renames last. Used by SqliteStore only.
+// file safely, and making renames last. Used by SqliteStore, and by the settings file to keep a
+// damaged one aside the same way.
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "game/settings/GameSettings.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "engine/resources/Json.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/store/SqliteStore_Files.hpp"
 
 namespace sky {
 
@@ -102,29 +105,56 @@ bool GameSettings::writeFile(const std::string& path, const Settings& s, std::st
 
 std::string GameSettings::open(const std::string& path) {
   path_ = path;
+  keepFile_ = false;
   current_ = Settings{};
   ++revision_;
+  if (path.empty()) return "";
   std::error_code ec;
-  if (path.empty() || !fs::exists(path, ec)) return "";
+  // A new file a killed game never renamed into place is only half a file.
+  fs::remove(path + ".new", ec);
+  // Every save writes a new file beside the old and renames it over: the folder must take it.
+  const std::string folder = fs::path(path).parent_path().empty()
+                                 ? std::string(".")
+                                 : fs::path(path).parent_path().string();
+  const bool writable = ::access(folder.c_str(), W_OK) == 0 &&
+                        (!fs::exists(path, ec) || ::access(path.c_str(), W_OK) == 0);
+  const std::string unsaved =
+      writable ? ""
+               : "Your settings cannot be saved: " + path +
+                     " cannot be written, so changes made now last for this session only.";
+  if (!fs::exists(path, ec)) return unsaved;
   Settings read;
   std::string error;
   if (readFile(path, read, error)) {
     current_ = read;
-    return "";
+    // A newer game's file is read as far as this one understands it, and left as it is.
+    const auto text = readPlainFile(path);
+    nlohmann::json j;
+    std::string why;
+    if (text && parseJsonLimited(*text, j, why) && j.value("version", 0LL) > Settings::kVersion) {
+      keepFile_ = true;
+      return "Your settings were made by a newer version of the game and were left as they are; "
+             "changes made now last for this session only.";
+    }
+    return unsaved;
   }
-  // Kept aside, not overwritten: the player may want to mend it by hand.
-  fs::rename(path, path + ".damaged", ec);
-  return "Your settings could not be read (" + error + "); the game starts with the usual ones.";
+  // Kept aside under a name of its own, never over an earlier one: the player may want to mend
+  // it by hand.
+  std::string kept;
+  store_files::moveAside(path, kept, false);
+  return "Your settings could not be read (" + error + "); the game starts with the usual ones." +
+         (unsaved.empty() ? "" : " " + unsaved);
 }
 
 bool GameSettings::save() {
-  if (path_.empty()) return true;
+  if (path_.empty() || keepFile_) return true;
   std::string error;
   return writeFile(path_, current_, error);
 }
 
 void GameSettings::reset() {
   current_ = Settings{};
+  keepFile_ = false;
   ++revision_;
   path_.clear();
   const std::lock_guard hold(listenersMutex_);

@@ -28,8 +28,10 @@ class GameSettings {
   static void replace(const Settings& s);
 
   // Reads the settings file at `path` and keeps saving there. A missing file gives the stock
-  // settings; an unreadable one is kept aside as `<path>.damaged` and the stock settings are
-  // used. Returns what the player should be told ("" when all is well).
+  // settings; an unreadable one is kept aside as `<path>.damaged-<time>` (each damage under a
+  // name of its own) and the stock settings are used; a newer game's file is read and never
+  // written over; a half-written `<path>.new` is cleared away. Returns what the player should
+  // be told ("" when all is well), also when changes cannot be saved there.
   static std::string open(const std::string& path);
   static const std::string& path() { return path_; }
   // Writes the settings now (atomically: a new file renamed over the old). False if it failed.
@@ -69,6 +71,7 @@ class GameSettings {
   static inline Settings current_{};
   static inline int revision_ = 0;
   static inline std::string path_;
+  static inline bool keepFile_ = false;  // a newer game's file: read, never written over
   static inline int nextListener_ = 1;
   // Fights built on other threads (the simulator's) listen and leave side by side.
   static inline std::mutex listenersMutex_;

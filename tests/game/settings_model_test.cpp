@@ -2,6 +2,7 @@
 // placing of the fight's controls and the writing of numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "game/settings/SettingsPanel.hpp"
 #include "game/settings/SettingsTable.hpp"
 #include "support/TempDir.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace sky {
 namespace {
@@ -258,15 +260,79 @@ TEST_F(SettingsModel, AFieldOutOfShapeKeepsItsDefaultAndTheRestIsRead) {
   }
 }
 
-TEST_F(SettingsModel, ADamagedFileIsKeptAsideAndThePlayerTold) {
+// The files kept aside as damaged beside `path`, by name.
+std::vector<std::string> damagedCopies(const std::string& path) {
+  std::vector<std::string> out;
+  const std::filesystem::path p(path);
+  for (const auto& e : std::filesystem::directory_iterator(p.parent_path()))
+    if (e.path().filename().string().rfind(p.filename().string() + ".damaged-", 0) == 0)
+      out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(SettingsModel, EachDamagedFileIsKeptAsideUnderANameOfItsOwnAndThePlayerTold) {
   test::TempDir dir;
   const std::string path = dir / "settings.json";
-  dir.write("settings.json", "{\"version\":1, \"musicVolume\": ");
+  const std::string first = "{\"version\":1, \"musicVolume\": ", second = "\xFF not JSON";
+  for (const std::string& bytes : {first, second}) {
+    dir.write("settings.json", bytes);
+    const std::string said = GameSettings::open(path);
+    EXPECT_NE(said.find("settings could not be read"), std::string::npos) << said;
+    EXPECT_TRUE(GameSettings::get() == Settings{});
+    EXPECT_FALSE(std::filesystem::exists(path)) << "not overwritten until something changes";
+  }
+  const auto kept = damagedCopies(path);
+  ASSERT_EQ(kept.size(), 2u) << "the second damage kept beside the first";
+  std::multiset<std::string> held{fileText(kept[0]), fileText(kept[1])};
+  EXPECT_EQ(held, (std::multiset<std::string>{first, second}));
+}
+
+// A newer game's settings are read as far as this game understands them and never written
+// over (as the store leaves a newer game's save); a half-written file a killed game left is
+// cleared away.
+TEST_F(SettingsModel, ANewerFileIsReadButNotWrittenOverAndAHalfWrittenOneIsCleared) {
+  test::TempDir dir;
+  const std::string path = dir / "settings.json";
+  const std::string newer = "{\"version\": 7, \"musicVolume\": 30, \"futureThing\": true}\n";
+  dir.write("settings.json", newer);
+  dir.write("settings.json.new", "{\"version\": 1, \"musicVo");
   const std::string said = GameSettings::open(path);
-  EXPECT_NE(said.find("settings could not be read"), std::string::npos) << said;
-  EXPECT_TRUE(GameSettings::get() == Settings{});
-  EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
-  EXPECT_FALSE(std::filesystem::exists(path)) << "not overwritten until something changes";
+  EXPECT_NE(said.find("made by a newer version of the game"), std::string::npos) << said;
+  EXPECT_EQ(GameSettings::get().musicVolume, 30);
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  GameSettings::change([](Settings& s) { s.musicVolume = 80; });
+  EXPECT_EQ(GameSettings::get().musicVolume, 80) << "the change lasts for the session";
+  EXPECT_EQ(fileText(path), newer) << "the newer file is left as it is";
+
+  GameSettings::reset();
+  dir.write("settings.json", "{\"version\": 1, \"musicVolume\": 40}\n");
+  EXPECT_EQ(GameSettings::open(path), "");
+  GameSettings::change([](Settings& s) { s.musicVolume = 50; });
+  EXPECT_EQ(nlohmann::json::parse(fileText(path))["version"], Settings::kVersion);
+  GameSettings::reset();
+}
+
+TEST_F(SettingsModel, AFileInAFolderTheGameMayNotWriteIsSaidSoAtTheStart) {
+  test::TempDir dir;
+  const std::string folder = dir / "locked";
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/settings.json";
+  std::ofstream(path) << "{\"version\": 1, \"musicVolume\": 40}\n";
+  test::openToEveryone(dir.path);
+  std::filesystem::permissions(folder,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  test::runUnprivileged([&] {
+    const std::string said = GameSettings::open(path);
+    EXPECT_NE(said.find("Your settings cannot be saved"), std::string::npos) << said;
+    EXPECT_EQ(GameSettings::get().musicVolume, 40) << "still read";
+    GameSettings::reset();
+  });
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
 }
 
 TEST_F(SettingsModel, KeysAndPadButtonsMoveOnlyToFreeOnes) {
