@@ -22,6 +22,7 @@
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/match/LevelTable.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/Campaign.hpp"
 #include "game/sim/FightRun.hpp"
@@ -41,6 +42,10 @@ bool parseInt(std::string_view s, long long& out) {
 // "1-200", "5", "1,3,10-12": every number in lo..hi, in the order given, each once.
 bool parseList(const std::string& text, int lo, int hi, std::vector<int>& out, std::string& why) {
   out.clear();
+  if (!text.empty() && text.back() == ',') {
+    why = "'" + text + "' ends with ','";
+    return false;
+  }
   std::stringstream in(text);
   for (std::string part; std::getline(in, part, ',');) {
     const auto dash = part.find('-', 1);
@@ -73,6 +78,11 @@ bool parseList(const std::string& text, int lo, int hi, std::vector<int>& out, s
 bool parseChallenges(const std::string& text, std::vector<std::pair<int, int>>& out,
                      std::string& why) {
   out.clear();
+  // "1:1-10;" or "1;;2": a slip, not a list with nothing in its last place.
+  if (!text.empty() && (text.back() == ';' || text.find(";;") != std::string::npos)) {
+    why = "'" + text + "' has an empty part between its ';'";
+    return false;
+  }
   std::stringstream in(text);
   for (std::string item; std::getline(in, item, ';');) {
     const auto colon = item.find(':');
@@ -500,8 +510,17 @@ bool simStartStore(const SimOptions& o, std::vector<StoreEntry>& out, std::strin
               ") is off the roster; name one with --fighter";
       return false;
     }
-    for (const auto& [name, level] : o.levelsOf)
-      s.setInt(*keys::fighter(fighter, levelByName(name)->key), level);
+    for (const auto& [name, level] : o.levelsOf) {
+      const FighterKey key = levelByName(name)->key;
+      // A stored form level past the fighter's ladder names a form it does not have.
+      const int topForm = fight::storedBaseForm(fighter) + fight::formCount(fighter);
+      if (key == FighterKey::KIVA_LEVEL && level > topForm) {
+        error = "bad --levels-of form=" + std::to_string(level) + ": fighter " +
+                std::to_string(fighter) + "'s forms are stored as 0.." + std::to_string(topForm);
+        return false;
+      }
+      s.setInt(*keys::fighter(fighter, key), level);
+    }
   }
   out = s.entries();
   return true;

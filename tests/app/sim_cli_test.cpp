@@ -1,8 +1,13 @@
 // skyclash sim on the command line: its options, its errors and the tables it prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "app/App.hpp"
 #include "app/Sim.hpp"
@@ -45,6 +50,11 @@ TEST(SimCli, BadOptionsGiveAClearMessageAndStatusTwo) {
       {{"--fighter", "13"}, "bad number for --fighter"},
       {{"--levels-of", "speed=3"}, "bad --levels-of entry 'speed=3'"},
       {{"--levels-of", "health=lots"}, "bad --levels-of value in 'health=lots'"},
+      {{"--fighter", "1", "--levels-of", "form=99"}, "fighter 1's forms are stored as 0..8"},
+      {{"--fighter", "7", "--levels-of", "form=7"}, "fighter 7's forms are stored as 0..6"},
+      {{"--challenges", "1:1;"}, "has an empty part"},
+      {{"--challenges", "1:1;;2"}, "has an empty part"},
+      {{"--levels", "1-3,"}, "ends with ','"},
       {{"--style", "pro"}, "no bot style 'pro'"},
       {{"--jobs", "0"}, "bad number for --jobs"},
       {{"--runs", "0"}, "bad number for --runs"},
@@ -89,7 +99,7 @@ TEST(SimCli, TheSameRunGivesTheSameTableAndWorkersDoNotChangeIt) {
   EXPECT_NE(a.out.find("\n  total     6 "), std::string::npos) << a.out;
 }
 
-TEST(SimCli, FightsOnManyThreadsGiveTheSameReportAsOneAtATime) {
+TEST(SimCli, FightsOnManyThreadsUnderLoadGiveTheSameReportAsOneAtATime) {
   // Story and sky fights mixed, so that fights of both arenas run at once on different threads.
   const std::vector<std::string> args = {"--levels",    "1-3",           "--challenges",
                                          "1:1;2:1;4:1", "--runs",        "2",
@@ -100,7 +110,19 @@ TEST(SimCli, FightsOnManyThreadsGiveTheSameReportAsOneAtATime) {
     a.insert(a.end(), {"--jobs", jobs, "--csv", dir / (jobs + ".csv")});
     return sim(a);
   };
-  const SimRun one = with("1"), many = with("4");
+  const SimRun one = with("1");
+  // The many threads play while every processor is kept busy besides: nothing in a fight may
+  // depend on how fast the machine happens to run it.
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> load;
+  for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+    load.emplace_back([&stop] {
+      volatile std::uint64_t x = 0;
+      while (!stop.load(std::memory_order_relaxed)) x = x + 1;
+    });
+  const SimRun many = with("4");
+  stop = true;
+  for (auto& t : load) t.join();
   ASSERT_EQ(one.status, 0) << one.err;
   ASSERT_EQ(many.status, 0) << many.err;
   EXPECT_EQ(one.out, many.out);
