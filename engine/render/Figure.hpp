@@ -16,7 +16,7 @@
 
 namespace sky {
 
-class DrawList;
+struct DrawList;
 class Look;
 
 // Joint angles in degrees. Limbs measure from hanging straight down, positive towards the
