@@ -48,27 +48,44 @@ class ViewerPlatform : public Platform {
   bool hasWindow() const override { return true; }
 };
 
-TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
-  MemoryStore store;
-  sim::loadEntries(store, sim::freshStore());
-  Engine live({77, &store, SKY_ASSET_DIR});
-  live.log().setSink([](Log::Level, const std::string&) {});
-  registerGameScenes(live);
-  sim::FightSetup choice;
-  choice.level = 1;
-  sim::chooseFight(live, choice);
-  live.switchSceneNow("Play");
-
-  sim::BotPlayer bot(sim::BotStyle::Newcomer, 5);
-  TapeFeeder feeder;
-  int frames = 0;
-  while (!bot.sight().won && frames < 60 * 120) {
-    bot.act(live);
-    feeder.beforeFrame(live);
-    live.frame();
-    ++frames;
+// A game on a fresh store of its own that has just won story level `level` with a bot, every
+// input on its fight tape.
+struct WonGame {
+  static MemoryStore& fresh(MemoryStore& s) {
+    sim::loadEntries(s, sim::freshStore());
+    return s;
   }
-  ASSERT_TRUE(bot.sight().won);
+  MemoryStore store;
+  Engine live;
+  int frames = 0;
+  bool won = false;
+
+  WonGame(std::uint64_t seed, int level, sim::BotStyle style, std::uint64_t botSeed)
+      : live({seed, &fresh(store), SKY_ASSET_DIR}) {
+    live.log().setSink([](Log::Level, const std::string&) {});
+    registerGameScenes(live);
+    sim::FightSetup choice;
+    choice.level = level;
+    sim::chooseFight(live, choice);
+    live.switchSceneNow("Play");
+    sim::BotPlayer bot(style, botSeed);
+    TapeFeeder feeder;
+    while (!bot.sight().won && frames < 60 * 120) {
+      bot.act(live);
+      feeder.beforeFrame(live);
+      live.frame();
+      ++frames;
+    }
+    won = bot.sight().won;
+  }
+};
+
+TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
+  WonGame game(77, 1, sim::BotStyle::Newcomer, 5);
+  ASSERT_TRUE(game.won);
+  MemoryStore& store = game.store;
+  Engine& live = game.live;
+  const int frames = game.frames;
   const int balls = store.getInt(keys::TOTAL_BALL);
   const int levels = store.getInt(keys::LEVELS);
   ASSERT_TRUE(live.ui().click("Watch_Replay"));
@@ -92,25 +109,10 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
 }
 
 TEST(SimWatch, AFightWatchedAfterAnotherGameFoughtIsTheSameFight) {
-  MemoryStore store;
-  sim::loadEntries(store, sim::freshStore());
-  Engine live({91, &store, SKY_ASSET_DIR});
-  live.log().setSink([](Log::Level, const std::string&) {});
-  registerGameScenes(live);
-  sim::FightSetup choice;
-  choice.level = 2;
-  sim::chooseFight(live, choice);
-  live.switchSceneNow("Play");
-  sim::BotPlayer bot(sim::BotStyle::Skilled, 8);
-  TapeFeeder feeder;
-  int frames = 0;
-  while (!bot.sight().won && frames < 60 * 120) {
-    bot.act(live);
-    feeder.beforeFrame(live);
-    live.frame();
-    ++frames;
-  }
-  ASSERT_TRUE(bot.sight().won);
+  WonGame game(91, 2, sim::BotStyle::Skilled, 8);
+  ASSERT_TRUE(game.won);
+  Engine& live = game.live;
+  const int frames = game.frames;
   ASSERT_TRUE(live.ui().click("Watch_Replay"));
 
   // Meanwhile another game in the process fights a sky line-up on choices of its own.
