@@ -5,7 +5,7 @@
 #   JOBS=N runs N targets side by side (default 1); BUILD_JOBS=N the build's jobs (default 4);
 #   RUNS=N stops each target after N executions if that comes before SECONDS.
 # Targets: the part of tests/fuzz/fuzz_<target>.cpp after "fuzz_" (anim, anim_play, config,
-# script, store_json). Each run prints its executions and speed. An input that crashes, leaks or
+# script, store_json, settings, recording, notice). Each run prints its executions and speed. An input that crashes, leaks or
 # hangs is copied into tests/fuzz/corpus/<target>/ (ctest replays that folder on every run, so
 # it stays a failing test until the fault is mended) and the script fails.
 set -euo pipefail
