@@ -153,10 +153,13 @@ void PlayerController::flyAlongHurtVector() {
   setVelocity(p_Fly_Vector.xy() * kKnockBackSpeed);
 }
 
-// The knock-back flight bounces off the fly arena's walls at full speed.
+// The knock-back flight bounces off the fly arena's walls at full speed. A fighter killed in
+// flight no longer flies: its body sinks straight through whatever wall it touches to the floor,
+// where the loss is reported (thrown off again, it could swing between floor and ceiling for
+// ever and the fight would never end).
 void PlayerController::onTriggerEnter(const Contact& c) {
-  if (is_Player_Fly_Hurt && fight::bounceOffWall(c.otherTag, p_Hurt_Vector_X, p_Hurt_Vector_Y))
-    flyAlongHurtVector();
+  if (is_Player_Death || !is_Player_Fly_Hurt) return;
+  if (fight::bounceOffWall(c.otherTag, p_Hurt_Vector_X, p_Hurt_Vector_Y)) flyAlongHurtVector();
 }
 
 void PlayerController::dieFromHit() {
@@ -182,11 +185,13 @@ void PlayerController::Add_Death_Player_Ani() {
   }
 }
 
+// Reported every frame once the body rests on the floor (or has gone past it): the result
+// screen stops game time, so it shows once.
 void PlayerController::deathDescent() {
   const Vec3 p = gameObject().position();
   const Vec3 goal{p.x, kFlyFloor, 0};
   gameObject().setPosition(moveTowards(p, goal, kSinkSpeed * engine().time().deltaTime));
-  if (distanceSquared(gameObject().position(), goal) < 1e-10f && gameControll)
+  if (gameObject().position().y <= kFlyFloor && gameControll)
     gameControll->Win_Lose_Game_Panel_Fun(false);
 }
 
