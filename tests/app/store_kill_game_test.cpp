@@ -177,6 +177,19 @@ std::string differences(const Ledger& want, const Ledger& got, int from = 0) {
   return d;
 }
 
+// The shop's fighter page of `fighter`, one purchase button pressed on its stats or skills tab,
+// and the shop closed again.
+std::string onPage(int fighter, const char* tab, const std::string& button) {
+  return std::string("click Open_Shop\nwait 2\nclick Open_Upgrades_Character\nwait 1\nclick ") +
+         shop::kRoster[fighter - 1].pageOp + "\nwait 1\nclick " + tab + "\nwait 1\nclick " +
+         button + "\nwait 2\nclick Close_Shop\nwait 3\n";
+}
+// A tab of the shop, what `first` does there, one button pressed, and the shop closed again.
+std::string onTab(const char* tab, const std::string& first, const std::string& button) {
+  return std::string("click Open_Shop\nwait 2\nclick ") + tab + "\nwait 1\n" + first + "click " +
+         button + "\nwait 2\nclick Close_Shop\nwait 3\n";
+}
+
 // A story fight on level 1 with the strong fighter the store starts with: walk in and attack.
 std::string storyFightStart() {
   return "click Load_Level_Game\nwait 60\nclick OnClickButton#1\nwait 150\n";
@@ -337,18 +350,6 @@ class KillSeries {
     for (int f = 1; f <= shop::kFighters; ++f)
       if (fits(f)) ok.push_back(f);
     return ok.empty() ? 0 : ok[static_cast<std::size_t>(pick(static_cast<int>(ok.size())))];
-  }
-
-  // The shop's fighter page of `fighter`, one purchase button pressed on its stats or skills
-  // tab, and the shop closed again.
-  static std::string onPage(int fighter, const char* tab, const std::string& button) {
-    return std::string("click Open_Shop\nwait 2\nclick Open_Upgrades_Character\nwait 1\nclick ") +
-           shop::kRoster[fighter - 1].pageOp + "\nwait 1\nclick " + tab + "\nwait 1\nclick " +
-           button + "\nwait 2\nclick Close_Shop\nwait 3\n";
-  }
-  static std::string onTab(const char* tab, const std::string& first, const std::string& button) {
-    return std::string("click Open_Shop\nwait 2\nclick ") + tab + "\nwait 1\n" + first + "click " +
-           button + "\nwait 2\nclick Close_Shop\nwait 3\n";
   }
 
   // The commands of an exchange or a purchase, chosen among what the last known save still
@@ -586,6 +587,69 @@ TEST(StoreKillGame, EverySaveOfTheRunningGameSurvivesSigkill) {
     runKills(1000, 4, 25, 2500);
   else
     runKills(24, 2, 12, 1500);
+}
+
+// Each kind of purchase, killed the moment its first save is reported: that save already holds
+// the payment, the goods and the quest step together (an exchange: both balances).
+TEST(StorePurchaseKill, APurchaseKilledAtItsFirstSaveHoldsAllOfIt) {
+  TempDir start;
+  makeStartingStore(start);
+  if (::testing::Test::HasFatalFailure()) return;
+  std::string notice;
+  auto first = SqliteStore::open(start / "progress.db", notice);
+  ASSERT_TRUE(first) << notice;
+  const Snapshot before = snapshotOf(first->entries());
+  first.reset();
+  const Ledger was = ledgerOf(before);
+  auto moved = [&](long long balls, long long points, long long dp) {
+    Ledger l = was;
+    l[0] += balls, l[1] += points, l[2] += dp;
+    return l;
+  };
+  const auto& fusion = shop::kFusions[3];
+  const struct {
+    const char* what;
+    std::string chunk;
+    Ledger after;
+  } cases[] = {
+      {"a health level", onPage(1, "Add_Stats_Object", "Health"), was},
+      {"a damage level", onPage(3, "Add_Stats_Object", "Dame"), was},
+      {"a skill level", onPage(2, "Add_Skill_Object", "Skill_2"), was},
+      {"a combo level", onPage(4, "Add_Skill_Object", "Com_Bo"), was},
+      {"a form level", onPage(1, "Add_Stats_Object", "Kiva_Level"), was},
+      {"a fighter", onPage(8, "Add_Stats_Object", "Kiva_Level"), was},
+      {"a fusion",
+       onTab("Open_Fusion", std::string("click ") + fusion.choiceOp + "\nwait 1\n",
+             "Active_Fusion"),
+       was},
+      {"points for balls", onTab("Open_Shop_Game", "", shop::kExchanges[1].op),
+       moved(-shop::kExchanges[1].ballCost, shop::kExchanges[1].gain, 0)},
+      {"DP for balls", onTab("Open_Shop_Game", "", shop::kExchanges[3].op),
+       moved(-shop::kExchanges[3].ballCost, 0, shop::kExchanges[3].gain)},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    for (const char* f : {"progress.db", "progress.db.good"})
+      if (fs::exists(start / f)) fs::copy_file(start / f, dir / f);
+    GameProcess game(
+        {"--headless", "--store", dir / "progress.db", "--script", "-", "--log-saves"});
+    ASSERT_TRUE(game.started());
+    auto saved = [&] {
+      return std::any_of(game.errLines.begin(), game.errLines.end(),
+                         [](const auto& l) { return l.rfind(kSavedPrefix, 0) == 0; });
+    };
+    const std::size_t from = game.out.size();
+    ASSERT_TRUE(game.send(c.chunk + "dump-store\n"));
+    game.readUntil(Clock::now() + std::chrono::seconds(30),
+                   [&] { return saved() || holdsAnswer(game.out, from); });
+    game.kill();
+    ASSERT_TRUE(saved()) << c.what << " was not saved: " << game.err.substr(0, 400);
+    auto store = SqliteStore::open(dir / "progress.db", notice);
+    ASSERT_TRUE(store) << notice;
+    const Snapshot disk = snapshotOf(store->entries());
+    EXPECT_NE(disk, before) << c.what;
+    EXPECT_EQ(differences(c.after, ledgerOf(disk)), "") << "buying " << c.what;
+  }
 }
 
 }  // namespace
