@@ -32,7 +32,8 @@ class QuestProgress : public Script {
   // Reports to the current counter of `engine`, if a scene holds one.
   static void report(Engine& engine, int num);
   // Counts like report() but leaves the flush to the caller, so that the event that earned the
-  // step (a win and its reward) and the step itself become durable in one flush, or not at all.
+  // step (a win and its reward, a purchase and its payment) and the step itself become durable
+  // in one flush, or not at all.
   static void reportUnflushed(Engine& engine, int num);
 
  private:

@@ -1,8 +1,9 @@
 #pragma once
 // The upgrade shop: one script behind the shop's panels. It shows one fighter's page at a time
 // (stats, skills, combo and transformation form), performs the fusions, the currency exchanges
-// and the advert rewards, and switches the panels. Every purchase is written to the store and
-// flushed in the operation that makes it.
+// and the advert rewards, and switches the panels. Every purchase (the goods, their payment and
+// the quest step they earn) is written to the store and made durable by one flush in the
+// operation that makes it, so a kill keeps all of it or none.
 //
 // The operations are split over Upgrades_Shop.cpp (set-up, roster, page, panels),
 // Upgrades_Shop_Stats.cpp (the seven stat tracks), Upgrades_Shop_Forms.cpp (form ladders and the

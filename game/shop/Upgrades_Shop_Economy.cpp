@@ -156,12 +156,12 @@ void Upgrades_Shop::ladderReward(int videos) {
     total_Ball_Value = plus(store.getInt(keys::TOTAL_BALL), row->payout);
     showBalances();
     store.setInt(keys::TOTAL_BALL, total_Ball_Value);
-    store.flush();
     showNotice("+ " + std::to_string(row->payout) + " Balls");
     playClip(audio_Clip[1]);
     glow(total_Ball);
     c = videos;
   }
+  // The payout and the restarted count are one save: a kill never keeps a paid ladder full.
   store.setInt(*keys::watchAdsLadder(videos), c);
   store.flush();
   updateWatchAdsTexts();

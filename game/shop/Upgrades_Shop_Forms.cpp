@@ -92,10 +92,11 @@ void Upgrades_Shop::Kiva_Level() {
     store.setInt(*keys::fighter(number_Character, keys::FighterKey::UNLOCK), 1);
   }
   Set_Upgrades_Selected_KV();
+  // The form, its payment and its quest step are one save: a kill keeps all or none of them.
   store.setInt(*keys::fighter(number_Character, keys::FighterKey::KIVA_LEVEL), current_Kiva_Level);
-  if (const int quest = formQuest(number_Character); quest >= 0)
-    QuestProgress::report(engine(), quest);
   store.setInt(keys::TOTAL_BALL, total_Ball_Value);
+  if (const int quest = formQuest(number_Character); quest >= 0)
+    QuestProgress::reportUnflushed(engine(), quest);
   store.flush();
   playClip(audio_Clip[1]);
   glow(increase_Ability_Text[3]);

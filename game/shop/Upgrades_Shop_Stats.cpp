@@ -97,12 +97,13 @@ void Upgrades_Shop::buyValueTrack(int slot) {
                                   keys::FighterKey::DAME};
   if (auto k = keys::fighter(number_Character, key[i])) store.setInt(*k, *level[i]);
   store.setInt(keys::TOTAL_POINT, total_Point_Value);
+  // The level, its payment and its quest step are one save.
+  QuestProgress::reportUnflushed(engine(), kQuestStatBought);
   store.flush();
   Set_Total_Combat_Power();
   playClip(audio_Clip[1]);
   glow(current_Level_Ability_Text[i]);
   glow(total_Point);
-  QuestProgress::report(engine(), kQuestStatBought);
 }
 
 // ---- Levelled tracks ----
@@ -179,11 +180,11 @@ void Upgrades_Shop::buyLevelledTrack(int track) {
                                   keys::FighterKey::SKILL_3, keys::FighterKey::COMBO};
   if (auto k = keys::fighter(number_Character, key[i])) store.setInt(*k, level);
   store.setInt(combo ? keys::TOTAL_POINT : keys::TOTAL_BALL, balance);
+  QuestProgress::reportUnflushed(engine(), kQuestSkillBought);
   store.flush();
   playClip(audio_Clip[1]);
   glow(combo ? need_Point_Text : need_Ball_Text[i]);
   glow(combo ? total_Point : total_Ball);
-  QuestProgress::report(engine(), kQuestSkillBought);
 }
 
 // ---- Button checks ----
