@@ -45,8 +45,8 @@ bool showsNegative(const std::string& s) {
 
 // The shop shows a price as what it takes off the balance ("-500"): those labels are its own.
 bool priceLabel(const std::string& s) {
-  for (shop::Track t : {shop::Track::Skill1, shop::Track::Skill2, shop::Track::Skill3,
-                        shop::Track::Combo})
+  for (shop::Track t :
+       {shop::Track::Skill1, shop::Track::Skill2, shop::Track::Skill3, shop::Track::Combo})
     for (const shop::TrackStep& step : shop::trackSteps(t))
       if (s == step.label) return true;
   for (const shop::FormRow& row : shop::kFormRows)
@@ -123,6 +123,16 @@ struct Sweep {
     w.start("Menu");
     w.frames(2);
     look("Menu");
+    // The quest panel, both pages, and every bonus it offers claimed.
+    if (click("QuesPanelOnOff")) {
+      std::vector<std::string> claims;
+      for (int q = 0; q < keys::kQuestKeys; ++q)
+        claims.push_back("ClaimBonus#" + std::to_string(q));
+      clickUsable(claims, "Menu, quests");
+      click("ShowQuestPage#1");
+      look("Menu, quests page 2");
+      click("QuesPanelOnOff");
+    }
     if (!click("Open_Shop")) return failures.push_back(where() + ": no shop button");
     look("Shop");
     const int who = fighterOfKey(key);
@@ -240,8 +250,11 @@ void sweep(const std::vector<int>& values, int fightFrames) {
     for (const std::string& k : keyList) {
       Sweep s(k, v, fightFrames);
       s.all();
-      for (const std::string& f : s.failures) { ADD_FAILURE() << f; break; }
-      //TMP if (!s.failures.empty()) return;
+      for (const std::string& f : s.failures) {
+        ADD_FAILURE() << f;
+        break;
+      }
+      // TMP if (!s.failures.empty()) return;
     }
 }
 

@@ -115,7 +115,7 @@ void PlayerController::Check_Kivar_Level_Up() {
   combat_power_Value = fight::clampedInt(
       fight::formCombatPower(current_Mana_Level, character_Level, current_Player_Health,
                              crossScene(engine()).current_Dame_Player));
-  if (combat_power_Text) combat_power_Text->text = std::to_string(combat_power_Value);
+  if (combat_power_Text) combat_power_Text->text = std::to_string(std::max(0, combat_power_Value));
   if (score_Level_Kivar >= current_Kiva_Level) {
     if (kivar_Button) kivar_Button->interactable = false;
     if (kivar_Image) kivar_Image->setEnabled(false);
