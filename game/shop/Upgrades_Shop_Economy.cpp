@@ -183,8 +183,8 @@ void Upgrades_Shop::updateWatchAdsTexts() {
 
 void Upgrades_Shop::Load_Video_Ads_Reward() {
   level_Game = engine().store().getInt(keys::LEVELS);
-  earn_Ball_Every_Ads = static_cast<int>(
-      std::clamp(10LL * std::max(0, level_Game) + 200, static_cast<long long>(INT_MIN), 1LL * INT_MAX));
+  earn_Ball_Every_Ads = static_cast<int>(std::clamp(
+      10LL * std::max(0, level_Game) + 200, static_cast<long long>(INT_MIN), 1LL * INT_MAX));
   for (Text* t : earn_Ball_Video_Ads_Text)
     if (t) t->text = "+" + std::to_string(earn_Ball_Every_Ads);
 }

@@ -21,6 +21,7 @@
 #include "game/challenge/ChallengeLadders.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/shop/ShopTables.hpp"
+#include "game/strike/Z_PlayerController.hpp"
 #include "support/LongRun.hpp"
 
 namespace sky {
@@ -186,7 +187,8 @@ struct Sweep {
     }
     look(scene + ", fighting");
     w.gc().Win_Lose_Game_Panel_Fun(true);
-    w.frames(125);
+    w.gc().End_Ads();  // the result screen at once, not after its two seconds
+    w.frames(2);
     look(scene + ", won");
   }
 
@@ -220,49 +222,67 @@ struct Sweep {
       if (!click(enter)) continue;
       w.frames(4);
       const std::string scene = w.engine().activeSceneName();
-      // Strikes at once and again a little later: whatever the meter shows, the run goes on or
-      // ends, and the result is shown.
-      for (int k = 0; k < 4; ++k) {
+      if (scene == "Z_Menu_Earn_Ball") continue;  // a challenge already done stays shut
+      auto* striker = test::script<Z_PlayerController>(w, "Player");
+      if (!striker) {
+        failures.push_back(where() + ", " + scene + ": no striker");
+        continue;
+      }
+      // Two targets destroyed in the gold zone (they pay), then a weak press ends the run and
+      // the result is shown.
+      for (int k = 0; k < 3; ++k) {
+        const bool gold = k < 2;
+        for (int f = 0; f < 400 && !striker->is_GameOver; ++f) {
+          if (!striker->is_Attack_Planet &&
+              (gold ? striker->force_Clrack >= 92 : striker->force_Clrack < 50))
+            break;
+          w.frames(1);
+        }
         w.run("click On_Attack_Planets");
-        w.frames(60);
+        w.frames(gold ? 10 : 1);
         look(scene + ", strike " + std::to_string(k + 1));
       }
-      w.frames(120);
+      w.frames(150);
       look(scene + ", over");
     }
   }
-
-  void all() {
-    menuAndShop();
-    levelSelect();
-    challengeScreen();
-    fights();
-    strike();
-  }
 };
 
-void sweep(const std::vector<int>& values, int fightFrames) {
+// The fighters whose keys the everyday run also takes into fights: a base-form fighter on the
+// shared ladder, one stored with its base form, a fused one and the last. A fighter key is read
+// only by its own page and by fights of that fighter, and the fighters share that code.
+bool everydayFighter(int index) {
+  return index == 1 || index == 5 || index == 7 || index == 12;
+}
+
+void sweep(const std::vector<int>& values, bool full) {
   std::vector<std::string> keyList;
   for (const std::string& k : keys::allKeys())
     if (k != keys::PP) keyList.push_back(k);  // the privacy mark is a string
   keyList.push_back("");                      // and every key at once
   for (int v : values)
     for (const std::string& k : keyList) {
-      Sweep s(k, v, fightFrames);
-      s.all();
-      for (const std::string& f : s.failures) {
-        ADD_FAILURE() << f;
-        break;
-      }
-      // TMP if (!s.failures.empty()) return;
+      const int who = fighterOfKey(k);
+      Sweep s(k, v, full ? 300 : 40);
+      s.menuAndShop();
+      s.levelSelect();
+      s.challengeScreen();
+      if (full || who == 0 || everydayFighter(who)) s.fights();
+      // A strike run reads no fighter key.
+      if (full || who == 0) s.strike();
+      for (const std::string& f : s.failures) ADD_FAILURE() << f;
+      if (!s.failures.empty()) return;  // one key's report is enough to read
     }
 }
 
+// Everyday: every key at the four telling values, with short fights (fighter keys only for the
+// fighters above) and strike runs for the global keys. The long run: every value above, every
+// fighter's keys in fights and strike runs, and fights five times as long.
 TEST(ExtremeValues, EveryKeyAtValuesThatOverflowOnEveryScreen) {
   SKY_SKIP_UNLESS_ASKED();
   std::vector<int> values(std::begin(kEveryday), std::end(kEveryday));
   if (test::longRun()) values.insert(values.end(), std::begin(kLongOnly), std::end(kLongOnly));
-  sweep(values, test::longRun() ? 300 : 60);
+  sweep(values, test::longRun());
 }
 
 }  // namespace

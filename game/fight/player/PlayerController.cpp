@@ -237,7 +237,8 @@ void PlayerController::Add_Level_Dame() {
 // Every fight starts with 150 energy, whatever the capacity.
 void PlayerController::Add_Level_Mana() {
   p_Current_Power_Enegi = fight::kStartEnergy;
-  if (player_Power_Text) player_Power_Text->text = std::to_string(p_Current_Power_Enegi) + "%";
+  if (player_Power_Text)
+    player_Power_Text->text = std::to_string(std::max(0, p_Current_Power_Enegi)) + "%";
 }
 
 namespace {

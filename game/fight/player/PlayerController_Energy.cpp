@@ -29,6 +29,8 @@ void PlayerController::chargeStep() {
     p_Current_Power_Enegi = p_Max_Power_Enegi;
   } else {
     raw_P_Current_Power_enegi += incre_Power_Enegi;
+    // Negative levels (a damaged store) make the rate negative: charging then drains to empty.
+    if (incre_Power_Enegi < 0 && raw_P_Current_Power_enegi < 0) raw_P_Current_Power_enegi = 0;
     p_Current_Power_Enegi = static_cast<int>(raw_P_Current_Power_enegi);
   }
   showEnergy();
