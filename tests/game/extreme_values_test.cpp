@@ -242,15 +242,18 @@ struct Sweep {
         w.frames(gold ? 10 : 1);
         look(scene + ", strike " + std::to_string(k + 1));
       }
-      w.frames(150);
+      w.frames(5);
+      striker->End_Ads();  // the result screen at once, not after its two seconds
+      w.frames(2);
       look(scene + ", over");
     }
   }
 };
 
-// The fighters whose keys the everyday run also takes into fights: a base-form fighter on the
-// shared ladder, one stored with its base form, a fused one and the last. A fighter key is read
-// only by its own page and by fights of that fighter, and the fighters share that code.
+// The fighters whose keys the everyday run also takes past the shop, into the level select, the
+// challenge screen and fights: a base-form fighter on the shared ladder, one stored with its base
+// form, a fused one and the last. A fighter key is read only by its own shop page and by fights
+// of that fighter, and the fighters share that code.
 bool everydayFighter(int index) {
   return index == 1 || index == 5 || index == 7 || index == 12;
 }
@@ -265,9 +268,11 @@ void sweep(const std::vector<int>& values, bool full) {
       const int who = fighterOfKey(k);
       Sweep s(k, v, full ? 300 : 40);
       s.menuAndShop();
-      s.levelSelect();
-      s.challengeScreen();
-      if (full || who == 0 || everydayFighter(who)) s.fights();
+      if (full || who == 0 || everydayFighter(who)) {
+        s.levelSelect();
+        s.challengeScreen();
+        s.fights();
+      }
       // A strike run reads no fighter key.
       if (full || who == 0) s.strike();
       for (const std::string& f : s.failures) ADD_FAILURE() << f;
@@ -275,8 +280,9 @@ void sweep(const std::vector<int>& values, bool full) {
     }
 }
 
-// Everyday: every key at the four telling values, with short fights (fighter keys only for the
-// fighters above) and strike runs for the global keys. The long run: every value above, every
+// Everyday: every key at the four telling values in the menu and the shop; the global keys and
+// the fighters above also on the other screens and in short fights; strike runs for the global
+// keys. The long run: every value above, every
 // fighter's keys in fights and strike runs, and fights five times as long.
 TEST(ExtremeValues, EveryKeyAtValuesThatOverflowOnEveryScreen) {
   SKY_SKIP_UNLESS_ASKED();
