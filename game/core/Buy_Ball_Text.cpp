@@ -1,5 +1,6 @@
 #include "game/core/Buy_Ball_Text.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
@@ -47,8 +48,8 @@ void Buy_Ball_Text::reloadBalances() {
 
 void Buy_Ball_Text::showBalances() {
   CrossScene& cs = crossScene(engine());
-  if (total_Ball_Text) total_Ball_Text->text = std::to_string(cs.total_Ball);
-  if (total_Point_text) total_Point_text->text = std::to_string(cs.total_Point);
+  if (total_Ball_Text) total_Ball_Text->text = std::to_string(std::max(0, cs.total_Ball));
+  if (total_Point_text) total_Point_text->text = std::to_string(std::max(0, cs.total_Point));
 }
 
 void Buy_Ball_Text::exchange(const PointExchange& e) {

@@ -1,10 +1,12 @@
 #include "game/quests/QuestProgress.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/quests/Quests.hpp"
 
 namespace sky {
@@ -63,10 +65,9 @@ void QuestProgress::AddQuestProgress(int num) {
 void QuestProgress::addProgress(int num) {
   KeyValueStore& store = engine().store();
   CheckQuestProgress();
-  if (num == kSpendingQuest)
-    questProgresses[num] += store.getInt(keys::QUEST6_AMOUNT);
-  else
-    questProgresses[num] += 1;
+  // A counter stops at the largest stored number; a negative price (a damaged store) adds none.
+  const int step = num == kSpendingQuest ? std::max(0, store.getInt(keys::QUEST6_AMOUNT)) : 1;
+  questProgresses[num] = fight::clampedInt(1LL * questProgresses[num] + step);
   store.setInt(*keys::questProgress(num), questProgresses[num]);
   CheckQuestProgress();
 

@@ -1,11 +1,13 @@
 #include "game/quests/Quests.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/quests/QuestProgress.hpp"
 
 namespace sky {
@@ -77,7 +79,8 @@ void Quests::CheckProgressBars() {
     if (progressBar[i])
       progressBar[i]->value = clampf(static_cast<float>(value) / kQuests[i].barDivisor, 0, 1);
     if (completedQuests[i] == 0 && progressText[i])
-      progressText[i]->text = std::to_string(value) + "/" + std::to_string(kQuests[i].target);
+      progressText[i]->text =
+          std::to_string(std::max(0, value)) + "/" + std::to_string(kQuests[i].target);
   }
 }
 
@@ -119,14 +122,16 @@ void Quests::ClaimBonus(int num) {
   KeyValueStore& store = engine().store();
   claimedBonus[num] = 1;
   store.setInt(*key, 1);
-  store.setInt(keys::TOTAL_BALL, store.getInt(keys::TOTAL_BALL) + kQuestBonusBalls);
+  store.setInt(keys::TOTAL_BALL,
+               fight::clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + kQuestBonusBalls));
   store.flush();
   playEffect(audioSource, clips::kClaim);
 }
 
 void Quests::AddBallValue() {
   KeyValueStore& store = engine().store();
-  store.setInt(keys::TOTAL_BALL, store.getInt(keys::TOTAL_BALL) + kAddBallCheat);
+  store.setInt(keys::TOTAL_BALL,
+               fight::clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + kAddBallCheat));
   store.flush();
 }
 

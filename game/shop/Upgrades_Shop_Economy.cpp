@@ -20,6 +20,12 @@ namespace {
 constexpr float kNoticeRise = 70;   // pixels a notice climbs while it fades
 constexpr float kNoticeStack = 76;  // a notice's height and a gap: how far a newer one pushes it
 
+// The videos still to watch on ladder n as ladderReward counts them: a count above the ladder's
+// length starts it again, one below 1 (a damaged store) pays at the next video.
+int shownLadderCount(const KeyValueStore& store, int n) {
+  return std::clamp(keys::readWatchAdsLadder(store, n), 1, n);
+}
+
 // Balances never wrap round: a payout on a balance near the largest stored number stops there.
 int plus(int balance, int gain) {
   return balance > INT_MAX - gain ? INT_MAX : balance + gain;
@@ -172,13 +178,13 @@ void Upgrades_Shop::updateWatchAdsTexts() {
   Text* captions[] = {watch2xText, watch3xText, watch4xText, watch5xText};
   for (int i = 0; i < kAdLadderCount; ++i)
     if (Text* t = captions[i])
-      t->text = "Watch Ads " + std::to_string(keys::readWatchAdsLadder(store, i + 2)) + " x";
+      t->text = "Watch Ads " + std::to_string(shownLadderCount(store, i + 2)) + " x";
 }
 
 void Upgrades_Shop::Load_Video_Ads_Reward() {
   level_Game = engine().store().getInt(keys::LEVELS);
-  earn_Ball_Every_Ads = static_cast<int>(
-      std::clamp(10LL * level_Game + 200, static_cast<long long>(INT_MIN), 1LL * INT_MAX));
+  earn_Ball_Every_Ads = static_cast<int>(std::clamp(
+      10LL * std::max(0, level_Game) + 200, static_cast<long long>(INT_MIN), 1LL * INT_MAX));
   for (Text* t : earn_Ball_Video_Ads_Text)
     if (t) t->text = "+" + std::to_string(earn_Ball_Every_Ads);
 }

@@ -36,6 +36,12 @@ const TrackStep& stepFor(std::span<const TrackStep> steps, int level) {
   return level < steps.front().level ? steps.front() : steps.back();
 }
 
+// A page figure as shown: negative levels (a damaged store) can take it below zero, and it shows
+// as none.
+int shownFigure(long long figure) {
+  return std::max(0, fight::clampedInt(figure));
+}
+
 void setButton(Button* b, Image* img, bool on, const std::string& sprite) {
   if (b) b->interactable = on;
   if (img) img->sprite = sprite;
@@ -47,22 +53,20 @@ void setButton(Button* b, Image* img, bool on, const std::string& sprite) {
 
 void Upgrades_Shop::AddLevel_Health() {
   if (Text* t = current_Level_Ability_Text[0])
-    t->text = std::to_string(
-        fight::clampedInt(fight::startHealth(current_Health_Level, character_Level)));
+    t->text =
+        std::to_string(shownFigure(fight::startHealth(current_Health_Level, character_Level)));
   need_Point_Value[0] = kValuePrice;
 }
 
 void Upgrades_Shop::AddLevel_Mana() {
   if (Text* t = current_Level_Ability_Text[1])
-    t->text =
-        std::to_string(fight::clampedInt(fight::energyFigure(current_Mana_Level, character_Level)));
+    t->text = std::to_string(shownFigure(fight::energyFigure(current_Mana_Level, character_Level)));
   need_Point_Value[1] = kValuePrice;
 }
 
 void Upgrades_Shop::AddLevel_Dame() {
   if (Text* t = current_Level_Ability_Text[2])
-    t->text =
-        std::to_string(fight::clampedInt(fight::startDamage(current_Dame_Level, character_Level)));
+    t->text = std::to_string(shownFigure(fight::startDamage(current_Dame_Level, character_Level)));
   need_Point_Value[2] = kValuePrice;
 }
 

@@ -3,6 +3,7 @@
 // factors by story progress, what each destroyed target pays, the strike's force bands and the
 // strikers' animation sets. One row per line; each table is checked against its length.
 
+#include <climits>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -114,9 +115,12 @@ inline const RewardFactorRow& rewardFactor(int levelBaseGame) {
     if (levelBaseGame >= r.fromLevel) row = &r;
   return *row;
 }
-// A base amount times a factor, formed in single precision and cut toward zero (3 at 2.5 is 7).
+// A base amount times a factor, formed in single precision and cut toward zero (3 at 2.5 is 7);
+// a product past the int range holds at its end.
 inline int scaled(int base, float factor) {
   const float product = static_cast<float>(base) * factor;
+  if (product >= 2147483648.f) return INT_MAX;
+  if (product <= -2147483648.f) return INT_MIN;
   return static_cast<int>(product);
 }
 

@@ -1,5 +1,6 @@
 #include "game/strike/Z_Menu_Chanllenge.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
@@ -8,6 +9,7 @@
 #include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/player/FighterStats.hpp"
 
 namespace sky {
 
@@ -51,15 +53,16 @@ void Z_Menu_Chanllenge::awake() {
   if (!audi) audi = gameObject().get<AudioSource>();
   KeyValueStore& store = engine().store();
   total_Ball_Value = store.getInt(keys::TOTAL_BALL);
-  if (total_Ball) total_Ball->text = std::to_string(total_Ball_Value);
+  if (total_Ball) total_Ball->text = std::to_string(std::max(0, total_Ball_Value));
   total_DP_Value = store.getInt(keys::TOTAL_DP);
-  if (total_DP) total_DP->text = std::to_string(total_DP_Value);
+  if (total_DP) total_DP->text = std::to_string(std::max(0, total_DP_Value));
   Set_Shop_Store();
 }
 
 void Z_Menu_Chanllenge::Set_Shop_Store() {
   KeyValueStore& store = engine().store();
-  auto best = [&](int level) { return store.getInt(strike::challengeKey(level)); };
+  // A negative best (a damaged store) counts as none.
+  auto best = [&](int level) { return std::max(0, store.getInt(strike::challengeKey(level))); };
   p_Chanllenge_1_Level_Pass = best(1);
   p_Chanllenge_2_Level_Pass = best(2);
   p_Chanllenge_3_Level_Pass = best(3);
@@ -68,10 +71,10 @@ void Z_Menu_Chanllenge::Set_Shop_Store() {
   b_Chanllenge_2_Level_Pass = best(7);
   b_Chanllenge_3_Level_Pass = best(8);
   b_Chanllenge_4_Level_Pass = best(9);
-  number_level_Pass = p_Chanllenge_1_Level_Pass + p_Chanllenge_2_Level_Pass +
-                      p_Chanllenge_3_Level_Pass + p_Chanllenge_4_Level_Pass +
-                      b_Chanllenge_1_Level_Pass + b_Chanllenge_2_Level_Pass +
-                      b_Chanllenge_3_Level_Pass + b_Chanllenge_4_Level_Pass;
+  number_level_Pass = fight::clampedInt(
+      0LL + p_Chanllenge_1_Level_Pass + p_Chanllenge_2_Level_Pass + p_Chanllenge_3_Level_Pass +
+      p_Chanllenge_4_Level_Pass + b_Chanllenge_1_Level_Pass + b_Chanllenge_2_Level_Pass +
+      b_Chanllenge_3_Level_Pass + b_Chanllenge_4_Level_Pass);
   number_Ball_Level = store.getInt(keys::GET_EARN_BALL_REWARD_LEVEL);
   Resert_Got_Cheap();
   Set_Planet_Boss_Challenge_Complete();
@@ -164,8 +167,8 @@ void Z_Menu_Chanllenge::claim(int k) {
   Resert_Got_Cheap();
   KeyValueStore& store = engine().store();
   store.setInt(keys::GET_EARN_BALL_REWARD_LEVEL, k);
-  total_DP_Value += dp;
-  if (total_DP) total_DP->text = std::to_string(total_DP_Value);
+  total_DP_Value = fight::clampedInt(1LL * total_DP_Value + dp);
+  if (total_DP) total_DP->text = std::to_string(std::max(0, total_DP_Value));
   if (!notice_Text_Text.empty()) {
     const auto i = static_cast<std::size_t>(score_notice_Text) % notice_Text_Text.size();
     if (notice_Text_Text[i]) notice_Text_Text[i]->text = "+ " + std::to_string(dp) + " DP";

@@ -1,5 +1,6 @@
 #include "game/strike/Z_Planets.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
@@ -164,8 +165,9 @@ bool Z_Planets::completed() {
   if (z_Con) z_Con->is_GameOver = true;
   KeyValueStore& store = engine().store();
   const std::string key = strike::challengeKey(level);
-  number_Planet_Record = store.getInt(key);
-  bouns_Incret_Planet = planet_Number_Destroy - number_Planet_Record;
+  number_Planet_Record = std::max(0, store.getInt(key));  // a negative best counts as none
+  // A best above the target (a damaged store) beats this run: no bonus, never a negative one.
+  bouns_Incret_Planet = std::max(0, planet_Number_Destroy - number_Planet_Record);
   if (record_Text) {
     record_Text->gameObject().setActive(true);
     record_Text->text = bouns_Incret_Planet > 0 ? "NEW RECORD!" : "CHALLENGE CLEARED";
@@ -198,7 +200,7 @@ void Z_Planets::finishLost() {
   const bool endless = row->target == 0;
   KeyValueStore& store = engine().store();
   const std::string key = strike::challengeKey(level);
-  number_Planet_Record = store.getInt(key);
+  number_Planet_Record = std::max(0, store.getInt(key));  // a negative best counts as none
   if (planet_Number_Destroy > number_Planet_Record) {
     if (record_Text) {
       record_Text->gameObject().setActive(true);

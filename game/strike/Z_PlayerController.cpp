@@ -10,6 +10,7 @@
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/match/FightTemplates.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/strike/StrikeArt.hpp"
 #include "game/strike/StrikeTables.hpp"
 #include "game/strike/Z_Planet_Camera.hpp"
@@ -290,12 +291,14 @@ void Z_PlayerController::Lost_Game_Player() {
   engine().time().timeScale = 0;
   if (bouns_Ball_Text) bouns_Ball_Text->text = "+" + std::to_string(bouns_Ball);
   if (ball_Earn_Text) ball_Earn_Text->text = "+" + std::to_string(current_Ball);
-  total_Ball += current_Ball + bouns_Ball;
-  if (ball_Total_Text) ball_Total_Text->text = std::to_string(total_Ball);
+  // The sums stop at the largest stored number; a negative balance (a damaged store) shows as
+  // none.
+  total_Ball = fight::clampedInt(1LL * total_Ball + current_Ball + bouns_Ball);
+  if (ball_Total_Text) ball_Total_Text->text = std::to_string(std::max(0, total_Ball));
   if (bouns_Dp_Text) bouns_Dp_Text->text = "+" + std::to_string(bouns_Dp);
   if (dp_Earn_Text) dp_Earn_Text->text = "+" + std::to_string(current_Dp);
-  total_Dp += current_Dp + bouns_Dp;
-  if (dp_Total_Text) dp_Total_Text->text = std::to_string(total_Dp);
+  total_Dp = fight::clampedInt(1LL * total_Dp + current_Dp + bouns_Dp);
+  if (dp_Total_Text) dp_Total_Text->text = std::to_string(std::max(0, total_Dp));
   if (final_Title_Text)
     final_Title_Text->text = check_Lost_Win == 2 ? "CHALLENGE COMPLETE!" : "RUN OVER";
   KeyValueStore& store = engine().store();

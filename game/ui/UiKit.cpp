@@ -51,9 +51,11 @@ void BalanceLabels::update() {
   const KeyValueStore& store = engine().store();
   // Written the way the player chose in the settings (12345, 12,345, ...).
   const NumberStyle style = GameSettings::get().numbers;
-  if (balls) balls->text = formatNumber(store.getInt(keys::TOTAL_BALL), style);
-  if (points) points->text = formatNumber(store.getInt(keys::TOTAL_POINT), style);
-  if (dp) dp->text = formatNumber(store.getInt(keys::TOTAL_DP), style);
+  // A negative balance (a damaged store) shows as none.
+  const auto shown = [&](const char* key) { return std::max(0, store.getInt(key)); };
+  if (balls) balls->text = formatNumber(shown(keys::TOTAL_BALL), style);
+  if (points) points->text = formatNumber(shown(keys::TOTAL_POINT), style);
+  if (dp) dp->text = formatNumber(shown(keys::TOTAL_DP), style);
 }
 
 UiKit::UiKit(Engine& engine) : engine_(engine) {

@@ -3,6 +3,7 @@
 // base-form rule, and the shop's form captions made from the fight's form numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -204,8 +205,10 @@ TEST(FighterStats, ShopPageWithTheMostNegativeStoredLevelsShowsFiguresHeldToTheI
                      {"ZUVO_LEVEL", kMin}});
   w.open();
   Upgrades_Shop& s = w.shop();
-  EXPECT_EQ(test::text(s.combat_Power_Text), "CP. " + std::to_string(kMin));
-  for (Text* t : s.current_Level_Ability_Text) EXPECT_EQ(test::text(t), std::to_string(kMin));
+  // The figures are held at the int's bottom and shown as none: a page never shows a minus.
+  EXPECT_EQ(s.character_Combat_Power, kMin);
+  EXPECT_EQ(test::text(s.combat_Power_Text), "CP. 0");
+  for (Text* t : s.current_Level_Ability_Text) EXPECT_EQ(test::text(t), "0");
 }
 
 TEST(FighterStats, FightFromTheLargestAndMostNegativeStoredLevelsStartsWithFiguresHeldToTheInt) {
@@ -220,7 +223,7 @@ TEST(FighterStats, FightFromTheLargestAndMostNegativeStoredLevelsStartsWithFigur
     EXPECT_EQ(p.current_Player_Health, v);
     EXPECT_EQ(p.start_Dame_Player, v);
     EXPECT_EQ(p.combat_power_Value, v);
-    EXPECT_EQ(p.combat_power_Text->text, std::to_string(v));
+    EXPECT_EQ(p.combat_power_Text->text, std::to_string(std::max(v, 0)));  // shown as none
     EXPECT_EQ(p.score_Level_Kivar, v == kMax ? kMax - 4 : 0);
     w.frames(60);
   }

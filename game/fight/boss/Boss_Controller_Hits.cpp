@@ -13,6 +13,7 @@
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/effects/HitSpark.hpp"
 #include "game/fight/match/GameController.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/fight/player/PlayerController.hpp"
 
 namespace sky {
@@ -82,9 +83,11 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
   }
 
   const int d = crossScene(engine()).current_Dame_Player;
-  const int lost = row->fraction > 0 ? static_cast<int>(static_cast<float>(d) * row->fraction)
-                                     : d * row->times / row->divideBy;
-  current_Heath_Boss -= lost;
+  // In 64 bits: a damage near the largest stored number (a damaged store) holds at the ends.
+  const int lost = fight::clampedInt(
+      row->fraction > 0 ? static_cast<long long>(static_cast<float>(d) * row->fraction)
+                        : 1LL * d * row->times / row->divideBy);
+  current_Heath_Boss = fight::clampedInt(1LL * current_Heath_Boss - lost);
   if (heath_Boss_Slider) heath_Boss_Slider->value = static_cast<float>(current_Heath_Boss);
   if (row->shake) shake(row->shakePower, row->shakeDuration, row->shakeDecay);
   if (row->playerGainsEnergy && player_Contro) player_Contro->Player_Incret_Enegy_Every_Attack();

@@ -16,7 +16,8 @@
 namespace sky {
 
 namespace {
-// Health as its bar holds it: never below 0, the bar's top as the whole.
+// Health as its bar holds it: never below 0, the bar's top as the whole (0 for a top below zero,
+// which negative levels in a damaged store can make).
 void healthText(Text* t, const Slider* bar) {
   if (!t) return;
   if (!bar) {
@@ -24,7 +25,7 @@ void healthText(Text* t, const Slider* bar) {
     return;
   }
   const auto now = static_cast<long>(std::lround(std::max(0.f, bar->value)));
-  const auto whole = static_cast<long>(std::lround(bar->maxValue));
+  const auto whole = static_cast<long>(std::lround(std::max(0.f, bar->maxValue)));
   t->text = std::to_string(now) + " / " + std::to_string(whole);
 }
 

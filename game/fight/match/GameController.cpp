@@ -19,6 +19,7 @@
 #include "game/fight/match/ExpCurve.hpp"
 #include "game/fight/match/LevelTable.hpp"
 #include "game/fight/match/SelectedFighter.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/quests/QuestProgress.hpp"
 
@@ -178,14 +179,14 @@ void GameController::Set_Exp_Player_Lvl_Up() {
 }
 
 void GameController::Check_Exp_To_Lvl_Up() {
-  current_Exp_Player += earn_Exp_Boss;
+  current_Exp_Player = fight::clampedInt(1LL * current_Exp_Player + earn_Exp_Boss);
   // One level per win at most, whatever the surplus: the rest counts at the next win.
   if (current_Exp_Player >= need_Exp_To_Lvl_Up) {
-    lvl_Player += 1;
+    lvl_Player = fight::clampedInt(1LL * lvl_Player + 1);
     show(icon_Up_Level, true);
   }
   Set_Exp_Player_Lvl_Up();
-  say(lvl_Player_Text, std::to_string(lvl_Player));
+  say(lvl_Player_Text, std::to_string(std::max(0, lvl_Player)));
   if (exp_Player_Slider) {
     exp_Player_Slider->maxValue = static_cast<float>(need_Exp_To_Lvl_Up);
     exp_Player_Slider->minValue = static_cast<float>(min_Exp);
@@ -282,20 +283,22 @@ void GameController::CheckWin() {
     }
   }
 
-  total_Dp = store.getInt(keys::TOTAL_DP) + earn_Dp;
+  // The sums stop at the largest stored number; a negative balance (a damaged store) shows as
+  // none.
+  total_Dp = fight::clampedInt(1LL * store.getInt(keys::TOTAL_DP) + earn_Dp);
   store.setInt(keys::TOTAL_DP, total_Dp);
   say(earn_Dp_Text, std::to_string(earn_Dp));
-  say(total_Dp_Text[1], std::to_string(total_Dp));
+  say(total_Dp_Text[1], std::to_string(std::max(0, total_Dp)));
 
-  total_Point = store.getInt(keys::TOTAL_POINT) + earn_Point;
+  total_Point = fight::clampedInt(1LL * store.getInt(keys::TOTAL_POINT) + earn_Point);
   store.setInt(keys::TOTAL_POINT, total_Point);
   say(earn_Point_Dame_Text, std::to_string(earn_Point));
-  say(total_Point_Dame_Text[1], std::to_string(total_Point));
+  say(total_Point_Dame_Text[1], std::to_string(std::max(0, total_Point)));
 
-  total_Ball = store.getInt(keys::TOTAL_BALL) + bouns_Ball + earn_Ball;
+  total_Ball = fight::clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + bouns_Ball + earn_Ball);
   store.setInt(keys::TOTAL_BALL, total_Ball);
   say(earn_Ball_Text, "+" + std::to_string(earn_Ball));
-  say(total_Ball_Text[1], std::to_string(total_Ball));
+  say(total_Ball_Text[1], std::to_string(std::max(0, total_Ball)));
   say(bouns_Ball_Text, std::to_string(bouns_Ball));
 
   Check_Exp_To_Lvl_Up();
@@ -321,9 +324,9 @@ void GameController::CheckLost() {
   total_Ball = store.getInt(keys::TOTAL_BALL);
   total_Point = store.getInt(keys::TOTAL_POINT);
   total_Dp = store.getInt(keys::TOTAL_DP);
-  say(total_Ball_Text[0], std::to_string(total_Ball));
-  say(total_Point_Dame_Text[0], std::to_string(total_Point));
-  say(total_Dp_Text[0], std::to_string(total_Dp));
+  say(total_Ball_Text[0], std::to_string(std::max(0, total_Ball)));
+  say(total_Point_Dame_Text[0], std::to_string(std::max(0, total_Point)));
+  say(total_Dp_Text[0], std::to_string(std::max(0, total_Dp)));
 }
 
 void GameController::showWinHeadline() {

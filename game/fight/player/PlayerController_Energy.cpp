@@ -29,6 +29,8 @@ void PlayerController::chargeStep() {
     p_Current_Power_Enegi = p_Max_Power_Enegi;
   } else {
     raw_P_Current_Power_enegi += incre_Power_Enegi;
+    // Negative levels (a damaged store) make the rate negative: charging then drains to empty.
+    if (incre_Power_Enegi < 0 && raw_P_Current_Power_enegi < 0) raw_P_Current_Power_enegi = 0;
     p_Current_Power_Enegi = static_cast<int>(raw_P_Current_Power_enegi);
   }
   showEnergy();
@@ -115,7 +117,7 @@ void PlayerController::Check_Kivar_Level_Up() {
   combat_power_Value = fight::clampedInt(
       fight::formCombatPower(current_Mana_Level, character_Level, current_Player_Health,
                              crossScene(engine()).current_Dame_Player));
-  if (combat_power_Text) combat_power_Text->text = std::to_string(combat_power_Value);
+  if (combat_power_Text) combat_power_Text->text = std::to_string(std::max(0, combat_power_Value));
   if (score_Level_Kivar >= current_Kiva_Level) {
     if (kivar_Button) kivar_Button->interactable = false;
     if (kivar_Image) kivar_Image->setEnabled(false);

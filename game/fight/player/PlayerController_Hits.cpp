@@ -12,6 +12,7 @@
 #include "game/fight/effects/Effect_Controller.hpp"
 #include "game/fight/effects/HitSpark.hpp"
 #include "game/fight/match/GameController.hpp"
+#include "game/fight/player/FighterStats.hpp"
 #include "game/fight/player/PlayerController.hpp"
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
@@ -100,7 +101,7 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind, int damage) {
     Add_Camera_Shaker_Laght();
   else
     Add_Camera_Shaker_Small();
-  current_Player_Health -= damage;
+  current_Player_Health = fight::clampedInt(1LL * current_Player_Health - damage);
   if (DamagePopups* p = popupsOf(effect_Combo_Control.get())) {
     // A skill's beam ticks read as a skill but land without the heavy burst.
     p->damage(gameObject().position(), damage, kind != 2, kind != 2 && kind != 5);
