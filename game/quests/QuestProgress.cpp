@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/fight/player/FighterStats.hpp"
 #include "game/quests/Quests.hpp"
 
 namespace sky {
@@ -67,7 +67,7 @@ void QuestProgress::addProgress(int num) {
   CheckQuestProgress();
   // A counter stops at the largest stored number; a negative price (a damaged store) adds none.
   const int step = num == kSpendingQuest ? std::max(0, store.getInt(keys::QUEST6_AMOUNT)) : 1;
-  questProgresses[num] = fight::clampedInt(1LL * questProgresses[num] + step);
+  questProgresses[num] = clampedInt(1LL * questProgresses[num] + step);
   store.setInt(*keys::questProgress(num), questProgresses[num]);
   CheckQuestProgress();
 

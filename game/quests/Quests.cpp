@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/fight/player/FighterStats.hpp"
 #include "game/quests/QuestProgress.hpp"
 
 namespace sky {
@@ -123,15 +123,14 @@ void Quests::ClaimBonus(int num) {
   claimedBonus[num] = 1;
   store.setInt(*key, 1);
   store.setInt(keys::TOTAL_BALL,
-               fight::clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + kQuestBonusBalls));
+               clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + kQuestBonusBalls));
   store.flush();
   playEffect(audioSource, clips::kClaim);
 }
 
 void Quests::AddBallValue() {
   KeyValueStore& store = engine().store();
-  store.setInt(keys::TOTAL_BALL,
-               fight::clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + kAddBallCheat));
+  store.setInt(keys::TOTAL_BALL, clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + kAddBallCheat));
   store.flush();
 }
 

@@ -6,10 +6,10 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/StoreKeys.hpp"
-#include "game/fight/player/FighterStats.hpp"
 
 namespace sky {
 
@@ -71,10 +71,10 @@ void Z_Menu_Chanllenge::Set_Shop_Store() {
   b_Chanllenge_2_Level_Pass = best(7);
   b_Chanllenge_3_Level_Pass = best(8);
   b_Chanllenge_4_Level_Pass = best(9);
-  number_level_Pass = fight::clampedInt(
-      0LL + p_Chanllenge_1_Level_Pass + p_Chanllenge_2_Level_Pass + p_Chanllenge_3_Level_Pass +
-      p_Chanllenge_4_Level_Pass + b_Chanllenge_1_Level_Pass + b_Chanllenge_2_Level_Pass +
-      b_Chanllenge_3_Level_Pass + b_Chanllenge_4_Level_Pass);
+  number_level_Pass =
+      clampedInt(0LL + p_Chanllenge_1_Level_Pass + p_Chanllenge_2_Level_Pass +
+                 p_Chanllenge_3_Level_Pass + p_Chanllenge_4_Level_Pass + b_Chanllenge_1_Level_Pass +
+                 b_Chanllenge_2_Level_Pass + b_Chanllenge_3_Level_Pass + b_Chanllenge_4_Level_Pass);
   number_Ball_Level = store.getInt(keys::GET_EARN_BALL_REWARD_LEVEL);
   Resert_Got_Cheap();
   Set_Planet_Boss_Challenge_Complete();
@@ -167,7 +167,7 @@ void Z_Menu_Chanllenge::claim(int k) {
   Resert_Got_Cheap();
   KeyValueStore& store = engine().store();
   store.setInt(keys::GET_EARN_BALL_REWARD_LEVEL, k);
-  total_DP_Value = fight::clampedInt(1LL * total_DP_Value + dp);
+  total_DP_Value = clampedInt(1LL * total_DP_Value + dp);
   if (total_DP) total_DP->text = std::to_string(std::max(0, total_DP_Value));
   if (!notice_Text_Text.empty()) {
     const auto i = static_cast<std::size_t>(score_notice_Text) % notice_Text_Text.size();

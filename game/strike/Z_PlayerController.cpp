@@ -7,10 +7,10 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Look.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/match/FightTemplates.hpp"
-#include "game/fight/player/FighterStats.hpp"
 #include "game/strike/StrikeArt.hpp"
 #include "game/strike/StrikeTables.hpp"
 #include "game/strike/Z_Planet_Camera.hpp"
@@ -293,11 +293,11 @@ void Z_PlayerController::Lost_Game_Player() {
   if (ball_Earn_Text) ball_Earn_Text->text = "+" + std::to_string(current_Ball);
   // The sums stop at the largest stored number; a negative balance (a damaged store) shows as
   // none.
-  total_Ball = fight::clampedInt(1LL * total_Ball + current_Ball + bouns_Ball);
+  total_Ball = clampedInt(1LL * total_Ball + current_Ball + bouns_Ball);
   if (ball_Total_Text) ball_Total_Text->text = std::to_string(std::max(0, total_Ball));
   if (bouns_Dp_Text) bouns_Dp_Text->text = "+" + std::to_string(bouns_Dp);
   if (dp_Earn_Text) dp_Earn_Text->text = "+" + std::to_string(current_Dp);
-  total_Dp = fight::clampedInt(1LL * total_Dp + current_Dp + bouns_Dp);
+  total_Dp = clampedInt(1LL * total_Dp + current_Dp + bouns_Dp);
   if (dp_Total_Text) dp_Total_Text->text = std::to_string(std::max(0, total_Dp));
   if (final_Title_Text)
     final_Title_Text->text = check_Lost_Win == 2 ? "CHALLENGE COMPLETE!" : "RUN OVER";

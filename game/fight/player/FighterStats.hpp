@@ -11,6 +11,8 @@
 #include <climits>
 #include <optional>
 
+#include "game/core/ClampedInt.hpp"
+
 namespace sky {
 class KeyValueStore;
 }
@@ -47,9 +49,7 @@ void holdLevels(Holder& h, const FighterLevels& lv) {
   h.character_Level = lv.level;
 }
 
-constexpr int clampedInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
+using ::sky::clampedInt;
 
 // ---- Start figures ----
 
