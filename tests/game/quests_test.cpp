@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "MenuTestSupport.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/quests/QuestProgress.hpp"
+#include "game/quests/QuestTable.hpp"
 
 namespace sky {
 namespace {
@@ -105,6 +109,22 @@ TEST(QuestCounter, InstanceIsTheLiveCounterOrNothing) {
   ASSERT_NE(QuestProgress::instance(m.h.engine()), nullptr);
   QuestProgress::report(m.h.engine(), 8);
   EXPECT_EQ(m.get(qp(8)), 1) << "the fight's counter stores the same counters";
+}
+
+// Players know the fighters by their display names only: no quest's title or description calls
+// one by the name its store keys carry ("Zuvo", "KESTAL", ...), in any letter case.
+TEST(QuestPanel, QuestsNameFightersAsThePlayerKnowsThem) {
+  auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  for (const QuestRow& q : kQuests) {
+    const std::string words = lower(std::string(q.title) + " " + q.description);
+    for (const auto& f : keys::kFighterPrefixes)
+      EXPECT_EQ(words.find(lower(f.main)), std::string::npos)
+          << "quest " << q.quest << " names fighter " << f.character << " by its key name";
+  }
+  EXPECT_NE(std::string(kQuests[2].description).find("PELTA"), std::string::npos);
 }
 
 TEST(QuestPanel, BarsAndTextsShowTheCounters) {
