@@ -6,11 +6,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 
 #include "app/Product.hpp"
@@ -75,30 +73,6 @@ constexpr const char* kStoreFileName = "progress.db";
 bool parseNumber(const std::string& s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// A script comes from any file that can be read: a plain file, a pipe (a shell's `<(...)`), a
-// device such as /dev/null. Not a folder, and not without end.
-std::optional<std::string> readScriptFile(const std::string& path, std::string& why) {
-  constexpr std::size_t kMaxScriptBytes = 256u << 20;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = " (it is a folder)";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes) {
-      why = " (it is longer than 256 MiB)";
-      return std::nullopt;
-    }
-  }
-  if (in.bad()) return std::nullopt;
-  return text;
 }
 
 std::string defaultStorePath(std::ostream& err) {
@@ -354,13 +328,14 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::vector<ScriptCommand> commands;
   const bool stdinScript = opt.scriptPath == "-";
   if (!opt.scriptPath.empty() && !stdinScript) {
-    std::string why;
-    auto text = readScriptFile(opt.scriptPath, why);
-    if (!text) {
-      err << "skyclash: cannot read script '" << opt.scriptPath << "'" << why << "\n";
+    // Any readable file will do: a plain file, a pipe (a shell's `<(...)`), /dev/null.
+    constexpr std::size_t kMaxScriptBytes = 256u << 20;
+    std::string script, why;
+    if (!readWholeFile(opt.scriptPath, kMaxScriptBytes, script, why)) {
+      err << "skyclash: cannot read script '" << opt.scriptPath << "' (" << why << ")\n";
       return 2;
     }
-    if (!parseAutomationScript(*text, opt.scriptPath, commands, error)) {
+    if (!parseAutomationScript(script, opt.scriptPath, commands, error)) {
       err << "skyclash: " << error << "\n";
       return 2;
     }

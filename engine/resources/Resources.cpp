@@ -18,6 +18,34 @@ std::optional<std::string> readPlainFile(const std::string& path) {
   return ss.str();
 }
 
+bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& text,
+                   std::string& problem) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    problem = "it is a folder";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "it could not be opened";
+    return false;
+  }
+  text.clear();
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+      problem = "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    problem = "it could not be read";
+    return false;
+  }
+  return true;
+}
+
 Resources::Resources(Engine& engine, std::string assetDir)
     : engine_(engine), assetDir_(std::move(assetDir)), reader_(readPlainFile) {}
 

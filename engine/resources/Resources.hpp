@@ -20,6 +20,11 @@ class GameObject;
 // swap in their own reader (Android keeps assets inside the package).
 using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
 std::optional<std::string> readPlainFile(const std::string& path);
+// Reads all of any file that can be read (a plain file, a pipe, a device such as /dev/null) up
+// to `maxBytes`. False with `problem` in plain words ("it is a folder", "it could not be
+// opened", "it is larger than 4 MiB", "it could not be read") otherwise.
+bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& text,
+                   std::string& problem);
 
 using TemplateBuilder = std::function<GameObject&(Engine&)>;
 

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include "engine/resources/Resources.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreJson.hpp"
@@ -76,33 +76,6 @@ bool looksNumeric(const std::string& text) {
   return i == n;
 }
 
-bool readFile(const std::string& file, std::string& text, std::string& problem) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    problem = "it is a folder";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problem = "it could not be opened";
-    return false;
-  }
-  text.clear();
-  char buf[1 << 16];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxStoreJsonBytes) {
-      problem = "it is larger than " + std::to_string(kMaxStoreJsonBytes / (1024 * 1024)) + " MiB";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    problem = "it could not be read";
-    return false;
-  }
-  return true;
-}
-
 // Opens the real store; a notice about recovered damage is passed on but does not stop us.
 std::unique_ptr<SqliteStore> openStore(const std::string& path, std::ostream& err) {
   std::string notice;
@@ -170,7 +143,8 @@ int runStoreCommand(const std::string& program, const std::vector<std::string>& 
   if (command == "import") {
     // Check the file before touching the store, so a bad one changes nothing.
     std::string problem;
-    if (!readFile(args[1], text, problem) || !parseStoreJson(text, imported, problem)) {
+    if (!readWholeFile(args[1], kMaxStoreJsonBytes, text, problem) ||
+        !parseStoreJson(text, imported, problem)) {
       err << "cannot import " << args[1] << ": " << problem << "\n";
       return 2;
     }

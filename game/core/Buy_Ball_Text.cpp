@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -48,8 +49,8 @@ void Buy_Ball_Text::reloadBalances() {
 
 void Buy_Ball_Text::showBalances() {
   CrossScene& cs = crossScene(engine());
-  if (total_Ball_Text) total_Ball_Text->text = std::to_string(std::max(0, cs.total_Ball));
-  if (total_Point_text) total_Point_text->text = std::to_string(std::max(0, cs.total_Point));
+  if (total_Ball_Text) total_Ball_Text->text = countText(cs.total_Ball);
+  if (total_Point_text) total_Point_text->text = countText(cs.total_Point);
 }
 
 void Buy_Ball_Text::exchange(const PointExchange& e) {

@@ -79,8 +79,7 @@ void Quests::CheckProgressBars() {
     if (progressBar[i])
       progressBar[i]->value = clampf(static_cast<float>(value) / kQuests[i].barDivisor, 0, 1);
     if (completedQuests[i] == 0 && progressText[i])
-      progressText[i]->text =
-          std::to_string(std::max(0, value)) + "/" + std::to_string(kQuests[i].target);
+      progressText[i]->text = countText(value) + "/" + std::to_string(kQuests[i].target);
   }
 }
 

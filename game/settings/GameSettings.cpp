@@ -65,7 +65,8 @@ void GameSettings::changed() {
   for (const auto& [id, fn] : told) fn(current_);
 }
 
-bool GameSettings::readFile(const std::string& path, Settings& out, std::string& error) {
+bool GameSettings::readFile(const std::string& path, Settings& out, std::string& error,
+                            long long* version) {
   const auto text = readPlainFile(path);
   if (!text) {
     error = path + ": cannot be read";
@@ -77,6 +78,7 @@ bool GameSettings::readFile(const std::string& path, Settings& out, std::string&
     error = path + ": " + why;
     return false;
   }
+  if (version) *version = j.value("version", 0LL);
   return true;
 }
 
@@ -125,13 +127,11 @@ std::string GameSettings::open(const std::string& path) {
   if (!fs::exists(path, ec)) return unsaved;
   Settings read;
   std::string error;
-  if (readFile(path, read, error)) {
+  long long version = 0;
+  if (readFile(path, read, error, &version)) {
     current_ = read;
     // A newer game's file is read as far as this one understands it, and left as it is.
-    const auto text = readPlainFile(path);
-    nlohmann::json j;
-    std::string why;
-    if (text && parseJsonLimited(*text, j, why) && j.value("version", 0LL) > Settings::kVersion) {
+    if (version > Settings::kVersion) {
       keepFile_ = true;
       return "Your settings were made by a newer version of the game and were left as they are; "
              "changes made now last for this session only.";

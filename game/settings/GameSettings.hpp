@@ -62,7 +62,9 @@ class GameSettings {
   static std::string pathBeside(const std::string& storePath);
 
   // Reads and writes a settings file without making it the one in force (the store tool).
-  static bool readFile(const std::string& path, Settings& out, std::string& error);
+  // `version`, when given, receives the file's own version number.
+  static bool readFile(const std::string& path, Settings& out, std::string& error,
+                       long long* version = nullptr);
   static bool writeFile(const std::string& path, const Settings& s, std::string& error);
 
  private:

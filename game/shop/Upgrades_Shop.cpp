@@ -8,6 +8,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/art/ShopArt.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/match/FightTemplates.hpp"
@@ -153,7 +154,7 @@ void Upgrades_Shop::update() {
   // Balls also come from other scripts (quest bonuses, advert rewards): the label follows the
   // store, and so does the copy every purchase tests.
   total_Ball_Value = engine().store().getInt(keys::TOTAL_BALL);
-  if (total_Ball) total_Ball->text = std::to_string(std::max(0, total_Ball_Value));
+  if (total_Ball) total_Ball->text = countText(total_Ball_Value);
   const float dt = engine().time().unscaledDeltaTime;
   animateNotices(dt);
   animateFusion(dt);
@@ -198,7 +199,7 @@ void Upgrades_Shop::Load_Player_Charater() {
       if (t) t->text = row->displayName;
   }
   for (Text* t : lvl_Character_Text)
-    if (t) t->text = "Lv:" + std::to_string(std::max(0, character_Level));
+    if (t) t->text = "Lv:" + countText(character_Level);
   total_Ball_Value = store.getInt(keys::TOTAL_BALL);
   total_Point_Value = store.getInt(keys::TOTAL_POINT);
   total_DP_Value = store.getInt(keys::TOTAL_DP);
@@ -254,8 +255,7 @@ void Upgrades_Shop::Set_Total_Combat_Power() {
   character_Combat_Power = fight::clampedInt(fight::combatPower(
       current_Health_Level, current_Mana_Level, current_Dame_Level, character_Level));
   // Negative levels (a damaged store) can take the figure below zero; it shows as none.
-  if (combat_Power_Text)
-    combat_Power_Text->text = "CP. " + std::to_string(std::max(0, character_Combat_Power));
+  if (combat_Power_Text) combat_Power_Text->text = "CP. " + countText(character_Combat_Power);
 }
 
 void Upgrades_Shop::refreshFigure() {
@@ -282,9 +282,9 @@ void Upgrades_Shop::deny() {
 
 void Upgrades_Shop::showBalances() {
   // A negative balance (a damaged store) shows as none.
-  if (total_Ball) total_Ball->text = std::to_string(std::max(0, total_Ball_Value));
-  if (total_Point) total_Point->text = std::to_string(std::max(0, total_Point_Value));
-  if (total_DP) total_DP->text = std::to_string(std::max(0, total_DP_Value));
+  if (total_Ball) total_Ball->text = countText(total_Ball_Value);
+  if (total_Point) total_Point->text = countText(total_Point_Value);
+  if (total_DP) total_DP->text = countText(total_DP_Value);
 }
 
 void Upgrades_Shop::glow(Text* label) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
@@ -53,8 +54,7 @@ void Upgrades_Shop::Check_Fusion() {
       if (Text* t = fusion_Source_Name_Text[i]) t->text = rosterRow(sources[i])->displayName;
     for (std::size_t i = 0; i < 2; ++i)
       if (Text* t = fusion_Source_Level_Text[i]) {
-        t->text =
-            "Lv:" + std::to_string(std::max(0, levels[i])) + " / " + std::to_string(kFusionLevel);
+        t->text = "Lv:" + countText(levels[i]) + " / " + std::to_string(kFusionLevel);
         t->color =
             levels[i] >= kFusionLevel ? Color::rgb(120, 255, 150) : Color::rgb(255, 150, 130);
       }

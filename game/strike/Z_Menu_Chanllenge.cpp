@@ -53,9 +53,9 @@ void Z_Menu_Chanllenge::awake() {
   if (!audi) audi = gameObject().get<AudioSource>();
   KeyValueStore& store = engine().store();
   total_Ball_Value = store.getInt(keys::TOTAL_BALL);
-  if (total_Ball) total_Ball->text = std::to_string(std::max(0, total_Ball_Value));
+  if (total_Ball) total_Ball->text = countText(total_Ball_Value);
   total_DP_Value = store.getInt(keys::TOTAL_DP);
-  if (total_DP) total_DP->text = std::to_string(std::max(0, total_DP_Value));
+  if (total_DP) total_DP->text = countText(total_DP_Value);
   Set_Shop_Store();
 }
 
@@ -168,7 +168,7 @@ void Z_Menu_Chanllenge::claim(int k) {
   KeyValueStore& store = engine().store();
   store.setInt(keys::GET_EARN_BALL_REWARD_LEVEL, k);
   total_DP_Value = clampedInt(1LL * total_DP_Value + dp);
-  if (total_DP) total_DP->text = std::to_string(std::max(0, total_DP_Value));
+  if (total_DP) total_DP->text = countText(total_DP_Value);
   if (!notice_Text_Text.empty()) {
     const auto i = static_cast<std::size_t>(score_notice_Text) % notice_Text_Text.size();
     if (notice_Text_Text[i]) notice_Text_Text[i]->text = "+ " + std::to_string(dp) + " DP";

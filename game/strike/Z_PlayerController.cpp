@@ -294,11 +294,11 @@ void Z_PlayerController::Lost_Game_Player() {
   // The sums stop at the largest stored number; a negative balance (a damaged store) shows as
   // none.
   total_Ball = clampedInt(1LL * total_Ball + current_Ball + bouns_Ball);
-  if (ball_Total_Text) ball_Total_Text->text = std::to_string(std::max(0, total_Ball));
+  if (ball_Total_Text) ball_Total_Text->text = countText(total_Ball);
   if (bouns_Dp_Text) bouns_Dp_Text->text = "+" + std::to_string(bouns_Dp);
   if (dp_Earn_Text) dp_Earn_Text->text = "+" + std::to_string(current_Dp);
   total_Dp = clampedInt(1LL * total_Dp + current_Dp + bouns_Dp);
-  if (dp_Total_Text) dp_Total_Text->text = std::to_string(std::max(0, total_Dp));
+  if (dp_Total_Text) dp_Total_Text->text = countText(total_Dp);
   if (final_Title_Text)
     final_Title_Text->text = check_Lost_Win == 2 ? "CHALLENGE COMPLETE!" : "RUN OVER";
   KeyValueStore& store = engine().store();

@@ -10,6 +10,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -186,7 +187,7 @@ void GameController::Check_Exp_To_Lvl_Up() {
     show(icon_Up_Level, true);
   }
   Set_Exp_Player_Lvl_Up();
-  say(lvl_Player_Text, std::to_string(std::max(0, lvl_Player)));
+  say(lvl_Player_Text, countText(lvl_Player));
   if (exp_Player_Slider) {
     exp_Player_Slider->maxValue = static_cast<float>(need_Exp_To_Lvl_Up);
     exp_Player_Slider->minValue = static_cast<float>(min_Exp);
@@ -288,17 +289,17 @@ void GameController::CheckWin() {
   total_Dp = fight::clampedInt(1LL * store.getInt(keys::TOTAL_DP) + earn_Dp);
   store.setInt(keys::TOTAL_DP, total_Dp);
   say(earn_Dp_Text, std::to_string(earn_Dp));
-  say(total_Dp_Text[1], std::to_string(std::max(0, total_Dp)));
+  say(total_Dp_Text[1], countText(total_Dp));
 
   total_Point = fight::clampedInt(1LL * store.getInt(keys::TOTAL_POINT) + earn_Point);
   store.setInt(keys::TOTAL_POINT, total_Point);
   say(earn_Point_Dame_Text, std::to_string(earn_Point));
-  say(total_Point_Dame_Text[1], std::to_string(std::max(0, total_Point)));
+  say(total_Point_Dame_Text[1], countText(total_Point));
 
   total_Ball = fight::clampedInt(1LL * store.getInt(keys::TOTAL_BALL) + bouns_Ball + earn_Ball);
   store.setInt(keys::TOTAL_BALL, total_Ball);
   say(earn_Ball_Text, "+" + std::to_string(earn_Ball));
-  say(total_Ball_Text[1], std::to_string(std::max(0, total_Ball)));
+  say(total_Ball_Text[1], countText(total_Ball));
   say(bouns_Ball_Text, std::to_string(bouns_Ball));
 
   Check_Exp_To_Lvl_Up();
@@ -324,9 +325,9 @@ void GameController::CheckLost() {
   total_Ball = store.getInt(keys::TOTAL_BALL);
   total_Point = store.getInt(keys::TOTAL_POINT);
   total_Dp = store.getInt(keys::TOTAL_DP);
-  say(total_Ball_Text[0], std::to_string(std::max(0, total_Ball)));
-  say(total_Point_Dame_Text[0], std::to_string(std::max(0, total_Point)));
-  say(total_Dp_Text[0], std::to_string(std::max(0, total_Dp)));
+  say(total_Ball_Text[0], countText(total_Ball));
+  say(total_Point_Dame_Text[0], countText(total_Point));
+  say(total_Dp_Text[0], countText(total_Dp));
 }
 
 void GameController::showWinHeadline() {

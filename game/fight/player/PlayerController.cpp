@@ -12,6 +12,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
@@ -237,8 +238,7 @@ void PlayerController::Add_Level_Dame() {
 // Every fight starts with 150 energy, whatever the capacity.
 void PlayerController::Add_Level_Mana() {
   p_Current_Power_Enegi = fight::kStartEnergy;
-  if (player_Power_Text)
-    player_Power_Text->text = std::to_string(std::max(0, p_Current_Power_Enegi)) + "%";
+  if (player_Power_Text) player_Power_Text->text = countText(p_Current_Power_Enegi) + "%";
 }
 
 namespace {
@@ -281,7 +281,7 @@ void PlayerController::Set_Total_Combat_Power() {
   combat_power_Value = fight::clampedInt(fight::combatPower(
       current_Health_Level, current_Mana_Level, current_Dame_Level, character_Level));
   // Negative levels (a damaged store) can take the figure below zero; it shows as none.
-  if (combat_power_Text) combat_power_Text->text = std::to_string(std::max(0, combat_power_Value));
+  if (combat_power_Text) combat_power_Text->text = countText(combat_power_Value);
 }
 
 void PlayerController::Load_Boss_Tag(GameObject* boss) {

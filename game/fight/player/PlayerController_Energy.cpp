@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleSystem.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "game/core/ClampedInt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/match/FightTemplates.hpp"
@@ -117,7 +118,7 @@ void PlayerController::Check_Kivar_Level_Up() {
   combat_power_Value = fight::clampedInt(
       fight::formCombatPower(current_Mana_Level, character_Level, current_Player_Health,
                              crossScene(engine()).current_Dame_Player));
-  if (combat_power_Text) combat_power_Text->text = std::to_string(std::max(0, combat_power_Value));
+  if (combat_power_Text) combat_power_Text->text = countText(combat_power_Value);
   if (score_Level_Kivar >= current_Kiva_Level) {
     if (kivar_Button) kivar_Button->interactable = false;
     if (kivar_Image) kivar_Image->setEnabled(false);
