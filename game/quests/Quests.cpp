@@ -13,7 +13,8 @@
 namespace sky {
 
 namespace {
-constexpr Color kDoneColour{1, 0, 0, 1};
+// A claimed quest reads as done, in green: red would read as an error.
+constexpr Color kDoneColour = Color::rgb(30, 150, 60);
 constexpr Color kClaimableColour{0, 0, 0, 1};
 constexpr Color kOpenColour{0, 0, 0, 0.39215687f};  // black at 100/255
 constexpr int kAddBallCheat = 10000;
@@ -55,6 +56,7 @@ void Quests::setUp() {
     progressText[i] = childComponent<Text>(bar, 2);
     claimBtns[i] = claim ? claim->get<Button>() : nullptr;
     claimTxtBtns[i] = childComponent<Text>(claim, 1);
+    claimIcons[i] = childComponent<Image>(claim, 0);
   }
   CheckCompletedClaimedQuests();
   ShowQuestPage(0);
@@ -100,6 +102,7 @@ void Quests::update() {
     if (completed && claimed) {
       if (b) b->interactable = false;
       if (label) label->color = kDoneColour, label->text = "DONE";
+      if (claimIcons[i]) claimIcons[i]->sprite = doneIcon;
     } else if (completed) {
       if (b) b->interactable = true;
       if (label) label->color = kClaimableColour;

@@ -2,6 +2,7 @@
 // The quest panel of the main menu: ten rows of bar, progress text and claim button.
 
 #include <array>
+#include <string>
 
 #include "engine/core/Script.hpp"
 #include "engine/math/Vec.hpp"
@@ -11,6 +12,7 @@ namespace sky {
 
 class AudioSource;
 class Button;
+class Image;
 class Slider;
 class Text;
 
@@ -25,9 +27,12 @@ class Quests : public Script {
   AudioSource* audioSource = nullptr;  // claim sound; none = silent
 
   // Found by child position: row child 1 is the bar, child 2 the claim button; the bar's child 2
-  // is the progress text, the button's child 1 its label.
+  // is the progress text, the button's child 0 its icon and child 1 its label.
   std::array<Button*, kQuestCount> claimBtns{};
   std::array<Text*, kQuestCount> claimTxtBtns{};
+  std::array<Image*, kQuestCount> claimIcons{};
+  // The icon of a claimed quest's button, beside its green "DONE".
+  std::string doneIcon = "check";
   std::array<Slider*, kQuestCount> progressBar{};
   std::array<Text*, kQuestCount> progressText{};
   std::array<int, kQuestCount> completedQuests{};

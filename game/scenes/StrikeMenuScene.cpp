@@ -21,7 +21,6 @@ namespace sky {
 namespace {
 
 constexpr Color kCaption = Color::rgb(255, 230, 140);
-constexpr Color kLockedStep = Color::rgb(90, 90, 110);
 constexpr ButtonStyle kPlanetStyle{Color::rgb(40, 86, 170, 235), Color::rgb(26, 56, 120, 235)};
 constexpr ButtonStyle kBossStyle{Color::rgb(150, 44, 70, 235), Color::rgb(104, 28, 48, 235)};
 
@@ -105,25 +104,30 @@ void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
     menu.ball_Level_Animator[i] = &anim;
 
     menu.set_Ball_level_Image[i] =
-        &ui.picture(row, "Image", Rect{8, 17, 56, 56}, "dp", kLockedStep);
+        &ui.picture(row, "Image", Rect{8, 17, 56, 56}, "dp", menu.lockedTint);
+    // A claimed step's tick, on the corner of its picture.
+    GameObject& done = ui.picture(row, "Done_Mark", Rect{36, 52, 28, 28}, "check").gameObject();
+    done.setActive(false);
+    menu.ball_Level_Done_Mark[i] = &done;
     ui.text(row, "Reward", Rect{70, 8, 150, 38}, "+" + std::to_string(s.dp) + " DP", 26,
             palette::kWhite, Text::Align::Left);
     menu.ball_Level_Pass_Text[i] =
         &ui.text(row, "Caption", Rect{70, 48, 150, 32}, "", 24, kCaption, Text::Align::Left);
-    if (k >= 2) {
-      GameObject& bar = ui.node(row, "Bar", Rect{226, 37, 110, 16});
-      auto& slider = bar.add<Slider>();
-      slider.minValue = static_cast<float>(strike::kLadder[i - 1].threshold);
-      slider.maxValue = static_cast<float>(s.threshold);
-      slider.value = slider.minValue;
-      slider.fillColor = Color::rgb(255, 196, 60);
-      menu.chanllenge_Bought_Slider[i - 1] = &slider;
-    }
+    // Every step has its band: the first from nothing to its mark, the others from the mark
+    // below.
+    GameObject& bar = ui.node(row, "Bar", Rect{226, 37, 110, 16});
+    auto& slider = bar.add<Slider>();
+    slider.minValue = k >= 2 ? static_cast<float>(strike::kLadder[i - 1].threshold) : 0.f;
+    slider.maxValue = static_cast<float>(s.threshold);
+    slider.value = slider.minValue;
+    slider.fillColor = Color::rgb(255, 196, 60);
+    (k >= 2 ? menu.chanllenge_Bought_Slider[i - 1] : menu.first_Step_Slider) = &slider;
     const std::string op = "Ball_Level_" + std::to_string(k);
     Button& claim = ui.button(row, op, Rect{350, 0, 120, 90}, &menu, op, {}, styles::kGreen);
     claim.interactable = false;
-    menu.ball_Level_Button_Text[i] =
-        &ui.text(claim.gameObject(), "Label", Rect{0, 0, 120, 90}, "LOCKED", 22);
+    // Until its mark is reached a step says what reaches it.
+    menu.ball_Level_Button_Text[i] = &ui.text(claim.gameObject(), "Label", Rect{0, 0, 120, 90},
+                                              Z_Menu_Chanllenge::lockedLabel(k), 22);
     menu.ball_Level_Button[i] = &claim;
   }
 }

@@ -13,6 +13,7 @@
 #include "game/core/Controls.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/fight/FightRules.hpp"
+#include "game/quests/QuestProgress.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UIButton.hpp"
 #include "game/strike/Clond_Controller.hpp"
@@ -410,19 +411,22 @@ void screens(Run& r, Z_Planets& target) {
   }
   ui.panel(op, "Divider", Rect{40, 374, w - 80, 3}, palette::kRow, 1);
 
-  // The double-reward offer of the advert side: a press takes the button and its picture away.
+  // The double-reward offer: a video watched to the end pays the run's balls again, once.
   Button& x2 = ui.button(op, "Z_X2_Ball_Button", Rect{(w - 420) / 2, 400, 420, 110}, nullptr, "",
                          {}, styles::kPurple);
   x2.automationBase = "Z_X2_Ball_Button";
   auto& offer = x2.gameObject().add<Z_X2_Ball>();
+  offer.z_PlayerCon = &z;
   offer.freeGold_Button = &x2;
   offer.freeGold_Image =
       ui.picture(x2.gameObject(), "Z_X2_Ball_Image", Rect{20, 15, 80, 80}, "ball")
           .gameObject()
           .get<Image>();
   x2.bind(offer, "ShowAd", MethodArg::of(std::string("Z_X2_Ball")));
-  offer.x2_Earn_Gold_Text =
-      &ui.text(x2.gameObject(), "Label", Rect{110, 0, 290, 110}, "x2 BALLS", 40);
+  offer.caption = &ui.text(x2.gameObject(), "Label", Rect{110, 8, 290, 60}, "x2 BALLS", 40);
+  offer.x2_Earn_Gold_Text = &ui.text(x2.gameObject(), "Gain", Rect{110, 64, 290, 38}, "+0", 28,
+                                     palette::kGold);
+  offer.totalGold_Text = z.ball_Total_Text;
 
   homeReplayMenu(r, op, 560, w);
   z.gameOver_Canvas = &over;
@@ -431,6 +435,8 @@ void screens(Run& r, Z_Planets& target) {
 void buildRun(Engine& e, bool boss) {
   UiKit ui(e);
   auto& nav = e.create("UIButton").add<UIButton>();
+  // The result screen's "x2 BALLS" video counts for the video quest like any other.
+  e.create("QuestProgress").add<QuestProgress>();
 
   Z_Planet_Camera* camera = nullptr;
   GameObject& cam = strikeCamera(e, boss, camera);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/ads/VideoRewards.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
@@ -183,10 +184,10 @@ void Upgrades_Shop::updateWatchAdsTexts() {
 
 void Upgrades_Shop::Load_Video_Ads_Reward() {
   level_Game = engine().store().getInt(keys::LEVELS);
-  earn_Ball_Every_Ads = static_cast<int>(std::clamp(
-      10LL * std::max(0, level_Game) + 200, static_cast<long long>(INT_MIN), 1LL * INT_MAX));
+  // The labels say what a watched video pays, the same at every level.
+  earn_Ball_Every_Ads = kSingleVideoBalls;
   for (Text* t : earn_Ball_Video_Ads_Text)
-    if (t) t->text = "+" + std::to_string(earn_Ball_Every_Ads);
+    if (t) t->text = videoGainCaption(earn_Ball_Every_Ads);
 }
 
 }  // namespace sky

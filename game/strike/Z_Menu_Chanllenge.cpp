@@ -16,8 +16,12 @@ namespace sky {
 namespace {
 constexpr Color kDoneTint{0.4f, 0.4f, 0.4f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kBlack{0, 0, 0, 1};
 }  // namespace
+
+std::string Z_Menu_Chanllenge::lockedLabel(int step) {
+  if (step < 1 || step > strike::kLadderSteps) return "LOCKED";
+  return "REACH " + std::to_string(strike::kLadder[step - 1].threshold);
+}
 
 const MethodTable& Z_Menu_Chanllenge::methodTable() {
   using M = Z_Menu_Chanllenge;
@@ -140,23 +144,35 @@ void Z_Menu_Chanllenge::Resert_Got_Cheap() {
     }
   }
 
-  auto step = [&](int k, Color tint, bool enabled, bool active) {
-    const auto i = static_cast<std::size_t>(k - 1);
-    if (set_Ball_level_Image[i]) set_Ball_level_Image[i]->color = tint;
-    if (ball_Level_Button[i]) ball_Level_Button[i]->interactable = enabled;
-    if (ball_Level_Animator[i]) ball_Level_Animator[i]->setBool("Cheap_Active", active);
-    if (ball_Level_Button_Text[i] && tint == kWhite)
-      ball_Level_Button_Text[i]->text = enabled ? "CLAIM" : "DONE";
-  };
-  if (reached == 0) {
-    step(1, kBlack, false, false);
-    return;
+  // The first step's band runs from nothing to its mark.
+  if (first_Step_Slider) {
+    first_Step_Slider->minValue = 0;
+    first_Step_Slider->maxValue = static_cast<float>(strike::kLadder[0].threshold);
+    first_Step_Slider->value = static_cast<float>(std::min(n, strike::kLadder[0].threshold));
   }
-  for (int k = 1; k <= reached; ++k) {
-    if (k <= c)
-      step(k, kWhite, false, false);
-    else if (k == c + 1)
-      step(k, kWhite, true, true);
+
+  enum class Look { Locked, Claimable, Waiting, Claimed };
+  auto step = [&](int k, Look look) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    const bool reached = look != Look::Locked;
+    if (set_Ball_level_Image[i]) set_Ball_level_Image[i]->color = reached ? kWhite : lockedTint;
+    if (ball_Level_Button[i]) ball_Level_Button[i]->interactable = look == Look::Claimable;
+    if (ball_Level_Animator[i]) ball_Level_Animator[i]->setBool("Cheap_Active", look == Look::Claimable);
+    if (ball_Level_Done_Mark[i]) ball_Level_Done_Mark[i]->setActive(look == Look::Claimed);
+    if (Text* label = ball_Level_Button_Text[i]) {
+      label->text = look == Look::Locked ? lockedLabel(k) : look == Look::Claimed ? "DONE" : "CLAIM";
+      label->color = look == Look::Claimed ? doneLabelColour : kWhite;
+    }
+  };
+  // Only the lowest reached step not yet claimed can be claimed; a reached one above it waits its
+  // turn (claims go in order).
+  for (int k = 1; k <= strike::kLadderSteps; ++k) {
+    if (k > reached)
+      step(k, Look::Locked);
+    else if (k <= c)
+      step(k, Look::Claimed);
+    else
+      step(k, k == c + 1 ? Look::Claimable : Look::Waiting);
   }
 }
 

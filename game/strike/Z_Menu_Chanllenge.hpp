@@ -3,6 +3,7 @@
 // the bounded challenges' best counts, and the way into a planet or boss-target run.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Script.hpp"
@@ -42,10 +43,20 @@ class Z_Menu_Chanllenge : public Script {
   std::array<Button*, strike::kLadderSteps> ball_Level_Button{};
   std::array<Animator*, strike::kLadderSteps> ball_Level_Animator{};
   std::array<Text*, strike::kLadderSteps> ball_Level_Pass_Text{};
-  // The step buttons' labels: "CLAIM" on the claimable step, "DONE" on claimed ones.
+  // The step buttons' labels: what reaches a step ("REACH 75") until it is reached, then "CLAIM",
+  // and "DONE" (in green, with a tick on the step's picture) once claimed.
   std::array<Text*, strike::kLadderSteps> ball_Level_Button_Text{};
-  // chanllenge_Bought_Slider_1..6: the bands 30-50, 50-75, ... 160-200.
+  std::array<GameObject*, strike::kLadderSteps> ball_Level_Done_Mark{};
+  // chanllenge_Bought_Slider_1..6: the bands 30-50, 50-75, ... 160-200; the first step's band,
+  // 0-30, is first_Step_Slider.
   std::array<Slider*, strike::kLadderSteps - 1> chanllenge_Bought_Slider{};
+  Slider* first_Step_Slider = nullptr;
+  // The picture of a step not yet reached: dimmed, but still there to see.
+  Color lockedTint = Color::rgb(90, 90, 110);
+  Color doneLabelColour = Color::rgb(120, 240, 140);
+
+  // The label of step k's button before its mark is reached.
+  static std::string lockedLabel(int step);
 
   std::vector<Text*> notice_Text_Text;
   std::vector<Animator*> notice_Text_Ani;

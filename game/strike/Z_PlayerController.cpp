@@ -307,6 +307,10 @@ void Z_PlayerController::Lost_Game_Player() {
   store.flush();
 }
 
+int Z_PlayerController::runBalls() const {
+  return clampedInt(1LL * current_Ball + bouns_Ball);
+}
+
 void Z_PlayerController::Pause_Game() {
   if (is_GameOver) return;
   if (ui_Canvas) ui_Canvas->setActive(false);

@@ -100,6 +100,9 @@ class Z_PlayerController : public Script {
   void shake(float power, float duration, float decay);
   void endShake();
 
+  // The balls this run pays: those earned on the way and the bonus of a new best.
+  int runBalls() const;
+
  protected:
   // The operations the run's animation events call on either striker, added to `m`.
   template <class Z>

@@ -8,7 +8,6 @@
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "game/ads/AdBanner.hpp"
 #include "game/ads/AdShowcase.hpp"
-#include "game/ads/Z_X2_Ball.hpp"
 #include "game/quests/QuestProgress.hpp"
 
 namespace sky {
@@ -307,25 +306,6 @@ TEST(AdsAutomation, AnsweringWithNoVideoIsAnError) {
   ASSERT_FALSE(facade.is_null());
   EXPECT_TRUE(facade["scripts"][0]["fields"]["videoPending"].get<bool>());
   EXPECT_EQ(facade["scripts"][0]["fields"]["callBackObj"], "Taker");
-}
-
-TEST(AdsStrikeResult, TheDoubleRewardButtonHidesItselfAndChangesNoTotal) {
-  AdWorld w;
-  GameObject& o = w.h.engine().create("Free_Gold");
-  o.add<UiRect>(Rect{100, 100, 200, 80});
-  auto& image = o.add<Image>();
-  auto& button = o.add<Button>();
-  auto& x2 = o.add<Z_X2_Ball>();
-  x2.freeGold_Button = &button;
-  x2.freeGold_Image = &image;
-  button.bind(x2, "ShowAd", MethodArg::of(std::string("rewardedVideo")));
-  const auto before = w.h.store().entries();
-  ASSERT_EQ(w.h.run("click ShowAd"), 0) << w.h.err();
-  EXPECT_FALSE(button.enabled());
-  EXPECT_FALSE(image.enabled());
-  EXPECT_EQ(test::shownButtons(w.h).count("ShowAd"), 0u);
-  EXPECT_FALSE(showcaseShown(w)) << "it asks for no advert";
-  EXPECT_EQ(w.h.store().entries(), before);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(QuestPanel, BarsAndTextsShowTheCounters) {
 TEST(QuestPanel, ClaimPaysOnceAndTheRowTurnsDone) {
   Menu m({{qp(3), 1}, {done(3), 1}, {"TOTAL_BALL", 250}});
   auto& p = m.panel();
-  const Color open{0, 0, 0, 0.39215687f}, claimable{0, 0, 0, 1}, red{1, 0, 0, 1};
+  const Color open{0, 0, 0, 0.39215687f}, claimable{0, 0, 0, 1};
   ASSERT_EQ(m.h.run("click QuesPanelOnOff"), 0) << m.h.err();
   auto buttons = test::shownButtons(m.h);
   EXPECT_TRUE(buttons.at("ClaimBonus#3"));
@@ -165,7 +165,12 @@ TEST(QuestPanel, ClaimPaysOnceAndTheRowTurnsDone) {
   EXPECT_EQ(m.get("TOTAL_BALL"), 1250);
   EXPECT_EQ(m.get("ClaimedBonus3"), 1);
   EXPECT_EQ(p.claimTxtBtns[3]->text, "DONE");
-  EXPECT_EQ(p.claimTxtBtns[3]->color, red);
+  // Done reads as done, green with a tick, not as an error in red.
+  const Color doneColour = p.claimTxtBtns[3]->color;
+  EXPECT_GT(doneColour.g, doneColour.r + 0.25f);
+  EXPECT_GT(doneColour.g, doneColour.b + 0.25f);
+  EXPECT_EQ(p.claimIcons[3]->sprite, "check");
+  EXPECT_EQ(p.claimIcons[4]->sprite, "ball") << "a row not claimed keeps its ball";
   EXPECT_FALSE(test::shownButtons(m.h).at("ClaimBonus#3"));
   ASSERT_TRUE(test::press(m.h, "ClaimBonus#3")) << "still shown, only not pressable";
   ASSERT_EQ(m.h.run("wait 1"), 0);
@@ -184,6 +189,7 @@ TEST(QuestPanel, ClaimPaysOnceAndTheRowTurnsDone) {
   m.h.start("Menu");
   ASSERT_EQ(m.h.run("wait 1"), 0);
   EXPECT_EQ(m.panel().claimTxtBtns[3]->text, "DONE");
+  EXPECT_EQ(m.panel().claimIcons[3]->sprite, "check");
 }
 
 // ------------------------------------------------------------------ a win and its quest step

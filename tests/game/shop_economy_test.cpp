@@ -119,13 +119,27 @@ TEST(ShopEconomy, DamagedCountersPayOnTheNextVideoOrCountFromTheStart) {
   EXPECT_EQ(w.store().getInt("WyrmWatch5xAdsVal"), 4);
 }
 
-TEST(ShopEconomy, SingleVideoLabelsFollowTheFrontierAndTheVideoPaysTwoHundred) {
-  ShopWorld w({{"CHARACTER_SELECT", 1}, {"LEVELS", 15}, {"TOTAL_BALL", 5}});
-  w.open();
-  EXPECT_EQ(text(w.shop().earn_Ball_Video_Ads_Text[0]), "+350");
-  EXPECT_EQ(text(w.shop().earn_Ball_Video_Ads_Text[1]), "+350");
-  w.engine().sendMessage(w.shop().gameObject(), "Video_Ads_Rewards");
-  EXPECT_EQ(w.store().getInt("TOTAL_BALL"), 205);
+// Both single-video captions (the exchange tab's row and the FREE offer) say what a watched
+// video pays, at every story frontier; the payout is 200 balls whatever the frontier.
+TEST(ShopEconomy, SingleVideoCaptionsSayWhatAWatchedVideoPays) {
+  for (const int levels : {0, 1, 15, 99, 200, 2147483647}) {
+    SCOPED_TRACE("LEVELS " + std::to_string(levels));
+    ShopWorld w({{"CHARACTER_SELECT", 1}, {"LEVELS", levels}, {"TOTAL_BALL", 5}});
+    w.open();
+    const std::string row = text(w.shop().earn_Ball_Video_Ads_Text[0]);
+    const std::string offer = text(w.shop().earn_Ball_Video_Ads_Text[1]);
+    // Watched through the row's own button and through the FREE offer's.
+    ASSERT_EQ(w.run("click Open_Shop_Game\nclick ButtonRewardVideo\nwait 5\nad-finish\nwait 2"), 0)
+        << w.err();
+    const int paidByRow = w.store().getInt("TOTAL_BALL") - 5;
+    ASSERT_EQ(w.run("click Open_Video_Ads_Notice\nclick WatchVideoAds\nwait 5\nad-finish\nwait 2"),
+              0)
+        << w.err();
+    const int paidByOffer = w.store().getInt("TOTAL_BALL") - 5 - paidByRow;
+    EXPECT_EQ(paidByRow, 200);
+    EXPECT_EQ(row, "+" + std::to_string(paidByRow));
+    EXPECT_EQ(offer, "+" + std::to_string(paidByOffer));
+  }
 }
 
 // A video closed before its end pays nothing and moves no ladder; with adverts off the buttons

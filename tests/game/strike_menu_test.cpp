@@ -2,6 +2,7 @@
 // captions, bars and the one claimable step, claims, and the way into each run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MenuTestSupport.hpp"
@@ -37,32 +38,69 @@ struct StepLook {
   bool claimable;
   bool highlighted;
   Color tint;
+  std::string label;  // the step button's
+  bool ticked;        // the claimed step's tick shows
 };
 
 StepLook step(Z_Menu_Chanllenge& m, int k) {
   const auto i = static_cast<std::size_t>(k - 1);
-  return {m.ball_Level_Pass_Text[i]->text, m.ball_Level_Button[i]->interactable,
-          m.ball_Level_Animator[i]->getBool("Cheap_Active"), m.set_Ball_level_Image[i]->color};
+  return {m.ball_Level_Pass_Text[i]->text,
+          m.ball_Level_Button[i]->interactable,
+          m.ball_Level_Animator[i]->getBool("Cheap_Active"),
+          m.set_Ball_level_Image[i]->color,
+          m.ball_Level_Button_Text[i]->text,
+          m.ball_Level_Done_Mark[i]->activeSelf()};
 }
 
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kBlack{0, 0, 0, 1};
+
+// A step's picture can be seen on its dark row: not black, not faded out.
+bool visible(const Color& c) {
+  return c.a >= 0.99f && c.r + c.g + c.b >= 0.6f;
+}
 
 TEST(StrikeMenuLadder, CaptionsBarsAndTheOneClaimableStepFollowTheTotal) {
   struct Case {
     int total, claimed;
     const char* captions[7];
-    int claimable;        // the one step whose button is on (0: none)
-    int fullBars;         // bars 1..fullBars full
-    float currentBar[3];  // bar, min, max of the band being filled (bar 0: none)
+    const char* labels[7];  // what each step's button says
+    int claimable;          // the one step whose button is on (0: none)
+    int fullBars;           // bars 1..fullBars full
+    float currentBar[3];    // bar, min, max of the band being filled (bar 0: none)
   } cases[] = {
-      {29, 0, {"29/30", "", "", "", "", "", ""}, 0, 0, {0, 0, 0}},
-      {30, 0, {"30/30", "30/50", "", "", "", "", ""}, 1, 0, {1, 30, 50}},
-      {42, 0, {"30/30", "42/50", "", "", "", "", ""}, 1, 0, {1, 30, 50}},
-      {100, 1, {"30/30", "50/50", "75/75", "100/100", "100/130", "", ""}, 2, 3, {4, 100, 130}},
+      {29,
+       0,
+       {"29/30", "", "", "", "", "", ""},
+       {"REACH 30", "REACH 50", "REACH 75", "REACH 100", "REACH 130", "REACH 160", "REACH 200"},
+       0,
+       0,
+       {0, 0, 0}},
+      {30,
+       0,
+       {"30/30", "30/50", "", "", "", "", ""},
+       {"CLAIM", "REACH 50", "REACH 75", "REACH 100", "REACH 130", "REACH 160", "REACH 200"},
+       1,
+       0,
+       {1, 30, 50}},
+      {42,
+       0,
+       {"30/30", "42/50", "", "", "", "", ""},
+       {"CLAIM", "REACH 50", "REACH 75", "REACH 100", "REACH 130", "REACH 160", "REACH 200"},
+       1,
+       0,
+       {1, 30, 50}},
+      // Step 3 and 4 are reached but wait for step 2 to be claimed first.
+      {100,
+       1,
+       {"30/30", "50/50", "75/75", "100/100", "100/130", "", ""},
+       {"DONE", "CLAIM", "CLAIM", "CLAIM", "REACH 130", "REACH 160", "REACH 200"},
+       2,
+       3,
+       {4, 100, 130}},
       {200,
        7,
        {"30/30", "50/50", "75/75", "100/100", "130/130", "160/160", "200/200"},
+       {"DONE", "DONE", "DONE", "DONE", "DONE", "DONE", "DONE"},
        0,
        6,
        {0, 0, 0}},
@@ -77,15 +115,20 @@ TEST(StrikeMenuLadder, CaptionsBarsAndTheOneClaimableStepFollowTheTotal) {
     for (int k = 1; k <= 7; ++k) {
       const StepLook s = step(m, k);
       EXPECT_EQ(s.caption, c.captions[k - 1]) << "total " << c.total << " step " << k;
+      EXPECT_EQ(s.label, c.labels[k - 1]) << "total " << c.total << " step " << k;
       EXPECT_EQ(s.claimable, k == c.claimable) << "total " << c.total << " step " << k;
       EXPECT_EQ(s.highlighted, k == c.claimable) << "total " << c.total << " step " << k;
+      EXPECT_EQ(s.ticked, k <= c.claimed) << "total " << c.total << " step " << k;
+      EXPECT_TRUE(visible(s.tint)) << "total " << c.total << " step " << k;
       if (k <= c.claimed) {
         EXPECT_EQ(s.tint, kWhite) << "claimed step " << k;
       }
     }
-    if (c.total < 30) {
-      EXPECT_EQ(step(m, 1).tint, kBlack);
-    }
+    // The first step's bar fills from nothing to its mark.
+    const Slider& first = *m.first_Step_Slider;
+    EXPECT_EQ(first.minValue, 0) << "total " << c.total;
+    EXPECT_EQ(first.maxValue, 30) << "total " << c.total;
+    EXPECT_EQ(first.value, static_cast<float>(std::min(c.total, 30))) << "total " << c.total;
     for (int b = 1; b <= 6; ++b) {
       const Slider& bar = *m.chanllenge_Bought_Slider[static_cast<std::size_t>(b - 1)];
       if (b <= c.fullBars)
@@ -101,14 +144,20 @@ TEST(StrikeMenuLadder, CaptionsBarsAndTheOneClaimableStepFollowTheTotal) {
   }
 }
 
-TEST(StrikeMenuLadder, AFreshStoreLeavesTheLadderAsLaidOut) {
+TEST(StrikeMenuLadder, AFreshStoreShowsWhatReachesEachStep) {
   SceneHarness h;
   test::returningPlayer(h.store());
   Z_Menu_Chanllenge& m = openMenu(h);
+  const char* marks[] = {"30", "50", "75", "100", "130", "160", "200"};
   for (int k = 1; k <= 7; ++k) {
     EXPECT_EQ(step(m, k).caption, "");
+    EXPECT_EQ(step(m, k).label, std::string("REACH ") + marks[k - 1]);
     EXPECT_FALSE(step(m, k).claimable);
+    EXPECT_FALSE(step(m, k).ticked);
+    EXPECT_TRUE(visible(step(m, k).tint)) << "step " << k;
   }
+  EXPECT_TRUE(m.first_Step_Slider->gameObject().activeInHierarchy());
+  EXPECT_EQ(m.first_Step_Slider->value, 0);
   EXPECT_EQ(m.planet_Challenge_Text[0]->text, "0/10");
   EXPECT_EQ(m.boss_Challenge_Text[3]->text, "0/40");
 }
@@ -135,7 +184,8 @@ TEST(StrikeMenuLadder, ClaimingPaysTheStepStoresItAndOpensTheNext) {
   EXPECT_FALSE(buttons.at("Ball_Level_5"));
   EXPECT_EQ(m.ball_Level_Button_Text[2]->text, "DONE");
   EXPECT_EQ(m.ball_Level_Button_Text[3]->text, "CLAIM");
-  EXPECT_EQ(m.ball_Level_Button_Text[4]->text, "LOCKED");
+  EXPECT_EQ(m.ball_Level_Button_Text[4]->text, "REACH 130");
+  EXPECT_EQ(m.ball_Level_Button_Text[2]->color, m.doneLabelColour) << "done reads as done";
   // A claimed step cannot be claimed again.
   ASSERT_EQ(h.run("click Ball_Level_3\nwait 1"), 0);
   EXPECT_EQ(h.store().getInt("TOTAL_DP"), 1009);

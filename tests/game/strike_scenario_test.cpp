@@ -149,15 +149,11 @@ TEST(StrikeScenario, AWeakStrikeCracksThePlanetAndEndsInTheResultPanel) {
   EXPECT_TRUE(look(h).over);
   EXPECT_EQ(h.engine().time().timeScale, 0);
 
-  // The double-reward button takes itself and its picture away and pays nothing.
+  // A run that paid no balls has nothing to double: no "x2 BALLS" offer.
   const auto x2 = [&h] { return h.object("Z_X2_Ball_Button")["scripts"][0]["fields"]; };
-  EXPECT_TRUE(x2()["buttonEnabled"]);
-  ASSERT_EQ(h.run("click Z_X2_Ball_Button\nwait 1"), 0) << h.err();
   EXPECT_FALSE(x2()["buttonEnabled"]);
   EXPECT_FALSE(x2()["imageEnabled"]);
-  EXPECT_EQ(h.store().getInt("TOTAL_BALL"), 70);
-  EXPECT_EQ(h.store().getInt("TOTAL_DP"), 0);
-  EXPECT_EQ(test::shownButtons(h).count("Z_X2_Ball_Button"), 0u) << "it cannot be pressed twice";
+  EXPECT_EQ(test::shownButtons(h).count("Z_X2_Ball_Button"), 0u);
 }
 
 TEST(StrikeScenario, BossTargetRunDefeatsTenBossesInOrderAndStoresTheChallenge) {
