@@ -25,6 +25,7 @@ bool Z_X2_Ball::offered() const {
 }
 
 void Z_X2_Ball::update() {
+  if (paid_) return;
   x2_Earn_Gold = z_PlayerCon ? z_PlayerCon->runBalls() : 0;
   if (x2_Earn_Gold_Text) x2_Earn_Gold_Text->text = videoGainCaption(x2_Earn_Gold);
   const bool shown = offered();
@@ -64,7 +65,10 @@ void Z_X2_Ball::Earn_X2_Ball() {
   x2_Earn_Gold = balls;
   z_PlayerCon->total_Ball = totalGold_Value;
   if (totalGold_Text) totalGold_Text->text = countText(totalGold_Value);
+  // The button goes; in its place the screen says what was paid.
   show(false);
+  if (caption) caption->text = kPaidText, caption->setEnabled(true);
+  if (x2_Earn_Gold_Text) x2_Earn_Gold_Text->setEnabled(true);
 }
 
 void Z_X2_Ball::inspect(nlohmann::json& f) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The double-reward offer of the strike result screen: a rewarded video watched to the end pays
 // the run's balls a second time, once per run, written to the store and flushed at once. A video
-// closed early (or none at all) pays nothing and the offer stays; once paid, the button, its
-// picture and its captions go. The offer shows only while adverts are on and the run paid balls.
+// closed early (or none at all) pays nothing and the offer stays; once paid, the button and its
+// picture go and its captions say what was paid. The offer shows only while adverts are on and
+// the run paid balls.
 
 #include <string>
 
@@ -30,6 +31,8 @@ class Z_X2_Ball : public Script {
 
   // The name of the reward the advert facade calls once the video was watched to the end.
   static constexpr const char* kRewardMethod = "Earn_X2_Ball";
+  // What the offer's place says once paid, above the balls paid.
+  static constexpr const char* kPaidText = "BALLS DOUBLED";
 
   void update() override;
   void inspect(nlohmann::json& fields) const override;

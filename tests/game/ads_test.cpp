@@ -3,6 +3,10 @@
 // has gone, the banner, and adverts switched off.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <string>
+
 #include "ads_world.hpp"
 #include "engine/platform/AdService.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
@@ -275,22 +279,72 @@ TEST(AdsFacade, SwitchingAdvertsBackOnRestoresTheButtonAndSwitchingOffTakesTheBa
   EXPECT_TRUE(test::shownButtons(w.h).at("ButtonPreesed"));
 }
 
-TEST(AdsBanner, ShowsOnlyWhereAskedAndCoversNoControl) {
-  AdWorld w("Menu");
+// The README's advert section: each scene (named in backquotes) and whether it carries the
+// banner ("yes" or "no" in the second column).
+std::map<std::string, bool> readmeBannerScenes() {
+  std::ifstream in(std::string(SKY_TEST_DIR) + "/../README.md");
+  std::map<std::string, bool> scenes;
+  bool inSection = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## Adverts";
+    if (!inSection || line.rfind("| ", 0) != 0) continue;
+    const auto cut = line.find(" | ");
+    if (cut == std::string::npos) continue;
+    const std::string screen = line.substr(0, cut), rest = line.substr(cut + 3);
+    const bool yes = rest.rfind("yes", 0) == 0;
+    if (!yes && rest.rfind("no", 0) != 0) continue;
+    for (auto q = screen.find('`'); q != std::string::npos; q = screen.find('`', q + 1)) {
+      const auto end = screen.find('`', q + 1);
+      if (end == std::string::npos) break;
+      scenes[screen.substr(q + 1, end - q - 1)] = yes;
+      q = end;
+    }
+  }
+  return scenes;
+}
+
+bool inside(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// The banner shows on exactly the screens the README names, and there it covers no visible
+// widget of the scene: no button, no text with words, no picture (full-screen backgrounds and
+// shades lie under everything and are allowed).
+TEST(AdsBanner, ShowsWhereTheReadmeSaysAndCoversNothing) {
+  const auto readme = readmeBannerScenes();
+  ASSERT_FALSE(readme.empty()) << "no banner table under '## Adverts' in README.md";
+  AdWorld w("Menu", {{"LEVELS", 200}});
+  const Rect strip{0, kScreenHeight - AdBanner::kBannerHeight, kScreenWidth,
+                   AdBanner::kBannerHeight};
   for (const std::string& scene : gameSceneNames()) {
+    ASSERT_TRUE(readme.count(scene)) << scene << " is missing from the README's banner table";
     w.h.engine().loadScene(scene);
     ASSERT_EQ(w.h.run("wait 3"), 0) << scene;
-    const bool wanted = scene == "Level";
-    EXPECT_EQ(test::shown(w.h, "Ad_Banner_Layer"), wanted) << scene;
-    if (!wanted) continue;
-    const Rect strip{0, kScreenHeight - AdBanner::kBannerHeight, kScreenWidth,
-                     AdBanner::kBannerHeight};
+    const bool shown = test::shown(w.h, "Ad_Banner_Layer");
+    EXPECT_EQ(shown, readme.at(scene)) << scene;
+    if (!shown) continue;
+    const GameObject* banner = test::objectNamed(w.h, "Ad_Banner_Layer");
     EXPECT_EQ(test::objectNamed(w.h, "Ad_Banner")->get<UiRect>()->screenRect().y, strip.y);
-    for (const auto& nb : w.h.engine().ui().buttons()) {
-      const Rect r = nb.button->gameObject().get<UiRect>()->screenRect();
-      if (r.w >= kScreenWidth && r.h >= kScreenHeight) continue;  // full-screen shades
-      EXPECT_LE(r.y + r.h, strip.y) << scene << ": the banner covers " << nb.name;
+    int widgets = 0;
+    for (const auto& o : w.h.engine().objects()) {
+      if (o->destroyed() || !o->activeInHierarchy() || inside(o.get(), banner)) continue;
+      const UiRect* rect = o->get<UiRect>();
+      if (!rect) continue;
+      const Text* text = o->get<Text>();
+      const Image* image = o->get<Image>();
+      const Button* button = o->get<Button>();
+      const bool visible = (text && text->enabled() && !text->text.empty()) ||
+                           (image && image->enabled() && image->color.a > 0) ||
+                           (button && button->enabled());
+      if (!visible) continue;
+      const Rect r = rect->screenRect();
+      if (r.w >= kScreenWidth && r.h >= kScreenHeight) continue;  // backgrounds and shades
+      ++widgets;
+      EXPECT_LE(r.y + r.h, strip.y) << scene << ": the banner covers " << o->name;
     }
+    EXPECT_GT(widgets, 20) << scene << ": the check saw the screen's widgets";
   }
 }
 

@@ -80,8 +80,9 @@ TEST(StrikeDoubleReward, AWatchedVideoPaysTheRunsBallsOnceAndTheOfferGoes) {
   EXPECT_EQ(r.text("Balls_Total"), "1940");
   EXPECT_EQ(r.h.store().getInt("QuestProgresses1"), quest + 1) << "a watched video counts";
   EXPECT_FALSE(r.offered()) << "the offer is gone once paid";
-  EXPECT_FALSE(r.offer().x2_Earn_Gold_Text->enabled());
-  EXPECT_FALSE(r.offer().caption->enabled());
+  EXPECT_FALSE(r.offer().freeGold_Image->enabled());
+  EXPECT_EQ(r.offer().caption->text, "BALLS DOUBLED") << "in its place, what was paid";
+  EXPECT_EQ(r.offer().x2_Earn_Gold_Text->text, "+470");
 
   // A second reward for the same run (a second video, a repeated callback) pays nothing.
   r.offer().ShowAd("Z_X2_Ball");
