@@ -22,9 +22,9 @@ class Z_X2_Ball : public Script {
  public:
   Button* freeGold_Button = nullptr;
   Image* freeGold_Image = nullptr;
-  Text* caption = nullptr;            // "x2 BALLS"
-  Text* x2_Earn_Gold_Text = nullptr;  // what a watched video pays: "+" and the run's balls
-  Text* totalGold_Text = nullptr;     // the result screen's ball total, brought up to date
+  Text* caption = nullptr;                    // "x2 BALLS"
+  Text* x2_Earn_Gold_Text = nullptr;          // what a watched video pays: "+" and the run's balls
+  Text* totalGold_Text = nullptr;             // the result screen's ball total, brought up to date
   Z_PlayerController* z_PlayerCon = nullptr;  // the run whose balls are paid again
   int x2_Earn_Gold = 0;                       // the run's balls, as the offer shows them
   int totalGold_Value = 0;                    // the stored balls after the second payout

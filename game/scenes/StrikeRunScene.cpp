@@ -424,8 +424,8 @@ void screens(Run& r, Z_Planets& target) {
           .get<Image>();
   x2.bind(offer, "ShowAd", MethodArg::of(std::string("Z_X2_Ball")));
   offer.caption = &ui.text(x2.gameObject(), "Label", Rect{110, 8, 290, 60}, "x2 BALLS", 40);
-  offer.x2_Earn_Gold_Text = &ui.text(x2.gameObject(), "Gain", Rect{110, 64, 290, 38}, "+0", 28,
-                                     palette::kGold);
+  offer.x2_Earn_Gold_Text =
+      &ui.text(x2.gameObject(), "Gain", Rect{110, 64, 290, 38}, "+0", 28, palette::kGold);
   offer.totalGold_Text = z.ball_Total_Text;
 
   homeReplayMenu(r, op, 560, w);

@@ -157,10 +157,13 @@ void Z_Menu_Chanllenge::Resert_Got_Cheap() {
     const bool reached = look != Look::Locked;
     if (set_Ball_level_Image[i]) set_Ball_level_Image[i]->color = reached ? kWhite : lockedTint;
     if (ball_Level_Button[i]) ball_Level_Button[i]->interactable = look == Look::Claimable;
-    if (ball_Level_Animator[i]) ball_Level_Animator[i]->setBool("Cheap_Active", look == Look::Claimable);
+    if (ball_Level_Animator[i])
+      ball_Level_Animator[i]->setBool("Cheap_Active", look == Look::Claimable);
     if (ball_Level_Done_Mark[i]) ball_Level_Done_Mark[i]->setActive(look == Look::Claimed);
     if (Text* label = ball_Level_Button_Text[i]) {
-      label->text = look == Look::Locked ? lockedLabel(k) : look == Look::Claimed ? "DONE" : "CLAIM";
+      label->text = look == Look::Locked    ? lockedLabel(k)
+                    : look == Look::Claimed ? "DONE"
+                                            : "CLAIM";
       label->color = look == Look::Claimed ? doneLabelColour : kWhite;
     }
   };
