@@ -348,7 +348,13 @@ void Upgrades_Shop::Open_Play_Game() {
     const auto ladder = formLadderOf(who);
     const int at = std::clamp(form, 0, static_cast<int>(ladder.size()) - 1);
     if (play_Name_Text) play_Name_Text->text = row->displayName;
-    if (play_Form_Text) play_Form_Text->text = ladder[static_cast<std::size_t>(at)].name;
+    if (play_Form_Text) {
+      // The form as the shop names it, and as the fight will where that differs.
+      const std::string name = ladder[static_cast<std::size_t>(at)].name;
+      const std::string inFight = fightFormLabel(who, at);
+      play_Form_Text->text =
+          inFight.empty() || inFight == name ? name : name + "  \xC2\xB7  in fights " + inFight;
+    }
     if (play_Figure && figure_Look_Object)
       play_Figure->sprite = fighterFigureSprite(*figure_Look_Object, who, form);
   }

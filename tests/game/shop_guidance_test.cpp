@@ -122,6 +122,24 @@ TEST(ShopForms, EveryFormShowsTheNameItsFightGivesItWhereTheShopCallsItOtherwise
   EXPECT_GT(tagged, 20) << "the shop and the fight name most forms differently";
 }
 
+TEST(ShopForms, ThePlayPanelNamesTheFormAsTheFightWillWhereTheyDiffer) {
+  struct Case {
+    int index, level;
+    const char* shown;
+  } cases[] = {{1, 3, "HYPER FORM  \xC2\xB7  in fights KVX-3"},
+               {1, 0, "Base"},
+               {8, 2, "Angry"},
+               {7, 1, "Base  \xC2\xB7  in fights Yorq"}};
+  for (const Case& c : cases) {
+    ShopWorld w({{"CHARACTER_SELECT", c.index},
+                 {*keys::fighter(c.index, keys::FighterKey::UNLOCK), 1},
+                 {*keys::fighter(c.index, keys::FighterKey::KIVA_LEVEL), c.level}});
+    w.open();
+    ASSERT_TRUE(w.click("Open_Play_Game"));
+    EXPECT_EQ(text(w.shop().play_Form_Text), c.shown) << c.index << " at " << c.level;
+  }
+}
+
 // ---- Exchanges the balance does not reach ----
 
 TEST(ShopExchanges, BelowTheirPriceTheyCannotBePressedAndSayWhatTheyNeedInBothPlaces) {
