@@ -92,11 +92,11 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
     GameObject& row = ui.panel(body, std::string("Offer_") + std::to_string(i + 1),
                                Rect{40, 166 + i * 104.f, kW - 80, 98}, palette::kRow, 18);
     ui.picture(row, "Cost_Icon", Rect{20, 12, 48, 48}, "ball");
-    ui.text(row, "Cost", Rect{76, 2, 130, 68}, std::to_string(e.ballCost), 32, kWhite,
+    ui.text(row, "Cost", Rect{76, 2, 130, 64}, std::to_string(e.ballCost), 32, kWhite,
             Text::Align::Left);
-    ui.text(row, "Arrow", Rect{206, 2, 60, 68}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
+    ui.text(row, "Arrow", Rect{206, 2, 60, 64}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
     ui.picture(row, "Gain_Icon", Rect{276, 12, 48, 48}, "point");
-    ui.text(row, "Gain", Rect{332, 2, 130, 68}, "+" + std::to_string(e.pointGain), 32, kGold,
+    ui.text(row, "Gain", Rect{332, 2, 130, 64}, "+" + std::to_string(e.pointGain), 32, kGold,
             Text::Align::Left);
     Button& b = ui.button(row, ops[i], Rect{kW - 80 - 224, 4, 216, 90}, &exchange, ops[i], {},
                           styles::kGreen);

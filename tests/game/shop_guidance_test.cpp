@@ -171,6 +171,21 @@ TEST(ShopExchanges, BelowTheirPriceTheyCannotBePressedAndSayWhatTheyNeedInBothPl
       EXPECT_EQ(button->get<Button>()->disabledColor, palette::kButtonOff) << what;
       EXPECT_EQ(gate->why->text, "needs " + std::to_string(price) + " balls") << what;
       EXPECT_EQ(gate->why->color, palette::kWhy) << what;
+      // The words stand in the offer's row, clear of its price and gain.
+      const GameObject& row = *gate->why->gameObject().parent();
+      const Rect box = gate->why->gameObject().get<UiRect>()->screenRect();
+      const Rect outer = row.get<UiRect>()->screenRect();
+      EXPECT_TRUE(box.x >= outer.x && box.y >= outer.y && box.x + box.w <= outer.x + outer.w &&
+                  box.y + box.h <= outer.y + outer.h)
+          << what;
+      for (const GameObject* other : row.children()) {
+        const Text* t = other->get<Text>();
+        if (!t || t == gate->why || t->text.empty()) continue;
+        const Rect r = other->get<UiRect>()->screenRect();
+        EXPECT_FALSE(box.x < r.x + r.w && r.x < box.x + box.w && box.y < r.y + r.h &&
+                     r.y < box.y + box.h)
+            << what << ": overlaps " << other->name;
+      }
       const int flushes = w.store().flushCount();
       EXPECT_TRUE(w.click(op));
       EXPECT_EQ(w.store().getInt("TOTAL_BALL"), price - 1) << what;
