@@ -178,9 +178,9 @@ void buildFigureColumn(Builder& b, GameObject& page) {
   shop.increase_Ability_Text[3] = &ui.text(col, "Form_Name", Rect{0, 376, 400, 38}, "", 28);
   // The same form's name in a fight, where the two differ.
   GameObject& tag = ui.panel(col, "Form_Fight_Tag", Rect{90, 414, 220, 26}, palette::kPill, 13);
-  ui.text(tag, "Caption", Rect{12, 0, 88, 26}, "FIGHT NAME", 13, kSoft, Text::Align::Left);
+  ui.text(tag, "Caption", Rect{12, 0, 90, 26}, "FIGHT NAME", 13, kSoft, Text::Align::Left);
   shop.form_Fight_Tag_Text =
-      &ui.text(tag, "Label", Rect{102, 0, 112, 26}, "", 17, kGold, Text::Align::Left);
+      &ui.text(tag, "Label", Rect{110, 0, 104, 26}, "", 17, kGold, Text::Align::Left);
   tag.setActive(false);
   shop.form_Fight_Tag = &tag;
   for (int i = 0; i < 3; ++i)
