@@ -9,6 +9,7 @@
 #include "game/ads/AdScenes.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/core/policypannel.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/quests/Quests.hpp"
@@ -90,16 +91,24 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
     const PointExchange& e = kPointExchanges[i];
     GameObject& row = ui.panel(body, std::string("Offer_") + std::to_string(i + 1),
                                Rect{40, 166 + i * 104.f, kW - 80, 98}, palette::kRow, 18);
-    ui.picture(row, "Cost_Icon", Rect{20, 25, 48, 48}, "ball");
-    ui.text(row, "Cost", Rect{76, 0, 130, 98}, std::to_string(e.ballCost), 32, kWhite,
+    ui.picture(row, "Cost_Icon", Rect{20, 12, 48, 48}, "ball");
+    ui.text(row, "Cost", Rect{76, 2, 130, 64}, std::to_string(e.ballCost), 32, kWhite,
             Text::Align::Left);
-    ui.text(row, "Arrow", Rect{206, 0, 60, 98}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
-    ui.picture(row, "Gain_Icon", Rect{276, 25, 48, 48}, "point");
-    ui.text(row, "Gain", Rect{332, 0, 130, 98}, "+" + std::to_string(e.pointGain), 32, kGold,
+    ui.text(row, "Arrow", Rect{206, 2, 60, 64}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
+    ui.picture(row, "Gain_Icon", Rect{276, 12, 48, 48}, "point");
+    ui.text(row, "Gain", Rect{332, 2, 130, 64}, "+" + std::to_string(e.pointGain), 32, kGold,
             Text::Align::Left);
     Button& b = ui.button(row, ops[i], Rect{kW - 80 - 224, 4, 216, 90}, &exchange, ops[i], {},
                           styles::kGreen);
-    ui.text(b.gameObject(), "Label", Rect{0, 0, 216, 90}, "EXCHANGE", 28);
+    // Below its price the exchange cannot be pressed and says what it needs, as the shop's
+    // purchases do; the exchange itself still refuses a balance that falls short.
+    auto& gate = b.gameObject().add<PriceGate>();
+    gate.button = &b;
+    gate.caption = &ui.text(b.gameObject(), "Label", Rect{0, 0, 216, 90}, "EXCHANGE", 28);
+    gate.why =
+        &ui.text(row, "Why", Rect{20, 68, 420, 26}, "", 18, palette::kWhy, Text::Align::Left);
+    gate.balanceKey = keys::TOTAL_BALL;
+    gate.price = e.ballCost;
   }
   ui.text(body, "Hint", Rect{0, 482, kW, 56},
           "Points pay for health, energy, damage and combo upgrades.", 20, kSoft);

@@ -10,6 +10,7 @@
 #include "game/art/ShopArt.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
+#include "game/core/StoreKeys.hpp"
 #include "game/fight/player/FighterStats.hpp"
 #include "game/scenes/SceneBuilders.hpp"
 #include "game/scenes/UIButton.hpp"
@@ -29,7 +30,7 @@ using namespace shop;
 constexpr int kShopLayer = 8;  // above the menu, below its modal panels and notices
 constexpr float kTop = 108;    // the panels start under the frame's top bar
 constexpr float kPanelH = kScreenHeight - kTop;
-constexpr Color kWhy = Color::rgb(255, 150, 130);  // plain words for a disabled button
+using palette::kWhy;  // plain words for a disabled button
 constexpr Color kLockedPortrait = Color::rgb(70, 74, 100);
 constexpr Color kCover = Color::rgb(8, 10, 26, 190);
 
@@ -56,6 +57,14 @@ struct Builder {
   Image& glowAt(GameObject& parent, const std::string& name, Rect r, Color c) {
     return ui.picture(parent, name, r, kShopGlowSprite, c);
   }
+  // The gold "BEST VALUE" mark of a ball purchase, hidden until the shop picks that purchase.
+  GameObject& bestValueBadge(GameObject& parent, Rect r) {
+    GameObject& badge = ui.panel(parent, "Best_Value", r, kGold, r.h / 2);
+    ui.text(badge, "Label", Rect{4, 0, r.w - 8, r.h}, "BEST VALUE", 14, palette::kInk).shadow =
+        false;
+    badge.setActive(false);
+    return badge;
+  }
 };
 
 void buildTopBar(Builder& b, GameObject& frame) {
@@ -75,13 +84,17 @@ void buildTopBar(Builder& b, GameObject& frame) {
               {"Open_Fusion", "transform", "FUSION"},
               {"Open_Shop_Game", "point", "EXCHANGE"},
               {"Open_Play_Game", "play", "PLAY"}};
+  // The open panel's tab is lit and underlined (switchPanels).
   for (int i = 0; i < 4; ++i) {
     Button& t = b.button(frame, tabs[i].op, Rect{112 + i * 158.f, 8, 150, 92}, styles::kDark);
-    ui.picture(t.gameObject(), "Icon", Rect{55, 8, 40, 40}, tabs[i].icon);
-    ui.text(t.gameObject(), "Label", Rect{6, 50, 138, 36}, tabs[i].label, 22);
+    ui.picture(t.gameObject(), "Icon", Rect{55, 6, 40, 40}, tabs[i].icon);
+    ui.text(t.gameObject(), "Label", Rect{6, 46, 138, 32}, tabs[i].label, 22);
+    shop.panel_Tab[static_cast<std::size_t>(i)] = ui.tab(t);
   }
   Button& free = b.button(frame, "Open_Video_Ads_Notice", Rect{744, 8, 132, 92}, styles::kGold);
   ui.iconLabel(free.gameObject(), "ball", "FREE", 24, palette::kInk);
+  shop.panel_Tab[4] = ui.tab(free, Color::rgb(255, 226, 130));
+  shop.panel_Tab[4].bar->get<Image>()->color = palette::kInk;  // gold on gold would not show
 
   struct Pill {
     const char* name;
@@ -162,23 +175,31 @@ void buildFigureColumn(Builder& b, GameObject& page) {
   shop.lock_Reason_Text = &ui.text(lock, "How", Rect{10, 180, 300, 40}, "", 22, kGold);
   shop.panel_Lock_This_Character[0] = &lock;
 
-  shop.increase_Ability_Text[3] = &ui.text(col, "Form_Name", Rect{0, 380, 400, 40}, "", 28);
+  shop.increase_Ability_Text[3] = &ui.text(col, "Form_Name", Rect{0, 376, 400, 38}, "", 28);
+  // The same form's name in a fight, where the two differ.
+  GameObject& tag = ui.panel(col, "Form_Fight_Tag", Rect{90, 414, 220, 26}, palette::kPill, 13);
+  ui.text(tag, "Caption", Rect{12, 0, 90, 26}, "FIGHT NAME", 13, kSoft, Text::Align::Left);
+  shop.form_Fight_Tag_Text =
+      &ui.text(tag, "Label", Rect{110, 0, 104, 26}, "", 17, kGold, Text::Align::Left);
+  tag.setActive(false);
+  shop.form_Fight_Tag = &tag;
   for (int i = 0; i < 3; ++i)
     shop.kivar_Ability_Text[static_cast<std::size_t>(i)] =
-        &ui.text(col, "Form_Text_" + std::to_string(i + 1), Rect{8 + i * 128.f, 422, 128, 30}, "",
+        &ui.text(col, "Form_Text_" + std::to_string(i + 1), Rect{8 + i * 128.f, 444, 128, 28}, "",
                  18, kSoft);
-  shop.kivar_Effect[0] = &b.glowAt(col, "Form_Glow", Rect{6, 452, 112, 108}, kWhite);
-  shop.up_Kivar_Image = &ui.picture(col, "Form_Icon", Rect{16, 460, 92, 92}, "");
-  ui.picture(col, "Form_Price_Icon", Rect{118, 470, 32, 32}, "ball");
+  shop.kivar_Effect[0] = &b.glowAt(col, "Form_Glow", Rect{6, 474, 112, 108}, kWhite);
+  shop.up_Kivar_Image = &ui.picture(col, "Form_Icon", Rect{16, 482, 92, 92}, "");
+  ui.picture(col, "Form_Price_Icon", Rect{118, 492, 32, 32}, "ball");
   shop.need_Ball_Text[3] =
-      &ui.text(col, "Form_Price", Rect{154, 464, 124, 44}, "", 26, kWhite, Text::Align::Left);
-  ui.text(col, "Form_Caption", Rect{118, 510, 160, 30}, "NEXT FORM", 18, kSoft, Text::Align::Left);
-  Button& up = b.button(col, "Kiva_Level", Rect{282, 460, 110, 92}, styles::kPurple);
+      &ui.text(col, "Form_Price", Rect{154, 486, 124, 44}, "", 26, kWhite, Text::Align::Left);
+  ui.text(col, "Form_Caption", Rect{118, 532, 160, 30}, "NEXT FORM", 18, kSoft, Text::Align::Left);
+  Button& up = b.button(col, "Kiva_Level", Rect{282, 482, 110, 92}, styles::kPurple);
   shop.upgrades_character_image = &ui.picture(up.gameObject(), "Icon", Rect{35, 8, 40, 40}, "");
   shop.text_Unlock_Character =
       &ui.text(up.gameObject(), "Label", Rect{4, 50, 102, 36}, "Upgrade", 22);
   shop.upgrades_character_Button = &up;
-  shop.reason_Text[7] = &ui.text(col, "Form_Why", Rect{0, 560, 400, 30}, "", 18, kWhy);
+  shop.best_Value_Badge[3] = &b.bestValueBadge(col, Rect{282, 580, 110, 24});
+  shop.reason_Text[7] = &ui.text(col, "Form_Why", Rect{0, 610, 400, 30}, "", 18, kWhy);
 }
 
 // One row of a track: icon, name, the plus button and the line that says why it is locked.
@@ -193,7 +214,7 @@ TrackRow trackRow(Builder& b, GameObject& parent, const std::string& name, float
   ui.picture(row, "Icon", Rect{12, 14, 48, 48}, icon);
   ui.text(row, "Title", Rect{70, 6, 240, 30}, title, 20, kSoft, Text::Align::Left);
   Button& plus = b.button(row, op, Rect{318, 8, 94, 92}, styles::kGreen);
-  plus.disabledColor = Color::rgb(84, 88, 110, 230);
+  plus.disabledColor = palette::kButtonOff;
   b.shop.reason_Text[why] =
       &ui.text(row, "Why", Rect{12, h - 30, 300, 26}, "", 17, kWhy, Text::Align::Left);
   return {&row, &plus};
@@ -207,9 +228,10 @@ void buildTracks(Builder& b, GameObject& page) {
   const char* tabLabels[] = {"STATS", "SKILLS"};
   for (std::size_t i = 0; i < 2; ++i) {
     Button& t = b.button(col, tabOps[i], Rect{10 + i * 215.f, 8, 205, 92}, styles::kDark);
-    t.disabledColor = Color::rgb(70, 90, 170, 240);  // the tab shown
+    t.disabledColor = styles::kTabOpen;  // the tab shown
     b.caption(t, tabLabels[i], 28);
     shop.tab_Button[i] = &t;
+    shop.page_Tab[i] = ui.tab(t);
   }
 
   // Stats: health, energy and damage, five levels for five points a press.
@@ -280,11 +302,13 @@ void buildTracks(Builder& b, GameObject& page) {
       shop.need_Ball_Text[i] = &price;
       shop.increase_Skill_Button[i] = t.plus;
       shop.increase_Skill_Image[i] = &icon;
+      shop.best_Value_Badge[i] = &b.bestValueBadge(*t.row, Rect{318, 102, 94, 22});
     }
   }
   skills.setActive(false);
   shop.skill_Stats_Object[1] = &skills;
   shop.tab_Button[0]->interactable = false;
+  shop.page_Tab[0].show(true);
 
   GameObject& lock =
       b.cover(col, "Lock_Tracks", Rect{0, 108, 440, 544}, Color::rgb(12, 14, 34, 240));
@@ -385,16 +409,23 @@ void buildCurrencyPanel(Builder& b, GameObject& panel) {
     const ExchangeRow& e = kExchanges[i];
     GameObject& row = ui.panel(ex, std::string("Offer_") + e.op, Rect{16, 70 + i * 138.f, 582, 128},
                                palette::kRow, 18);
-    ui.picture(row, "Cost_Icon", Rect{16, 40, 48, 48}, "ball");
-    ui.text(row, "Cost", Rect{70, 0, 110, 128}, std::to_string(e.ballCost), 30, kWhite,
+    ui.picture(row, "Cost_Icon", Rect{16, 26, 48, 48}, "ball");
+    ui.text(row, "Cost", Rect{70, 10, 110, 80}, std::to_string(e.ballCost), 30, kWhite,
             Text::Align::Left);
-    ui.text(row, "Arrow", Rect{180, 0, 50, 128}, "\xE2\x9E\x9C", 30, kSoft);
-    ui.picture(row, "Gain_Icon", Rect{236, 40, 48, 48},
+    ui.text(row, "Arrow", Rect{180, 10, 50, 80}, "\xE2\x9E\x9C", 30, kSoft);
+    ui.picture(row, "Gain_Icon", Rect{236, 26, 48, 48},
                e.currency == Currency::Dp ? "dp" : "point");
-    ui.text(row, "Gain", Rect{290, 0, 110, 128}, "+" + std::to_string(e.gain), 30, kGold,
+    ui.text(row, "Gain", Rect{290, 10, 110, 80}, "+" + std::to_string(e.gain), 30, kGold,
             Text::Align::Left);
     Button& go = b.button(row, e.op, Rect{404, 18, 166, 92}, styles::kGreen);
-    b.caption(go, "EXCHANGE", 24);
+    // Below its price the exchange cannot be pressed and says what it needs, as the page's
+    // purchases do; the operation itself still refuses a balance that falls short.
+    auto& gate = go.gameObject().add<PriceGate>();
+    gate.button = &go;
+    gate.caption = &b.caption(go, "EXCHANGE", 24);
+    gate.why = &ui.text(row, "Why", Rect{16, 94, 380, 28}, "", 18, kWhy, Text::Align::Left);
+    gate.balanceKey = keys::TOTAL_BALL;
+    gate.price = e.ballCost;
   }
 
   GameObject& ads = ui.framedPanel(panel, "Video_Box", Rect{644, 0, 624, kPanelH - 8});

@@ -317,6 +317,8 @@ void Upgrades_Shop::switchPanels(bool shop, bool character, bool fusion, bool pl
   set(fusion_Canvas, fusion);
   set(play_Game_Canvas, play);
   set(notice_Video_Ads_Object, notice);
+  const bool open[] = {character, fusion, shop, play, notice};
+  for (std::size_t i = 0; i < panel_Tab.size(); ++i) panel_Tab[i].show(open[i]);
 }
 
 void Upgrades_Shop::Open_Shop_Game() {
@@ -346,7 +348,13 @@ void Upgrades_Shop::Open_Play_Game() {
     const auto ladder = formLadderOf(who);
     const int at = std::clamp(form, 0, static_cast<int>(ladder.size()) - 1);
     if (play_Name_Text) play_Name_Text->text = row->displayName;
-    if (play_Form_Text) play_Form_Text->text = ladder[static_cast<std::size_t>(at)].name;
+    if (play_Form_Text) {
+      // The form as the shop names it, and as the fight will where that differs.
+      const std::string name = ladder[static_cast<std::size_t>(at)].name;
+      const std::string inFight = fightFormLabel(who, at);
+      play_Form_Text->text =
+          inFight.empty() || inFight == name ? name : name + "  \xC2\xB7  in fights " + inFight;
+    }
     if (play_Figure && figure_Look_Object)
       play_Figure->sprite = fighterFigureSprite(*figure_Look_Object, who, form);
   }
@@ -368,6 +376,8 @@ void Upgrades_Shop::Add_Stats_Object() {
   if (skill_Stats_Object[1]) skill_Stats_Object[1]->setActive(false);
   if (tab_Button[0]) tab_Button[0]->interactable = false;
   if (tab_Button[1]) tab_Button[1]->interactable = true;
+  page_Tab[0].show(true);
+  page_Tab[1].show(false);
 }
 
 void Upgrades_Shop::Add_Skill_Object() {
@@ -375,6 +385,8 @@ void Upgrades_Shop::Add_Skill_Object() {
   if (skill_Stats_Object[1]) skill_Stats_Object[1]->setActive(true);
   if (tab_Button[0]) tab_Button[0]->interactable = true;
   if (tab_Button[1]) tab_Button[1]->interactable = false;
+  page_Tab[0].show(false);
+  page_Tab[1].show(true);
 }
 
 void Upgrades_Shop::inspect(nlohmann::json& f) const {
@@ -400,6 +412,7 @@ void Upgrades_Shop::inspect(nlohmann::json& f) const {
   f["is_Fusion_Unlock"] = is_Fusion_Unlock;
   f["score_notice_Text"] = score_notice_Text;
   f["earn_Ball_Every_Ads"] = earn_Ball_Every_Ads;
+  f["best_Value_Slot"] = best_Value_Slot;
 }
 
 }  // namespace sky

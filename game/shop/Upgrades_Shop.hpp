@@ -16,6 +16,7 @@
 
 #include "engine/core/Script.hpp"
 #include "game/fight/player/FighterStats.hpp"
+#include "game/ui/UiKit.hpp"
 
 namespace sky {
 
@@ -92,6 +93,10 @@ class Upgrades_Shop : public Script {
   std::array<std::string, 5> button_Sprite_Unlock = {"", "", "transform", "lock", "check"};
   std::array<GameObject*, 2> panel_Lock_This_Character{};
   Text* lock_Reason_Text = nullptr;  // on the cover: how this fighter is unlocked
+  // Under the form's name, the name the fight gives that form, so the player knows it there;
+  // hidden where the two are the same word and on a locked fighter's row.
+  GameObject* form_Fight_Tag = nullptr;
+  Text* form_Fight_Tag_Text = nullptr;
   // The form icons of each fighter (index - 1), in the order the form rows' icon column counts.
   std::array<std::vector<std::string>, 12> sprite_Kivar_Icons{};
 
@@ -138,6 +143,13 @@ class Upgrades_Shop : public Script {
   GameObject* notice_Video_Ads_Object = nullptr;
   std::array<GameObject*, 2> skill_Stats_Object{};
   std::array<Button*, 2> tab_Button{};  // the stats and skills tabs, the shown one pressed
+  std::array<TabLook, 2> page_Tab{};    // their looks, in the same order
+  // The frame's tabs: fighters, fusion, exchange, play, and the free video's notice.
+  std::array<TabLook, 5> panel_Tab{};
+  // "BEST VALUE" on the ball purchase of the page that adds most combat power per ball: skill
+  // 1, 2, 3, form (bestBallPurchase).
+  std::array<GameObject*, 4> best_Value_Badge{};
+  int best_Value_Slot = -1;
   // The play panel: who fights, in which form.
   Text* play_Name_Text = nullptr;
   Text* play_Form_Text = nullptr;
@@ -254,6 +266,7 @@ class Upgrades_Shop : public Script {
   void requestVideo(const char* callback);
   void switchPanels(bool shop, bool character, bool fusion, bool play, bool notice);
   void refreshReasons();
+  void refreshBestValue();
   void refreshFigure();
   void glow(Text* label);
   void animateNotices(float dt);
@@ -290,5 +303,10 @@ struct FormCaptions {
   std::string damage, health, energy;
 };
 FormCaptions formCaptions(int index, int storedLevel);
+
+// The label a fight shows for fighter 1..12 in the form of stored level `storedLevel` ("KVX-1"
+// for the first form of fighters 1 to 4, which the shop calls "ANGRY FORM"); "" for a locked
+// fighter's level 0, which is no form, and off the roster.
+std::string fightFormLabel(int index, int storedLevel);
 
 }  // namespace sky

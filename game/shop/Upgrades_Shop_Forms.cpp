@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/player/FighterStats.hpp"
+#include "game/fight/player/PlayerTables.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
@@ -37,7 +38,24 @@ int shownCapacity(int index, int level, int capacity) {
   return capacity;
 }
 
+// The fight's form label keeps the scene's caption for a base form whose row names none.
+constexpr const char* kFightBaseLabel = "Base";
+
 }  // namespace
+
+std::string fightFormLabel(int index, int storedLevel) {
+  const auto ladder = formLadderOf(index);
+  if (ladder.empty()) return {};
+  const int level = std::clamp(storedLevel, 0, static_cast<int>(ladder.size()) - 1);
+  const int base = fight::storedBaseForm(index);
+  if (level < base) return {};  // not yet unlocked: no form of its own
+  if (level == base) {
+    const FighterFightRow* row = fighterFightRow(index);
+    return row && row->formLabel ? row->formLabel : kFightBaseLabel;
+  }
+  const KivarForm* f = kivarForm(index, level - base);
+  return f ? f->label : "";
+}
 
 FormCaptions formCaptions(int index, int storedLevel) {
   const auto ladder = formLadderOf(index);
@@ -56,6 +74,10 @@ void Upgrades_Shop::AddLevel_Kiva() {
   const FormRow* row = formRowFor(number_Character, current_Kiva_Level);
   if (!row) return;
   if (Text* t = increase_Ability_Text[3]) t->text = row->name;
+  // The shop's name of a form and the fight's may differ ("ANGRY FORM" is "KVX-1" there).
+  const std::string inFight = fightFormLabel(number_Character, row->level);
+  if (form_Fight_Tag_Text) form_Fight_Tag_Text->text = inFight;
+  if (form_Fight_Tag) form_Fight_Tag->setActive(!inFight.empty() && inFight != row->name);
   if (Text* t = need_Ball_Text[kFormSlot]) t->text = row->priceLabel;
   need_Ball_Value[kFormSlot] = row->price;
   const FormCaptions captions = formCaptions(number_Character, row->level);

@@ -10,6 +10,7 @@
 #include "game/fight/player/FighterStats.hpp"
 #include "game/quests/QuestProgress.hpp"
 #include "game/shop/ShopTables.hpp"
+#include "game/shop/ShopValue.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
 
 namespace sky {
@@ -280,6 +281,27 @@ void Upgrades_Shop::refreshReasons() {
     }
     if (t->text != why) t->text = why;
   }
+  refreshBestValue();
+}
+
+void Upgrades_Shop::refreshBestValue() {
+  fight::FighterLevels lv;
+  lv.unlock = set_Is_Character_Unlock;
+  lv.health = current_Health_Level;
+  lv.mana = current_Mana_Level;
+  lv.dame = current_Dame_Level;
+  lv.skill1 = current_Skill_1_Level;
+  lv.skill2 = current_Skill_2_Level;
+  lv.skill3 = current_Skill_3_Level;
+  lv.combo = current_Combo_Level;
+  lv.kivaLevel = current_Kiva_Level;
+  lv.level = character_Level;
+  const BallPurchase best = bestBallPurchase(number_Character, lv).what;
+  best_Value_Slot = best == BallPurchase::None ? -1 : static_cast<int>(best);
+  for (std::size_t i = 0; i < best_Value_Badge.size(); ++i)
+    if (GameObject* badge = best_Value_Badge[i])
+      if (badge->activeSelf() != (static_cast<int>(i) == best_Value_Slot))
+        badge->setActive(static_cast<int>(i) == best_Value_Slot);
 }
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #include "game/ui/UiKit.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
@@ -56,6 +57,43 @@ void BalanceLabels::update() {
   if (balls) balls->text = formatNumber(shown(keys::TOTAL_BALL), style);
   if (points) points->text = formatNumber(shown(keys::TOTAL_POINT), style);
   if (dp) dp->text = formatNumber(shown(keys::TOTAL_DP), style);
+}
+
+void TabLook::show(bool isOpen) const {
+  if (button) {
+    button->normalColor = isOpen ? open : rest;
+    // A tab that is open while it cannot be pressed (the page's own tabs) keeps the lit face.
+    if (isOpen) button->disabledColor = open;
+  }
+  if (bar) bar->setActive(isOpen);
+}
+
+std::string needsText(int price, const char* unit) {
+  return "needs " + std::to_string(price) + " " + unit;
+}
+
+const MethodTable& PriceGate::methodTable() {
+  static const MethodTable table = Methods<PriceGate>("PriceGate").build();
+  return table;
+}
+
+void PriceGate::refresh() {
+  const int balance = balanceKey ? engine().store().getInt(balanceKey) : 0;
+  affordable_ = balance >= price;
+  if (button) {
+    button->interactable = affordable_;
+    button->disabledColor = palette::kButtonOff;
+  }
+  if (caption) caption->color = affordable_ ? palette::kWhite : palette::kSoft.withAlpha(0.6f);
+  if (why) {
+    const std::string words = affordable_ ? std::string() : needsText(price, unit);
+    if (why->text != words) why->text = words;
+  }
+}
+
+void PriceGate::inspect(nlohmann::json& f) const {
+  f["price"] = price;
+  f["affordable"] = affordable_;
 }
 
 UiKit::UiKit(Engine& engine) : engine_(engine) {
@@ -126,6 +164,14 @@ Button& UiKit::button(GameObject& parent, const std::string& name, Rect r, Scrip
   if (target) b.bind(*target, method, std::move(arg));
   if (sound_) b.bindDown(*sound_, "Click");
   return b;
+}
+
+TabLook UiKit::tab(Button& tab, Color open) {
+  const Rect r = tab.gameObject().get<UiRect>()->rect;
+  GameObject& bar =
+      panel(tab.gameObject(), "Open_Bar", Rect{14, r.h - 10, r.w - 28, 6}, palette::kGold, 3);
+  bar.setActive(false);
+  return {&tab, &bar, tab.normalColor, open};
 }
 
 Text& UiKit::iconLabel(GameObject& button, const std::string& sprite, const std::string& caption,

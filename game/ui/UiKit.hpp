@@ -25,6 +25,9 @@ inline constexpr Color kWhite = Color::rgb(255, 255, 255);
 inline constexpr Color kSoft = Color::rgb(196, 210, 255);
 inline constexpr Color kGold = Color::rgb(255, 206, 70);
 inline constexpr Color kInk = Color::rgb(16, 18, 30);
+// A button that cannot be pressed now, and the plain words under it that say why.
+inline constexpr Color kButtonOff = Color::rgb(84, 88, 110, 230);
+inline constexpr Color kWhy = Color::rgb(255, 150, 130);
 }  // namespace palette
 
 struct ButtonStyle {
@@ -41,7 +44,45 @@ inline constexpr ButtonStyle kPurple{Color::rgb(138, 78, 214), Color::rgb(94, 48
 inline constexpr ButtonStyle kRed{Color::rgb(222, 64, 74), Color::rgb(150, 36, 44)};
 inline constexpr ButtonStyle kGold{palette::kGold, Color::rgb(196, 148, 30), palette::kInk};
 inline constexpr ButtonStyle kDark{Color::rgb(40, 52, 104, 230), Color::rgb(24, 32, 70, 230)};
+// The face of the tab that is open, in a row of dark tabs.
+inline constexpr Color kTabOpen = Color::rgb(70, 90, 170, 240);
 }  // namespace styles
+
+// A tab of a row of tabs. The open one shows a gold bar along its bottom edge as well as a lit
+// face, so which one is open reads without telling colours apart.
+struct TabLook {
+  Button* button = nullptr;
+  GameObject* bar = nullptr;  // the tab's child "Open_Bar"
+  Color rest{}, open{};
+  void show(bool isOpen) const;
+};
+
+// Keeps a button that spends a stored balance in step with it, every frame: below the price the
+// button cannot be pressed, wears the shop's look of a button that cannot, and the line `why`
+// says "needs 1000 balls"; at or above it, the button is live and the line empty.
+class PriceGate : public Script {
+  SKY_SCRIPT(PriceGate)
+
+ public:
+  Button* button = nullptr;
+  Text* why = nullptr;
+  Text* caption = nullptr;  // dimmed while the button is off; may be none
+  const char* balanceKey = nullptr;
+  const char* unit = "balls";
+  int price = 0;
+
+  void awake() override { refresh(); }
+  void update() override { refresh(); }
+  void inspect(nlohmann::json& fields) const override;
+  bool affordable() const { return affordable_; }
+
+ private:
+  void refresh();
+  bool affordable_ = false;
+};
+
+// "needs 1000 balls": the words under a button whose price the balance does not reach.
+std::string needsText(int price, const char* unit);
 
 // Plays the interface click when any button of the scene is pressed down.
 class UiSound : public Script {
@@ -114,6 +155,8 @@ class UiKit {
   // A button that calls `method` of `target` when clicked; presses also click audibly.
   Button& button(GameObject& parent, const std::string& name, Rect r, Script* target,
                  const std::string& method, MethodArg arg = {}, ButtonStyle style = styles::kBlue);
+  // Gives a tab the bar that marks it open (hidden until it is) and returns its look.
+  TabLook tab(Button& tab, Color open = styles::kTabOpen);
   // Icon on the left, caption filling the rest; returns the caption.
   Text& iconLabel(GameObject& button, const std::string& sprite, const std::string& caption,
                   float size, Color colour = palette::kWhite);
