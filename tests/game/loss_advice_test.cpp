@@ -9,26 +9,14 @@
 #include "game/core/CrossScene.hpp"
 #include "game/scenes/LossAdvice.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
+#include "support/TextWidth.hpp"
 
 namespace sky {
 namespace {
 
 using test::FightWorld;
 
-// A generous width of `text` in the game's bold face at `size` px: narrow marks at 0.45 em, the
-// widest letters and "%" at 1 em, every other character at 0.72 em (bold digits are 0.70).
-double textWidth(const std::string& text, float size) {
-  double em = 0;
-  for (char c : text) {
-    if (std::string_view(" iljtfr.,:;/!'-()").find(c) != std::string_view::npos)
-      em += 0.45;
-    else if (std::string_view("%MWmw").find(c) != std::string_view::npos)
-      em += 1.0;
-    else
-      em += 0.72;
-  }
-  return em * size;
-}
+using test::textWidth;
 
 TEST(LossAdvice, BossHealthLeftIsRoundedButNeverFullOrEmptyWhileHurtAndAlive) {
   struct Case {
