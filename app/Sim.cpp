@@ -245,7 +245,8 @@ int runCampaignCommand(const SimOptions& o, std::ostream& out, std::ostream& err
                   "%6d %6d %6d %7d %6.1f %10.1f %6d %7d %7d %3d %7d %7d %7d %7d %5d  %d/%d/%d%s\n",
                   l.level, l.tries, l.undecided, l.fights, l.winSeconds, l.seconds / 60, l.balls,
                   l.ballsEarned, l.points, l.fighterLevel, l.exp, l.health, l.damage, l.mana,
-                  l.form, l.skills[0], l.skills[1], l.skills[2], l.cleared ? "" : "  (not cleared)");
+                  l.form, l.skills[0], l.skills[1], l.skills[2],
+                  l.cleared ? "" : "  (not cleared)");
     table << line;
     csv << l.level << "," << l.tries << "," << l.undecided << "," << l.fights << ","
         << (l.cleared ? 1 : 0) << "," << l.winSeconds << "," << l.seconds << "," << l.balls << ","

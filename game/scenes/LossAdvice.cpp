@@ -66,7 +66,8 @@ LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
   const auto ladder = shop::formLadderOf(f);
   const int stored = std::clamp(lv.kivaLevel, 0, static_cast<int>(ladder.size()) - 1);
   const shop::FormRow& here = ladder[static_cast<std::size_t>(stored)];
-  const bool formLeft = stored + 1 < static_cast<int>(ladder.size()) && here.price != shop::kMaxPrice;
+  const bool formLeft =
+      stored + 1 < static_cast<int>(ladder.size()) && here.price != shop::kMaxPrice;
 
   if (formLeft) {
     const auto now = fight::formNumbers(f, fight::fightForm(f, stored));
@@ -82,21 +83,21 @@ LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
     }
     if (points >= shop::kValuePrice) {
       a.lines[1] = "Spend your " + std::to_string(points) + " points on damage:";
-      a.lines[2] = "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) +
-                   " damage.";
+      a.lines[2] =
+          "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) + " damage.";
       a.shopPage = f;
       return a;
     }
-    a.lines[1] = "Next form " + name + ": damage " + times + ", " + std::to_string(here.price) +
-                 " balls;";
+    a.lines[1] =
+        "Next form " + name + ": damage " + times + ", " + std::to_string(here.price) + " balls;";
     a.lines[2] = "You have " + std::to_string(balls) + ": " + earnMore(facts);
     a.shopPage = f;
     return a;
   }
   if (points >= shop::kValuePrice) {
     a.lines[1] = "Spend your " + std::to_string(points) + " points on damage:";
-    a.lines[2] = "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) +
-                 " damage.";
+    a.lines[2] =
+        "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) + " damage.";
     a.shopPage = f;
     return a;
   }
@@ -107,8 +108,8 @@ LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
     return a;
   }
   a.lines[1] = "Every form is yours: fighter levels add damage,";
-  a.lines[2] = facts.story && facts.level > 1 ? "replay earlier levels for EXP."
-                                               : "win fights for EXP.";
+  a.lines[2] =
+      facts.story && facts.level > 1 ? "replay earlier levels for EXP." : "win fights for EXP.";
   return a;
 }
 

@@ -211,31 +211,40 @@ void buildProgressPage(UiKit& ui, GameObject& page) {
     std::vector<std::string> lines;
   };
   const Box boxes[] = {
-      {"BALLS", "ball", Rect{25, 0, 344, 250},
+      {"BALLS",
+       "ball",
+       Rect{25, 0, 344, 250},
        {"Won in fights, strikes,", "quests and videos.", "Buy forms, skills,",
         "new fighters, fusions."}},
-      {"POINTS", "point", Rect{385, 0, 344, 250},
+      {"POINTS",
+       "point",
+       Rect{385, 0, 344, 250},
        {"Won in every fight won.", "Buy health, energy and",
         "damage (" + std::to_string(kValuePrice) + " a step) and", "the special combo."}},
-      {"DP", "dp", Rect{745, 0, 344, 250},
+      {"DP",
+       "dp",
+       Rect{745, 0, 344, 250},
        {"Won in fights and", "planet strikes.", "Fusions cost DP and",
         "balls. " + std::to_string(toDp.ballCost) + " balls buy",
         std::to_string(toDp.gain) + " DP."}},
-      {"FORMS", "transform", Rect{25, 266, 704, 250},
-       {"The strongest upgrade: each form multiplies", "your damage (x2 up to x10) and adds health.",
+      {"FORMS",
+       "transform",
+       Rect{25, 266, 704, 250},
+       {"The strongest upgrade: each form multiplies",
+        "your damage (x2 up to x10) and adds health.",
         "Buy the next form on the fighter's page, then",
         "press Transform (" + key + ") in a fight to change.",
         "Bosses grow fast; forms keep up with them."}},
-      {"FUSION", "combo", Rect{745, 266, 344, 250},
+      {"FUSION",
+       "combo",
+       Rect{745, 266, 344, 250},
        {"Two fighters at level " + std::to_string(kFusionLevel), "fuse into a new, stronger",
         "one: see the shop's", "FUSION tab."}},
   };
   for (const Box& b : boxes) {
-    GameObject& box =
-        ui.panel(page, std::string("Help_") + b.heading, b.at, palette::kRow, 18);
+    GameObject& box = ui.panel(page, std::string("Help_") + b.heading, b.at, palette::kRow, 18);
     ui.picture(box, "Icon", Rect{16, 12, 44, 44}, b.icon);
-    ui.text(box, "Heading", Rect{70, 12, b.at.w - 80, 44}, b.heading, 28, kGold,
-            Text::Align::Left);
+    ui.text(box, "Heading", Rect{70, 12, b.at.w - 80, 44}, b.heading, 28, kGold, Text::Align::Left);
     for (std::size_t i = 0; i < b.lines.size(); ++i)
       ui.text(box, "Line_" + std::to_string(i), Rect{14, 66 + i * 34.f, b.at.w - 24, 32},
               b.lines[i], 19, kWhite, Text::Align::Left);
@@ -253,8 +262,9 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
   Button& controlsTab = ui.button(body, "Help_Controls_Tab", Rect{25, 16, 220, 60}, &pages,
                                   "Show_Controls", {}, styles::kBlue);
   ui.iconLabel(controlsTab.gameObject(), "sword", "CONTROLS", 22);
-  Button& progressTab = ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 16, 250, 60},
-                                  &pages, "Show_Progress", {}, styles::kOrange);
+  Button& progressTab =
+      ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 16, 250, 60}, &pages,
+                "Show_Progress", {}, styles::kOrange);
   ui.iconLabel(progressTab.gameObject(), "ball", "BALLS & FORMS", 22);
   controlsTab.interactable = false;
   pages.controlsTab = &controlsTab, pages.progressTab = &progressTab;
@@ -273,9 +283,8 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
   constexpr float kColW = 344, kGap = 16, kLeft = 25;
   for (int c = 0; c < 3; ++c) {
     const Column& col = columns[c];
-    GameObject& box =
-        ui.panel(controlsPage, std::string("Help_") + col.heading,
-                 Rect{kLeft + c * (kColW + kGap), 0, kColW, 520}, palette::kRow, 18);
+    GameObject& box = ui.panel(controlsPage, std::string("Help_") + col.heading,
+                               Rect{kLeft + c * (kColW + kGap), 0, kColW, 520}, palette::kRow, 18);
     ui.picture(box, "Icon", Rect{16, 12, 44, 44}, col.icon);
     ui.text(box, "Heading", Rect{70, 12, kColW - 80, 44}, col.heading, 28, kGold,
             Text::Align::Left);

@@ -359,7 +359,8 @@ void screens(FightUi& f) {
   ui.text(lp, "Title", Rect{0, 10, lw, 66}, "DEFEAT", 60, Color::rgb(255, 96, 96));
   gc.boss_Health_Left_Text =
       &ui.text(lp, "Boss_Health_Left", Rect{0, 80, lw, 38}, "", 30, palette::kWhite);
-  gc.boss_Health_Left_Slider = &bar(ui, lp, "Boss_Health_Bar", Rect{60, 124, lw - 120, 30}, kBossRed);
+  gc.boss_Health_Left_Slider =
+      &bar(ui, lp, "Boss_Health_Bar", Rect{60, 124, lw - 120, 30}, kBossRed);
   gc.boss_Health_Numbers_Text = &ui.text(gc.boss_Health_Left_Slider->gameObject(),
                                          "Boss_Health_Numbers", Rect{0, 0, lw - 120, 30}, "", 20);
   // The advice: what a blow does, and the purchase that helps most now.

@@ -51,10 +51,10 @@ struct CampaignSetup {
 
 struct CampaignLevel {
   int level = 0;
-  int tries = 0;   // fights at this level until it was won (or the campaign stopped)
-  int undecided = 0;       // of those, cut at the time limit (neither won nor lost)
-  double seconds = 0;      // game time of every fight from the last clear to this one
-  int fights = 0;  // every fight from the last clear to this one, the replays too
+  int tries = 0;       // fights at this level until it was won (or the campaign stopped)
+  int undecided = 0;   // of those, cut at the time limit (neither won nor lost)
+  double seconds = 0;  // game time of every fight from the last clear to this one
+  int fights = 0;      // every fight from the last clear to this one, the replays too
   bool cleared = false;
   double winSeconds = 0;      // the length of the winning fight
   int balls = 0, points = 0;  // in hand once cleared (after spending)
@@ -69,7 +69,7 @@ struct CampaignReport {
   std::vector<CampaignLevel> levels;
   std::vector<int> walls;  // levels that took wallTries or more
   int fights = 0;
-  int undecided = 0;  // fights cut at the time limit, in all
+  int undecided = 0;   // fights cut at the time limit, in all
   double seconds = 0;  // game time of every fight, in all
   int formsBought = 0, skillsBought = 0;
   bool finished = false;  // the whole ladder was cleared

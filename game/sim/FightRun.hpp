@@ -54,9 +54,9 @@ struct FightSetup {
 struct FightOutcome {
   bool won = false;
   bool timedOut = false;  // cut at maxSeconds: neither won nor lost
-  int frames = 0;       // logic frames until the fight was decided
-  int damageTaken = 0;  // health lost, as the fighter's bar numbers fell
-  int energySpent = 0;  // energy used, as the energy number fell
+  int frames = 0;         // logic frames until the fight was decided
+  int damageTaken = 0;    // health lost, as the fighter's bar numbers fell
+  int energySpent = 0;    // energy used, as the energy number fell
   int bossHealthLeftPercent = 0;
   // The store as the fight left it (rewards paid on a win).
   std::vector<StoreEntry> storeAfter;

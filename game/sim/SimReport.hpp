@@ -18,8 +18,8 @@ struct TargetRow {
   double medianSeconds = 0;      // fight length of the decided fights, won and lost alike
   double undecidedSeconds = 0;   // how long the undecided ones ran (the limit)
   int undecidedBossPercent = 0;  // the boss's health left in them, median
-  int medianDamage = 0;      // health lost per fight
-  int medianEnergy = 0;      // energy spent per fight
+  int medianDamage = 0;          // health lost per fight
+  int medianEnergy = 0;          // energy spent per fight
   int decided() const { return runs - timeouts; }
   int losses() const { return decided() - wins; }
   // The share of decided fights won; an undecided fight counts neither way.

@@ -24,11 +24,18 @@ TEST(LossAdvice, BossHealthLeftIsRoundedButNeverFullOrEmptyWhileHurtAndAlive) {
     int percent;
   } cases[] = {
       {149090, 150000, 99},  // 99.39 %: the line read "100%" before
-      {149999, 150000, 99}, {995, 1000, 99},  // 99.5 % rounds to 100: held at 99
-      {150000, 150000, 100},                  // never touched: all of it is left
-      {75000, 150000, 50},  {600, 1000, 60},  {594, 1000, 59},
-      {5, 1000, 1},         {4, 1000, 1},     {1, 150000, 1},  // alive: never 0 %
-      {0, 1000, 0},         {-20, 1000, 0},   {10, 0, 0},
+      {149999, 150000, 99},
+      {995, 1000, 99},        // 99.5 % rounds to 100: held at 99
+      {150000, 150000, 100},  // never touched: all of it is left
+      {75000, 150000, 50},
+      {600, 1000, 60},
+      {594, 1000, 59},
+      {5, 1000, 1},
+      {4, 1000, 1},
+      {1, 150000, 1},  // alive: never 0 %
+      {0, 1000, 0},
+      {-20, 1000, 0},
+      {10, 0, 0},
       {2'000'000'000, 2'100'000'000, 95},  // no overflow near the stored limit
   };
   for (const Case& c : cases)
@@ -69,8 +76,8 @@ TEST(LossAdvice, AdvisesThePurchaseThatHelpsMostNow) {
        "for 8000 balls. Transform in the fight!", 5},
       {"every form bought: the cheapest skill", 1, 8, 2500, 0, 0,
        "Every form is yours. Upgrade skill 2:", "a shorter cool-down for 500 balls.", 1},
-      {"every form and nothing to spend", 1, 8, 100, 0, 6, "Every form is yours: fighter levels add damage,",
-       "replay earlier levels for EXP.", 0},
+      {"every form and nothing to spend", 1, 8, 100, 0, 6,
+       "Every form is yours: fighter levels add damage,", "replay earlier levels for EXP.", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,9 +120,9 @@ TEST(LossAdvice, TheDefeatLinesFitThePanel) {
     const float width = t->gameObject().get<UiRect>()->rect.w;
     EXPECT_LE(textWidth(t->text, t->size), width) << t->text;
   }
-  EXPECT_EQ(gc.boss_Health_Numbers_Text->text,
-            std::to_string(gc.boss_Con->start_heath_Boss - 1) + " / " +
-                std::to_string(gc.boss_Con->start_heath_Boss));
+  EXPECT_EQ(gc.boss_Health_Numbers_Text->text, std::to_string(gc.boss_Con->start_heath_Boss - 1) +
+                                                   " / " +
+                                                   std::to_string(gc.boss_Con->start_heath_Boss));
 }
 
 // A newcomer with a few wins' balls loses, reads the advice and follows it to the shop page of
@@ -137,10 +144,9 @@ TEST(LossAdviceScenario, ANewcomerFollowsTheAdviceToTheShopPageOfTheNextForm) {
   GameController& gc = w.gc();
   const long long full = gc.boss_Con->start_heath_Boss;
   EXPECT_EQ(gc.boss_Health_Left_Text->text, "Boss health left: 100%") << "never touched";
-  EXPECT_EQ(gc.lost_Tip_Text->text, "Each hit takes " +
-                                        hitShareText(crossScene(w.engine()).current_Dame_Player,
-                                                     full) +
-                                        " of the boss's health.");
+  EXPECT_EQ(gc.lost_Tip_Text->text,
+            "Each hit takes " + hitShareText(crossScene(w.engine()).current_Dame_Player, full) +
+                " of the boss's health.");
   EXPECT_EQ(gc.lost_Tip_Text_2->text, "Buy the next form, ANGRY FORM: damage x2,");
   EXPECT_EQ(gc.lost_Tip_Text_3->text, "for 500 balls. Transform in the fight!");
   ASSERT_TRUE(w.shown("Open_Advised_Shop"));
@@ -148,8 +154,7 @@ TEST(LossAdviceScenario, ANewcomerFollowsTheAdviceToTheShopPageOfTheNextForm) {
   ASSERT_EQ(w.run("click Open_Advised_Shop\nwait 3\nexpect-scene Menu\n"), 0) << w.err();
   EXPECT_TRUE(w.shown("Shop_Panel"));
   EXPECT_TRUE(w.shown("Fighter_Page"));
-  const Upgrades_Shop& shop =
-      *w.engine().find("Upgrades_Shop")->get<Upgrades_Shop>();
+  const Upgrades_Shop& shop = *w.engine().find("Upgrades_Shop")->get<Upgrades_Shop>();
   EXPECT_EQ(shop.number_Character, 2);
   ASSERT_NE(shop.upgrades_character_Button, nullptr);
   EXPECT_TRUE(shop.upgrades_character_Button->interactable) << "the advised form can be bought";

@@ -56,11 +56,11 @@ TEST(SimCampaign, OnlyABotThatCastsSkillsBuysThem) {
     int form, balls;
     int skill1, skill2, left;
   } cases[] = {
-      {BotStyle::Skilled, 8, 1600, 2, 1, 100},   // every form bought: skill 2 (500), skill 1 (1000)
-      {BotStyle::Newcomer, 8, 1600, 1, 0, 1600}, // never casts: keeps the balls
+      {BotStyle::Skilled, 8, 1600, 2, 1, 100},  // every form bought: skill 2 (500), skill 1 (1000)
+      {BotStyle::Newcomer, 8, 1600, 1, 0, 1600},  // never casts: keeps the balls
       {BotStyle::Idle, 8, 1600, 1, 0, 1600},
-      {BotStyle::Skilled, 3, 3000, 1, 0, 3000},    // the next form (13000) needs them all
-      {BotStyle::Skilled, 3, 13600, 1, 0, 600},    // the form (13000) first; the next needs the rest
+      {BotStyle::Skilled, 3, 3000, 1, 0, 3000},  // the next form (13000) needs them all
+      {BotStyle::Skilled, 3, 13600, 1, 0, 600},  // the form (13000) first; the next needs the rest
   };
   for (const Case& c : cases) {
     MemoryStore s;
@@ -78,9 +78,9 @@ TEST(SimCampaign, OnlyABotThatCastsSkillsBuysThem) {
 TEST(SimCampaign, FormPricesFollowTheShopLadders) {
   struct Case {
     int fighter, level, price;
-  } cases[] = {{1, 0, 500},    {1, 1, 4000},   {1, 7, 35000}, {1, 8, 0}, {4, 2, 8000},
-               {6, 1, 40000},  {6, 3, 120000}, {6, 4, 0},     {7, 0, 0},  // fusion only
-               {7, 1, 15000},  {1, -1, 0},     {13, 0, 0}};
+  } cases[] = {{1, 0, 500},   {1, 1, 4000},   {1, 7, 35000}, {1, 8, 0}, {4, 2, 8000},
+               {6, 1, 40000}, {6, 3, 120000}, {6, 4, 0},     {7, 0, 0},  // fusion only
+               {7, 1, 15000}, {1, -1, 0},     {13, 0, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(nextFormPrice(c.fighter, c.level), c.price) << c.fighter << " at " << c.level;
 }
