@@ -253,17 +253,17 @@ void buildProgressPage(UiKit& ui, GameObject& page) {
 
 void buildHelpPanel(UiKit& ui, Modal& m) {
   GameObject& body = *m.body;
-  constexpr float kTop = 88;
+  constexpr float kTop = 106;
   GameObject& controlsPage = ui.node(body, "Help_Controls_Page", Rect{0, kTop, 1114, 520});
   GameObject& progressPage = ui.node(body, "Help_Progress_Page", Rect{0, kTop, 1114, 520});
   progressPage.setActive(false);
   auto& pages = ui.engine().create("Help_Pages").add<Help_Pages>();
   pages.controls = &controlsPage, pages.progress = &progressPage;
-  Button& controlsTab = ui.button(body, "Help_Controls_Tab", Rect{25, 16, 220, 60}, &pages,
+  Button& controlsTab = ui.button(body, "Help_Controls_Tab", Rect{25, 8, 220, 90}, &pages,
                                   "Show_Controls", {}, styles::kBlue);
   ui.iconLabel(controlsTab.gameObject(), "sword", "CONTROLS", 22);
   Button& progressTab =
-      ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 16, 250, 60}, &pages,
+      ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 8, 250, 90}, &pages,
                 "Show_Progress", {}, styles::kOrange);
   ui.iconLabel(progressTab.gameObject(), "ball", "BALLS & FORMS", 22);
   controlsTab.interactable = false;
