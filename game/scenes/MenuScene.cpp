@@ -262,9 +262,8 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
   Button& controlsTab = ui.button(body, "Help_Controls_Tab", Rect{25, 8, 220, 90}, &pages,
                                   "Show_Controls", {}, styles::kBlue);
   ui.iconLabel(controlsTab.gameObject(), "sword", "CONTROLS", 22);
-  Button& progressTab =
-      ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 8, 250, 90}, &pages,
-                "Show_Progress", {}, styles::kOrange);
+  Button& progressTab = ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 8, 250, 90},
+                                  &pages, "Show_Progress", {}, styles::kOrange);
   ui.iconLabel(progressTab.gameObject(), "ball", "BALLS & FORMS", 22);
   controlsTab.interactable = false;
   pages.controlsTab = &controlsTab, pages.progressTab = &progressTab;
