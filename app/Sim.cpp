@@ -235,25 +235,29 @@ int runCampaignCommand(const SimOptions& o, std::ostream& out, std::ostream& err
   if (!o.quiet) err << "\n";
 
   std::ostringstream table, csv;
-  table << " level  tries  fights  win s  balls  earned  points  lv     exp  health  damage  "
-           "energy  skills\n";
-  csv << "level,tries,fights,cleared,win_seconds,balls,balls_earned,points,fighter_level,exp,"
-         "health,damage,energy,skill1,skill2,skill3\n";
+  table << " level  tries  undec  fights  win s  level min  balls  earned  points  lv     exp  "
+           "health  damage  energy  form  skills\n";
+  csv << "level,tries,undecided,fights,cleared,win_seconds,level_seconds,balls,balls_earned,"
+         "points,fighter_level,exp,health,damage,energy,form,skill1,skill2,skill3\n";
   for (const sim::CampaignLevel& l : r.levels) {
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line,
-                  "%6d %6d %7d %6.1f %6d %7d %7d %3d %7d %7d %7d %7d  %d/%d/%d%s\n", l.level,
-                  l.tries, l.fights, l.winSeconds, l.balls, l.ballsEarned, l.points, l.fighterLevel,
-                  l.exp, l.health, l.damage, l.mana, l.skills[0], l.skills[1], l.skills[2],
+                  "%6d %6d %6d %7d %6.1f %10.1f %6d %7d %7d %3d %7d %7d %7d %7d %5d  %d/%d/%d%s\n",
+                  l.level, l.tries, l.undecided, l.fights, l.winSeconds, l.seconds / 60, l.balls,
+                  l.ballsEarned, l.points, l.fighterLevel, l.exp, l.health, l.damage, l.mana,
+                  l.form, l.skills[0], l.skills[1], l.skills[2],
                   l.cleared ? "" : "  (not cleared)");
     table << line;
-    csv << l.level << "," << l.tries << "," << l.fights << "," << (l.cleared ? 1 : 0) << ","
-        << l.winSeconds << "," << l.balls << "," << l.ballsEarned << "," << l.points << ","
-        << l.fighterLevel << "," << l.exp << "," << l.health << "," << l.damage << "," << l.mana
-        << "," << l.skills[0] << "," << l.skills[1] << "," << l.skills[2] << "\n";
+    csv << l.level << "," << l.tries << "," << l.undecided << "," << l.fights << ","
+        << (l.cleared ? 1 : 0) << "," << l.winSeconds << "," << l.seconds << "," << l.balls << ","
+        << l.ballsEarned << "," << l.points << "," << l.fighterLevel << "," << l.exp << ","
+        << l.health << "," << l.damage << "," << l.mana << "," << l.form << "," << l.skills[0]
+        << "," << l.skills[1] << "," << l.skills[2] << "\n";
   }
   out << table.str();
-  out << "fights: " << r.fights << "\n";
+  out << "fights: " << r.fights << " (" << r.undecided << " undecided, cut at " << c.maxSeconds
+      << " s), game time " << static_cast<int>(r.seconds / 60) << " min; bought " << r.formsBought
+      << " forms and " << r.skillsBought << " skill steps\n";
   out << "walls (levels that took " << c.wallTries << " or more tries):";
   if (r.walls.empty()) out << " none";
   for (int w : r.walls) {
@@ -273,18 +277,18 @@ int runCampaignCommand(const SimOptions& o, std::ostream& out, std::ostream& err
   if (!o.svgPath.empty()) {
     std::vector<int> xs;
     sim::ChartSeries win{"first-try win rate (%)", "#2a9d4a", {}, false};
-    sim::ChartSeries len{"winning fight length (s)", "#d2542a", {}, true};
+    sim::ChartSeries len{"game time the level cost (min)", "#d2542a", {}, true};
     for (const sim::CampaignLevel& l : r.levels) {
       xs.push_back(l.level);
       win.values.push_back(l.cleared && l.tries > 0 ? 100.0 / l.tries : 0);
-      len.values.push_back(l.winSeconds);
+      len.values.push_back(l.seconds / 60);
     }
     const std::string title = "Story ladder, fighter " + std::to_string(c.fighter) +
                               " upgraded by the campaign policy (" +
                               std::string(sim::botStyleName(c.style)) + " bot)";
     if (!writeFile(o.svgPath,
                    sim::svgChart(title, "level", xs, {win, len}, "win rate at the frontier (%)",
-                                 "fight length (s)", 100),
+                                 "game time (min)", 100),
                    err))
       return 1;
   }
@@ -329,7 +333,8 @@ std::string simUsage() {
   --jobs N             threads to play on (default: one per processor this program may use;
                        SKYCLASH_HELPERS, when set, fixes the threads beside the first)
   --seed N             first seed of the fights' seeds (default 1)
-  --max-seconds N      a fight still on after N seconds counts as lost (default 300)
+  --max-seconds N      a fight still on after N seconds is cut and reported undecided, neither
+                       won nor lost (default 600)
   --csv FILE           the table as CSV
   --svg FILE           the difficulty chart: win rate and fight length by level
   --record FILE        write the fight as a recording (one level, --runs 1)

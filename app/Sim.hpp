@@ -24,7 +24,7 @@ struct SimOptions {
   sim::BotStyle style = sim::BotStyle::Newcomer;
   int jobs = 0;  // 0: one per core
   std::uint64_t seed = 1;
-  int maxSeconds = 300;
+  int maxSeconds = 600;
   int maxFights = 3000;  // the campaign gives up after this many
   std::string csvPath, svgPath;
   std::string curveSvgPath;  // the campaign's balls and EXP by level

@@ -14,8 +14,11 @@ namespace sky {
 
 namespace {
 
-// The bar over the replay, top centre, under the health panels.
+// The bar over the replay, top centre, under the health panels; once the replayed fight's
+// result screen is up (its panels stand in the middle, 240..1040), a column in the left margin,
+// so it covers none of the screen's rows.
 constexpr Rect kBar{340, 134, 600, 64};
+constexpr Rect kSideBar{10, 250, 220, 300};
 enum class Choice { Pause, Half, Normal, Double, Back, kCount };
 struct BarButton {
   Choice choice;
@@ -37,7 +40,21 @@ constexpr Color kBarFill = Color::rgb(10, 12, 28, 230);
 constexpr Color kKey = Color::rgb(52, 60, 96);
 constexpr Color kKeyOn = Color::rgb(255, 170, 40);
 
+// Where each part of the bar stands in the column: the state, then PAUSE, the three speeds in a
+// row, BACK.
+// clang-format off
+constexpr Rect kSideState{10, 8, 200, 44};
+constexpr Rect kSideKeys[] = {
+    {10, 60, 200, 52}, {10, 124, 62, 52}, {79, 124, 62, 52}, {148, 124, 62, 52}, {10, 188, 200, 52},
+};
+// clang-format on
+static_assert(std::size(kSideKeys) == std::size(kBarButtons));
+
 struct Bar {
+  GameObject* panel = nullptr;
+  GameObject* stateObject = nullptr;
+  GameObject* keyObjects[std::size(kBarButtons)] = {};
+  bool aside = false;
   Text* state = nullptr;
   Image* keys[std::size(kBarButtons)] = {};
   Text* pauseLabel = nullptr;
@@ -48,16 +65,53 @@ Bar buildBar(Engine& e) {
   GameObject& layer = ui.layer("Replay_Bar", 60);
   GameObject& bar = ui.panel(layer, "Replay_Panel", kBar, kBarFill, 18);
   Bar b;
+  b.panel = &bar;
   b.state = &ui.text(bar, "Replay_State", Rect{10, 8, 104, 48}, "REPLAY", 22, palette::kGold);
+  b.stateObject = &b.state->gameObject();
   for (std::size_t i = 0; i < std::size(kBarButtons); ++i) {
     const BarButton& k = kBarButtons[i];
     const Rect local{k.at.x - kBar.x, k.at.y - kBar.y, k.at.w, k.at.h};
     GameObject& key = ui.panel(bar, std::string("Replay_") + k.label, local, kKey, 12);
     b.keys[i] = key.get<Image>();
+    b.keyObjects[i] = &key;
     Text& t = ui.text(key, "Label", Rect{0, 0, local.w, local.h}, k.label, 22, palette::kWhite);
     if (k.choice == Choice::Pause) b.pauseLabel = &t;
   }
   return b;
+}
+
+void place(GameObject* o, Rect r) {
+  if (o)
+    if (auto* u = o->get<UiRect>()) u->rect = r;
+}
+
+// The bar as it stands now, on the screen: `k`'s button.
+Rect keyAt(const Bar& b, std::size_t k) {
+  if (!b.aside) return kBarButtons[k].at;
+  const Rect r = kSideKeys[k];
+  return {kSideBar.x + r.x, kSideBar.y + r.y, r.w, r.h};
+}
+
+// Moves the bar into the left margin while the replay shows its result screen, back on top
+// while it shows the fight.
+void placeBar(Bar& b, Engine& replay) {
+  bool result = false;
+  for (const auto& o : replay.objects())
+    if (!o->destroyed() && (o->name == "Game_Over_Canvas" || o->name == "Level_Complete_Canvas"))
+      result = result || o->activeInHierarchy();
+  if (result == b.aside) return;
+  b.aside = result;
+  place(b.panel, result ? kSideBar : kBar);
+  place(b.stateObject, result ? kSideState : Rect{10, 8, 104, 48});
+  for (std::size_t i = 0; i < std::size(kBarButtons); ++i) {
+    const Rect at = result ? kSideKeys[i]
+                           : Rect{kBarButtons[i].at.x - kBar.x, kBarButtons[i].at.y - kBar.y,
+                                  kBarButtons[i].at.w, kBarButtons[i].at.h};
+    place(b.keyObjects[i], at);
+    if (b.keyObjects[i])
+      if (GameObject* label = b.keyObjects[i]->findChild("Label"))
+        place(label, Rect{0, 0, at.w, at.h});
+  }
 }
 
 }  // namespace
@@ -119,8 +173,8 @@ bool watchFightReplay(Platform& platform, Engine& game) {
       if (in.keyPressedThisFrame("3")) pick(Choice::Double);
       for (const PointerEvent& p : in.takePointerEvents()) {
         if (p.type != PointerEvent::Type::Down) continue;
-        for (const BarButton& k : kBarButtons)
-          if (k.at.contains(p.at)) pick(k.choice);
+        for (std::size_t k = 0; k < std::size(kBarButtons); ++k)
+          if (keyAt(bar, k).contains(p.at)) pick(kBarButtons[k].choice);
       }
       in.endFrame();
       if (back) break;
@@ -142,6 +196,7 @@ bool watchFightReplay(Platform& platform, Engine& game) {
           bar.keys[i]->color = (i >= 1 && i <= 3 && shown[i] == speed) ? kKeyOn : kKey;
       if (bar.pauseLabel) bar.pauseLabel->text = paused ? "PLAY" : "PAUSE";
       if (bar.state) bar.state->text = next > tape.endFrame ? "END" : paused ? "PAUSED" : "REPLAY";
+      placeBar(bar, replay);
       platform.render(replay);
       platform.sleepUntil(now + platform.displayPeriod());  // no spinning where vsync does not wait
     }

@@ -41,6 +41,9 @@ struct CrossScene {
   int this_Level = 0;  // the story level last chosen (the win screen's "next" moves it on)
   FightOrder challenge;
   int level_Planet_And_Boss = 0;  // the strike challenge, 1..5 planets, 6..10 boss targets
+  // The fighter page the shop opens at when the menu comes up (the loss screen's "TO THE
+  // SHOP"); 0: the menu opens as it always does. The shop clears it once it has opened.
+  int shop_Page_To_Open = 0;
 
   // --- written by the fighters as they are built, read by the other side's hits
   int current_Dame_Player = 0;

@@ -18,6 +18,7 @@
 #include "game/scenes/UIButton.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
+#include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
 #include "game/ui/UiKit.hpp"
 
@@ -178,8 +179,105 @@ std::vector<std::pair<std::string, std::string>> touchHelpLines() {
   return lines;
 }
 
+// The help's two pages: the controls, and what the currencies, forms and fusion are for.
+class Help_Pages : public Script {
+  SKY_SCRIPT(Help_Pages)
+
+ public:
+  GameObject *controls = nullptr, *progress = nullptr;
+  Button *controlsTab = nullptr, *progressTab = nullptr;
+  void Show_Controls() { show(true); }
+  void Show_Progress() { show(false); }
+
+ private:
+  void show(bool controlsPage) {
+    if (controls) controls->setActive(controlsPage);
+    if (progress) progress->setActive(!controlsPage);
+    // The page shown has its tab pressed in.
+    if (controlsTab) controlsTab->interactable = !controlsPage;
+    if (progressTab) progressTab->interactable = controlsPage;
+  }
+};
+
+const MethodTable& Help_Pages::methodTable() {
+  static const MethodTable table = Methods<Help_Pages>("Help_Pages")
+                                       .add("Show_Controls", &Help_Pages::Show_Controls)
+                                       .add("Show_Progress", &Help_Pages::Show_Progress)
+                                       .build();
+  return table;
+}
+
+// The progress page: each currency with where it comes from and what it buys, the forms (the
+// upgrade that keeps up with the bosses) and fusion. The figures come from the shop's tables.
+void buildProgressPage(UiKit& ui, GameObject& page) {
+  using namespace shop;
+  const ExchangeRow& toDp = kExchanges[3];
+  const std::string key(controlRow(Control::Transform).key);
+  struct Box {
+    const char* heading;
+    const char* icon;
+    Rect at;
+    std::vector<std::string> lines;
+  };
+  const Box boxes[] = {
+      {"BALLS",
+       "ball",
+       Rect{25, 0, 344, 250},
+       {"Won in fights, strikes,", "quests and videos.", "Buy forms, skills,",
+        "new fighters, fusions."}},
+      {"POINTS",
+       "point",
+       Rect{385, 0, 344, 250},
+       {"Won in every fight won.", "Buy health, energy and",
+        "damage (" + std::to_string(kValuePrice) + " a step) and", "the special combo."}},
+      {"DP",
+       "dp",
+       Rect{745, 0, 344, 250},
+       {"Won in fights and", "planet strikes.", "Fusions cost DP and",
+        "balls. " + std::to_string(toDp.ballCost) + " balls buy",
+        std::to_string(toDp.gain) + " DP."}},
+      {"FORMS",
+       "transform",
+       Rect{25, 266, 704, 250},
+       {"The strongest upgrade: each form multiplies",
+        "your damage (x2 up to x10) and adds health.",
+        "Buy the next form on the fighter's page, then",
+        "press Transform (" + key + ") in a fight to change.",
+        "Bosses grow fast; forms keep up with them."}},
+      {"FUSION",
+       "combo",
+       Rect{745, 266, 344, 250},
+       {"Two fighters at level " + std::to_string(kFusionLevel), "fuse into a new, stronger",
+        "one: see the shop's", "FUSION tab."}},
+  };
+  for (const Box& b : boxes) {
+    GameObject& box = ui.panel(page, std::string("Help_") + b.heading, b.at, palette::kRow, 18);
+    ui.picture(box, "Icon", Rect{16, 12, 44, 44}, b.icon);
+    ui.text(box, "Heading", Rect{70, 12, b.at.w - 80, 44}, b.heading, 28, kGold, Text::Align::Left);
+    for (std::size_t i = 0; i < b.lines.size(); ++i)
+      ui.text(box, "Line_" + std::to_string(i), Rect{14, 66 + i * 34.f, b.at.w - 24, 32},
+              b.lines[i], 19, kWhite, Text::Align::Left);
+  }
+}
+
 void buildHelpPanel(UiKit& ui, Modal& m) {
   GameObject& body = *m.body;
+  constexpr float kTop = 106;
+  GameObject& controlsPage = ui.node(body, "Help_Controls_Page", Rect{0, kTop, 1114, 520});
+  GameObject& progressPage = ui.node(body, "Help_Progress_Page", Rect{0, kTop, 1114, 520});
+  progressPage.setActive(false);
+  auto& pages = ui.engine().create("Help_Pages").add<Help_Pages>();
+  pages.controls = &controlsPage, pages.progress = &progressPage;
+  Button& controlsTab = ui.button(body, "Help_Controls_Tab", Rect{25, 8, 220, 90}, &pages,
+                                  "Show_Controls", {}, styles::kBlue);
+  ui.iconLabel(controlsTab.gameObject(), "sword", "CONTROLS", 22);
+  Button& progressTab = ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 8, 250, 90},
+                                  &pages, "Show_Progress", {}, styles::kOrange);
+  ui.iconLabel(progressTab.gameObject(), "ball", "BALLS & FORMS", 22);
+  controlsTab.interactable = false;
+  pages.controlsTab = &controlsTab, pages.progressTab = &progressTab;
+  buildProgressPage(ui, progressPage);
+
   struct Column {
     const char* heading;
     const char* icon;
@@ -190,12 +288,11 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
       {"Mouse & touch", "play", touchHelpLines()},
       {"Game pad", "combo", helpLines(HelpColumn::Pad, GameSettings::get())},
   };
-  constexpr float kColW = 344, kGap = 16, kLeft = 25, kTop = 88;
+  constexpr float kColW = 344, kGap = 16, kLeft = 25;
   for (int c = 0; c < 3; ++c) {
     const Column& col = columns[c];
-    GameObject& box =
-        ui.panel(body, std::string("Help_") + col.heading,
-                 Rect{kLeft + c * (kColW + kGap), kTop, kColW, 520}, palette::kRow, 18);
+    GameObject& box = ui.panel(controlsPage, std::string("Help_") + col.heading,
+                               Rect{kLeft + c * (kColW + kGap), 0, kColW, 520}, palette::kRow, 18);
     ui.picture(box, "Icon", Rect{16, 12, 44, 44}, col.icon);
     ui.text(box, "Heading", Rect{70, 12, kColW - 80, 44}, col.heading, 28, kGold,
             Text::Align::Left);

@@ -32,6 +32,7 @@
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/player/Player_Collider_Controller.hpp"
 #include "game/quests/QuestProgress.hpp"
+#include "game/scenes/LossAdvice.hpp"
 #include "game/scenes/SettingsScene.hpp"
 #include "game/scenes/UIButton.hpp"
 #include "game/settings/SettingsPanel.hpp"
@@ -352,20 +353,36 @@ void screens(FightUi& f) {
   // Loss: how close it was, and what to do about it.
   GameObject& lost = ui.layer("Game_Over_Canvas", 40, false);
   ui.shade(lost, "Shade");
-  constexpr float kLostW = 700;
-  GameObject& lp = ui.framedPanel(lost, "Lost_Panel", Rect{290, 60, kLostW, 640});
+  constexpr float kLostW = 800;
+  GameObject& lp = ui.framedPanel(lost, "Lost_Panel", Rect{240, 24, kLostW, 720});
   const float lw = kLostW - 6;
-  ui.text(lp, "Title", Rect{0, 16, lw, 70}, "DEFEAT", 60, Color::rgb(255, 96, 96));
+  ui.text(lp, "Title", Rect{0, 10, lw, 66}, "DEFEAT", 60, Color::rgb(255, 96, 96));
   gc.boss_Health_Left_Text =
-      &ui.text(lp, "Boss_Health_Left", Rect{0, 90, lw, 40}, "", 30, palette::kWhite);
-  GameObject& tip = ui.panel(lp, "Tip", Rect{30, 140, lw - 60, 84}, palette::kRow, 16);
-  gc.lost_Tip_Text = &ui.text(tip, "Tip_Text", Rect{0, 8, lw - 60, 34}, "", 24, palette::kGold);
+      &ui.text(lp, "Boss_Health_Left", Rect{0, 80, lw, 38}, "", 30, palette::kWhite);
+  gc.boss_Health_Left_Slider =
+      &bar(ui, lp, "Boss_Health_Bar", Rect{60, 124, lw - 120, 30}, kBossRed);
+  gc.boss_Health_Numbers_Text = &ui.text(gc.boss_Health_Left_Slider->gameObject(),
+                                         "Boss_Health_Numbers", Rect{0, 0, lw - 120, 30}, "", 20);
+  // The advice: what a blow does, and the purchase that helps most now.
+  GameObject& tip = ui.panel(lp, "Tip", Rect{24, 166, lw - 48, 118}, palette::kRow, 16);
+  const float tw = lw - 48 - 24;
+  gc.lost_Tip_Text =
+      &ui.text(tip, "Tip_Text", Rect{12, 8, tw, 32}, "", 22, palette::kWhite, Text::Align::Left);
   gc.lost_Tip_Text_2 =
-      &ui.text(tip, "Tip_Text_2", Rect{0, 42, lw - 60, 34}, "", 24, palette::kGold);
-  row(ui, lp, 250, "ball", "Balls", nullptr, &gc.total_Ball_Text[0], lw);
-  row(ui, lp, 304, "point", "Points", nullptr, &gc.total_Point_Dame_Text[0], lw);
-  row(ui, lp, 358, "dp", "DP", nullptr, &gc.total_Dp_Text[0], lw);
-  homeAndReplay(f, lp, 510, lw, styles::kGreen);
+      &ui.text(tip, "Tip_Text_2", Rect{12, 44, tw, 32}, "", 22, palette::kGold, Text::Align::Left);
+  gc.lost_Tip_Text_3 =
+      &ui.text(tip, "Tip_Text_3", Rect{12, 78, tw, 32}, "", 22, palette::kGold, Text::Align::Left);
+  row(ui, lp, 298, "ball", "Balls", nullptr, &gc.total_Ball_Text[0], lw);
+  row(ui, lp, 348, "point", "Points", nullptr, &gc.total_Point_Dame_Text[0], lw);
+  row(ui, lp, 398, "dp", "DP", nullptr, &gc.total_Dp_Text[0], lw);
+  constexpr float kShopW = 400;
+  Button& toShop = ui.button(lp, "Open_Advised_Shop", Rect{(lw - kShopW) / 2, 466, kShopW, 100},
+                             &gc, "Open_Advised_Shop", {}, styles::kOrange);
+  ui.iconLabel(toShop.gameObject(), "shop", "TO THE SHOP", 34);
+  toShop.gameObject().setActive(false);
+  gc.lost_Shop_Button = &toShop.gameObject();
+  gc.lossAdvisor = adviseAfterLoss;
+  homeAndReplay(f, lp, 600, lw, styles::kGreen);
   gc.gameoverCanvas = &lost;
 }
 

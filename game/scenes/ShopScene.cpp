@@ -9,6 +9,7 @@
 #include "game/ads/VideoOffer.hpp"
 #include "game/art/ShopArt.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/player/FighterStats.hpp"
@@ -510,6 +511,28 @@ void buildPlayPanel(Builder& b, GameObject& panel, UIButton& nav) {
   ui.iconLabel(story.gameObject(), "play", "STORY", 30);
 }
 
+// Opens the shop at the fighter page another scene asked for (the loss screen's "TO THE SHOP"),
+// once the shop has set itself up, and forgets the request.
+class Shop_Page_Opener : public Script {
+  SKY_SCRIPT(Shop_Page_Opener)
+
+ public:
+  Upgrades_Shop* shop = nullptr;
+  void start() override {
+    int& page = crossScene(engine()).shop_Page_To_Open;
+    const int asked = page;
+    page = 0;
+    if (!shop || !rosterRow(asked)) return;
+    shop->number_Character = asked;
+    shop->Open_Upgrades_Character();
+  }
+};
+
+const MethodTable& Shop_Page_Opener::methodTable() {
+  static const MethodTable table = Methods<Shop_Page_Opener>("Shop_Page_Opener").build();
+  return table;
+}
+
 }  // namespace
 
 Upgrades_Shop& buildShopLayer(UiKit& ui, UIButton& nav) {
@@ -572,6 +595,7 @@ Upgrades_Shop& buildShopLayer(UiKit& ui, UIButton& nav) {
     pill.cornerRadius = 35;
     shop.notice_Text_Text.push_back(&t);
   }
+  e.create("Shop_Page_Opener").add<Shop_Page_Opener>().shop = &shop;
   return shop;
 }
 

@@ -110,6 +110,12 @@ void BotPlayer::decide(Engine& e) {
   auto ready = [&](A a) { return s.ready[static_cast<std::size_t>(a)]; };
 
   if (guarding_ || charging_) return;  // busy holding a button
+  // A lit transform button is hard to miss: a newcomer presses it too.
+  if (style_ == BotStyle::Newcomer && ready(A::Transform)) {
+    stick(e, 0, 0);
+    tap(e, key(Control::Transform));
+    return;
+  }
   if (style_ == BotStyle::Skilled) {
     // Blows coming: guard for a moment.
     if (gapX < 4 && attacking(s.bossPose) && ready(A::Guard) && random_.rangeInt(0, 3) > 0) {

@@ -29,6 +29,11 @@ enum class BotStyle { Newcomer, Skilled, Idle };
 
 std::optional<BotStyle> botStyleByName(std::string_view name);
 std::string_view botStyleName(BotStyle style);
+// Whether a bot of `style` casts the skills (only the skilled one does); a policy buys skills
+// only for a bot that uses them.
+constexpr bool castsSkills(BotStyle style) {
+  return style == BotStyle::Skilled;
+}
 
 class BotPlayer {
  public:

@@ -1,5 +1,7 @@
 #include "game/sim/Campaign.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Random.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/player/FighterStats.hpp"
@@ -42,8 +44,26 @@ int skillPrice(int skill, int level) {
   return 0;
 }
 
-int spendByPolicy(KeyValueStore& store, int fighter) {
+int nextFormPrice(int fighter, int level) {
+  const auto ladder = shop::formLadderOf(fighter);
+  if (level < 0 || level + 1 >= static_cast<int>(ladder.size())) return 0;
+  const int price = ladder[static_cast<std::size_t>(level)].price;
+  return price == shop::kMaxPrice ? 0 : price;
+}
+
+int spendByPolicy(KeyValueStore& store, int fighter, BotStyle style) {
   int bought = 0;
+  int balls = store.getInt(keys::TOTAL_BALL);
+  for (;;) {
+    const int form = get(store, fighter, FighterKey::KIVA_LEVEL);
+    const int price = nextFormPrice(fighter, form);
+    if (price <= 0 || price > balls) break;
+    set(store, fighter, FighterKey::KIVA_LEVEL, form + 1);
+    balls -= price;
+    ++bought;
+  }
+  store.setInt(keys::TOTAL_BALL, balls);
+
   int points = store.getInt(keys::TOTAL_POINT);
   // Where the turn stands follows from what was bought before, so a reopened store goes on
   // where it left off.
@@ -58,20 +78,26 @@ int spendByPolicy(KeyValueStore& store, int fighter) {
   }
   store.setInt(keys::TOTAL_POINT, points);
 
-  int balls = store.getInt(keys::TOTAL_BALL);
+  if (!castsSkills(style)) {
+    store.flush();
+    return bought;
+  }
+  // Skills only with what the next form leaves over: the balls a form still needs are kept.
+  const int formPrice = nextFormPrice(fighter, get(store, fighter, FighterKey::KIVA_LEVEL));
+  int spare = formPrice > 0 ? std::max(0, balls - formPrice) : balls;
   constexpr FighterKey kSkillKeys[3] = {FighterKey::SKILL_1, FighterKey::SKILL_2,
                                         FighterKey::SKILL_3};
   for (;;) {
     int best = -1, bestPrice = 0;
     for (int s = 1; s <= 3; ++s) {
       const int price = skillPrice(s, get(store, fighter, kSkillKeys[s - 1]));
-      if (price > 0 && price <= balls && (best < 0 || price < bestPrice))
+      if (price > 0 && price <= spare && (best < 0 || price < bestPrice))
         best = s, bestPrice = price;
     }
     if (best < 0) break;
     const FighterKey k = kSkillKeys[best - 1];
     set(store, fighter, k, get(store, fighter, k) + 1);
-    balls -= bestPrice;
+    balls -= bestPrice, spare -= bestPrice;
     ++bought;
   }
   store.setInt(keys::TOTAL_BALL, balls);
@@ -119,11 +145,24 @@ CampaignReport runCampaign(const CampaignSetup& setup,
     loadEntries(after, o.storeAfter);
     store = after;
     ballsEarned += std::max(0, store.getInt(keys::TOTAL_BALL) - ballsBefore);
-    spendByPolicy(store, setup.fighter);
+    const int formBefore = get(store, setup.fighter, FighterKey::KIVA_LEVEL);
+    const int skillsBefore = get(store, setup.fighter, FighterKey::SKILL_1) +
+                             get(store, setup.fighter, FighterKey::SKILL_2) +
+                             get(store, setup.fighter, FighterKey::SKILL_3);
+    spendByPolicy(store, setup.fighter, setup.style);
+    report.formsBought += get(store, setup.fighter, FighterKey::KIVA_LEVEL) - formBefore;
+    report.skillsBought += get(store, setup.fighter, FighterKey::SKILL_1) +
+                           get(store, setup.fighter, FighterKey::SKILL_2) +
+                           get(store, setup.fighter, FighterKey::SKILL_3) - skillsBefore;
+    const double seconds = o.frames / 60.0;
+    current.seconds += seconds;
+    report.seconds += seconds;
+    if (o.timedOut) ++report.undecided;
     if (replay) {
       lossesInRow += 1;  // the replay is done; the frontier is next
     } else {
       ++current.tries;
+      if (o.timedOut) ++current.undecided;
       if (o.won) {
         lossesInRow = 0;
         current.cleared = true;
@@ -139,6 +178,7 @@ CampaignReport runCampaign(const CampaignSetup& setup,
         current.skills[0] = get(store, setup.fighter, FighterKey::SKILL_1);
         current.skills[1] = get(store, setup.fighter, FighterKey::SKILL_2);
         current.skills[2] = get(store, setup.fighter, FighterKey::SKILL_3);
+        current.form = get(store, setup.fighter, FighterKey::KIVA_LEVEL);
         if (current.tries >= setup.wallTries) report.walls.push_back(current.level);
         report.levels.push_back(current);
       } else {

@@ -3,11 +3,14 @@
 // and spends what it earns after every fight by one simple policy, so the report shows where a
 // typical player gets stuck (the walls) and how balls and EXP grow along the ladder.
 //
-// The policy, after every fight:
-//   1. Points buy the value tracks at the shop's price (5 points for +5 levels) in the turn
+// The policy, after every fight, the way a sensible player shops:
+//   1. Balls buy the next form whenever they reach its price (forms multiply damage, and the
+//      bot presses the lit transform button), as many in a row as they pay for.
+//   2. Points buy the value tracks at the shop's price (5 points for +5 levels) in the turn
 //      damage, health, damage, health, energy, again and again, while 5 points are left.
-//   2. Balls buy the cheapest next step of the three skills at the shop's prices while one is
-//      affordable. Nothing is exchanged, no form is bought and the combo is left alone.
+//   3. For a bot that casts skills (castsSkills), the balls the next form does not need (all
+//      of them once every form is bought) buy the cheapest next skill step while one is
+//      affordable. Nothing is exchanged and the combo is left alone.
 // The fights: always the frontier level ("LEVELS"); after a loss the level below it once (it
 // pays EXP and balls again), then the frontier again. The purchases are written through the
 // store the way the shop writes them.
@@ -28,7 +31,11 @@ int skillPrice(int skill, int level);
 
 // Spends the store's balls and points for `fighter` by the policy above; returns how many
 // purchases it made.
-int spendByPolicy(KeyValueStore& store, int fighter);
+int spendByPolicy(KeyValueStore& store, int fighter, BotStyle style = BotStyle::Newcomer);
+
+// The price of fighter `fighter`'s next form from stored form level `level`; 0 when there is
+// none to buy (the top of its ladder, or a form that only fusion gives).
+int nextFormPrice(int fighter, int level);
 
 struct CampaignSetup {
   int fighter = 1;
@@ -38,14 +45,16 @@ struct CampaignSetup {
   int maxFights = 3000;
   int stuckAfter = 25;  // losses in a row at one level before the campaign gives up there
   int wallTries = 3;    // a level that took this many tries is a wall
-  int maxSeconds = 300;
+  int maxSeconds = 600;
   SceneRegistrar registerScenes;  // required: passed to every fight
 };
 
 struct CampaignLevel {
   int level = 0;
-  int tries = 0;   // fights at this level until it was won (or the campaign stopped)
-  int fights = 0;  // every fight from the last clear to this one, the replays too
+  int tries = 0;       // fights at this level until it was won (or the campaign stopped)
+  int undecided = 0;   // of those, cut at the time limit (neither won nor lost)
+  double seconds = 0;  // game time of every fight from the last clear to this one
+  int fights = 0;      // every fight from the last clear to this one, the replays too
   bool cleared = false;
   double winSeconds = 0;      // the length of the winning fight
   int balls = 0, points = 0;  // in hand once cleared (after spending)
@@ -53,12 +62,16 @@ struct CampaignLevel {
   int fighterLevel = 0, exp = 0;
   int health = 0, damage = 0, mana = 0;  // stored levels once cleared
   int skills[3] = {0, 0, 0};
+  int form = 0;  // the stored form level once cleared
 };
 
 struct CampaignReport {
   std::vector<CampaignLevel> levels;
   std::vector<int> walls;  // levels that took wallTries or more
   int fights = 0;
+  int undecided = 0;   // fights cut at the time limit, in all
+  double seconds = 0;  // game time of every fight, in all
+  int formsBought = 0, skillsBought = 0;
   bool finished = false;  // the whole ladder was cleared
   int stoppedAt = 0;      // the level it gave up at, 0 if none
   std::vector<StoreEntry> finalStore;

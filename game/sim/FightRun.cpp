@@ -12,6 +12,7 @@
 #include "game/core/First_Log_Game.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/match/FightTemplates.hpp"
+#include "game/fight/match/GameController.hpp"
 #include "game/sim/FightProbe.hpp"
 
 namespace sky::sim {
@@ -110,14 +111,15 @@ FightOutcome playFight(const FightSetup& setup) {
       if (s.won || s.lost) {
         out.won = s.won;
         if (s.bossHealthMax > 0)
-          out.bossHealthLeftPercent = static_cast<int>(
-              (std::max(0, s.bossHealth) * 100LL + s.bossHealthMax - 1) / s.bossHealthMax);
+          out.bossHealthLeftPercent = bossHealthLeftPercent(s.bossHealth, s.bossHealthMax);
         break;
       }
     }
     if (frame >= maxFrames) {
       out.timedOut = true;
       out.frames = frame;
+      if (s.bossHealthMax > 0)
+        out.bossHealthLeftPercent = bossHealthLeftPercent(s.bossHealth, s.bossHealthMax);
       break;
     }
     if (recorder) recorder->beforeFrame();

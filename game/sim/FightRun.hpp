@@ -44,7 +44,7 @@ struct FightSetup {
   BotStyle style = BotStyle::Newcomer;
   std::uint64_t gameSeed = 12345;  // the game's random source
   std::uint64_t botSeed = 1;       // the bot's own
-  int maxSeconds = 300;            // a fight still on after this is counted as lost
+  int maxSeconds = 600;            // a fight still on after this is cut, and undecided
   std::string assetDir = SKY_ASSET_DIR;
   std::ostream* record = nullptr;  // when set, the fight is written here as a recording
   SceneRegistrar registerScenes;   // required
@@ -53,10 +53,10 @@ struct FightSetup {
 
 struct FightOutcome {
   bool won = false;
-  bool timedOut = false;
-  int frames = 0;       // logic frames until the fight was decided
-  int damageTaken = 0;  // health lost, as the fighter's bar numbers fell
-  int energySpent = 0;  // energy used, as the energy number fell
+  bool timedOut = false;  // cut at maxSeconds: neither won nor lost
+  int frames = 0;         // logic frames until the fight was decided
+  int damageTaken = 0;    // health lost, as the fighter's bar numbers fell
+  int energySpent = 0;    // energy used, as the energy number fell
   int bossHealthLeftPercent = 0;
   // The store as the fight left it (rewards paid on a win).
   std::vector<StoreEntry> storeAfter;

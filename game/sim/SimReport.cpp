@@ -34,16 +34,23 @@ TargetRow summarize(const std::string& target, int x, const std::vector<FightOut
   r.target = target;
   r.x = x;
   r.runs = static_cast<int>(runs.size());
-  std::vector<double> seconds;
-  std::vector<int> damage, energy;
+  std::vector<double> seconds, undecided;
+  std::vector<int> damage, energy, bossLeft;
   for (const FightOutcome& o : runs) {
     r.wins += o.won ? 1 : 0;
     r.timeouts += o.timedOut ? 1 : 0;
-    seconds.push_back(o.frames / 60.0);
+    if (o.timedOut) {
+      undecided.push_back(o.frames / 60.0);
+      bossLeft.push_back(o.bossHealthLeftPercent);
+    } else {
+      seconds.push_back(o.frames / 60.0);
+    }
     damage.push_back(o.damageTaken);
     energy.push_back(o.energySpent);
   }
   r.medianSeconds = median(seconds);
+  r.undecidedSeconds = median(undecided);
+  r.undecidedBossPercent = median(bossLeft);
   r.medianDamage = median(damage);
   r.medianEnergy = median(energy);
   return r;
@@ -51,28 +58,34 @@ TargetRow summarize(const std::string& target, int x, const std::vector<FightOut
 
 std::string formatTable(const std::vector<TargetRow>& rows) {
   std::ostringstream out;
-  out << " target  runs  wins   win%  median s  damage taken  energy spent  timeouts\n";
-  int runs = 0, wins = 0;
+  out << " target  runs  wins   win%  median s  damage taken  energy spent  undecided  "
+         "undecided s  boss left%\n";
+  int runs = 0, wins = 0, undecided = 0;
   for (const TargetRow& r : rows) {
     out << pad(r.target, 7) << pad(std::to_string(r.runs), 6) << pad(std::to_string(r.wins), 6)
         << pad(fixed(100 * r.winRate(), 1), 7) << pad(fixed(r.medianSeconds, 1), 10)
         << pad(std::to_string(r.medianDamage), 14) << pad(std::to_string(r.medianEnergy), 14)
-        << pad(std::to_string(r.timeouts), 10) << "\n";
-    runs += r.runs, wins += r.wins;
+        << pad(std::to_string(r.timeouts), 11)
+        << pad(r.timeouts ? fixed(r.undecidedSeconds, 1) : "-", 13)
+        << pad(r.timeouts ? std::to_string(r.undecidedBossPercent) : "-", 12) << "\n";
+    runs += r.runs, wins += r.wins, undecided += r.timeouts;
   }
+  const int decided = runs - undecided;
   out << "  total" << pad(std::to_string(runs), 6) << pad(std::to_string(wins), 6)
-      << pad(fixed(runs ? 100.0 * wins / runs : 0, 1), 7) << "\n";
+      << pad(fixed(decided ? 100.0 * wins / decided : 0, 1), 7) << pad("", 38)
+      << pad(std::to_string(undecided), 11) << "\n";
   return out.str();
 }
 
 std::string formatCsv(const std::vector<TargetRow>& rows) {
   std::ostringstream out;
   out << "target,runs,wins,win_rate,median_seconds,median_damage_taken,median_energy_spent,"
-         "timeouts\n";
+         "undecided,undecided_seconds,undecided_boss_left_percent\n";
   for (const TargetRow& r : rows)
     out << r.target << "," << r.runs << "," << r.wins << "," << fixed(r.winRate(), 4) << ","
         << fixed(r.medianSeconds, 2) << "," << r.medianDamage << "," << r.medianEnergy << ","
-        << r.timeouts << "\n";
+        << r.timeouts << "," << fixed(r.undecidedSeconds, 2) << "," << r.undecidedBossPercent
+        << "\n";
   return out.str();
 }
 

@@ -13,11 +13,17 @@ namespace sky::sim {
 struct TargetRow {
   std::string target;  // "12" for story level 12, "C1" for challenge line-up 1
   int x = 0;           // where the row stands on the chart's level axis
-  int runs = 0, wins = 0, timeouts = 0;
-  double medianSeconds = 0;  // fight length, won and lost fights alike
-  int medianDamage = 0;      // health lost per fight
-  int medianEnergy = 0;      // energy spent per fight
-  double winRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0; }
+  int runs = 0, wins = 0;
+  int timeouts = 0;              // undecided: cut at the fight's time limit, neither won nor lost
+  double medianSeconds = 0;      // fight length of the decided fights, won and lost alike
+  double undecidedSeconds = 0;   // how long the undecided ones ran (the limit)
+  int undecidedBossPercent = 0;  // the boss's health left in them, median
+  int medianDamage = 0;          // health lost per fight
+  int medianEnergy = 0;          // energy spent per fight
+  int decided() const { return runs - timeouts; }
+  int losses() const { return decided() - wins; }
+  // The share of decided fights won; an undecided fight counts neither way.
+  double winRate() const { return decided() > 0 ? static_cast<double>(wins) / decided() : 0; }
 };
 
 TargetRow summarize(const std::string& target, int x, const std::vector<FightOutcome>& runs);

@@ -139,7 +139,7 @@ TEST(SimCli, StoredLevelsAndTheIdleBotShowInTheResults) {
   const std::string csv = slurp(dir / "idle.csv");
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
             "target,runs,wins,win_rate,median_seconds,median_damage_taken,median_energy_spent,"
-            "timeouts");
+            "undecided,undecided_seconds,undecided_boss_left_percent");
   EXPECT_NE(csv.find("\n1,2,0,0.0000,"), std::string::npos) << csv;
   const std::string svg = slurp(dir / "idle.svg");
   EXPECT_EQ(svg.rfind("<svg", 0), 0u);
@@ -180,13 +180,13 @@ TEST(SimCli, TheCampaignReportsTheLevelsItClearedAndTheWalls) {
   test::TempDir dir;
   const SimRun r = sim({"--campaign", "--levels", "1-2", "--quiet", "--csv", dir / "c.csv"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind(" level  tries  fights", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.rfind(" level  tries  undec  fights", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("\n     1      1 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("walls (levels that took 3 or more tries): none\n"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("the ladder was cleared up to level 2\n"), std::string::npos) << r.out;
   const std::string csv = slurp(dir / "c.csv");
-  EXPECT_NE(csv.find("\n2,1,1,1,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\n2,1,0,1,1,"), std::string::npos) << csv;
 }
 
 TEST(SimCli, TheChallengeLineUpIsPlayedInTheSky) {

@@ -25,6 +25,8 @@ class ViewerPlatform : public Platform {
   std::map<int, std::vector<std::string>> keysAt;  // keys tapped at poll n
   int polls = 0, pictures = 0;
   bool sawWin = false, sawEnd = false;
+  // While the result screen is up: whether the replay bar stood clear of its panel.
+  bool barClearOfResult = true;
   double clock = 0;
 
   bool pollEvents(Engine& e) override {
@@ -35,11 +37,18 @@ class ViewerPlatform : public Platform {
   }
   void render(Engine& e) override {
     ++pictures;
+    Rect bar{}, panel{};
+    bool result = false;
     for (const auto& o : e.objects()) {
       if (o->destroyed() || !o->activeInHierarchy()) continue;
-      if (o->name == "Level_Complete_Canvas") sawWin = true;
+      if (o->name == "Level_Complete_Canvas") sawWin = result = true;
       if (o->name == "Replay_State" && o->get<Text>()->text == "END") sawEnd = true;
+      if (o->name == "Replay_Panel") bar = o->get<UiRect>()->rect;
+      if (o->name == "Win_Panel" || o->name == "Lost_Panel") panel = o->get<UiRect>()->rect;
     }
+    const bool overlap = bar.x < panel.x + panel.w && panel.x < bar.x + bar.w &&
+                         bar.y < panel.y + panel.h && panel.y < bar.y + bar.h;
+    if (result && overlap) barClearOfResult = false;
   }
   bool screenshot(Engine&, const std::string&) override { return false; }
   AudioOut* audio() override { return nullptr; }
@@ -98,6 +107,7 @@ TEST(SimWatch, TheFightJustWonPlaysAgainAndPaysNothing) {
   EXPECT_TRUE(watchFightReplay(viewer, live));
 
   EXPECT_TRUE(viewer.sawWin) << "the replayed fight ends in the same win";
+  EXPECT_TRUE(viewer.barClearOfResult) << "the replay bar covered the win screen's rows";
   EXPECT_TRUE(viewer.sawEnd);
   EXPECT_EQ(viewer.polls, frames / 2 + 120);
   EXPECT_FALSE(FightTape::deck(live).watchRequested);

@@ -123,7 +123,7 @@ TEST(Controls, TheHelpPanelListsTheTable) {
     std::string key;
     for (const auto& o : dump["objects"]) {
       const std::string name = o["name"];
-      if (o.value("parent", "") == "Help_Panel_Frame_Body" && name.rfind("Help_", 0) == 0)
+      if (o.value("parent", "") == "Help_Controls_Page" && name.rfind("Help_", 0) == 0)
         inside = name == panel;
       if (!inside) continue;
       if (name == "Key_Text") key = o["text"];

@@ -59,6 +59,8 @@ const std::vector<Field>& fields() {
        }},
       {"level_Planet_And_Boss", [](CrossScene& c) { c.level_Planet_And_Boss = 7; },
        [](const CrossScene& c) { return c.level_Planet_And_Boss == 7; }},
+      {"shop_Page_To_Open", [](CrossScene& c) { c.shop_Page_To_Open = 3; },
+       [](const CrossScene& c) { return c.shop_Page_To_Open == 3; }},
       {"current_Dame_Player", [](CrossScene& c) { c.current_Dame_Player = 130; },
        [](const CrossScene& c) { return c.current_Dame_Player == 130; }},
       {"boss_Dame", [](CrossScene& c) { c.boss_Dame = 44; },

@@ -112,33 +112,31 @@ TEST(StoryFightScenario, TheLastLevelHasNoNextLevel) {
   EXPECT_TRUE(hasButton(w.engine(), "PlayAgain"));
 }
 
-// The loss screen says how much the boss had left and what to do next.
+// The loss screen says how much the boss had left and what to do next (the advice itself:
+// loss_advice_test.cpp).
 TEST(StoryFightScenario, TheLossScreenShowsTheBossHealthLeftAndATip) {
-  struct Case {
-    int level;
-    const char* tip;
-  } cases[] = {{1, "Tip: upgrade your fighter in the shop,"},
-               {2, "Tip: replay level 1 to gain EXP and balls,"},
-               {5, "Tip: replay levels 1 - 4 to gain EXP and balls,"}};
-  for (const Case& c : cases) {
+  for (const int level : {1, 2, 5}) {
     FightWorld w;
-    w.store().setInt("LEVELS", c.level);
-    w.story(c.level);
+    w.store().setInt("LEVELS", level);
+    w.story(level);
     GameController& gc = w.gc();
     ASSERT_NE(gc.boss_Con, nullptr);
     const int full = gc.boss_Con->start_heath_Boss;
     gc.boss_Con->current_Heath_Boss = full / 4;
     gc.Win_Lose_Game_Panel_Fun(false);
     ASSERT_EQ(w.run("wait 125\n"), 0);
-    ASSERT_TRUE(w.shown("Game_Over_Canvas")) << c.level;
-    EXPECT_FALSE(w.shown("Win_Lose_Panel")) << c.level;
-    const int percent = (full / 4 * 100 + full - 1) / full;
-    EXPECT_EQ(gc.boss_Health_Left_Text->text, "Boss health left: " + std::to_string(full / 4) +
-                                                  " / " + std::to_string(full) + " (" +
-                                                  std::to_string(percent) + "%)")
-        << c.level;
-    EXPECT_EQ(gc.lost_Tip_Text->text, c.tip);
-    EXPECT_FALSE(gc.lost_Tip_Text_2->text.empty());
+    ASSERT_TRUE(w.shown("Game_Over_Canvas")) << level;
+    EXPECT_FALSE(w.shown("Win_Lose_Panel")) << level;
+    EXPECT_EQ(gc.boss_Health_Left_Text->text,
+              "Boss health left: " + std::to_string(bossHealthLeftPercent(full / 4, full)) + "%")
+        << level;
+    EXPECT_EQ(gc.boss_Health_Numbers_Text->text,
+              std::to_string(full / 4) + " / " + std::to_string(full));
+    EXPECT_FLOAT_EQ(gc.boss_Health_Left_Slider->fraction(), static_cast<float>(full / 4) / full);
+    EXPECT_EQ(gc.lost_Tip_Text->text.rfind("Each hit takes ", 0), 0u) << gc.lost_Tip_Text->text;
+    // A fresh store holds 5 points: they are the purchase to make.
+    EXPECT_EQ(gc.lost_Tip_Text_2->text, "Spend your 5 points on damage:");
+    EXPECT_TRUE(w.shown("Open_Advised_Shop"));
   }
 }
 

@@ -54,6 +54,7 @@ const MethodTable& GameController::methodTable() {
           .add("ResumeGame", &GameController::ResumeGame)
           .add("Add_Ball_Coin", &GameController::Add_Ball_Coin)
           .add("Next_Level", &GameController::Next_Level)
+          .add("Open_Advised_Shop", &GameController::Open_Advised_Shop)
           .build();
   return table;
 }
@@ -350,26 +351,59 @@ void GameController::Next_Level() {
   engine().loadScene("Play");
 }
 
+int bossHealthLeftPercent(long long left, long long full) {
+  if (full <= 0 || left <= 0) return 0;
+  if (left >= full) return 100;
+  const long long nearest = (left * 200 + full) / (2 * full);  // half up, in whole numbers
+  return static_cast<int>(std::clamp(nearest, 1LL, 99LL));
+}
+
 void GameController::showLossAdvice() {
+  lossAdvice_ = LossAdvice{};
+  LossFacts facts;
+  facts.fighter = player_Character_Selected;
+  facts.hitDamage = crossScene(engine()).current_Dame_Player;
+  facts.level = currentLevel;
+  facts.story = fight::inGroundArena(engine());
   if (boss_Con) {
-    const int left = std::max(0, boss_Con->current_Heath_Boss);
-    const int full = boss_Con->start_heath_Boss;
-    const long long percent = full > 0 ? (left * 100LL + full - 1) / full : 0;
-    say(boss_Health_Left_Text, "Boss health left: " + std::to_string(left) + " / " +
-                                   std::to_string(full) + " (" + std::to_string(percent) + "%)");
+    const long long left = std::max(0, boss_Con->current_Heath_Boss);
+    const long long full = boss_Con->start_heath_Boss;
+    facts.bossHealth = full, facts.bossHealthLeft = std::min(left, std::max(full, 0LL));
+    say(boss_Health_Left_Text,
+        "Boss health left: " + std::to_string(bossHealthLeftPercent(left, full)) + "%");
+    say(boss_Health_Numbers_Text, std::to_string(left) + " / " + std::to_string(full));
+    if (boss_Health_Left_Slider) {
+      boss_Health_Left_Slider->minValue = 0;
+      boss_Health_Left_Slider->maxValue = static_cast<float>(std::max(1LL, full));
+      boss_Health_Left_Slider->value = static_cast<float>(facts.bossHealthLeft);
+    }
   } else {
     say(boss_Health_Left_Text, "");
+    say(boss_Health_Numbers_Text, "");
+    if (boss_Health_Left_Slider) boss_Health_Left_Slider->value = 0;
   }
-  // Levels below the frontier pay EXP again; the shop turns balls and points into strength.
-  if (fight::inGroundArena(engine()) && currentLevel > 1) {
+  if (lossAdvisor) {
+    lossAdvice_ = lossAdvisor(engine().store(), facts);
+  } else if (facts.story && currentLevel > 1) {
+    // Levels below the frontier pay EXP again; the shop turns balls and points into strength.
     const std::string earlier =
         currentLevel == 2 ? "level 1" : "levels 1 - " + std::to_string(currentLevel - 1);
-    say(lost_Tip_Text, "Tip: replay " + earlier + " to gain EXP and balls,");
-    say(lost_Tip_Text_2, "then upgrade your fighter in the shop.");
+    lossAdvice_.lines = {"Replay " + earlier + " for EXP and balls,",
+                         "then upgrade your fighter in the shop.", ""};
   } else {
-    say(lost_Tip_Text, "Tip: upgrade your fighter in the shop,");
-    say(lost_Tip_Text_2, "and guard against the boss's heavy blows.");
+    lossAdvice_.lines = {"Upgrade your fighter in the shop,",
+                         "and guard against the boss's heavy blows.", ""};
   }
+  say(lost_Tip_Text, lossAdvice_.lines[0]);
+  say(lost_Tip_Text_2, lossAdvice_.lines[1]);
+  say(lost_Tip_Text_3, lossAdvice_.lines[2]);
+  show(lost_Shop_Button, lossAdvice_.shopPage > 0);
+}
+
+void GameController::Open_Advised_Shop() {
+  if (lossAdvice_.shopPage <= 0) return;
+  crossScene(engine()).shop_Page_To_Open = lossAdvice_.shopPage;
+  engine().loadScene("Menu");
 }
 
 // --------------------------------------------------------------------------- pause and sounds
@@ -416,6 +450,7 @@ void GameController::inspect(nlohmann::json& f) const {
   f["boss_Parfabs"] = boss_Parfabs;
   f["boss"] = boss_Object ? boss_Object->name : "";
   f["wonStoryLevel"] = wonStoryLevel_;
+  f["lossAdvicePage"] = lossAdvice_.shopPage;
 }
 
 }  // namespace sky

@@ -5,6 +5,7 @@
 // finally the rewards, the fighter's level and the store.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,28 @@ class Text;
 class Boss_Controller;
 class Camera_Controller;
 class PlayerController;
+
+// The share of the boss's health left after a lost fight, in whole percent, for the loss screen:
+// rounded to the nearest, but never 0 while the boss lives nor 100 once it was hurt at all (a
+// 99.6 % boss reads 99 %, a boss left with 1 health 1 %); a boss never touched reads 100, a
+// fallen one 0.
+int bossHealthLeftPercent(long long left, long long full);
+
+// What the loss screen's advice is made from: who fought, how hard it hit and what the boss had.
+// The fight knows no prices, so the scene wires the one who turns these into advice.
+struct LossFacts {
+  int fighter = 0;          // character index 1..12 (0: none)
+  long long hitDamage = 0;  // the damage of the fighter's plain blow when it fell
+  long long bossHealth = 0, bossHealthLeft = 0;
+  int level = 0;       // the story level or the challenge's ladder level
+  bool story = false;  // a story fight (false: a challenge)
+};
+struct LossAdvice {
+  std::array<std::string, 3> lines;  // the tip box, top to bottom
+  int shopPage = 0;                  // the fighter page "TO THE SHOP" opens; 0: no button
+};
+class KeyValueStore;
+using LossAdvisor = std::function<LossAdvice(const KeyValueStore&, const LossFacts&)>;
 
 class GameController : public Script {
   SKY_SCRIPT(GameController)
@@ -44,6 +67,11 @@ class GameController : public Script {
   Text *level_Cleared_Text = nullptr, *earn_Exp_Text = nullptr;
   GameObject* next_Level_Button = nullptr;
   Text *boss_Health_Left_Text = nullptr, *lost_Tip_Text = nullptr, *lost_Tip_Text_2 = nullptr;
+  Text* lost_Tip_Text_3 = nullptr;
+  Text* boss_Health_Numbers_Text = nullptr;  // "149090 / 150000" over the bar
+  Slider* boss_Health_Left_Slider = nullptr;
+  GameObject* lost_Shop_Button = nullptr;  // "TO THE SHOP", shown when the advice has a page
+  LossAdvisor lossAdvisor;                 // makes the advice; none: a plain tip
   // A challenge line-up's place on the HUD: the badge and its "2 / 4" (hidden for one boss).
   GameObject* line_Up_Badge = nullptr;
   Text* line_Up_Text = nullptr;
@@ -101,12 +129,17 @@ class GameController : public Script {
   // The story level that follows the one won here; 0 if there is none (the last level, or no
   // story win).
   int nextStoryLevel() const;
+  // The loss screen's "TO THE SHOP": the menu, with the shop open at the advised fighter's page.
+  void Open_Advised_Shop();
+  // The advice shown on the loss screen (what the lines say, which page the button opens).
+  const LossAdvice& lossAdvice() const { return lossAdvice_; }
 
  private:
   // The result screen is on its way (End_Ads scheduled) or shown: later reports of the same end
   // schedule nothing more.
   bool resultScreenDue_ = false;
   int wonStoryLevel_ = 0;  // the story level this fight won, once paid
+  LossAdvice lossAdvice_;
 
   void showWinHeadline();
   void showLossAdvice();
