@@ -87,7 +87,16 @@ std::optional<Rect> clearOf(Rect want, const std::vector<Rect>& taken) {
 // A button where it is wanted or the nearest free place; where its size leaves no room at all
 // (a layout grown for another button size, an older game's file) it shrinks a step at a time,
 // never below the smallest a thumb can hit. Only with no room even then does it stay, overlapping.
-Rect roomFor(Rect want, const std::vector<Rect>& taken) {
+// Places still to be settled (`ahead`) are kept clear too where that costs nothing but distance,
+// so one push does not set off a row of them.
+Rect roomFor(Rect want, const std::vector<Rect>& taken, const std::vector<Rect>& ahead = {}) {
+  if (!ahead.empty()) {
+    std::vector<Rect> both = taken;
+    both.insert(both.end(), ahead.begin(), ahead.end());
+    if (std::none_of(taken.begin(), taken.end(), [&](Rect t) { return overlaps(want, t); }))
+      return want;
+    if (auto r = clearOf(want, both)) return *r;
+  }
   if (auto r = clearOf(want, taken)) return *r;
   for (float k = 0.9f; k > 0; k -= 0.1f) {
     const float w = std::max(want.w * k, kMinControlPx), h = std::max(want.h * k, kMinControlPx);
@@ -157,9 +166,16 @@ LayoutRects shownLayout(const Settings& s, LayoutControl held) {
   const auto first = static_cast<std::size_t>(held);
   const bool stickHeld = first == kStick;
   std::vector<Rect> taken;
+  std::array<bool, kLayoutCount> settled{};
   auto settle = [&](std::size_t i, bool moveIt) {
-    if (moveIt) out[i] = roomFor(out[i], taken);
+    if (moveIt) {
+      std::vector<Rect> ahead;
+      for (std::size_t j = 0; j < kLayoutCount; ++j)
+        if (j != i && !settled[j]) ahead.push_back(out[j]);
+      out[i] = roomFor(out[i], taken, ahead);
+    }
     taken.push_back(out[i]);
+    settled[i] = true;
   };
   if (first < kLayoutCount) settle(first, false);
   for (std::size_t i = 0; i < kLayoutCount; ++i)

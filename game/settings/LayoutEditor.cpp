@@ -64,7 +64,9 @@ void LayoutEditor::settle() {
       placeShown(draft_, static_cast<LayoutControl>(i), shown[i]);
       moved.push_back(i);
     }
-  place(moved.empty() ? "" : named(moved) + " moved aside to make room");
+  const std::string who =
+      moved.size() > 2 ? std::to_string(moved.size()) + " controls" : named(moved);
+  place(moved.empty() ? "" : who + " moved aside to make room");
 }
 
 void LayoutEditor::open(GameObject* returnTo) {

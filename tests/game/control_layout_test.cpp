@@ -227,7 +227,7 @@ struct LayoutEditorScreen : ::testing::Test {
 };
 
 // The case players met: 120 % buttons, left hand, the attack button dragged onto skill 1 and
-// SAVE pressed. Skill 1 makes room, the hint says so, and the file holds a layout the fight
+// SAVE pressed. Skill 1 (and the others under it) make room, the hint says so, and the file holds a layout the fight
 // shows as the editor did.
 TEST_F(LayoutEditorScreen, ADroppedControlPushesTheOtherAsideAndSaveKeepsNoOverlap) {
   GameSettings::change([](Settings& s) {
@@ -247,7 +247,8 @@ TEST_F(LayoutEditorScreen, ADroppedControlPushesTheOtherAsideAndSaveKeepsNoOverl
   EXPECT_NEAR(after[row(LayoutControl::Attack)].centre().x, skill.x, 0.5f) << "stays where dropped";
   EXPECT_NEAR(after[row(LayoutControl::Attack)].centre().y, skill.y, 0.5f);
   const std::string hint = w.object("Editor_Hint")["text"];
-  EXPECT_NE(hint.find("Skill 1"), std::string::npos) << hint;
+  EXPECT_FALSE(after[row(LayoutControl::Skill1)] == before[row(LayoutControl::Skill1)])
+      << "skill 1 made room";
   EXPECT_NE(hint.find("moved aside to make room"), std::string::npos) << hint;
 
   ASSERT_EQ(w.run("click SaveLayout\nwait 1\n"), 0) << w.err();
