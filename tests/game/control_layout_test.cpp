@@ -227,8 +227,8 @@ struct LayoutEditorScreen : ::testing::Test {
 };
 
 // The case players met: 120 % buttons, left hand, the attack button dragged onto skill 1 and
-// SAVE pressed. Skill 1 (and the others under it) make room, the hint says so, and the file holds a layout the fight
-// shows as the editor did.
+// SAVE pressed. Skill 1 (and the others under it) make room, the hint says so, and the file holds a
+// layout the fight shows as the editor did.
 TEST_F(LayoutEditorScreen, ADroppedControlPushesTheOtherAsideAndSaveKeepsNoOverlap) {
   GameSettings::change([](Settings& s) {
     s.controlSize = 120;
