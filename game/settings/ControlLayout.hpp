@@ -3,8 +3,11 @@
 // sideways: stick bottom left, actions bottom right), and the rules a placed control keeps: inside
 // the safe area, never under the smallest size a thumb can hit.
 
+#include <array>
 #include <iterator>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Widgets.hpp"
 #include "game/core/Controls.hpp"
@@ -59,12 +62,34 @@ inline const LayoutRow& layoutRow(LayoutControl c) {
   return i < std::size(kLayout) ? kLayout[i] : kLayout[0];
 }
 
-// Where a control is shown under the settings: mirrored for the left hand, action buttons
-// scaled round their centre by the control size, kept inside the safe area.
+// The room kept between two controls that had to be moved apart.
+inline constexpr float kControlGap = 8;
+
+using LayoutRects = std::array<Rect, kLayoutCount>;
+
+// Two controls overlap when they share more than an edge (a press there could be either).
+bool overlaps(Rect a, Rect b);
+
+// Where each control sits under the settings, before overlaps are settled: mirrored for the left
+// hand, scaled by the control size (the stock cluster grows from its corner, a moved button
+// round its own centre) and kept inside the safe area. The stock stick area reaches the screen's
+// edges: a thumb may start anywhere there.
+LayoutRects placedLayout(const Settings& s);
+// What the fight and the editor show: the placed layout with every overlap settled. The control
+// `held` (the one a player is moving; kCount for none) keeps its place; the buttons after it go
+// in table order, each moved the least way clear of those already placed and kept inside the
+// safe area; the stick area, an area and not a button, gives way to the buttons (it loses the
+// side a button sits on, never below its smallest size) unless it is held. A layout that has no
+// overlap comes out unchanged. Only where no room is left at all does an overlap remain.
+LayoutRects shownLayout(const Settings& s, LayoutControl held = LayoutControl::kCount);
 Rect shownRect(const Settings& s, LayoutControl c);
-// The inverse: stores a rectangle as the player sees it (after keeping it inside the safe area
-// and at least the smallest size) as the control's place.
+// The pairs of controls that still overlap, each pair once, lower row first.
+std::vector<std::pair<LayoutControl, LayoutControl>> overlapping(const LayoutRects& shown);
+// Stores a rectangle as the player sees it (after keeping it inside the safe area and at least
+// the smallest size) as the control's place.
 void placeShown(Settings& s, LayoutControl c, Rect shown);
+// What the editor calls a control: "Stick area", "Attack", "Skill 1"...
+std::string_view layoutName(LayoutControl c);
 // Keeps a control's rectangle inside the safe area and at least its smallest size.
 Rect keptInside(Rect r, LayoutControl c);
 void resetLayout(Settings& s);

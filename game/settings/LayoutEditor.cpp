@@ -1,11 +1,11 @@
 #include "game/settings/LayoutEditor.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "game/settings/ControlLayout.hpp"
 #include "game/settings/GameSettings.hpp"
 
 namespace sky {
@@ -38,14 +38,42 @@ const MethodTable& LayoutEditor::methodTable() {
   return table;
 }
 
-Rect LayoutEditor::shown(int i) const {
-  return shownRect(draft_, static_cast<LayoutControl>(i));
+namespace {
+
+// "Skill 1", "Skill 1 and Charge", "Skill 1, Charge and Dash".
+std::string named(const std::vector<std::size_t>& which) {
+  std::string out;
+  for (std::size_t n = 0; n < which.size(); ++n) {
+    if (n > 0) out += n + 1 == which.size() ? " and " : ", ";
+    out += layoutName(static_cast<LayoutControl>(which[n]));
+  }
+  return out;
+}
+
+const Color kOverlapRed = Color::rgb(230, 50, 50, 220);
+
+}  // namespace
+
+void LayoutEditor::settle() {
+  const LayoutRects shown = view();
+  const LayoutRects placed = placedLayout(draft_);
+  std::vector<std::size_t> moved;
+  // The stick area only gives way where it is shown; what is stored is where the player put it.
+  for (std::size_t i = 1; i < kLayoutCount; ++i)
+    if (!(shown[i] == placed[i])) {
+      placeShown(draft_, static_cast<LayoutControl>(i), shown[i]);
+      moved.push_back(i);
+    }
+  const std::string who =
+      moved.size() > 2 ? std::to_string(moved.size()) + " controls" : named(moved);
+  place(moved.empty() ? "" : who + " moved aside to make room");
 }
 
 void LayoutEditor::open(GameObject* returnTo) {
   returnTo_ = returnTo;
   draft_ = GameSettings::get();
   dragging_ = Drag::None;
+  held_ = LayoutControl::kCount;
   // The editor has the screen to itself: whatever layers were up step aside, so a press lands
   // on a control and not on a menu button underneath.
   hidden_.clear();
@@ -62,12 +90,13 @@ void LayoutEditor::open(GameObject* returnTo) {
 void LayoutEditor::nudge(float dx, float dy, float grow) {
   const int i = selected_;
   Rect r = shown(i);
+  held_ = static_cast<LayoutControl>(i);
   r.x += dx - grow;
   r.y += dy - grow;
   r.w += 2 * grow;
   r.h += 2 * grow;
   placeShown(draft_, static_cast<LayoutControl>(i), r);
-  place();
+  settle();
 }
 
 void LayoutEditor::LayoutNext() {
@@ -98,6 +127,15 @@ void LayoutEditor::LayoutSmaller() {
 }
 
 void LayoutEditor::SaveLayout() {
+  // Only where no room was left can two controls still overlap.
+  const auto clash = overlapping(view());
+  if (!clash.empty()) {
+    place();
+    if (Text* t = hint.get())
+      t->text = "Not saved: " + std::string(layoutName(clash.front().first)) + " and " +
+                std::string(layoutName(clash.front().second)) + " overlap";
+    return;
+  }
   const Settings saved = draft_;
   GameSettings::change([&](Settings& s) { s.layout = saved.layout; });
   warned_ = false;
@@ -106,6 +144,7 @@ void LayoutEditor::SaveLayout() {
 
 void LayoutEditor::ResetLayout() {
   resetLayout(draft_);
+  held_ = LayoutControl::kCount;
   place();
 }
 
@@ -130,13 +169,15 @@ void LayoutEditor::Grab() {
   if (!j) return;
   const Vec2 at = j->centre();
   // The topmost control under the press, the chosen one first (it is drawn over the rest).
+  const LayoutRects v = view();
   int hit = -1;
-  if (shown(selected_).contains(at)) hit = selected_;
+  if (v[static_cast<std::size_t>(selected_)].contains(at)) hit = selected_;
   for (int i = static_cast<int>(kLayoutCount) - 1; hit < 0 && i >= 0; --i)
-    if (shown(i).contains(at)) hit = i;
+    if (v[static_cast<std::size_t>(i)].contains(at)) hit = i;
   if (hit < 0) return;
   selected_ = hit;
-  grabbed_ = shown(hit);
+  held_ = static_cast<LayoutControl>(hit);
+  grabbed_ = v[static_cast<std::size_t>(hit)];
   const bool corner =
       at.x > grabbed_.x + grabbed_.w - kCorner && at.y > grabbed_.y + grabbed_.h - kCorner;
   dragging_ = corner ? Drag::Resize : Drag::Move;
@@ -145,7 +186,11 @@ void LayoutEditor::Grab() {
 
 void LayoutEditor::update() {
   const VirtualJoystick* j = drag.get();
-  if (dragging_ != Drag::None && (!j || !j->held())) dragging_ = Drag::None;
+  if (dragging_ != Drag::None && (!j || !j->held())) {
+    // Let go: the controls pushed aside stay where they went.
+    dragging_ = Drag::None;
+    settle();
+  }
   if (GameObject* bar = toolbar.get()) bar->setActive(dragging_ == Drag::None);
   if (dragging_ == Drag::None) return;
   const Vec2 d = j->knob() - j->centre();
@@ -163,12 +208,25 @@ void LayoutEditor::update() {
   place();
 }
 
-void LayoutEditor::place() {
+void LayoutEditor::place(const std::string& news) {
   warned_ = false;
-  if (Text* t = hint.get()) t->text = "Drag a control; its corner resizes";
+  const LayoutRects v = view();
+  const auto clash = overlapping(v);
+  std::array<bool, kLayoutCount> red{};
+  for (const auto& [a, b] : clash) {
+    red[static_cast<std::size_t>(a)] = true;
+    red[static_cast<std::size_t>(b)] = true;
+  }
+  if (Text* t = hint.get()) {
+    if (!clash.empty())
+      t->text = std::string(layoutName(clash.front().first)) + " overlaps " +
+                std::string(layoutName(clash.front().second)) + ": no room to move it";
+    else
+      t->text = news.empty() ? "Drag a control; its corner resizes" : news;
+  }
   for (std::size_t i = 0; i < kLayoutCount; ++i)
     if (GameObject* p = previews[i].get()) {
-      const Rect r = shown(static_cast<int>(i));
+      const Rect r = v[i];
       p->get<UiRect>()->rect = r;
       // Children were laid out for the stock size; they follow the control's own.
       for (GameObject* ch : p->children()) {
@@ -176,9 +234,14 @@ void LayoutEditor::place() {
         if (ch->name == "Icon") cr->rect = Rect{r.w * 0.2f, r.h * 0.2f, r.w * 0.6f, r.h * 0.6f};
         if (ch->name == "Name") cr->rect = Rect{0, 0, r.w, r.h};
       }
-      if (auto* img = p->get<Image>()) img->cornerRadius = i == 0 ? 24 : r.w / 2;
+      if (auto* img = p->get<Image>()) {
+        if (!coloursKept_) colours_[i] = img->color;
+        img->color = red[i] ? kOverlapRed : colours_[i];
+        img->cornerRadius = i == 0 ? 24 : r.w / 2;
+      }
     }
-  const Rect r = shown(selected_);
+  coloursKept_ = true;
+  const Rect r = v[static_cast<std::size_t>(selected_)];
   const bool stick = selected_ == 0;
   if (GameObject* s = selection.get()) {
     s->get<UiRect>()->rect = Rect{r.x - 6, r.y - 6, r.w + 12, r.h + 12};
@@ -194,8 +257,7 @@ void LayoutEditor::place() {
   if (GameObject* h = handle.get())
     h->get<UiRect>()->rect = Rect{r.x + r.w - 30, r.y + r.h - 30, 30, 30};
   if (Text* t = caption.get()) {
-    const auto row = layoutRow(static_cast<LayoutControl>(selected_));
-    t->text = std::string(selected_ == 0 ? "Stick area" : controlRow(row.action).action) + "  " +
+    t->text = std::string(layoutName(static_cast<LayoutControl>(selected_))) + "  " +
               std::to_string(static_cast<int>(r.w + 0.5f)) + " x " +
               std::to_string(static_cast<int>(r.h + 0.5f));
   }
@@ -203,8 +265,13 @@ void LayoutEditor::place() {
 
 void LayoutEditor::inspect(nlohmann::json& f) const {
   f["selected"] = std::string(layoutRow(static_cast<LayoutControl>(selected_)).name);
-  const Rect r = shown(selected_);
+  const LayoutRects v = view();
+  const Rect r = v[static_cast<std::size_t>(selected_)];
   f["rect"] = {r.x, r.y, r.w, r.h};
+  nlohmann::json clash = nlohmann::json::array();
+  for (const auto& [a, b] : overlapping(v))
+    clash.push_back({std::string(layoutRow(a).name), std::string(layoutRow(b).name)});
+  f["overlapping"] = clash;
 }
 
 }  // namespace sky

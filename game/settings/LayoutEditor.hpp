@@ -1,7 +1,9 @@
 #pragma once
 // The touch layout editor: the fight's controls drawn where they sit, each to be dragged to a new
 // place (or resized by its corner), with the safe area and the smallest size a thumb can hit in
-// view. Buttons do the same a step at a time, so a script can lay the controls out too. Nothing
+// view. Buttons do the same a step at a time, so a script can lay the controls out too. Controls
+// never overlap: while one is moved the others make room, and where they were pushed is kept
+// when it is let go; where no room is left the overlap shows in red and SAVE refuses it. Nothing
 // changes the fight until SAVE; RESET brings the stock places back.
 
 #include <array>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
+#include "game/settings/ControlLayout.hpp"
 #include "game/settings/Settings.hpp"
 
 namespace sky {
@@ -59,14 +62,23 @@ class LayoutEditor : public Script {
 
  private:
   void nudge(float dx, float dy, float grow);
-  void place();
-  Rect shown(int i) const;
+  // Stores where the others were pushed to make room for the held control and says who moved.
+  // A layout so settled shows in the fight as here, unless an overlap is left (SAVE refuses it).
+  void settle();
+  void place(const std::string& news = "");
+  // The control moved last: it keeps its place, the others make room round it.
+  LayoutControl held() const { return held_; }
+  LayoutRects view() const { return shownLayout(draft_, held()); }
+  Rect shown(int i) const { return view()[static_cast<std::size_t>(i)]; }
 
   Settings draft_;
   int selected_ = 1;  // the attack button first: the one most players move
   enum class Drag { None, Move, Resize } dragging_ = Drag::None;
   Rect grabbed_{};
-  bool warned_ = false;  // told that closing drops what is not saved
+  LayoutControl held_ = LayoutControl::kCount;
+  bool warned_ = false;                        // told that closing drops what is not saved
+  std::array<Color, kLayoutCount> colours_{};  // the previews' own colours, before any red
+  bool coloursKept_ = false;
   WeakRef<GameObject> returnTo_;
   std::vector<WeakRef<GameObject>> hidden_;  // the layers the editor put aside
 };

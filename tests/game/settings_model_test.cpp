@@ -409,7 +409,14 @@ TEST_F(SettingsModel, ControlsAreMirroredScaledAndKeptInside) {
   s.controlSize = 150;
   const Rect big = shownRect(s, LayoutControl::Dash);
   EXPECT_FLOAT_EQ(big.w, 150);
-  EXPECT_FLOAT_EQ(big.x + big.w / 2, 1000) << "grown round its centre";
+  EXPECT_FLOAT_EQ(big.x + big.w,
+                  kSafeArea.x + kSafeArea.w - 1.5f * (kSafeArea.x + kSafeArea.w - 1050))
+      << "the stock cluster grows from its corner";
+  s.layout[static_cast<std::size_t>(LayoutControl::Dash)] = Rect{400, 100, 100, 100};
+  const Rect moved = shownRect(s, LayoutControl::Dash);
+  EXPECT_FLOAT_EQ(moved.x + moved.w / 2, 450) << "a moved button grows round its centre";
+  EXPECT_FLOAT_EQ(moved.w, 150);
+  resetLayout(s);
   const Rect edge = shownRect(s, LayoutControl::Attack);
   EXPECT_FLOAT_EQ(edge.w, 255);
   EXPECT_LE(edge.x + edge.w, kSafeArea.x + kSafeArea.w) << "pushed back inside";
@@ -425,7 +432,8 @@ TEST_F(SettingsModel, ControlsAreMirroredScaledAndKeptInside) {
   placeShown(s, LayoutControl::Guard, Rect{300, 200, 20, 20});
   EXPECT_NEAR(shownRect(s, LayoutControl::Guard).w, kMinControlPx, 1e-3) << "48 dp at least";
   placeShown(s, LayoutControl::Guard, Rect{-50, 900, 100, 100});
-  const Rect kept = shownRect(s, LayoutControl::Guard);
+  // Placed, before the controls already in that corner push it aside.
+  const Rect kept = placedLayout(s)[static_cast<std::size_t>(LayoutControl::Guard)];
   EXPECT_NEAR(kept.x, kSafeArea.x, 1e-3);
   EXPECT_NEAR(kept.y + kept.h, kSafeArea.y + kSafeArea.h, 1e-3);
 }

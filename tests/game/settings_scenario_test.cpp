@@ -194,8 +194,7 @@ TEST_F(SettingsScreen, ALayoutEditedInTheEditorMovesTheFightsTouchArea) {
     FightWorld w;
     menu(w);
     ASSERT_EQ(w.run("click ShowPage#1\nclick OpenLayoutEditor\nwait 1\n"
-                    "click LayoutLeft\nclick LayoutLeft\nclick LayoutLeft\nclick LayoutUp\n"
-                    "click LayoutNext\nclick LayoutBigger\nwait 1\n"),
+                    "click LayoutLeft\nclick LayoutNext\nclick LayoutBigger\nwait 1\n"),
               0)
         << w.err();
     EXPECT_TRUE(GameSettings::get() == Settings{}) << "nothing until saved";
@@ -205,8 +204,8 @@ TEST_F(SettingsScreen, ALayoutEditedInTheEditorMovesTheFightsTouchArea) {
   FightWorld w;
   test::readyFighter(w);
   const Rect attack = touchArea(w, "Attack");
-  EXPECT_FLOAT_EQ(attack.x, 1080 - 3 * 20);
-  EXPECT_FLOAT_EQ(attack.y, 580 - 20);
+  EXPECT_FLOAT_EQ(attack.x, 1080 - 20);
+  EXPECT_FLOAT_EQ(attack.y, 580);
   const Rect dash = touchArea(w, "Dash");
   EXPECT_FLOAT_EQ(dash.w, 120);
   EXPECT_FLOAT_EQ(dash.x, 940);
@@ -267,8 +266,15 @@ TEST_F(SettingsScreen, LeftHandedSizeAndOpacitySetInThePausePanelShowWhenTheFigh
       << w.err();
   const Rect attack = touchArea(w, "Attack");
   EXPECT_FLOAT_EQ(attack.w, 187);
-  EXPECT_FLOAT_EQ(attack.x + attack.w / 2, kScreenWidth - 1165) << "mirrored to the left";
+  Settings right = GameSettings::get();
+  right.leftHanded = false;
+  const Rect mirror = shownRect(right, LayoutControl::Attack);
+  EXPECT_FLOAT_EQ(attack.x, kScreenWidth - mirror.x - mirror.w) << "mirrored to the left";
   EXPECT_GT(touchArea(w, "JoyStick").x, kScreenWidth / 2) << "the stick on the right";
+  // The fighters out of the buttons' way (they fade the controls over them).
+  w.player().gameObject().setPosition({8, 0, 0});
+  if (GameObject* boss = w.gc().boss_Object.get()) boss->setPosition({10, 0, 0});
+  w.frames(1);
   const auto* icon = w.engine().find("Attack")->findChild("Icon")->get<Image>();
   EXPECT_NEAR(icon->color.a, 0.8f, 1e-4);
 }

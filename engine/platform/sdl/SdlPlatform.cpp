@@ -167,8 +167,10 @@ class SdlPlatform final : public Platform {
     notes_.clear();
   }
   void toggleFullscreen();
+  void holdWindowSize();
 
   PlatformOptions options_;
+  SDL_Rect windowed_{};  // the window's place before it went fullscreen
   Uint32 subsystems_ = 0;
   Uint64 start_ = 0;
   SDL_Window* window_ = nullptr;
@@ -264,6 +266,9 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kLogicalW / 4, kLogicalH / 4);
+  windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+  if (!options.fullscreen) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  holdWindowSize();
   // A renderer the player chose (SDL_RENDER_DRIVER) is kept as it is.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool choose = !(chosen && *chosen);
@@ -313,7 +318,44 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::toggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  holdWindowSize();
+}
+
+// On an X server without a window manager nobody answers a request for fullscreen (or for the
+// window back): SDL takes the window for the display's size and draws a picture that size, while
+// the server still shows the window as it was, and the picture's right and bottom fall off.
+// There the window is given, by hand, the place SDL takes it to have: the whole display in
+// fullscreen, its own place and size in a window. A manager's answer comes as a resize event.
+void SdlPlatform::holdWindowSize() {
+  if (!window_ || x11HasWindowManager(window_)) return;
+  const bool full = fullscreen();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (!full && (w != windowed_.w || h != windowed_.h) && windowed_.w > 0) {
+    // SDL left the window at the display's size: the place it had before, by SDL's own calls,
+    // which a server without a manager carries out as asked.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    SDL_GetWindowSize(window_, &w, &h);
+  }
+  int realW = 0, realH = 0;
+  if (!x11WindowSize(window_, realW, realH) || (realW == w && realH == h)) return;
+  SDL_Rect place{0, 0, w, h};
+  if (full) {
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &place) != 0) return;
+  } else {
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+  }
+  if (x11PlaceWindow(window_, place)) {
+    note("no window manager: the window sized to " + std::to_string(place.w) + " x " +
+         std::to_string(place.h) + " by hand");
+    if (canvas_) canvas_->forgetShown();
+  }
 }
 
 bool SdlPlatform::pollEvents(Engine& engine) {
