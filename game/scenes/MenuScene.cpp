@@ -185,7 +185,7 @@ class Help_Pages : public Script {
 
  public:
   GameObject *controls = nullptr, *progress = nullptr;
-  Button *controlsTab = nullptr, *progressTab = nullptr;
+  TabLook controlsTab, progressTab;
   void Show_Controls() { show(true); }
   void Show_Progress() { show(false); }
 
@@ -193,9 +193,11 @@ class Help_Pages : public Script {
   void show(bool controlsPage) {
     if (controls) controls->setActive(controlsPage);
     if (progress) progress->setActive(!controlsPage);
-    // The page shown has its tab pressed in.
-    if (controlsTab) controlsTab->interactable = !controlsPage;
-    if (progressTab) progressTab->interactable = controlsPage;
+    // The page shown has its tab lit and underlined, like the shop's tabs, and can't be pressed.
+    controlsTab.show(controlsPage);
+    progressTab.show(!controlsPage);
+    if (controlsTab.button) controlsTab.button->interactable = !controlsPage;
+    if (progressTab.button) progressTab.button->interactable = controlsPage;
   }
 };
 
@@ -274,8 +276,9 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
   Button& progressTab = ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 8, 250, 90},
                                   &pages, "Show_Progress", {}, styles::kOrange);
   ui.iconLabel(progressTab.gameObject(), "ball", "BALLS & FORMS", 22);
-  controlsTab.interactable = false;
-  pages.controlsTab = &controlsTab, pages.progressTab = &progressTab;
+  pages.controlsTab = ui.tab(controlsTab, controlsTab.normalColor);
+  pages.progressTab = ui.tab(progressTab, progressTab.normalColor);
+  pages.Show_Controls();
   buildProgressPage(ui, progressPage);
 
   struct Column {
