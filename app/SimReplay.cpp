@@ -10,6 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/ads/AdScenes.hpp"
+#include "game/core/OutsideLinks.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/FightProbe.hpp"
 #include "game/sim/FightRun.hpp"
@@ -19,7 +20,7 @@ namespace sky {
 // The settings a run reads from outside the game, carried in the recording as choices named
 // "setting.NAME".
 constexpr const char* kSettingPrefix = "setting.";
-constexpr const char* kSettings[] = {kAdsSetting, "store", "social", "privacy"};
+constexpr const char* kSettings[] = {kAdsSetting, links::kStore, links::kSocial, links::kPrivacy};
 constexpr const char* kNoticeChoice = "notice";
 
 // Recordings are checked by what they contain, not by their size, but a file far larger than

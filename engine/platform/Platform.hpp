@@ -3,6 +3,7 @@
 // headless), input, sound and the system browser. The desktop build implements it on SDL2
 // (engine/platform/sdl); tests and tools run without one.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,11 +16,22 @@ class Engine;
 class AudioOut;
 class SoundBank;
 
+// A picture the window shows as its icon (title bar, task switcher): 0xAARRGGBB words, row by row.
+struct WindowIcon {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
 struct PlatformOptions {
   bool headless = false;    // no window and no sound; screenshots still work
   bool fullscreen = false;  // desktop-sized borderless window
   bool mute = false;        // no sound device at all
   std::string title;        // the window's title: the game's name
+  // The window's class (X11's WM_CLASS, Wayland's app id), by which desktops match the window to
+  // its menu entry and icon; "" keeps SDL's (the program's file name). One the player set
+  // (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) is kept.
+  std::string windowClass;
+  WindowIcon icon;  // none when it has no pixels
   // A folder where big pictures are kept between runs, so later starts need not rasterise
   // them again; "" keeps none.
   std::string pictureFolder;

@@ -210,6 +210,11 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
   // table (twice, for the input method) is a third of opening the display. Only while the
   // display opens: a player's own setting is kept, and the programs the game starts (a
   // browser) never see ours.
+  // SDL reads the window's class when the display opens.
+  if (!options.windowClass.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+  }
   const bool ownCompose = std::getenv("XCOMPOSEFILE") != nullptr;
   if (!ownCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
   const Uint32 wanted = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -264,6 +269,18 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kLogicalW / 4, kLogicalH / 4);
+  const WindowIcon& icon = options.icon;
+  if (icon.width > 0 && icon.height > 0 &&
+      icon.pixels.size() == static_cast<std::size_t>(icon.width) * icon.height) {
+    // SDL copies the pixels; the surface only lends them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      SDL_SetWindowIcon(window_, s);
+      SDL_FreeSurface(s);
+    }
+  }
   // A renderer the player chose (SDL_RENDER_DRIVER) is kept as it is.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool choose = !(chosen && *chosen);
