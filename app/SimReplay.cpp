@@ -43,10 +43,11 @@ std::unique_ptr<RecordSession> startRecording(Engine& engine, const std::string&
   header.scene = firstScene;
   header.choices = sim::saveFightChoices(engine);
   // The run's own settings that the game reads (adverts on or off, the outside addresses) travel
-  // as choices too.
+  // as choices too; one that is not set stays out, and reads as not set again on replay.
   if (const auto& setting = engine.services().setting)
     for (const char* name : kSettings)
-      header.choices.emplace_back(std::string(kSettingPrefix) + name, setting(name));
+      if (std::string value = setting(name); !value.empty())
+        header.choices.emplace_back(std::string(kSettingPrefix) + name, std::move(value));
   // What the first menu tells the player (a damaged or restored save) shows on screen.
   for (const std::string& notice : engine.services().notices)
     header.choices.emplace_back(kNoticeChoice, notice);

@@ -11,6 +11,7 @@
 #                    needs the Build-Depends installed (tools/setup.sh installs them)
 #     --with-tests   run the test suite inside the build too (otherwise DEB_BUILD_OPTIONS=nocheck:
 #                    tools/test.sh runs the tests)
+#   JOBS=N sets the build's parallel jobs (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$(pwd)
@@ -33,7 +34,7 @@ for tool in lintian desktop-file-validate appstreamcli dpkg-buildpackage; do
 done
 start=$(date +%s)
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-opts="parallel=$(nproc)"
+opts="parallel=${JOBS:-4}"
 [ "$tests" = 1 ] || opts="$opts nocheck"
 profiles=""
 [ "$tests" = 1 ] || profiles="-Pnocheck"
@@ -63,7 +64,8 @@ echo "== building skyclash $version ($opts)"
 if [ -n "$chroot_base" ]; then
   root=$out/build-root
   enter "$root"
-  mv "$stage" "$root/build/" 2>/dev/null || { mkdir -p "$root/build" && mv "$stage" "$root/build/"; }
+  mkdir -p "$root/build"
+  mv "$stage" "$root/build/"
   chroot "$root" sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q \
       --no-install-recommends $profiles /build/skyclash-$version" >"$out/build-deps.log" 2>&1 ||
     { tail -30 "$out/build-deps.log"; exit 1; }
@@ -112,7 +114,8 @@ if [ -n "$chroot_base" ]; then
     { tail -30 "$out/install.log"; exit 1; }
   run() { chroot "$root" env -u SKYCLASH_ASSETS HOME=/tmp/home "$@"; }
 else
-  run() { env -u SKYCLASH_ASSETS HOME="$out/home" LD_LIBRARY_PATH= "$files/usr/games/skyclash" "${@:2}"; }
+  # The program unpacked from the package finds the data unpacked beside it.
+  run() { env -u SKYCLASH_ASSETS HOME="$out/home" "$files/usr/games/skyclash" "${@:2}"; }
 fi
 printf '%s\n' "$play" >"$out/play.script"
 [ -n "$chroot_base" ] && cp "$out/play.script" "$root/tmp/play.script"
@@ -124,7 +127,8 @@ else
   cat "$out/run.log" >&2
   bad=1
 fi
-if run /usr/games/skyclash check-data >"$out/check-data.log" 2>&1; then
+if run /usr/games/skyclash check-data >"$out/check-data.log" 2>&1 &&
+  grep -q "usr/share/games/skyclash/assets" "$out/check-data.log"; then
   tail -1 "$out/check-data.log"
 else
   cat "$out/check-data.log" >&2

@@ -66,9 +66,12 @@ TEST(InstallTree, HoldsTheProgramItsDataTheMenuEntryIconsAndMetadata) {
   ASSERT_TRUE(fs::exists(desktop));
   ASSERT_TRUE(fs::exists(meta));
   EXPECT_NE(slurp(desktop).find("Icon=" + std::string(kAppId)), std::string::npos);
+  EXPECT_NE(slurp(desktop).find("StartupWMClass=" + std::string(kAppId)), std::string::npos);
+  EXPECT_NE(slurp(prefix / "share/man/man6/skyclash.6").find(".SH SYNOPSIS"), std::string::npos)
+      << "the manual page";
   EXPECT_NE(slurp(meta).find("<release version=\"" SKY_VERSION "\""), std::string::npos)
       << "the metadata carries this version";
-  for (int size : {64, 128, 256}) {
+  for (int size : {48, 64, 128, 256}) {
     const fs::path icon = prefix / "share/icons/hicolor" /
                           (std::to_string(size) + "x" + std::to_string(size)) / "apps" /
                           (std::string(kAppId) + ".png");
