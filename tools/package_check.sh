@@ -26,12 +26,18 @@ while [ $# -gt 0 ]; do
     *) out=$(realpath -m "$1"); shift ;;
   esac
 done
-for tool in lintian desktop-file-validate appstreamcli dpkg-buildpackage; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is missing: apt-get install lintian desktop-file-utils appstream dpkg-dev debhelper" >&2
+tools=(lintian desktop-file-utils appstream dpkg-dev debhelper)
+missing=()
+for p in "${tools[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "tools/package_check.sh needs ${missing[*]}: as root, apt-get install ${missing[*]}" >&2
     exit 2
   fi
-done
+  apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
+    >/dev/null
+fi
 start=$(date +%s)
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 opts="parallel=${JOBS:-4}"
@@ -84,7 +90,7 @@ echo "== built $(basename "$deb") in $(($(date +%s) - start)) s"
 bad=0
 echo "== lintian"
 # Informational tags are listed; an error or a warning fails the check.
-lintian --info --display-info --fail-on error,warning "$deb" | tee "$out/lintian.log" || bad=1
+lintian --display-info --fail-on error,warning "$deb" | tee "$out/lintian.log" || bad=1
 
 echo "== the menu entry and the metadata"
 files=$out/files
