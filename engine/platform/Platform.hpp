@@ -27,14 +27,14 @@ struct PlatformOptions {
   bool fullscreen = false;  // desktop-sized borderless window
   bool mute = false;        // no sound device at all
   std::string title;        // the window's title: the game's name
-  // The window's class (X11's WM_CLASS, Wayland's app id), by which desktops match the window to
-  // its menu entry and icon; "" keeps SDL's (the program's file name). One the player set
-  // (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) is kept.
-  std::string windowClass;
-  WindowIcon icon;  // none when it has no pixels
   // A folder where big pictures are kept between runs, so later starts need not rasterise
   // them again; "" keeps none.
   std::string pictureFolder;
+  // The window's class (X11's WM_CLASS, Wayland's app id), by which desktops match the window to
+  // its menu entry and icon; "" keeps SDL's (the program's file name). One the player set
+  // (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) is kept.
+  std::string windowClass = "";
+  WindowIcon icon = {};  // none when it has no pixels
 };
 
 // The buttons of an Xbox-style game pad that can stand for a key. The left stick is always the

@@ -1,12 +1,9 @@
 // The game as the desktop sees it: the window's class and icon agree with the menu entry, the icon
 // files the build draws come from the game's one PNG writer, and outside pages whose address is
 // not configured show no button.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -41,25 +38,6 @@ std::string entryValue(const std::string& entry, const std::string& key) {
   if (p == std::string::npos) return "";
   const auto start = p + at.size();
   return entry.substr(start, entry.find('\n', start) - start);
-}
-
-// The pixels of a PNG file read by SDL_image, as 0xAARRGGBB words.
-std::vector<std::uint32_t> decode(const fs::path& p, int& w, int& h) {
-  SDL_Surface* raw = IMG_Load(p.c_str());
-  if (!raw) return {};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (!s) return {};
-  w = s->w;
-  h = s->h;
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(
-        &px[static_cast<std::size_t>(y) * w],
-        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-        static_cast<std::size_t>(w) * 4);
-  SDL_FreeSurface(s);
-  return px;
 }
 
 TEST(Desktop, WindowClassEntryAndIconNameAreOneName) {
@@ -97,24 +75,19 @@ TEST(Desktop, TheIconToolWritesCompressedPngsWithTheGamesWriter) {
   TempDir d;
   ASSERT_EQ(std::system((quote(SKYCLASH_ICON_EXE) + " " + quote(d.str())).c_str()), 0);
   registerGameArt();
-  ASSERT_EQ(SDL_Init(0), 0);
   for (int size : {48, 64, 128, 256}) {
     SCOPED_TRACE(size);
     const fs::path file = d / ("skyclash-" + std::to_string(size) + ".png");
     const std::string bytes = slurp(file);
     const Picture drawn = iconPicture(size);
     const auto written = encodePng(drawn.width, drawn.height, drawn.pixels);
-    EXPECT_EQ(bytes, std::string(written.begin(), written.end())) << "the game's one PNG writer";
+    // The game's one PNG writer (whose files an independent decoder reads back: the engine's
+    // screenshot tests).
+    EXPECT_EQ(bytes, std::string(written.begin(), written.end()));
     // Deflated, not stored: under half the raw pixels.
     EXPECT_LT(bytes.size(), static_cast<std::size_t>(size) * size * 4 / 2);
-    int w = 0, h = 0;
-    const auto back = decode(file, w, h);
-    EXPECT_EQ(w, size);
-    EXPECT_EQ(h, size);
-    EXPECT_EQ(back, drawn.pixels) << "an independent decoder reads the same pixels back";
   }
   EXPECT_NE(slurp(d / "skyclash.svg").find("<path"), std::string::npos);
-  SDL_Quit();
 }
 
 // The game started on a copy of its data whose links file sets only some pages ("openlink" is
