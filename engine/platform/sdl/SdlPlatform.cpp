@@ -206,15 +206,15 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
       note(why + "; playing silent");
   }
 
-  // The game takes no typed text, so X11's compose sequences are no use to it; reading their
-  // table (twice, for the input method) is a third of opening the display. Only while the
-  // display opens: a player's own setting is kept, and the programs the game starts (a
-  // browser) never see ours.
-  // SDL reads the window's class when the display opens.
+  // SDL takes the window's class when the display opens.
   if (!options.windowClass.empty()) {
     setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
   }
+  // The game takes no typed text, so X11's compose sequences are no use to it; reading their
+  // table (twice, for the input method) is a third of opening the display. Only while the
+  // display opens: a player's own setting is kept, and the programs the game starts (a
+  // browser) never see ours.
   const bool ownCompose = std::getenv("XCOMPOSEFILE") != nullptr;
   if (!ownCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
   const Uint32 wanted = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
