@@ -26,6 +26,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "engine/store/StoreTool.hpp"
+#include "game/art/GameIcon.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -99,13 +100,22 @@ void pauseScene(Engine& engine) {
 
 }  // namespace
 
+PlatformOptions productWindow() {
+  PlatformOptions po;
+  po.title = kProduct.title;
+  po.windowClass = kProduct.desktopId;
+  Picture icon = iconPicture(kProduct.windowIconSize);
+  po.icon = {icon.width, icon.height, std::move(icon.pixels)};
+  return po;
+}
+
 std::string defaultAssetDir() {
   if (const char* env = std::getenv("SKYCLASH_ASSETS"); env && *env) return env;
   // An installed game finds its data beside it, wherever the prefix is.
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const auto installed = exe.parent_path().parent_path() / "share" / "skyclash" / "assets";
+    const auto installed = (exe.parent_path() / SKY_INSTALLED_ASSETS).lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) return installed.string();
   }
   return SKY_ASSET_DIR;
@@ -141,7 +151,8 @@ int runSettingsCommand(const std::vector<std::string>& args, const std::string& 
   return 2;
 }
 
-// The three outside addresses live in one configuration file. Only https addresses are opened.
+// The three outside addresses live in one configuration file. Only https addresses are opened;
+// an empty one is not set (its button does not show).
 std::map<std::string, std::string> loadLinks(Resources& resources, Log& log) {
   std::map<std::string, std::string> links;
   auto text = resources.readAsset("config/links.json");
@@ -154,6 +165,7 @@ std::map<std::string, std::string> loadLinks(Resources& resources, Log& log) {
   for (auto& [name, value] : j.items()) {
     if (!value.is_string()) continue;
     const std::string url = value.get<std::string>();
+    if (url.empty()) continue;
     if (url.rfind("https://", 0) == 0)
       links[name] = url;
     else
@@ -405,8 +417,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   std::unique_ptr<Platform> platform;
   auto ensurePlatform = [&]() -> Platform* {
     if (platform) return platform.get();
-    PlatformOptions po;
-    po.title = kProduct.title;
+    PlatformOptions po = productWindow();
     po.headless = opt.headless;
     po.fullscreen = opt.fullscreen || (!opt.windowed && GameSettings::get().fullscreen);
     po.mute = opt.mute || opt.headless;

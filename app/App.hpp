@@ -12,6 +12,7 @@ namespace sky {
 
 class Log;
 class Resources;
+struct PlatformOptions;
 
 struct AppOptions {
   bool headless = false;
@@ -39,8 +40,13 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
 
 std::string appUsage();
 
+// The window as the desktop sees it: the game's title, its class (the menu entry's id) and its
+// icon. The game's art must be registered.
+PlatformOptions productWindow();
+
 // The asset folder: the one SKYCLASH_ASSETS names, else the installed one beside the program
-// (<prefix>/share/skyclash/assets for <prefix>/bin/skyclash), else the built-in one.
+// (<prefix>/share/skyclash/assets for <prefix>/bin/skyclash; /usr/share/games/skyclash/assets for
+// /usr/games/skyclash in the Debian package), else the built-in one.
 std::string defaultAssetDir();
 
 // The configured outside addresses (config/links.json), by name; problems go to `log`.

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/ads/AdScenes.hpp"
+#include "game/core/OutsideLinks.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/FightProbe.hpp"
 #include "game/sim/FightRun.hpp"
@@ -19,7 +20,7 @@ namespace sky {
 // The settings a run reads from outside the game, carried in the recording as choices named
 // "setting.NAME".
 constexpr const char* kSettingPrefix = "setting.";
-constexpr const char* kSettings[] = {kAdsSetting, "store", "social", "privacy"};
+constexpr const char* kSettings[] = {kAdsSetting, links::kStore, links::kSocial, links::kPrivacy};
 constexpr const char* kNoticeChoice = "notice";
 
 // Recordings are checked by what they contain, not by their size, but a file far larger than
@@ -42,10 +43,11 @@ std::unique_ptr<RecordSession> startRecording(Engine& engine, const std::string&
   header.scene = firstScene;
   header.choices = sim::saveFightChoices(engine);
   // The run's own settings that the game reads (adverts on or off, the outside addresses) travel
-  // as choices too.
+  // as choices too; one that is not set stays out, and reads as not set again on replay.
   if (const auto& setting = engine.services().setting)
     for (const char* name : kSettings)
-      header.choices.emplace_back(std::string(kSettingPrefix) + name, setting(name));
+      if (std::string value = setting(name); !value.empty())
+        header.choices.emplace_back(std::string(kSettingPrefix) + name, std::move(value));
   // What the first menu tells the player (a damaged or restored save) shows on screen.
   for (const std::string& notice : engine.services().notices)
     header.choices.emplace_back(kNoticeChoice, notice);

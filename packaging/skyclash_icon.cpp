@@ -1,11 +1,13 @@
-// Writes the game's icon into a folder: skyclash-64.png, skyclash-128.png, skyclash-256.png and
-// skyclash.svg. The build runs it; `cmake --install` puts the files where desktops look.
+// Writes the game's icon into a folder: skyclash-48.png, skyclash-64.png, skyclash-128.png,
+// skyclash-256.png and skyclash.svg. The build runs it; `cmake --install` puts the files where
+// desktops look. The PNG files come from the game's one PNG writer, compressed like its
+// screenshots.
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "IconPicture.hpp"
 #include "game/art/GameArt.hpp"
+#include "game/art/GameIcon.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,17 +16,22 @@ int main(int argc, char** argv) {
   }
   sky::registerGameArt();
   const std::string dir = argv[1];
-  auto write = [&](const std::string& name, const std::string& bytes) {
+  auto write = [&](const std::string& name, const char* bytes, std::size_t n) {
     std::ofstream f(dir + "/" + name, std::ios::binary | std::ios::trunc);
-    f << bytes;
+    f.write(bytes, static_cast<std::streamsize>(n));
+    f.close();
     if (!f) std::cerr << "skyclash_icon: cannot write " << dir << "/" << name << "\n";
     return static_cast<bool>(f);
   };
   bool ok = true;
-  for (int size : {64, 128, 256})
-    ok =
-        write("skyclash-" + std::to_string(size) + ".png", sky::pngBytes(sky::iconPicture(size))) &&
-        ok;
-  ok = write("skyclash.svg", sky::iconSvg(256)) && ok;
+  for (int size : {48, 64, 128, 256}) {
+    const std::vector<std::uint8_t> png = sky::iconPng(sky::iconPicture(size));
+    ok = !png.empty() &&
+         write("skyclash-" + std::to_string(size) + ".png",
+               reinterpret_cast<const char*>(png.data()), png.size()) &&
+         ok;
+  }
+  const std::string svg = sky::iconSvg(256);
+  ok = write("skyclash.svg", svg.data(), svg.size()) && ok;
   return ok ? 0 : 1;
 }

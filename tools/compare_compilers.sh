@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Builds the game with GCC (release), with clang (release) and in the dev build (GCC without
-# optimisation, AddressSanitizer and UndefinedBehaviorSanitizer), plays the golden set with each
-# and compares what they printed, stored and showed. The folders must be byte-identical; any
+# Builds the game with GCC (the strict preset: release with warnings as errors), with clang
+# (release, warnings as errors too) and in the dev build (GCC without optimisation,
+# AddressSanitizer and UndefinedBehaviorSanitizer), plays the golden set with each and compares
+# what they printed, stored and showed. The folders must be byte-identical; any
 # difference is printed and the script fails. The first build also plays the set with no helper
 # threads (SKYCLASH_HELPERS=0: every job of the work gang runs on the thread that asks for it),
 # which must change nothing either.
 #   tools/compare_compilers.sh [OUT]     (default OUT: /tmp/skyclash-compilers)
 #   JOBS=N sets the build's parallel jobs (default 4).
-#   PRESETS="release clang dev" picks the builds (the first is the one the others must match).
+#   PRESETS="strict clang dev" picks the builds (the first is the one the others must match).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-/tmp/skyclash-compilers}")
 jobs="${JOBS:-4}"
-read -ra presets <<<"${PRESETS:-release clang dev}"
+read -ra presets <<<"${PRESETS:-strict clang dev}"
 start=$(date +%s)
 if [[ " ${presets[*]} " == *" clang "* ]] && ! command -v clang++ >/dev/null; then
   echo "clang++ is missing: tools/setup.sh clang installs it" >&2

@@ -7,7 +7,7 @@ preset="${1:-release}"
 
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-          libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsqlite3-dev zlib1g-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core clang-format python3 desktop-file-utils appstream)
 if [ "$preset" = clang ]; then packages+=(clang); fi
 
@@ -18,9 +18,17 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     sudo=""
-  else
+  elif command -v sudo >/dev/null; then
     echo "Installing ${missing[*]} with sudo (it may ask for your password)."
     sudo="sudo"
+  else
+    {
+      echo "tools/setup.sh: these Debian packages are missing: ${missing[*]}"
+      echo "Installing them needs root, and sudo is not installed. Either install them as root:"
+      echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'"
+      echo "then run tools/setup.sh again, or run the whole script as root: su -c '$0 ${preset}'"
+    } >&2
+    exit 1
   fi
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

@@ -67,7 +67,8 @@ struct Services {
   // Opens an outside address in the system browser; returns false if it could not.
   std::function<bool(const std::string& url)> openUrl;
   std::function<bool(const std::string& path)> screenshot;
-  // The configured outside addresses, by name ("store", "social", "privacy").
+  // The configured outside addresses, by name ("store", "social", "privacy"); "" for one that is
+  // not set.
   std::function<std::string(const std::string& name)> setting;
   // What the player must be told at start (a damaged save, a restored one, progress that will
   // not be saved): the first menu shows it on screen and clears it.

@@ -3,6 +3,7 @@
 // headless), input, sound and the system browser. The desktop build implements it on SDL2
 // (engine/platform/sdl); tests and tools run without one.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,12 @@ class Engine;
 class AudioOut;
 class SoundBank;
 
+// A picture the window shows as its icon (title bar, task switcher): 0xAARRGGBB words, row by row.
+struct WindowIcon {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
 struct PlatformOptions {
   bool headless = false;    // no window and no sound; screenshots still work
   bool fullscreen = false;  // desktop-sized borderless window
@@ -23,6 +30,11 @@ struct PlatformOptions {
   // A folder where big pictures are kept between runs, so later starts need not rasterise
   // them again; "" keeps none.
   std::string pictureFolder;
+  // The window's class (X11's WM_CLASS, Wayland's app id), by which desktops match the window to
+  // its menu entry and icon; "" keeps SDL's (the program's file name). One the player set
+  // (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) is kept.
+  std::string windowClass = "";
+  WindowIcon icon = {};  // none when it has no pixels
 };
 
 // The buttons of an Xbox-style game pad that can stand for a key. The left stick is always the

@@ -8,6 +8,7 @@
 #include "game/core/ClampedInt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
+#include "game/core/OutsideLinks.hpp"
 #include "game/core/StoreKeys.hpp"
 
 namespace sky {
@@ -68,8 +69,7 @@ void Buy_Ball_Text::exchange(const PointExchange& e) {
 
 void Buy_Ball_Text::Like_30_Point() {
   // The store page opens on every press; the bonus is paid once, whether it opened or not.
-  Services& s = engine().services();
-  if (s.openUrl && s.setting) s.openUrl(s.setting("store"));
+  openLink(engine(), links::kStore);
   if (like_Score > 0) return;
   reloadBalances();
   crossScene(engine()).total_Point += kRatingBonusPoints;

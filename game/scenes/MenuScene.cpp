@@ -9,6 +9,7 @@
 #include "game/ads/AdScenes.hpp"
 #include "game/core/Buy_Ball_Text.hpp"
 #include "game/core/Controls.hpp"
+#include "game/core/OutsideLinks.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/core/policypannel.hpp"
 #include "game/quests/QuestProgress.hpp"
@@ -321,19 +322,27 @@ void buildPrivacyNotice(UiKit& ui) {
       layer, "Privacy_Frame", Rect{(kScreenWidth - kW) / 2, (kScreenHeight - kH) / 2, kW, kH});
   const float bw = kW - 6;
   ui.text(body, "Title", Rect{0, 18, bw, 56}, "YOUR PRIVACY", 42, kGold);
-  ui.text(body, "Line_1", Rect{40, 96, bw - 80, 36}, "Skyclash keeps your progress on this device.",
-          24, kWhite);
+  // What the game does, no more and no less: it keeps everything on the device, its adverts are
+  // its own showcase (nothing fetched, nothing tracked), and it sends nothing anywhere.
+  ui.text(body, "Line_1", Rect{40, 96, bw - 80, 36},
+          "Skyclash keeps your progress and settings on this device.", 24, kWhite);
   ui.text(body, "Line_2", Rect{40, 136, bw - 80, 36},
-          "Adverts and links may use data as our policy explains.", 22, kSoft);
+          "It sends nothing about you anywhere and uses no tracking.", 22, kSoft);
   ui.text(body, "Line_3", Rect{40, 176, bw - 80, 36},
-          "Please read it, then accept to start playing.", 22, kSoft);
+          "Its adverts are the game's own: they fetch and track nothing.", 22, kSoft);
+  ui.text(body, "Line_4", Rect{40, 216, bw - 80, 36},
+          "A link opens in your browser only when you press it.", 22, kSoft);
 
-  const std::string address = e.services().setting ? e.services().setting("privacy") : "";
-  Button& read = ui.button(body, "Read_Policy", Rect{70, 290, 300, 72}, &notice, "openlink",
-                           MethodArg::of(address), styles::kBlue);
-  ui.iconLabel(read.gameObject(), "help", "READ POLICY", 24);
-  Button& accept = ui.button(body, "Accept", Rect{bw - 70 - 300, 290, 300, 72}, &notice, "Accept",
-                             {}, styles::kGreen);
+  // Without a policy page to read, ACCEPT stands alone in the middle.
+  const std::string address = linkAddress(e, links::kPrivacy);
+  if (!address.empty()) {
+    Button& read = ui.button(body, "Read_Policy", Rect{70, 290, 300, 72}, &notice, "openlink",
+                             MethodArg::of(address), styles::kBlue);
+    ui.iconLabel(read.gameObject(), "help", "READ POLICY", 24);
+  }
+  const float acceptX = address.empty() ? (bw - 300) / 2 : bw - 70 - 300;
+  Button& accept =
+      ui.button(body, "Accept", Rect{acceptX, 290, 300, 72}, &notice, "Accept", {}, styles::kGreen);
   // Accepting only records the choice; the notice goes away through its own switch.
   accept.bind(ui.switcher("Privacy_Switch", layer), "Close");
   ui.iconLabel(accept.gameObject(), "check", "ACCEPT", 28);
@@ -474,13 +483,18 @@ void buildMenuScene(Engine& e) {
   ui.iconLabel(openButton(ui, main, "Open_Help", slot(4), helpSwitch, styles::kDark).gameObject(),
                "help", "HELP", 28);
 
-  // Outside pages, small, along the bottom.
-  Button& store = ui.button(main, "Google", Rect{kScreenWidth - 24 - 2 * 200 - 16, 664, 200, 90},
-                            &nav, "Google", {}, styles::kDark);
-  ui.iconLabel(store.gameObject(), "star", "Store page", 20, kSoft);
-  Button& social = ui.button(main, "FaceBook", Rect{kScreenWidth - 24 - 200, 664, 200, 90}, &nav,
-                             "FaceBook", {}, styles::kDark);
-  ui.iconLabel(social.gameObject(), "trophy", "Community", 20, kSoft);
+  // Outside pages, small, along the bottom right; a page whose address is not set has none.
+  float outsideRight = kScreenWidth - 24;
+  auto outsidePage = [&](const char* method, const char* link, const char* icon,
+                         const char* label) {
+    if (linkAddress(e, link).empty()) return;
+    Button& b = ui.button(main, method, Rect{outsideRight - 200, 664, 200, 90}, &nav, method, {},
+                          styles::kDark);
+    ui.iconLabel(b.gameObject(), icon, label, 20, kSoft);
+    outsideRight -= 200 + 16;
+  };
+  outsidePage("FaceBook", links::kSocial, "trophy", "Community");
+  outsidePage("Google", links::kStore, "star", "Store page");
   ui.text(main, "Version", Rect{24, 696, 300, 40}, "Skyclash " SKY_VERSION, 18,
           Color::rgb(196, 210, 255, 160), Text::Align::Left);
 

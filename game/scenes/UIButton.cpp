@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/core/LevelController.hpp"
+#include "game/core/OutsideLinks.hpp"
 #include "game/fight/FightRules.hpp"
 
 namespace sky {
@@ -32,13 +33,11 @@ void UIButton::ReturnHome() {
 }
 
 void UIButton::Google() {
-  Services& s = engine().services();
-  if (s.openUrl && s.setting) s.openUrl(s.setting("store"));
+  openLink(engine(), links::kStore);
 }
 
 void UIButton::FaceBook() {
-  Services& s = engine().services();
-  if (s.openUrl && s.setting) s.openUrl(s.setting("social"));
+  openLink(engine(), links::kSocial);
 }
 
 // The load only switches at the start of the next frame, so the new scene sees the mode set here.

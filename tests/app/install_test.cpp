@@ -58,17 +58,24 @@ TEST(InstallTree, HoldsTheProgramItsDataTheMenuEntryIconsAndMetadata) {
             0)
       << slurp(d / "install.log");
 
-  EXPECT_TRUE(fs::exists(prefix / "bin/skyclash"));
-  EXPECT_TRUE(fs::exists(prefix / "share/skyclash/assets/config/links.json"));
-  EXPECT_TRUE(fs::is_directory(prefix / "share/skyclash/assets/anim"));
+  // The program and its data where this build puts them (bin/ and share/skyclash/ unless set;
+  // games/ and share/games/skyclash/ in the Debian package).
+  const fs::path program = prefix / SKY_INSTALL_BINDIR / "skyclash";
+  const fs::path data = prefix / SKY_INSTALL_DATADIR / "assets";
+  EXPECT_TRUE(fs::exists(program));
+  EXPECT_TRUE(fs::exists(data / "config/links.json"));
+  EXPECT_TRUE(fs::is_directory(data / "anim"));
   const fs::path desktop = prefix / "share/applications" / (std::string(kAppId) + ".desktop");
   const fs::path meta = prefix / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml");
   ASSERT_TRUE(fs::exists(desktop));
   ASSERT_TRUE(fs::exists(meta));
   EXPECT_NE(slurp(desktop).find("Icon=" + std::string(kAppId)), std::string::npos);
+  EXPECT_NE(slurp(desktop).find("StartupWMClass=" + std::string(kAppId)), std::string::npos);
+  EXPECT_NE(slurp(prefix / "share/man/man6/skyclash.6").find(".SH SYNOPSIS"), std::string::npos)
+      << "the manual page";
   EXPECT_NE(slurp(meta).find("<release version=\"" SKY_VERSION "\""), std::string::npos)
       << "the metadata carries this version";
-  for (int size : {64, 128, 256}) {
+  for (int size : {48, 64, 128, 256}) {
     const fs::path icon = prefix / "share/icons/hicolor" /
                           (std::to_string(size) + "x" + std::to_string(size)) / "apps" /
                           (std::string(kAppId) + ".png");
@@ -89,16 +96,15 @@ TEST(InstallTree, HoldsTheProgramItsDataTheMenuEntryIconsAndMetadata) {
   // The installed program plays on the data installed beside it.
   d.write("play.script",
           "click Accept\nwait 2\nclick Load_Level_Game\nwait 2\nexpect-scene Level\n");
-  const std::string run = "env -u SKYCLASH_ASSETS " + quote((prefix / "bin/skyclash").string()) +
+  const std::string run = "env -u SKYCLASH_ASSETS " + quote(program.string()) +
                           " --headless --store " + quote(d / "p.db") + " --script " +
                           quote(d / "play.script") + " >" + quote(d / "run.log") + " 2>&1";
   EXPECT_EQ(sh(run), 0) << slurp(d / "run.log");
-  EXPECT_EQ(sh("env -u SKYCLASH_ASSETS " + quote((prefix / "bin/skyclash").string()) +
-               " check-data >" + quote(d / "check.log") + " 2>&1"),
+  EXPECT_EQ(sh("env -u SKYCLASH_ASSETS " + quote(program.string()) + " check-data >" +
+               quote(d / "check.log") + " 2>&1"),
             0)
       << slurp(d / "check.log");
-  EXPECT_NE(slurp(d / "check.log").find((prefix / "share/skyclash/assets").string()),
-            std::string::npos)
+  EXPECT_NE(slurp(d / "check.log").find(data.lexically_normal().string()), std::string::npos)
       << "the installed data, not the source tree's";
 }
 

@@ -16,6 +16,7 @@
 #include "app/GameProcess.hpp"
 #include "support/RunApp.hpp"
 #include "support/StoreFiles.hpp"
+#include "support/Unprivileged.hpp"
 
 namespace sky {
 namespace {
@@ -107,7 +108,8 @@ struct DamageRow {
   Outcome outcome;
   std::string says;  // words the notice holds (besides the outcome's own)
   bool withGoodCopy = true;
-  bool rootReadsAnyway = false;  // the damage is a permission root does not feel
+  bool rootReadsAnyway = false;  // the damage is a permission root does not feel: as root, the
+                                 // game runs as an ordinary user who owns the folder
   int goodBalls = kSavedBalls;   // what the good copy holds
 };
 
@@ -224,11 +226,6 @@ std::vector<DamageRow> damageRows() {
 TEST(StoreDamageGame, EachDamageIsKeptAsideRestoredAndToldOnScreen) {
   for (const auto& row : damageRows()) {
     SCOPED_TRACE(row.name);
-    if (row.rootReadsAnyway && geteuid() == 0) {
-      std::printf("row '%s' skipped: root reads a file whatever its permissions\n",
-                  row.name.c_str());
-      continue;
-    }
     TempDir d;
     makeSave(d);
     if (::testing::Test::HasFatalFailure()) return;
@@ -238,48 +235,60 @@ TEST(StoreDamageGame, EachDamageIsKeptAsideRestoredAndToldOnScreen) {
     if (::testing::Test::HasFatalFailure()) return;
     const bool regular = fs::is_regular_file(fs::symlink_status(path));
     const std::string damagedBytes = regular ? readBytes(path) : "";
-
-    const Seen seen = startGame(d);
-    EXPECT_EQ(seen.status, 0) << seen.err;
-    const auto kept = test::filesStartingWith(d.str(), "progress.db.damaged-");
-    switch (row.outcome) {
-      case Outcome::Restored:
-      case Outcome::Fresh:
-        EXPECT_TRUE(seen.noticeShown) << seen.err;
-        EXPECT_EQ(seen.balls, row.outcome == Outcome::Restored ? row.goodBalls : kFreshBalls);
-        EXPECT_NE(seen.notice.find(row.outcome == Outcome::Restored ? "restored" : "fresh"),
-                  std::string::npos)
-            << seen.notice;
-        if (row.says != "could not be found") {
-          ASSERT_EQ(kept.size(), 1u);
-          EXPECT_TRUE(test::holdsBytes(kept[0], damagedBytes));
-          // The notice names where the damaged file was kept.
-          EXPECT_NE(seen.notice.find(fs::path(kept[0]).filename().string()), std::string::npos)
+    const bool asNobody = row.rootReadsAnyway && geteuid() == 0;
+    if (asNobody) {
+      // The folder and all in it become the ordinary user's, whose permissions the damage took.
+      ASSERT_EQ(::chown(d.str().c_str(), test::kNobody, test::kNobody), 0);
+      for (const auto& e : fs::recursive_directory_iterator(d.path))
+        ASSERT_EQ(::lchown(e.path().c_str(), test::kNobody, test::kNobody), 0) << e.path();
+    }
+    auto check = [&] {
+      const Seen seen = startGame(d);
+      EXPECT_EQ(seen.status, 0) << seen.err;
+      const auto kept = test::filesStartingWith(d.str(), "progress.db.damaged-");
+      switch (row.outcome) {
+        case Outcome::Restored:
+        case Outcome::Fresh:
+          EXPECT_TRUE(seen.noticeShown) << seen.err;
+          EXPECT_EQ(seen.balls, row.outcome == Outcome::Restored ? row.goodBalls : kFreshBalls);
+          EXPECT_NE(seen.notice.find(row.outcome == Outcome::Restored ? "restored" : "fresh"),
+                    std::string::npos)
               << seen.notice;
-        }
-        break;
-      case Outcome::NotSaved:
-        EXPECT_TRUE(seen.noticeShown);
-        EXPECT_NE(seen.notice.find("will not be saved"), std::string::npos) << seen.notice;
-        EXPECT_TRUE(kept.empty());
-        if (regular) {
-          fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-          EXPECT_TRUE(test::holdsBytes(path, damagedBytes)) << "the file was left as it is";
-        }
-        break;
-      case Outcome::Untouched:
-        EXPECT_FALSE(seen.noticeShown) << seen.notice;
-        EXPECT_TRUE(kept.empty());
-        EXPECT_GE(seen.balls, kSavedBalls);
-        break;
-    }
-    if (!row.says.empty()) {
-      EXPECT_NE(seen.notice.find(row.says), std::string::npos) << seen.notice;
-    }
-    // The message reaches the log too, for whoever reads it.
-    if (row.outcome != Outcome::Untouched) {
-      EXPECT_NE(seen.err.find(row.says), std::string::npos) << seen.err;
-    }
+          if (row.says != "could not be found") {
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_TRUE(test::holdsBytes(kept[0], damagedBytes));
+            // The notice names where the damaged file was kept.
+            EXPECT_NE(seen.notice.find(fs::path(kept[0]).filename().string()), std::string::npos)
+                << seen.notice;
+          }
+          break;
+        case Outcome::NotSaved:
+          EXPECT_TRUE(seen.noticeShown);
+          EXPECT_NE(seen.notice.find("will not be saved"), std::string::npos) << seen.notice;
+          EXPECT_TRUE(kept.empty());
+          if (regular) {
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_TRUE(test::holdsBytes(path, damagedBytes)) << "the file was left as it is";
+          }
+          break;
+        case Outcome::Untouched:
+          EXPECT_FALSE(seen.noticeShown) << seen.notice;
+          EXPECT_TRUE(kept.empty());
+          EXPECT_GE(seen.balls, kSavedBalls);
+          break;
+      }
+      if (!row.says.empty()) {
+        EXPECT_NE(seen.notice.find(row.says), std::string::npos) << seen.notice;
+      }
+      // The message reaches the log too, for whoever reads it.
+      if (row.outcome != Outcome::Untouched) {
+        EXPECT_NE(seen.err.find(row.says), std::string::npos) << seen.err;
+      }
+    };
+    if (asNobody)
+      test::runUnprivileged(check);
+    else
+      check();
   }
 }
 

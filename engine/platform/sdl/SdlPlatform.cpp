@@ -208,6 +208,11 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
       note(why + "; playing silent");
   }
 
+  // SDL takes the window's class when the display opens.
+  if (!options.windowClass.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+  }
   // The game takes no typed text, so X11's compose sequences are no use to it; reading their
   // table (twice, for the input method) is a third of opening the display. Only while the
   // display opens: a player's own setting is kept, and the programs the game starts (a
@@ -269,6 +274,18 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
   windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
   if (!options.fullscreen) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
   holdWindowSize();
+  const WindowIcon& icon = options.icon;
+  if (icon.width > 0 && icon.height > 0 &&
+      icon.pixels.size() == static_cast<std::size_t>(icon.width) * icon.height) {
+    // SDL copies the pixels; the surface only lends them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      SDL_SetWindowIcon(window_, s);
+      SDL_FreeSurface(s);
+    }
+  }
   // A renderer the player chose (SDL_RENDER_DRIVER) is kept as it is.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool choose = !(chosen && *chosen);

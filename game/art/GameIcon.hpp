@@ -1,9 +1,11 @@
 #pragma once
 // The game's icon, drawn by the game's own art: its fighter's portrait on a sky-blue tile. The
 // build writes it as PNG at the sizes desktops ask for and as SVG (one polygon per triangle of
-// the same drawing), so the icon always matches the game.
+// the same drawing), and the window shows it, so the icon always matches the game.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/Geometry.hpp"
 #include "engine/render/Raster.hpp"
@@ -12,9 +14,10 @@ namespace sky {
 
 // The icon's triangles for a square of `size` pixels.
 Mesh iconMesh(float size);
+// The icon as `size` x `size` pixels (the game's art must be registered).
 Picture iconPicture(int size);
 std::string iconSvg(int size);
-// A PNG file of the picture (8-bit RGBA, stored deflate: small pictures, no library needed).
-std::string pngBytes(const Picture& picture);
+// The picture as a PNG file, by the game's one PNG writer.
+std::vector<std::uint8_t> iconPng(const Picture& picture);
 
 }  // namespace sky

@@ -1,10 +1,8 @@
-#include "IconPicture.hpp"
+#include "game/art/GameIcon.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstdio>
 
+#include "engine/render/PngWriter.hpp"
 #include "engine/render/SpriteRegistry.hpp"
 #include "game/art/Sprites.hpp"
 
@@ -24,34 +22,6 @@ void append(Mesh& to, const Mesh& from, Vec2 offset) {
     to.vertices.push_back(v);
   }
   for (int i : from.indices) to.indices.push_back(base + i);
-}
-
-std::uint32_t crc32(const std::string& bytes, std::size_t from) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = from; i < bytes.size(); ++i)
-    c = table[(c ^ static_cast<std::uint8_t>(bytes[i])) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-void be32(std::string& out, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
-}
-
-void chunk(std::string& out, const char* type, const std::string& data) {
-  be32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = out.size();
-  out += type;
-  out += data;
-  be32(out, crc32(out, start));
 }
 
 }  // namespace
@@ -110,49 +80,8 @@ std::string iconSvg(int size) {
   return out;
 }
 
-std::string pngBytes(const Picture& pic) {
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string head;
-  be32(head, static_cast<std::uint32_t>(pic.width));
-  be32(head, static_cast<std::uint32_t>(pic.height));
-  head += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
-  chunk(png, "IHDR", head);
-
-  std::string raw;
-  raw.reserve(static_cast<std::size_t>(pic.height) * (1 + 4 * static_cast<std::size_t>(pic.width)));
-  for (int y = 0; y < pic.height; ++y) {
-    raw += '\0';  // no filter on this row
-    for (int x = 0; x < pic.width; ++x) {
-      const std::uint32_t argb = pic.at(x, y);
-      raw += static_cast<char>((argb >> 16) & 0xFF);
-      raw += static_cast<char>((argb >> 8) & 0xFF);
-      raw += static_cast<char>(argb & 0xFF);
-      raw += static_cast<char>((argb >> 24) & 0xFF);
-    }
-  }
-  // zlib: a header, the data in stored blocks of at most 65535 bytes, and its Adler-32.
-  std::string z = "\x78\x01";
-  std::uint32_t s1 = 1, s2 = 0;
-  for (unsigned char ch : raw) {
-    s1 = (s1 + ch) % 65521;
-    s2 = (s2 + s1) % 65521;
-  }
-  for (std::size_t at = 0; at < raw.size() || at == 0;) {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-    const bool last = at + n >= raw.size();
-    z += static_cast<char>(last ? 1 : 0);
-    z += static_cast<char>(n & 0xFF);
-    z += static_cast<char>((n >> 8) & 0xFF);
-    z += static_cast<char>(~n & 0xFF);
-    z += static_cast<char>((~n >> 8) & 0xFF);
-    z.append(raw, at, n);
-    at += n;
-    if (last) break;
-  }
-  be32(z, (s2 << 16) | s1);
-  chunk(png, "IDAT", z);
-  chunk(png, "IEND", "");
-  return png;
+std::vector<std::uint8_t> iconPng(const Picture& picture) {
+  return encodePng(picture.width, picture.height, picture.pixels);
 }
 
 }  // namespace sky
