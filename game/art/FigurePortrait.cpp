@@ -11,8 +11,8 @@ namespace sky {
 
 namespace {
 
-constexpr float kSide = 100;      // the design square
-constexpr float kTopMargin = 5;   // above the crown
+constexpr float kSide = 100;     // the design square
+constexpr float kTopMargin = 5;  // above the crown
 // Pixels per unit of height for the tallest figure: the chest up fills the square.
 constexpr float kTallestScale = 190;
 // How much of a height difference the scale keeps (1: all of it, 0: none).
@@ -57,7 +57,7 @@ void paintFigurePortrait(Painter& p, const FigurePortrait& fp) {
   const FigurePose pose = figurePose(poses::kIdle, kPoseTime, 0);
   const float height = std::max(0.1f, st.height);
   const float size = std::pow(std::min(1.f, height / fp.tallest), kSizeShown);
-  float ppu = kTallestScale * size / height;  // pixels per world unit
+  const float ppu = kTallestScale * size / height;  // pixels per world unit
 
   // Find the figure first, then place it: the crown under the top margin, the part of the body
   // the square shows centred across it.
@@ -80,10 +80,10 @@ void paintFigurePortrait(Painter& p, const FigurePortrait& fp) {
 std::string figurePortraitSprite(const FigurePortrait& fp) {
   // Named by everything it shows, so each look gets its picture once.
   const FigureStyle& st = fp.style;
-  std::string name = "figure_portrait_" + hex(st.outfit) + hex(st.skin) + hex(st.hairColor) +
-                     "_" + std::to_string(st.hair) + "_" + number(st.bulk) + "_" +
-                     number(st.height) + "_" + number(fp.aura) + (fp.facingLeft ? "_l" : "_r") +
-                     "_" + number(fp.tallest);
+  std::string name = "figure_portrait_" + hex(st.outfit) + hex(st.skin) + hex(st.hairColor) + "_" +
+                     std::to_string(st.hair) + "_" + number(st.bulk) + "_" + number(st.height) +
+                     "_" + number(fp.aura) + (fp.facingLeft ? "_l" : "_r") + "_" +
+                     number(fp.tallest);
   if (!isSpriteName(name))
     registerSprite(name, SpriteFit::Square,
                    [fp](Painter& p, float, float) { paintFigurePortrait(p, fp); });

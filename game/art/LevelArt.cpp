@@ -20,8 +20,9 @@ void tile(Painter& p, float w, float h, bool open) {
               4 * u);
   p.roundRect(m + 6 * u, m + 4 * u, w - 2 * m - 12 * u, 0.38f * (h - 2 * m), r * 0.75f,
               Paint::solid(Color{1, 1, 1, open ? 0.3f : 0.08f}));
-  p.stroke(p.roundRectPoints(m + 5 * u, m + 5 * u, w - 2 * m - 10 * u, h - 2 * m - 10 * u, r * 0.8f),
-           true, 2 * u, Color{1, 1, 1, open ? 0.35f : 0.1f});
+  p.stroke(
+      p.roundRectPoints(m + 5 * u, m + 5 * u, w - 2 * m - 10 * u, h - 2 * m - 10 * u, r * 0.8f),
+      true, 2 * u, Color{1, 1, 1, open ? 0.35f : 0.1f});
 }
 
 }  // namespace

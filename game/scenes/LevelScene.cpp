@@ -101,9 +101,10 @@ void buildLevelScene(Engine& e) {
                      kGridTop + (k / g.columns) * (g.h + g.gap), g.w, g.h};
         // The frontier's glow sits behind its button's face, a little larger.
         constexpr float kGlow = 9;
-        GameObject& glow = ui.panel(block, "Frontier_" + std::to_string(level),
-                                    Rect{r.x - kGlow, r.y - kGlow, g.w + 2 * kGlow, g.h + 2 * kGlow},
-                                    palette::kGold, kTileCorner + kGlow);
+        GameObject& glow =
+            ui.panel(block, "Frontier_" + std::to_string(level),
+                     Rect{r.x - kGlow, r.y - kGlow, g.w + 2 * kGlow, g.h + 2 * kGlow},
+                     palette::kGold, kTileCorner + kGlow);
         Button& b =
             ui.button(block, "Level_" + std::to_string(level), r, nullptr, "", {}, styles::kOrange);
         auto& lc = b.gameObject().add<LevelController>();
@@ -121,13 +122,14 @@ void buildLevelScene(Engine& e) {
         lc.thisImage = &o.add<Image>();
         lc.thisImage->cornerRadius = kTileCorner;
         // The number inside the face's rim, at one size for every level: "200" fits it.
-        lc.text_level = &ui.text(o, "Level_Text", Rect{kTileRim, kTileRim, g.w - 2 * kTileRim, g.h - 2 * kTileRim},
+        lc.text_level = &ui.text(o, "Level_Text",
+                                 Rect{kTileRim, kTileRim, g.w - 2 * kTileRim, g.h - 2 * kTileRim},
                                  std::to_string(level), g.numberSize);
         // The tick rides the face's top right corner, clear of the number.
         const float tick = g.h * 0.3f;
-        lc.clearedMark = &ui.picture(o, "Cleared", Rect{g.w - tick * 0.7f, -tick * 0.3f, tick, tick},
-                                     "check")
-                              .gameObject();
+        lc.clearedMark =
+            &ui.picture(o, "Cleared", Rect{g.w - tick * 0.7f, -tick * 0.3f, tick, tick}, "check")
+                 .gameObject();
         // Locked: the padlock, and which win opens it.
         GameObject& lock = ui.node(o, "Lock", Rect{0, 0, g.w, g.h});
         const float padlock = g.h * 0.36f;
@@ -135,8 +137,8 @@ void buildLevelScene(Engine& e) {
         if (level > 1) {
           const float line = g.h * 0.2f, top = g.h - 2 * line - 10;
           const float inner = g.w - 2 * kTileRim;
-          GameObject& hint = ui.panel(lock, "Hint", Rect{kTileRim - 4, top, inner + 8, 2 * line + 6},
-                                      palette::kPill, 10);
+          GameObject& hint = ui.panel(
+              lock, "Hint", Rect{kTileRim - 4, top, inner + 8, 2 * line + 6}, palette::kPill, 10);
           ui.text(hint, "Hint_Text", Rect{4, 3, inner, line}, "Beat level", line * 0.85f,
                   palette::kWhite);
           ui.text(hint, "Hint_Text_2", Rect{4, 3 + line, inner, line},

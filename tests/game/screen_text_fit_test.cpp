@@ -5,6 +5,7 @@
 
 #include "MenuTestSupport.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
+#include "engine/render/Letterbox.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {
@@ -20,6 +21,19 @@ std::unique_ptr<Offscreen> screenWithFonts() {
     EXPECT_TRUE(screen->hasFonts()) << "the DejaVu fonts must be installed";
   }
   return screen;
+}
+
+// The window sizes the words are measured for: the layout's own, a 4:3 window and a 16:9 one
+// (both letterboxed), as the letterbox scales them.
+struct Window {
+  int w, h;
+};
+constexpr Window kWindows[] = {{1280, 768}, {1024, 768}, {1920, 1080}};
+float scaleOf(Window w) {
+  return fitLetterbox(static_cast<float>(w.w), static_cast<float>(w.h)).scale;
+}
+std::string sizeOf(Window w) {
+  return std::to_string(w.w) + "x" + std::to_string(w.h);
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -83,7 +97,8 @@ TEST(LevelSelectPictures, EveryScreenHasItsOwnPageLabelAndItsWordsFit) {
           ASSERT_EQ(h.run("click " + name + "\nwait 2"), 0) << h.err();
           break;
         }
-    test::TextBoxes boxes(*screen);
+    std::vector<test::TextBoxes> windows;
+    for (Window w : kWindows) windows.emplace_back(*screen, scaleOf(w));
     for (int n = 1; n <= kScreens; ++n) {
       SCOPED_TRACE("LEVELS=" + std::to_string(frontier) + ", screen " + std::to_string(n));
       if (n > 1) {
@@ -96,12 +111,14 @@ TEST(LevelSelectPictures, EveryScreenHasItsOwnPageLabelAndItsWordsFit) {
                                          std::to_string(n * 20)});
       EXPECT_EQ(shownTexts(h, "Page_Number"),
                 std::vector<std::string>{"Page " + std::to_string(n) + " / 10"});
-      EXPECT_EQ(joined(boxes.problems(h.engine())), "");
+      for (std::size_t i = 0; i < windows.size(); ++i)
+        EXPECT_EQ(joined(windows[i].problems(h.engine())), "") << sizeOf(kWindows[i]);
       // The numbers fit at their own size: none is squeezed by the canvas.
-      for (const test::PlacedText& t : boxes.place(h.engine()))
-        if (t.object->name == "Level_Text") {
-          EXPECT_EQ(t.fit, 1.f) << t.text;
-        }
+      for (auto& w : windows)
+        for (const test::PlacedText& t : w.place(h.engine()))
+          if (t.object->name == "Level_Text") {
+            EXPECT_EQ(t.fit, 1.f) << t.text;
+          }
     }
     // And back again from the last to the first, the labels counting down.
     for (int n = kScreens - 1; n >= 1; --n) {
@@ -125,7 +142,8 @@ TEST(ChallengePictures, EveryLadderAndPageKeepsItsWordsInTheirBoxes) {
   h.store().setInt("BOSS_CHANLLENGER_2", 4);
   h.start("Level_Boss_Challenger");
   ASSERT_EQ(h.run("wait 1"), 0) << h.err();
-  test::TextBoxes boxes(*screen);
+  std::vector<test::TextBoxes> windows;
+  for (Window w : kWindows) windows.emplace_back(*screen, scaleOf(w));
   const int pages[] = {9, 2, 1, 1};
   for (int ladder = 1; ladder <= 4; ++ladder) {
     ASSERT_EQ(h.run("click Chose_1_Vs_" + std::to_string(ladder) + "_GameMore\nwait 2"), 0)
@@ -134,8 +152,9 @@ TEST(ChallengePictures, EveryLadderAndPageKeepsItsWordsInTheirBoxes) {
       if (page > 1) {
         ASSERT_EQ(h.run("click Next_Boss_Chanllenger\nwait 2"), 0) << h.err();
       }
-      EXPECT_EQ(joined(boxes.problems(h.engine())), "")
-          << "ladder " << ladder << ", page " << page;
+      for (std::size_t i = 0; i < windows.size(); ++i)
+        EXPECT_EQ(joined(windows[i].problems(h.engine())), "")
+            << "ladder " << ladder << ", page " << page << ", " << sizeOf(kWindows[i]);
     }
   }
 }

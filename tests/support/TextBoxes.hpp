@@ -8,7 +8,9 @@
 //     the screen,
 //   - overlaps another shown text, or
 //   - overlaps a small picture drawn on the same face (an icon, a tick, a padlock).
-// Everything is in the 1280 x 768 layout, so the answer holds for every window shape.
+// Everything is in the 1280 x 768 layout; `scale` is the letterbox's (fitLetterbox) for a
+// window of another size, where the canvas draws the words at their size times the scale,
+// rounded to whole pixels, so they measure a little differently.
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +48,9 @@ struct Box {
   }
 };
 
-inline Box boxOf(const Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+inline Box boxOf(const Rect& r) {
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
 
 // Where a shown text's letters are, as the canvas draws them.
 struct PlacedText {
@@ -59,7 +63,7 @@ struct PlacedText {
 
 class TextBoxes {
  public:
-  explicit TextBoxes(Offscreen& screen) : screen_(screen) {}
+  explicit TextBoxes(Offscreen& screen, float scale = 1) : screen_(screen), scale_(scale) {}
 
   std::vector<PlacedText> place(Engine& engine) {
     std::vector<PlacedText> out;
@@ -69,7 +73,8 @@ class TextBoxes {
       if (!t || !ui || !t->enabled() || t->text.empty() || !shown(*o)) continue;
       if (t->color.a <= 0.01f) continue;
       const Rect r = ui->screenRect();
-      const Vec2 size = screen_.textSize(t->text, t->size, t->bold);
+      const float pixels = std::round(t->size * scale_);
+      const Vec2 size = screen_.textSize(t->text, pixels, t->bold) * (1 / scale_);
       PlacedText p;
       p.object = o.get();
       p.text = t->text;
@@ -99,14 +104,14 @@ class TextBoxes {
       if (const GameObject* face = faceOf(*t.object)) {
         const Box f = faceBox(*face).inset(kFaceMargin);
         if (!t.ink.inside(f, kSlack))
-          out.push_back(name + " at " + t.ink.str() + " leaves the face of '" + face->name +
-                        "' " + f.str());
+          out.push_back(name + " at " + t.ink.str() + " leaves the face of '" + face->name + "' " +
+                        f.str());
         // The small pictures on the same face.
         for (const GameObject* pic : picturesOn(engine, *face, *t.object)) {
           const Box b = faceBox(*pic);
           if (t.ink.overlaps(b, kSlack))
-            out.push_back(name + " at " + t.ink.str() + " is covered by the picture '" +
-                          pic->name + "' " + b.str());
+            out.push_back(name + " at " + t.ink.str() + " is covered by the picture '" + pic->name +
+                          "' " + b.str());
         }
       }
     }
@@ -191,8 +196,7 @@ class TextBoxes {
                                                    const GameObject& text) {
     std::vector<const GameObject*> out;
     for (const auto& o : engine.objects()) {
-      if (o.get() == &face || !shown(*o) || !isAncestor(face, *o) || isAncestor(*o, text))
-        continue;
+      if (o.get() == &face || !shown(*o) || !isAncestor(face, *o) || isAncestor(*o, text)) continue;
       const Image* img = o->get<Image>();
       if (img && img->enabled() && !img->sprite.empty() && img->color.a > 0.01f &&
           isSpriteName(img->sprite) && !isBackdrop(img->sprite))
@@ -202,6 +206,7 @@ class TextBoxes {
   }
 
   Offscreen& screen_;
+  float scale_;
   std::map<std::tuple<std::string, int, int>, Box> inkBoxes_;
 };
 
