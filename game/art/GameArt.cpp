@@ -4,6 +4,7 @@
 
 #include "game/art/FighterFigure.hpp"
 #include "game/art/FighterPoses.hpp"
+#include "game/art/LevelArt.hpp"
 #include "game/art/Sprites.hpp"
 
 namespace sky {
@@ -15,6 +16,7 @@ void registerGameArt() {
     registerSpriteBackdrops();
     registerFighterPoses();
     registerFighterFigure();
+    registerLevelArt();
   });
 }
 

@@ -41,6 +41,11 @@ int Next_Back_Level_Canvas::pageForLevel(int level) {
   return page < kPages ? page : kPages;
 }
 
+int Next_Back_Level_Canvas::screenForLevel(int level) {
+  const int page = pageForLevel(level);
+  return page == kPages && level >= kSecondBlockFrom ? kScreens : page;
+}
+
 std::array<GameObject*, Next_Back_Level_Canvas::kPages> Next_Back_Level_Canvas::pages() const {
   return {first_Canvas, secon_Canvas,  thir_Canvas, forts_Canvas, five_Canvas,
           six_Canvas,   sevent_Canvas, eght_Canvas, nigh_Canvas};
@@ -77,7 +82,10 @@ void Next_Back_Level_Canvas::inspect(nlohmann::json& f) const {
   for (int i = 0; i < kPages; ++i)
     if (all[i] && all[i]->activeSelf()) shown = shown ? -1 : i + 1;
   f["page"] = shown;  // -1 if more than one page is on
-  f["lastPageBlock"] = nigh_Canvas_Second && nigh_Canvas_Second->activeSelf() ? 2 : 1;
+  const int block = nigh_Canvas_Second && nigh_Canvas_Second->activeSelf() ? 2 : 1;
+  f["lastPageBlock"] = block;
+  // The screen the page label names, as the player counts them.
+  f["screen"] = shown == kPages ? kPages + block - 1 : shown;
 }
 
 }  // namespace sky

@@ -28,6 +28,11 @@ class Next_Back_Level_Canvas : public Script {
   // The last page's two blocks: levels 161..180 and 181..200.
   GameObject *nigh_Canvas_First = nullptr, *nigh_Canvas_Second = nullptr;
   static constexpr int kSecondBlockFrom = 181;
+  // The screens the player pages through: every page, the last one's two blocks one after the
+  // other. The page labels count these ("Page 10 / 10" is levels 181..200).
+  static constexpr int kScreens = kPages + 1;
+  // The screen (1..kScreens) that shows `level`'s button, or 0 for a negative level.
+  static int screenForLevel(int level);
 
   void awake() override;
   void inspect(nlohmann::json& fields) const override;

@@ -151,7 +151,9 @@ void buildChallengeScene(Engine& e) {
                   &screen, method, {}, styles::kDark);
     tab.disabledColor = kTabChosen;  // the chosen tab takes no presses and stands out
     screen.game_More_Image[i] =
-        &ui.picture(tab.gameObject(), "Icon", Rect{12, 17, 56, 56}, "boss_portrait");
+        &ui.picture(tab.gameObject(), "Icon", Rect{12, 17, 56, 56},
+                    // The ladder's first line-up's last boss: the one that ends its first level.
+                    challengePortraitSprite(challengeLevel(n, 1).bosses[i]));
     ui.text(tab.gameObject(), "Label", Rect{72, 0, kTabW - 80, 90}, "1 VS " + std::to_string(n),
             30);
     screen.game_More_Button[i] = &tab;
@@ -179,9 +181,9 @@ void buildChallengeScene(Engine& e) {
   arrow(ui, main, true, screen, screen.right_arrow);
 
   screen.set_Boss_Name = challengeBossResourceNames();
-  screen.boss_Icon.push_back(portraitSprite(lockedPortraitLook()));
+  screen.boss_Icon.push_back(lockedChallengePortraitSprite());
   for (int k = 1; k < kChallengeBossCount; ++k)
-    screen.boss_Icon.push_back(portraitSprite(bossPortraitLook(challengeBossLook(k))));
+    screen.boss_Icon.push_back(challengePortraitSprite(k));
 }
 
 }  // namespace sky

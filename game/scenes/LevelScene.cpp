@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/ads/AdScenes.hpp"
+#include "game/art/LevelArt.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/core/Next_Back_Level_Canvas.hpp"
 #include "game/scenes/SceneBuilders.hpp"
@@ -28,6 +29,8 @@ struct Grid {
 };
 constexpr Grid kPageGrid{5, 4, 132, 104, 24, 44};
 constexpr float kGridTop = 182;
+constexpr float kTileCorner = 20;  // the tile face's corners (LevelArt.cpp)
+constexpr float kTileRim = 8;      // the face's outline and inner rim: no room for the number
 constexpr int kPerBlock = Next_Back_Level_Canvas::kLevelsPerPage;
 static_assert(kPageGrid.columns * kPageGrid.rows == kPerBlock);
 static_assert(kLevelCount - (Next_Back_Level_Canvas::kPages - 1) * kPerBlock == 2 * kPerBlock);
@@ -78,60 +81,68 @@ void buildLevelScene(Engine& e) {
     page.add<Canvas>().sortOrder = 1;
     pages[p - 1] = &page;
     const bool last = p == Next_Back_Level_Canvas::kPages;
-    ui.text(page, "Page_Number", Rect{0, 668, kScreenWidth, 34},
-            "Page " + std::to_string(p) + " / " + std::to_string(Next_Back_Level_Canvas::kPages),
-            22, palette::kSoft);
     const Grid& g = kPageGrid;
     const float gridW = g.columns * g.w + (g.columns - 1) * g.gap;
     const float left = (kScreenWidth - gridW) / 2;
-    // One block of 20 levels with its range line; the last page has two, one shown at a time.
+    // One block of 20 levels with its range line and page label; the last page has two, one
+    // shown at a time, each labelled as the screen the player counts it as.
     auto levels = [&](GameObject& block, int first) {
       const int lastLevel = first + kPerBlock - 1;
       ui.text(block, "Range", Rect{0, 100, kScreenWidth, 40},
               "Levels " + std::to_string(first) + " - " + std::to_string(lastLevel), 28,
               palette::kSoft);
+      ui.text(block, "Page_Number", Rect{0, 668, kScreenWidth, 34},
+              "Page " + std::to_string(Next_Back_Level_Canvas::screenForLevel(first)) + " / " +
+                  std::to_string(Next_Back_Level_Canvas::kScreens),
+              22, palette::kSoft);
       for (int level = first; level <= lastLevel; ++level) {
         const int k = level - first;
         const Rect r{left + (k % g.columns) * (g.w + g.gap),
                      kGridTop + (k / g.columns) * (g.h + g.gap), g.w, g.h};
-        // The frontier's glow sits behind its button's square face, a little larger.
+        // The frontier's glow sits behind its button's face, a little larger.
         constexpr float kGlow = 9;
-        const float face = std::min(g.w, g.h) - 8;
         GameObject& glow =
             ui.panel(block, "Frontier_" + std::to_string(level),
-                     Rect{r.x + (g.w - face) / 2 - kGlow, r.y + (g.h - face) / 2 - kGlow,
-                          face + 2 * kGlow, face + 2 * kGlow},
-                     palette::kGold, 18 + kGlow);
+                     Rect{r.x - kGlow, r.y - kGlow, g.w + 2 * kGlow, g.h + 2 * kGlow},
+                     palette::kGold, kTileCorner + kGlow);
         Button& b =
             ui.button(block, "Level_" + std::to_string(level), r, nullptr, "", {}, styles::kOrange);
         auto& lc = b.gameObject().add<LevelController>();
         lc.level = level;
         lc.frontierMark = &glow;
+        lc.unLockSprite = kLevelTileOpen;
+        lc.lockSprite = kLevelTileLocked;
         b.bind(lc, "OnClickButton");
         // Every level button calls the same operation: name each after its level instead.
         b.automationBase = "OnClickButton#" + std::to_string(level);
         b.disabledColor = Color::rgb(70, 76, 100, 230);
+        b.cornerRadius = kTileCorner;
         GameObject& o = b.gameObject();
         lc.thisButton = &b;
         lc.thisImage = &o.add<Image>();
-        lc.thisImage->cornerRadius = 18;
-        lc.text_level =
-            &ui.text(o, "Level_Text", Rect{0, 0, g.w, g.h}, std::to_string(level), g.numberSize);
-        const float tick = g.h * 0.34f;
+        lc.thisImage->cornerRadius = kTileCorner;
+        // The number inside the face's rim, at one size for every level: "200" fits it.
+        lc.text_level = &ui.text(o, "Level_Text",
+                                 Rect{kTileRim, kTileRim, g.w - 2 * kTileRim, g.h - 2 * kTileRim},
+                                 std::to_string(level), g.numberSize);
+        // The tick rides the face's top right corner, clear of the number.
+        const float tick = g.h * 0.3f;
         lc.clearedMark =
-            &ui.picture(o, "Cleared", Rect{g.w - tick - 4, 4, tick, tick}, "check").gameObject();
+            &ui.picture(o, "Cleared", Rect{g.w - tick * 0.7f, -tick * 0.3f, tick, tick}, "check")
+                 .gameObject();
         // Locked: the padlock, and which win opens it.
         GameObject& lock = ui.node(o, "Lock", Rect{0, 0, g.w, g.h});
         const float padlock = g.h * 0.36f;
         ui.picture(lock, "Padlock", Rect{(g.w - padlock) / 2, 6, padlock, padlock}, "lock");
         if (level > 1) {
           const float line = g.h * 0.2f, top = g.h - 2 * line - 10;
-          GameObject& hint =
-              ui.panel(lock, "Hint", Rect{0, top, g.w, 2 * line + 6}, palette::kPill, 10);
-          ui.text(hint, "Hint_Text", Rect{0, 3, g.w, line},
-                  "Beat level " + std::to_string(level - 1), line * 0.85f, palette::kWhite);
-          ui.text(hint, "Hint_Text_2", Rect{0, 3 + line, g.w, line}, "to unlock", line * 0.85f,
-                  palette::kSoft);
+          const float inner = g.w - 2 * kTileRim;
+          GameObject& hint = ui.panel(
+              lock, "Hint", Rect{kTileRim - 4, top, inner + 8, 2 * line + 6}, palette::kPill, 10);
+          ui.text(hint, "Hint_Text", Rect{4, 3, inner, line}, "Beat level", line * 0.85f,
+                  palette::kWhite);
+          ui.text(hint, "Hint_Text_2", Rect{4, 3 + line, inner, line},
+                  std::to_string(level - 1) + " first", line * 0.85f, palette::kSoft);
         }
         lc.lockIcon = &lock;
         controllers.push_back(&lc);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
+#include "game/art/LevelArt.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/core/LevelController.hpp"
 
@@ -52,7 +53,7 @@ TEST(LevelSelect, LockedButtonsHideTheirNumberAndShowThePadlock) {
     GameObject* button = test::objectNamed(h, "Level_" + std::to_string(level));
     ASSERT_NE(button, nullptr);
     const bool open = level <= 3;
-    EXPECT_EQ(button->get<Image>()->sprite, open ? "level_open" : "level_locked");
+    EXPECT_EQ(button->get<Image>()->sprite, open ? kLevelTileOpen : kLevelTileLocked);
     EXPECT_EQ(button->findChild("Level_Text")->activeSelf(), open) << level;
     EXPECT_EQ(button->findChild("Lock")->activeSelf(), !open) << level;
   }
@@ -88,7 +89,7 @@ TEST(LevelSelect, MarksClearedLevelsTheFrontierAndWhatUnlocksALockedOne) {
       ASSERT_NE(hint, nullptr);
       EXPECT_EQ(hint->findChild("Hint_Text")->get<Text>()->text + " " +
                     hint->findChild("Hint_Text_2")->get<Text>()->text,
-                "Beat level " + std::to_string(c.level - 1) + " to unlock");
+                "Beat level " + std::to_string(c.level - 1) + " first");
     }
   }
 }

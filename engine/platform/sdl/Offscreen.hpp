@@ -37,6 +37,10 @@ class Offscreen {
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual bool hasFonts() const = 0;
+  // The size in logical pixels of the picture the canvas makes of `text` at `size` (its em, as
+  // Text::size), one line per '\n': what a layout check measures a widget's words with. Zero
+  // without fonts.
+  virtual Vec2 textSize(const std::string& text, float size, bool bold) = 0;
   virtual OffscreenStats stats() const = 0;
 };
 

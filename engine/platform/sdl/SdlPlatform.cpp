@@ -528,6 +528,24 @@ class OffscreenImpl final : public Offscreen {
   int width() const override { return target_->width(); }
   int height() const override { return target_->height(); }
   bool hasFonts() const override { return fonts_->available(); }
+  Vec2 textSize(const std::string& text, float size, bool bold) override {
+    TTF_Font* font = fonts_->get(static_cast<int>(std::lround(size)), bold);
+    if (!font) return {};
+    // As the canvas renders it: the widest line, and one line skip a line.
+    int widest = 0, lines = 0;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', from), text.size());
+      int w = 0, h = 0;
+      const std::string line = text.substr(from, end - from);
+      if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+        widest = std::max(widest, w);
+      ++lines;
+      from = end + 1;
+    }
+    const int height = lines == 1 ? TTF_FontHeight(font) : lines * TTF_FontLineSkip(font);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+  }
   OffscreenStats stats() const override {
     const CanvasStats& s = target_->canvas().stats();
     return {s.picturesMade, s.textsMade,   s.shapesMade,  s.commandsSkipped,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/art/FigurePortrait.hpp"
+
 namespace sky {
 
 namespace {
@@ -91,26 +93,38 @@ BossLook challengeBossLook(int entry) {
   return look;
 }
 
-PortraitLook bossPortraitLook(const BossLook& look) {
-  PortraitLook p;
-  p.skin = look.skin;
-  p.outfit = look.outfit;
-  p.hair = look.hair;
-  p.hairShape = look.hairShape;
-  p.boss = true;
-  p.aura = look.aura;
-  p.auraColour = look.hair;
-  return p;
+FigureStyle bossFigureStyle(const BossLook& look) {
+  FigureStyle st;
+  st.height = look.height;
+  st.bulk = look.bulk;
+  st.hair = look.hairShape;
+  st.outfit = look.outfit;
+  st.skin = look.skin;
+  st.hairColor = look.hair;
+  return st;
 }
 
-PortraitLook lockedPortraitLook() {
-  PortraitLook p;
-  p.skin = Color::rgb(44, 48, 70);
-  p.outfit = Color::rgb(30, 34, 52);
-  p.hair = Color::rgb(22, 24, 38);
-  p.hairShape = 3;
-  p.boss = true;
-  return p;
+std::string challengePortraitSprite(int entry) {
+  const BossLook look = challengeBossLook(entry);
+  FigurePortrait p;
+  p.style = bossFigureStyle(look);
+  p.aura = look.aura;
+  p.facingLeft = true;  // towards the fighter, as in the fight
+  p.tallest = kTallest;
+  return figurePortraitSprite(p);
+}
+
+std::string lockedChallengePortraitSprite() {
+  // A boss of the middle build in the card's shadows: something waits here, not yet who.
+  FigurePortrait p;
+  p.style.height = kFighterHeight * 1.3f;
+  p.style.bulk = 1.3f;
+  p.style.hair = 3;
+  p.style.outfit = Color::rgb(30, 34, 52);
+  p.style.skin = Color::rgb(44, 48, 70);
+  p.style.hairColor = Color::rgb(22, 24, 38);
+  p.tallest = kTallest;
+  return figurePortraitSprite(p);
 }
 
 }  // namespace sky

@@ -3,7 +3,9 @@
 // and an aura that grows the further up the ladder it stands. Shared by the boss templates and
 // the challenge screen's portraits, so a card shows exactly the boss the fight sends.
 
-#include "game/art/Sprites.hpp"
+#include <string>
+
+#include "game/art/FighterFigure.hpp"
 #include "game/fight/match/FightTemplates.hpp"
 
 namespace sky {
@@ -11,8 +13,11 @@ namespace sky {
 // Entry 0..kChallengeBossCount-1 (other entries take entry 0's look).
 BossLook challengeBossLook(int entry);
 
-// The portrait of a boss of that look; and the locked level's silhouette.
-PortraitLook bossPortraitLook(const BossLook& look);
-PortraitLook lockedPortraitLook();
+// The portrait of entry k's boss: its own figure as the fight draws it (build, bulk, hair,
+// colours and aura), from the chest up; and the locked level's dark stand-in.
+std::string challengePortraitSprite(int entry);
+std::string lockedChallengePortraitSprite();
+// The fight figure's style of a boss look (its height in world units).
+FigureStyle bossFigureStyle(const BossLook& look);
 
 }  // namespace sky
