@@ -140,8 +140,18 @@ TEST_F(FightHud, NoTwoShownHudTextsOverlapInAnyArena) {
       for (int i = 0; i < c.bosses; ++i) lineUp.push_back(1 + i);
       w.challenge(1, lineUp, 300);
     }
-    ASSERT_EQ(w.run("wait 150"), 0) << w.err();
     int samples = 0;
+    // The opening's "READY" and "FIGHT!" over the controls and the panels.
+    bool bannerSeen = false;
+    for (int wait : {20, 40, 90}) {
+      ASSERT_EQ(w.run("wait " + std::to_string(wait)), 0) << w.err();
+      const auto texts = hudTexts(w.objects());
+      bannerSeen |= std::any_of(texts.begin(), texts.end(),
+                                [](const Shown& t) { return t.name == "Banner"; });
+      expectApart(texts, "the opening");
+      ++samples;
+    }
+    EXPECT_TRUE(bannerSeen) << "the opening's banner was never seen";
     bool chainBesideBadge = false, chainSeen = false;
     for (int round = 0; round < 40 && !w.shown("Win_Lose_Panel"); ++round) {
       const std::string script = chaseRound(w);
@@ -284,15 +294,12 @@ TEST_F(FightHud, ButtonLabelsAreDrawnUnderTheButtons) {
   ASSERT_EQ(w.run("wait 1"), 0);
   screen->draw(w.engine(), false);
   const auto without = screen->pixels();
-  int changed = 0, outside = 0;
-  for (int y = 0; y < screen->height(); ++y)
-    for (int x = 0; x < screen->width(); ++x) {
+  int changed = 0;
+  for (int y = int(r.y); y < int(r.y + r.h); ++y)
+    for (int x = int(r.x); x < int(r.x + r.w); ++x) {
       const auto i = static_cast<std::size_t>(y * screen->width() + x);
-      if (with[i] == without[i]) continue;
-      if (r.contains({float(x), float(y)})) ++changed;
-      // The only other changes: the other labels, under or over their buttons.
+      changed += with[i] != without[i];
     }
-  (void)outside;
   EXPECT_GT(changed, int(r.w * r.h * 0.3f)) << "the attack button's label is not on the picture";
 }
 
