@@ -244,6 +244,11 @@ nlohmann::json dumpObjects(const Engine& engine) {
     j["position"] = vec(o->position());
     j["scale"] = vec(o->transform.localScale);
     if (o->parent()) j["parent"] = o->parent()->name;
+    // Where a widget is drawn on the 1280 x 768 layout: x, y, width, height.
+    if (auto* r = o->get<UiRect>()) {
+      const Rect d = r->drawnRect();
+      j["rect"] = {d.x, d.y, d.w, d.h};
+    }
     if (auto* t = o->get<Text>()) {
       j["text"] = t->text;
       j["textColor"] = colour(t->color);

@@ -8,7 +8,7 @@
 //   axis H V             the joystick's two axes, each -1..1
 //   expect-scene NAME    stop with status 3 unless NAME is the active scene
 //   dump-store           the whole store as one JSON object on standard output
-//   dump-objects         the scene's objects as JSON (widgets with their colours)
+//   dump-objects         the scene's objects as JSON (widgets with their screen rect and colours)
 //   list-buttons         the shown buttons: name and whether each can be pressed
 //   screenshot PATH      a PNG of what the window shows
 //   ad-finish / ad-skip  the advert video on screen ends watched / closed (in the next frame)

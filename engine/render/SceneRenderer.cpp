@@ -380,14 +380,12 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
 
   const double seconds = engine.time().unscaledTime;
   for (auto& [order, o] : items) {
-    Rect r = o->get<UiRect>()->screenRect();
+    const UiRect& place = *o->get<UiRect>();
     const Vec3 s = o->lossyScale();
-    const float rawW = r.w, rawH = r.h;
-    if (std::fabs(s.x - 1) > 1e-4f || std::fabs(s.y - 1) > 1e-4f) {
-      // Scaled widgets (pulses, pops) stretch their pictures rather than redraw them.
-      const Vec2 c = r.centre();
-      r = centred(c, r.w * std::fabs(s.x), r.h * std::fabs(s.y));
-    }
+    const Rect laid = place.screenRect();
+    const float rawW = laid.w, rawH = laid.h;
+    // Scaled widgets (pulses, pops) stretch their pictures rather than redraw them.
+    const Rect r = place.drawnRect();
     if (r.w <= 0 || r.h <= 0) continue;
     const Button* button = o->get<Button>();
     if (button && !button->enabled()) button = nullptr;
@@ -496,11 +494,23 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
 
     if (const VirtualJoystick* stick = o->get<VirtualJoystick>(); stick && stick->enabled()) {
       const float rad = stick->radius;
+      // The ring is a light band between two dark edges, so that it reads on a bright sky as
+      // on a dark street.
+      PictureSpec edge;
+      edge.kind = PictureSpec::Kind::Ring;
+      edge.width = edge.height = px(rad * 2);
+      edge.param = 12;
+      edge.colors[0] = Color{0.03f, 0.04f, 0.1f, 1};
       PictureSpec ring;
       ring.kind = PictureSpec::Kind::Ring;
-      ring.width = ring.height = px(rad * 2);
-      ring.param = 6;
+      ring.width = ring.height = px(rad * 2 - 8);
+      ring.param = 4;
       ring.colors[0] = Color{1, 1, 1, 1};
+      auto rings = [&](Vec2 at, float edgeAlpha, float ringAlpha) {
+        out.picture(edge, centred(at, rad * 2, rad * 2), Blend::Alpha, Color{1, 1, 1, edgeAlpha});
+        out.picture(ring, centred(at, rad * 2 - 8, rad * 2 - 8), Blend::Alpha,
+                    Color{1, 1, 1, ringAlpha});
+      };
       if (stick->held()) {
         PictureSpec base;
         base.kind = PictureSpec::Kind::Panel;
@@ -509,8 +519,7 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
         base.colors[0] = Color{0.05f, 0.07f, 0.15f, 1};
         out.picture(base, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha,
                     Color{1, 1, 1, 0.28f});
-        out.picture(ring, centred(stick->centre(), rad * 2, rad * 2), Blend::Alpha,
-                    Color{1, 1, 1, 0.45f});
+        rings(stick->centre(), 0.7f, 0.9f);
         PictureSpec knob;
         knob.kind = PictureSpec::Kind::Disc;
         knob.width = knob.height = px(rad * 0.9f);
@@ -520,9 +529,9 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
         out.picture(knob, centred(stick->knob(), rad * 0.9f, rad * 0.9f), Blend::Alpha,
                     Color{1, 1, 1, 0.85f});
       } else {
-        // A faint ring where the thumb usually goes.
+        // A quieter ring where the thumb usually goes.
         const Vec2 hint{r.x + rad + 40, r.y + r.h - rad - 40};
-        out.picture(ring, centred(hint, rad * 2, rad * 2), Blend::Alpha, Color{1, 1, 1, 0.2f});
+        rings(hint, 0.55f, 0.7f);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/Engine.hpp"
@@ -19,6 +20,15 @@ Rect UiRect::screenRect() const {
     }
   }
   return r;
+}
+
+Rect UiRect::drawnRect() const {
+  const Rect r = screenRect();
+  const Vec3 s = gameObject().lossyScale();
+  if (std::fabs(s.x - 1) <= 1e-4f && std::fabs(s.y - 1) <= 1e-4f) return r;
+  const float w = r.w * std::fabs(s.x), h = r.h * std::fabs(s.y);
+  const Vec2 c = r.centre();
+  return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
 namespace {

@@ -31,6 +31,9 @@ class UiRect final : public Component {
   Rect rect;
   // Absolute rectangle on the screen.
   Rect screenRect() const;
+  // Where it is drawn: the screen rectangle stretched about its centre by the object's scale
+  // (pulses and pops scale a widget rather than move it). What dump-objects shows as `rect`.
+  Rect drawnRect() const;
 };
 
 // A canvas holds a layer of interface; showing or hiding it is its object's active flag.

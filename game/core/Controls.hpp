@@ -48,6 +48,8 @@ struct ControlRow {
   std::string_view sprite;
   std::string_view press;
   std::string_view release;
+  // The word under its on-screen button while the fight shows the buttons' labels.
+  std::string_view label;
 };
 
 // The move rows stand for the arrow keys; W A S D move too, and so does the pad's left stick
@@ -55,22 +57,22 @@ struct ControlRow {
 // fullscreen in the platform layer itself, which alone sees those keys.
 // clang-format off
 inline constexpr ControlRow kControls[] = {
-  // control              action           key       pad                        held   button           sprite       press                          release
-  {Control::MoveLeft,     "Move left",     "Left",   PadControl::DpadLeft,      false, "",              "",          "",                            ""},
-  {Control::MoveRight,    "Move right",    "Right",  PadControl::DpadRight,     false, "",              "",          "",                            ""},
-  {Control::MoveUp,       "Move up",       "Up",     PadControl::DpadUp,        false, "",              "",          "",                            ""},
-  {Control::MoveDown,     "Move down",     "Down",   PadControl::DpadDown,      false, "",              "",          "",                            ""},
-  {Control::Attack,       "Attack",        "J",      PadControl::A,             false, "Attack",        "sword",     "Attack_Combo_Player",         ""},
-  {Control::Dash,         "Dash",          "K",      PadControl::B,             false, "Dash",          "dash",      "Dash_Player",                 ""},
-  {Control::Skill1,       "Skill 1",       "U",      PadControl::X,             false, "Skill_1",       "skill_1",   "Skill_1",                     ""},
-  {Control::Skill2,       "Skill 2",       "I",      PadControl::Y,             false, "Skill_2",       "skill_2",   "Skill_2",                     ""},
-  {Control::Skill3,       "Skill 3",       "O",      PadControl::RightShoulder, false, "Skill_3",       "skill_3",   "Skill_3",                     ""},
-  {Control::Guard,        "Guard",         "L",      PadControl::LeftShoulder,  true,  "Guard",         "guard",     "Start_Defen_Player",          "End_Defen_Player"},
-  {Control::Charge,       "Charge",        "Space",  PadControl::RightTrigger,  true,  "Charge",        "charge",    "Start_Kivar_Power",           "End_Kivar_Power"},
-  {Control::Transform,    "Transform",     "T",      PadControl::LeftTrigger,   false, "Transform",     "transform", "Kivar_Power_Level_Up",        ""},
-  {Control::SpecialCombo, "Special combo", "C",      PadControl::Back,          false, "Special_Combo", "combo",     "Add_Spect_Combo_Player_Boss", ""},
-  {Control::Pause,        "Pause / back",  "Escape", PadControl::Start,         false, "Pause",         "pause",     "PauseGame",                   ""},
-  {Control::Fullscreen,   "Fullscreen",    "F11",    PadControl::None,          false, "",              "",          "",                            ""},
+  // control              action           key       pad                        held   button           sprite       press                          release             label
+  {Control::MoveLeft,     "Move left",     "Left",   PadControl::DpadLeft,      false, "",              "",          "",                            "",                 ""},
+  {Control::MoveRight,    "Move right",    "Right",  PadControl::DpadRight,     false, "",              "",          "",                            "",                 ""},
+  {Control::MoveUp,       "Move up",       "Up",     PadControl::DpadUp,        false, "",              "",          "",                            "",                 ""},
+  {Control::MoveDown,     "Move down",     "Down",   PadControl::DpadDown,      false, "",              "",          "",                            "",                 ""},
+  {Control::Attack,       "Attack",        "J",      PadControl::A,             false, "Attack",        "sword",     "Attack_Combo_Player",         "",                 "ATTACK"},
+  {Control::Dash,         "Dash",          "K",      PadControl::B,             false, "Dash",          "dash",      "Dash_Player",                 "",                 "DASH"},
+  {Control::Skill1,       "Skill 1",       "U",      PadControl::X,             false, "Skill_1",       "skill_1",   "Skill_1",                     "",                 "SKILL 1"},
+  {Control::Skill2,       "Skill 2",       "I",      PadControl::Y,             false, "Skill_2",       "skill_2",   "Skill_2",                     "",                 "SKILL 2"},
+  {Control::Skill3,       "Skill 3",       "O",      PadControl::RightShoulder, false, "Skill_3",       "skill_3",   "Skill_3",                     "",                 "SKILL 3"},
+  {Control::Guard,        "Guard",         "L",      PadControl::LeftShoulder,  true,  "Guard",         "guard",     "Start_Defen_Player",          "End_Defen_Player", "GUARD"},
+  {Control::Charge,       "Charge",        "Space",  PadControl::RightTrigger,  true,  "Charge",        "charge",    "Start_Kivar_Power",           "End_Kivar_Power",  "CHARGE"},
+  {Control::Transform,    "Transform",     "T",      PadControl::LeftTrigger,   false, "Transform",     "transform", "Kivar_Power_Level_Up",        "",                 "TRANSFORM"},
+  {Control::SpecialCombo, "Special combo", "C",      PadControl::Back,          false, "Special_Combo", "combo",     "Add_Spect_Combo_Player_Boss", "",                 "COMBO"},
+  {Control::Pause,        "Pause / back",  "Escape", PadControl::Start,         false, "Pause",         "pause",     "PauseGame",                   "",                 ""},
+  {Control::Fullscreen,   "Fullscreen",    "F11",    PadControl::None,          false, "",              "",          "",                            "",                 ""},
 };
 // clang-format on
 static_assert(std::size(kControls) == static_cast<std::size_t>(Control::kCount));

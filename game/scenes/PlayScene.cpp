@@ -21,6 +21,7 @@
 #include "game/fight/camera/Fight_Framing.hpp"
 #include "game/fight/combo/Combo_Scene_Art.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/effects/FightButtonLabels.hpp"
 #include "game/fight/effects/FightSettings.hpp"
 #include "game/fight/effects/HudReadout.hpp"
 #include "game/fight/match/FightTape.hpp"
@@ -63,6 +64,7 @@ constexpr Color kBossRed = Color::rgb(236, 70, 70);
 constexpr Color kEnergyBlue = Color::rgb(90, 190, 255);
 constexpr Color kLockedTint = Color::rgb(110, 110, 130, 200);
 constexpr Color kCooldownShade = Color::rgb(8, 10, 24, 170);
+constexpr Color kLabelBacking = Color::rgb(8, 10, 24, 150);
 // Each skill has a colour of its own, so a thumb finds it without reading the icon.
 constexpr ButtonStyle kSkillStyles[3] = {{Color::rgb(30, 168, 176), Color::rgb(18, 110, 116)},
                                          styles::kPurple,
@@ -117,7 +119,8 @@ void cooldown(FightUi& f, Button& b, Image*& ring, Text*& seconds, bool ready = 
   ring = &f.ui.picture(b.gameObject(), "Cooldown", ir, sprite);
   ring->fill = Image::Fill::Radial;
   ring->fillAmount = ready ? 1 : 0;
-  seconds = &f.ui.text(b.gameObject(), "Seconds", Rect{0, 0, r.w, r.h}, "", 34);
+  // Over the icon's middle, clear of the price under it.
+  seconds = &f.ui.text(b.gameObject(), "Seconds", Rect{0, r.h * 0.3f, r.w, r.h * 0.4f}, "", 34);
 }
 
 // The "680 / 700" over a health bar.
@@ -139,7 +142,7 @@ void hud(FightUi& f, GameObject& layer) {
   ui.picture(mine, "Energy_Icon", Rect{118, 62, 40, 40}, "charge");
   f.pc.player_Power_Text = &ui.text(mine, "Player_Power", Rect{162, 60, 140, 44}, "150%", 30,
                                     palette::kWhite, Text::Align::Left);
-  ui.text(mine, "CP_Label", Rect{310, 60, 60, 44}, "CP", 24, palette::kSoft, Text::Align::Left);
+  ui.text(mine, "CP_Label", Rect{310, 60, 50, 44}, "CP", 24, palette::kSoft, Text::Align::Left);
   f.pc.combat_power_Text = &ui.text(mine, "Player_Combat_Power", Rect{360, 60, 186, 44}, "0", 30,
                                     palette::kGold, Text::Align::Left);
 
@@ -162,7 +165,7 @@ void hud(FightUi& f, GameObject& layer) {
       ui.panel(layer, "Line_Up", Rect{kScreenWidth - 16 - 196, 134, 196, 48}, palette::kPill, 24);
   ui.text(lineUp, "Line_Up_Label", Rect{14, 0, 76, 48}, "BOSS", 24, palette::kSoft,
           Text::Align::Left);
-  f.gc.line_Up_Text = &ui.text(lineUp, "Line_Up_Text", Rect{86, 0, 96, 48}, "", 30, palette::kGold,
+  f.gc.line_Up_Text = &ui.text(lineUp, "Line_Up_Text", Rect{92, 0, 90, 48}, "", 30, palette::kGold,
                                Text::Align::Right);
   f.gc.line_Up_Badge = &lineUp;
   lineUp.setActive(false);
@@ -249,6 +252,23 @@ void controls(FightUi& f, GameObject& layer) {
   // The special combo starts the fight cooling down.
   cooldown(f, combo, pc.spect_Combo_Image, pc.text_Time_Skill_For_Active[4], false);
   look.track(combo, 0);
+
+  // Each round button's word from the controls table, for those who do not know the icons yet.
+  auto& labels = layer.add<FightButtonLabels>();
+  labels.keepClear.emplace_back(&tag);
+  for (const ControlRow& row : kControls) {
+    if (row.label.empty() || row.button.empty()) continue;
+    GameObject* o = layer.findChild(std::string(row.button));
+    Button* b = o ? o->get<Button>() : nullptr;
+    if (!b) continue;
+    GameObject& label =
+        ui.panel(layer, "Label_" + std::string(row.button), Rect{}, kLabelBacking, 8);
+    auto& words = label.add<Text>();
+    words.color = palette::kWhite;
+    words.size = FightButtonLabels::kTextSize;
+    labels.entries.push_back({b, &label, std::string(row.label)});
+    look.fadingToo.emplace_back(&label);
+  }
 }
 
 Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const std::string& label,
@@ -519,8 +539,10 @@ void hitPopups(Engine& e, UiKit& ui, GameObject& cam) {
     t.gameObject().setActive(false);
     popups.texts[static_cast<std::size_t>(i)] = &t;
   }
-  Text& counter = ui.text(layer, "Hit_Counter", Rect{900, 138, 360, 64}, "", 48, palette::kGold);
-  counter.align = Text::Align::Right;
+  // The fighter's chain reads on the fighter's side, under its panel; the boss's side below its
+  // panel is the line-up's badge.
+  Text& counter = ui.text(layer, "Hit_Counter", Rect{24, 134, 320, 60}, "", 48, palette::kGold);
+  counter.align = Text::Align::Left;
   counter.gameObject().setActive(false);
   popups.counter = &counter;
 

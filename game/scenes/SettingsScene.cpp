@@ -64,13 +64,14 @@ SettingsPanel::Shown flag(UiKit& ui, SettingsPanel& p, GameObject& page, float x
       ui.button(page, op, Rect{x + labelW + 10, y, 220, kButton}, &p, op, {}, styles::kDark);
   SettingsPanel::Shown f;
   f.button = &b;
-  f.value = &ui.text(b.gameObject(), "Caption", Rect{0, 0, 220, kButton}, "", 30, kWhite);
+  // A long caption shrinks to fit inside the button's rim.
+  f.value = &ui.text(b.gameObject(), "Caption", Rect{12, 0, 196, kButton}, "", 30, kWhite);
   return f;
 }
 
 // A page's rows in the table's order: percents down the left, switches and choices down the
-// right.
-void settingRows(UiKit& ui, SettingsPanel& p, GameObject& page, SettingsPage which) {
+// right. Returns where the right column has room next.
+float settingRows(UiKit& ui, SettingsPanel& p, GameObject& page, SettingsPage which) {
   float left = kRowTop, right = kRowTop;
   for (std::size_t i = 0; i < kSettingCount; ++i) {
     const SettingRow& row = kSettingRows[i];
@@ -83,6 +84,7 @@ void settingRows(UiKit& ui, SettingsPanel& p, GameObject& page, SettingsPage whi
       right += kRowStep;
     }
   }
+  return right;
 }
 
 void soundAndView(UiKit& ui, SettingsPanel& p, GameObject& page) {
@@ -92,14 +94,13 @@ void soundAndView(UiKit& ui, SettingsPanel& p, GameObject& page) {
 }
 
 void controlsPage(UiKit& ui, SettingsPanel& p, GameObject& page, bool layoutEditor) {
-  settingRows(ui, p, page, SettingsPage::Controls);
+  const float free = settingRows(ui, p, page, SettingsPage::Controls);
   if (layoutEditor) {
-    Button& edit =
-        ui.button(page, "OpenLayoutEditor", Rect{kRightColumn, kRowTop + kRowStep, 560, kButton},
-                  &p, "OpenLayoutEditor", {}, styles::kOrange);
+    Button& edit = ui.button(page, "OpenLayoutEditor", Rect{kRightColumn, free, 560, kButton}, &p,
+                             "OpenLayoutEditor", {}, styles::kOrange);
     ui.iconLabel(edit.gameObject(), "gear", "MOVE THE FIGHT CONTROLS", 28);
   } else {
-    ui.text(page, "Layout_Hint", Rect{kRightColumn, kRowTop + kRowStep, 560, kButton},
+    ui.text(page, "Layout_Hint", Rect{kRightColumn, free, 560, kButton},
             "Move the controls from the main menu's settings.", 22, kSoft, Text::Align::Left);
   }
   ui.text(page, "Note", Rect{30, kRowTop + 3 * kRowStep, kBodyW - 60, 80},

@@ -308,6 +308,13 @@ std::string formatNumber(long long n, NumberStyle style) {
   return (negative ? "-" : "") + out;
 }
 
+std::string_view buttonLabelsName(ButtonLabels labels) {
+  static constexpr std::string_view kNames[] = {"firstFights", "on", "off"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(ButtonLabels::kCount));
+  const auto i = static_cast<std::size_t>(labels);
+  return i < std::size(kNames) ? kNames[i] : kNames[0];
+}
+
 std::string_view numberStyleName(NumberStyle style) {
   const auto i = static_cast<std::size_t>(style);
   return i < std::size(kNumberNames) ? kNumberNames[i] : kNumberNames[0];

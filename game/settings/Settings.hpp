@@ -21,6 +21,14 @@ namespace sky {
 // How big numbers are written: 12345, 12,345, 12.345 or 12 345.
 enum class NumberStyle { Plain, Comma, Dot, Space, kCount };
 
+// Whether the fight writes each action's name under its on-screen button: in the player's first
+// fights (until a first fight is won), always, or never.
+enum class ButtonLabels { FirstFights, On, Off, kCount };
+// The labels show in this fight, for a player who has (or has not yet) won a fight.
+constexpr bool labelsShown(ButtonLabels b, bool wonAFight) {
+  return b == ButtonLabels::On || (b == ButtonLabels::FirstFights && !wonAFight);
+}
+
 // The fight's on-screen controls a player can place: the stick's touch area and the actions.
 enum class LayoutControl {
   Stick,
@@ -52,6 +60,7 @@ struct Settings {
   int controlSize;     // percent of each action button's size
   int controlOpacity;  // percent
   bool leftHanded;     // stick on the right, actions on the left
+  ButtonLabels buttonLabels;
   bool fullscreen;
   NumberStyle numbers;
   bool adsEnabled;
@@ -75,6 +84,7 @@ inline constexpr SettingRange kOpacityRange{30, 100, 10};
 // A switch is off (0) or on (1); a choice is one of its options by number.
 inline constexpr SettingRange kSwitchRange{0, 1, 1};
 inline constexpr SettingRange kNumberStyleRange{0, static_cast<int>(NumberStyle::kCount) - 1, 1};
+inline constexpr SettingRange kButtonLabelsRange{0, static_cast<int>(ButtonLabels::kCount) - 1, 1};
 int stepPercent(int value, SettingRange range, int direction);
 
 // ---- the file: one JSON object with a "version" and a field for each row of kSettingRows; a
@@ -120,5 +130,14 @@ inline std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn col
 // ---- numbers
 std::string formatNumber(long long n, NumberStyle style);
 std::string_view numberStyleName(NumberStyle style);  // the JSON word: "plain", "comma", ...
+// The file's words for the buttons' labels: "firstFights", "on", "off".
+std::string_view buttonLabelsName(ButtonLabels labels);
+// A choice's word in the file, by its type.
+inline std::string_view choiceName(NumberStyle v) {
+  return numberStyleName(v);
+}
+inline std::string_view choiceName(ButtonLabels v) {
+  return buttonLabelsName(v);
+}
 
 }  // namespace sky

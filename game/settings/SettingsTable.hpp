@@ -44,16 +44,15 @@ constexpr SettingField field() {
   } else if constexpr (std::is_same_v<T, decltype(Settings::layout)>) {
     return {SettingKind::Layout};
   } else {
-    static_assert(
-        std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, NumberStyle>,
-        "a setting is a percent, a switch, a choice or one of the controls' sets");
+    static_assert(std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_enum_v<T>,
+                  "a setting is a percent, a switch, a choice or one of the controls' sets");
     constexpr SettingKind kind = std::is_same_v<T, bool>  ? SettingKind::Switch
                                  : std::is_same_v<T, int> ? SettingKind::Percent
                                                           : SettingKind::Choice;
     SettingField f{kind, [](const Settings& s) { return static_cast<int>(s.*Member); },
                    [](Settings& s, int v) { s.*Member = static_cast<T>(v); }};
     if constexpr (kind == SettingKind::Choice)
-      f.word = [](int v) { return numberStyleName(static_cast<T>(v)); };
+      f.word = [](int v) { return choiceName(static_cast<T>(v)); };
     return f;
   }
 }
@@ -85,6 +84,16 @@ inline std::string fullOrReduced(int reduced) {
 inline std::string numberSample(int style) {
   return formatNumber(1234567, static_cast<NumberStyle>(style));
 }
+inline std::string buttonLabelsCaption(int labels) {
+  switch (static_cast<ButtonLabels>(labels)) {
+    case ButtonLabels::On:
+      return "ON";
+    case ButtonLabels::Off:
+      return "OFF";
+    default:
+      return "FIRST FIGHTS";
+  }
+}
 
 struct SettingRow {
   std::string_view key;  // the key: its field in the settings file
@@ -101,28 +110,29 @@ struct SettingRow {
 };
 
 inline constexpr SettingRange kNoRange{0, 0, 0};
-inline constexpr std::size_t kSettingCount = 14;
+inline constexpr std::size_t kSettingCount = 15;
 
 // The usual values are the ones the game was first set up with; the controls' sets are their
 // tables' stock ones (kControls in game/core/Controls.hpp, kLayout in ControlLayout.hpp). The
 // screen shows each page's rows in this order: percents down the left, the rest down the right.
 // clang-format off
 inline constexpr SettingRow kSettingRows[] = {
-    // key               field                                usual range               applies                page                    label           op            caption
-    {"musicVolume",      field<&Settings::musicVolume>(),     100,  kVolumeRange,       Applies::MixerAndMute, SettingsPage::Sound,    "Music",        "Music",      nullptr},
-    {"soundVolume",      field<&Settings::soundVolume>(),     100,  kVolumeRange,       Applies::Mixer,        SettingsPage::Sound,    "Sound",        "Sound",      nullptr},
-    {"musicBeforeMute",  field<&Settings::musicBeforeMute>(), 100,  kVolumeRange,       Applies::Unmute,       SettingsPage::Hidden,   "",             "",           nullptr},
-    {"shake",            field<&Settings::shake>(),           100,  kShakeRange,        Applies::Fight,        SettingsPage::Sound,    "Screen shake", "Shake",      nullptr},
-    {"reducedFlashes",   field<&Settings::reducedFlashes>(),  0,    kSwitchRange,       Applies::Fight,        SettingsPage::Sound,    "Hit flashes",  "Flashes",    fullOrReduced},
-    {"controlSize",      field<&Settings::controlSize>(),     100,  kSizeRange,         Applies::FightButtons, SettingsPage::Controls, "Button size",  "Size",       nullptr},
-    {"controlOpacity",   field<&Settings::controlOpacity>(),  100,  kOpacityRange,      Applies::FightButtons, SettingsPage::Controls, "Opacity",      "Opacity",    nullptr},
-    {"leftHanded",       field<&Settings::leftHanded>(),      0,    kSwitchRange,       Applies::FightButtons, SettingsPage::Controls, "Left-handed",  "LeftHanded", onOff},
-    {"fullscreen",       field<&Settings::fullscreen>(),      0,    kSwitchRange,       Applies::Window,       SettingsPage::Sound,    "Fullscreen",   "Fullscreen", onOff},
-    {"numbers",          field<&Settings::numbers>(),         0,    kNumberStyleRange,  Applies::Menus,        SettingsPage::Sound,    "Numbers",      "Numbers",    numberSample},
-    {"adsEnabled",       field<&Settings::adsEnabled>(),      1,    kSwitchRange,       Applies::Adverts,      SettingsPage::Sound,    "Adverts",      "Ads",        onOff},
-    {"keys",             field<&Settings::keys>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "KEY",          "",           nullptr},
-    {"pads",             field<&Settings::pads>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "PAD",          "",           nullptr},
-    {"layout",           field<&Settings::layout>(),          0,    kNoRange,           Applies::FightButtons, SettingsPage::Controls, "",             "",           nullptr},
+    // key               field                                usual range               applies                page                    label            op            caption
+    {"musicVolume",      field<&Settings::musicVolume>(),     100,  kVolumeRange,       Applies::MixerAndMute, SettingsPage::Sound,    "Music",         "Music",      nullptr},
+    {"soundVolume",      field<&Settings::soundVolume>(),     100,  kVolumeRange,       Applies::Mixer,        SettingsPage::Sound,    "Sound",         "Sound",      nullptr},
+    {"musicBeforeMute",  field<&Settings::musicBeforeMute>(), 100,  kVolumeRange,       Applies::Unmute,       SettingsPage::Hidden,   "",              "",           nullptr},
+    {"shake",            field<&Settings::shake>(),           100,  kShakeRange,        Applies::Fight,        SettingsPage::Sound,    "Screen shake",  "Shake",      nullptr},
+    {"reducedFlashes",   field<&Settings::reducedFlashes>(),  0,    kSwitchRange,       Applies::Fight,        SettingsPage::Sound,    "Hit flashes",   "Flashes",    fullOrReduced},
+    {"controlSize",      field<&Settings::controlSize>(),     100,  kSizeRange,         Applies::FightButtons, SettingsPage::Controls, "Button size",   "Size",       nullptr},
+    {"controlOpacity",   field<&Settings::controlOpacity>(),  100,  kOpacityRange,      Applies::FightButtons, SettingsPage::Controls, "Opacity",       "Opacity",    nullptr},
+    {"leftHanded",       field<&Settings::leftHanded>(),      0,    kSwitchRange,       Applies::FightButtons, SettingsPage::Controls, "Left-handed",   "LeftHanded", onOff},
+    {"buttonLabels",     field<&Settings::buttonLabels>(),    0,    kButtonLabelsRange, Applies::FightButtons, SettingsPage::Controls, "Button labels", "Labels",     buttonLabelsCaption},
+    {"fullscreen",       field<&Settings::fullscreen>(),      0,    kSwitchRange,       Applies::Window,       SettingsPage::Sound,    "Fullscreen",    "Fullscreen", onOff},
+    {"numbers",          field<&Settings::numbers>(),         0,    kNumberStyleRange,  Applies::Menus,        SettingsPage::Sound,    "Numbers",       "Numbers",    numberSample},
+    {"adsEnabled",       field<&Settings::adsEnabled>(),      1,    kSwitchRange,       Applies::Adverts,      SettingsPage::Sound,    "Adverts",       "Ads",        onOff},
+    {"keys",             field<&Settings::keys>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "KEY",           "",           nullptr},
+    {"pads",             field<&Settings::pads>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "PAD",           "",           nullptr},
+    {"layout",           field<&Settings::layout>(),          0,    kNoRange,           Applies::FightButtons, SettingsPage::Controls, "",              "",           nullptr},
 };
 // clang-format on
 static_assert(std::size(kSettingRows) == kSettingCount);

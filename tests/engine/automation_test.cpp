@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Widgets.hpp"
 
@@ -126,6 +127,58 @@ TEST(AutomationScript, MessagesCutALongTokenAtEightyCharacters) {
   ASSERT_FALSE(parseAutomationScript("frobnicate\n", "s", c, error));
   EXPECT_NE(error.find("unknown command 'frobnicate'"), std::string::npos) << error;
   EXPECT_EQ(error.find("..."), std::string::npos) << error;
+}
+
+// `rect` is where a widget is drawn on the 1280 x 768 layout: its own rectangle moved by every
+// parent's, stretched about its centre by its scale; objects without one have none. The
+// picture is the judge: inside the rect the widget's colour, just outside it the backdrop.
+TEST(DumpObjects, RectIsWhereTheWidgetIsDrawnOnTheScreen) {
+  MemoryStore store;
+  Engine engine{{1, &store, SKY_ASSET_DIR}};
+  GameObject& layer = engine.create("layer");
+  layer.add<Canvas>();
+  layer.add<UiRect>(Rect{0, 0, kScreenWidth, kScreenHeight});
+  GameObject& group = engine.create("group", &layer);
+  group.add<UiRect>(Rect{300, 200, 400, 300});
+  GameObject& inner = engine.create("inner", &group);
+  inner.add<UiRect>(Rect{40, 60, 120, 80});
+  inner.add<Image>().color = Color{1, 0, 0, 1};
+  GameObject& popped = engine.create("popped", &layer);
+  popped.add<UiRect>(Rect{800, 400, 200, 100});
+  popped.add<Image>().color = Color{0, 1, 0, 1};
+  popped.transform.localScale = {0.5f, 1.5f, 1};
+  engine.create("world thing").transform.localPosition = {3, 4, 0};
+
+  std::map<std::string, nlohmann::json> byName;
+  const nlohmann::json dump = dumpObjects(engine);
+  for (const auto& o : dump["objects"]) byName[o["name"]] = o;
+  EXPECT_EQ(byName["layer"]["rect"], (nlohmann::json{0, 0, 1280, 768}));
+  EXPECT_EQ(byName["group"]["rect"], (nlohmann::json{300, 200, 400, 300}));
+  EXPECT_EQ(byName["inner"]["rect"], (nlohmann::json{340, 260, 120, 80}));
+  EXPECT_EQ(byName["popped"]["rect"], (nlohmann::json{850, 375, 100, 150}));
+  EXPECT_FALSE(byName["world thing"].contains("rect"));
+  // The fields tools read before are all still there.
+  for (const char* field : {"name", "tag", "active", "position", "scale", "parent", "color"})
+    EXPECT_TRUE(byName["inner"].contains(field)) << field;
+
+  std::string error;
+  auto screen = createOffscreen(error);
+  ASSERT_TRUE(screen) << error;
+  screen->draw(engine, false);
+  const auto at = [&](float x, float y) { return screen->pixel(int(x), int(y)) & 0xFFFFFF; };
+  for (const char* name : {"inner", "popped"}) {
+    SCOPED_TRACE(name);
+    const auto& r = byName[name]["rect"];
+    const float x = r[0], y = r[1], w = r[2], h = r[3];
+    const std::uint32_t colour = std::string(name) == "inner" ? 0xFF0000 : 0x00FF00;
+    for (auto [px, py] : {std::pair{x + 2, y + 2}, {x + w - 3, y + h - 3}, {x + w / 2, y + h / 2}})
+      EXPECT_EQ(at(px, py), colour) << px << "," << py;
+    for (auto [px, py] : {std::pair{x - 3, y + h / 2},
+                          {x + w + 2, y + h / 2},
+                          {x + w / 2, y - 3},
+                          {x + w / 2, y + h + 2}})
+      EXPECT_NE(at(px, py), colour) << px << "," << py;
+  }
 }
 
 }  // namespace

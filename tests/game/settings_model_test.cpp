@@ -37,6 +37,7 @@ Settings unusual() {
   s.controlSize = 130;
   s.controlOpacity = 50;
   s.leftHanded = true;
+  s.buttonLabels = ButtonLabels::Off;
   s.fullscreen = true;
   s.numbers = NumberStyle::Space;
   s.adsEnabled = false;
@@ -89,7 +90,8 @@ bool sameValue(const SettingRow& row, const Settings& a, const Settings& b) {
 
 // The file the usual settings are kept in, as the game has always written it.
 constexpr const char* kUsualFile =
-    R"({"adsEnabled":true,"controlOpacity":100,"controlSize":100,"fullscreen":false,)"
+    R"({"adsEnabled":true,"buttonLabels":"firstFights","controlOpacity":100,"controlSize":100,)"
+    R"("fullscreen":false,)"
     R"("keys":{"Attack":"J","Charge":"Space","Dash":"K","Guard":"L","Skill_1":"U",)"
     R"("Skill_2":"I","Skill_3":"O","Special_Combo":"C","Transform":"T"},)"
     R"("layout":{"Attack":[1080.0,580.0,170.0,170.0],"Charge":[1160.0,462.0,100.0,100.0],)"
@@ -199,9 +201,10 @@ TEST_F(SettingsModel, EveryShownRowHasItsButtonsAndCaptions) {
   }
   // Scripts press them by these names.
   const std::set<std::string> named = {
-      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",     "ShakeDown",
-      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown", "OpacityUp",
-      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",   "ToggleLeftHanded"};
+      "MusicDown",    "MusicUp",   "SoundDown",        "SoundUp",
+      "ShakeDown",    "ShakeUp",   "SizeDown",         "SizeUp",
+      "OpacityDown",  "OpacityUp", "ToggleFlashes",    "ToggleFullscreen",
+      "CycleNumbers", "ToggleAds", "ToggleLeftHanded", "CycleLabels"};
   EXPECT_EQ(buttons, named);
   for (const std::string& b : buttons) EXPECT_TRUE(SettingsPanel::methodTable().has(b)) << b;
 }

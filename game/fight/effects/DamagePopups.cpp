@@ -35,6 +35,10 @@ constexpr Color kImpactColour{1, 0.92f, 0.75f, 0.7f};
 constexpr float kKick = 0.3f, kKickLife = 0.25f, kKickSwings = 28;
 // The width of a text's box; the text is centred in it.
 constexpr float kBoxW = 240, kBoxH = 80;
+// The HUD's texts under the panels (the hit counter, the line-up's badge) end above this line;
+// a number starts low enough to stay under it all the way up.
+constexpr float kHudTextsBottom = 196;
+constexpr float kHighestCentre = kHudTextsBottom + kRise + kBoxH / 2;
 }  // namespace
 
 const MethodTable& DamagePopups::methodTable() {
@@ -57,11 +61,13 @@ void DamagePopups::pop(Vec3 at, const std::string& words, float size, Color colo
   p.age = 0;
   p.life = words == "BLOCK" ? kBlockLife : kNumberLife;
   p.size = size;
-  // Clamped into the picture, clear of the panels at the top (even as it rises) and the buttons.
+  // Clamped into the picture, clear of the panels and the texts under them at the top (even as
+  // it rises) and of the buttons.
   // Numbers in quick succession step a little aside and up, so that they do not stack.
   const auto step = static_cast<float>(i % 3);
   const Vec2 s = toScreen({at.x, at.y + kOverHead, 0}) + Vec2{(step - 1) * 72, -step * 24};
-  p.at = {std::clamp(s.x, kBoxW / 2, kScreenWidth - kBoxW / 2), std::clamp(s.y, 250.f, 620.f)};
+  p.at = {std::clamp(s.x, kBoxW / 2, kScreenWidth - kBoxW / 2),
+          std::clamp(s.y, kHighestCentre, 620.f)};
   t->text = words;
   t->color = colour;
   t->size = size;
