@@ -95,6 +95,13 @@ TEST(SimReplay, EveryLineIsCheckedAsItIsUsed) {
     const auto at = t.find(from);
     return at == std::string::npos ? std::string("(no such text)") : t.replace(at, from.size(), to);
   };
+  // Frame 5's checksum as recorded, and the same with its last digit changed.
+  const std::size_t at5 = good.find("\nat 5 ");
+  ASSERT_NE(at5, std::string::npos);
+  const std::string sum5 = good.substr(at5 + 6, good.find(' ', at5 + 6) - (at5 + 6));
+  ASSERT_EQ(sum5.size(), 16u) << sum5;
+  std::string edited5 = sum5;
+  edited5.back() = edited5.back() == '0' ? '1' : '0';
   const struct {
     const char* name;
     std::string text;
@@ -104,8 +111,8 @@ TEST(SimReplay, EveryLineIsCheckedAsItIsUsed) {
        "replay differs at frame 0 (of "},
       {"a field beside its checksum", replace(" player.x=-4 ", " player.x=-3 "),
        "  player.x: recorded -3, replayed -4\n"},
-      {"a checksum", replace("\nat 5 4e69078135f85deb ", "\nat 5 4e69078135f85dea "),
-       "  checksum: recorded 4e69078135f85dea, replayed 4e69078135f85deb\n"},
+      {"a checksum", replace("\nat 5 " + sum5 + " ", "\nat 5 " + edited5 + " "),
+       "  checksum: recorded " + edited5 + ", replayed " + sum5 + "\n"},
       {"a button that is not there", replace("\nat 5 ", "\nin 5 button click NoSuchButton\nat 5 "),
        "replay differs at frame 5 "},
       {"a button that is not there", replace("\nat 5 ", "\nin 5 button click NoSuchButton\nat 5 "),
