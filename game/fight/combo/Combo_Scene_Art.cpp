@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
@@ -220,6 +221,15 @@ void Combo_Scene_Art::lateUpdate() {
   }
   const std::string& name = clips_->stateName();
   const float t = clips_->stateTime();
+  // The cinematic has handed the fight back (its clip leaves on the next step): the arena and
+  // the HUD show again this frame, and the cinematic's pictures go at once.
+  if (const auto* c = gameObject().get<Combo_Scenes_Controll>();
+      c && c->player_Con && !c->player_Con->is_Combo_Active && name != "CB_Idle") {
+    if (!handedBack_) hideAll();
+    handedBack_ = true;
+    return;
+  }
+  handedBack_ = false;
   if (name == "CB_Begin")
     opening(t);
   else if (name == "CB_Moon")
@@ -369,8 +379,13 @@ void Combo_Scene_Art::earthBreak(float t) {
   place(p.ground, {0, -6.2f - sink});
   tint(p.ground, {0.35f, 0.22f, 0.12f, 1}, 1);
   figure(p.foe, {0.6f, -3.4f - sink}, "down", false, kFigureHeight * 1.1f);
+  // The dive starts with the whole figure in the picture, its crown at the top edge.
+  float top = 8;
+  if (const GameObject* cam = engine().findWithTag("MainCamera"))
+    if (const Camera* c = cam->get<Camera>()) top = c->halfHeight - 1.25f * kFigureHeight;
   const float dive = ease(ramp(t, 0.3f, 0.95f));
-  figure(p.hero, {-0.2f, 8 - 10.2f * dive - sink}, t < 0.95f ? "kick" : "idle", true,
+  const float landed = -2.2f;
+  figure(p.hero, {-0.2f, top + (landed - top) * dive - sink}, t < 0.95f ? "kick" : "idle", true,
          kFigureHeight);
   const Vec2 impact{0, -3.3f};
   const float crack = ramp(t, 0.95f, 1.3f);
