@@ -62,8 +62,7 @@ Rect shapeRect(const DrawCommand& c, std::map<std::uint64_t, Rect>& known) {
     for (const Vertex& v : c.shape->mesh().vertices) {
       l = std::min(l, v.x), r = std::max(r, v.x), t = std::min(t, v.y), b = std::max(b, v.y);
     }
-    found = known.emplace(c.shape->key(), Rect{l, t, r - l, b - t})
-                .first;
+    found = known.emplace(c.shape->key(), Rect{l, t, r - l, b - t}).first;
   }
   const Rect s = found->second;
   return {s.x + c.offset.x, s.y + c.offset.y, s.w, s.h};
@@ -103,9 +102,9 @@ void playAndCheck(const Fight& f, int seconds, Sweep& sweep) {
   sim::chooseFight(engine, setup);
   engine.switchSceneNow(f.challenge ? "Play_PvB_Fly" : "Play");
 
-  const std::string what = (f.challenge ? "challenge " + std::to_string(f.ladder) + ":"
-                                        : std::string("story ")) +
-                           std::to_string(f.level) + " seed " + std::to_string(f.seed);
+  const std::string what =
+      (f.challenge ? "challenge " + std::to_string(f.ladder) + ":" : std::string("story ")) +
+      std::to_string(f.level) + " seed " + std::to_string(f.seed);
   GameObject* panels = findShown(engine, "Player_Hud");
   GameObject* stick = findShown(engine, "JoyStick");
   ASSERT_TRUE(panels && stick) << what;
@@ -181,12 +180,13 @@ std::vector<Fight> fights(bool full) {
   const std::uint64_t seeds = full ? 6 : 2;
   for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
     for (const int level : story) out.push_back({false, level, 0, seed});
-    for (const auto& [ladder, level] : {std::pair{1, 1}, std::pair{1, 45}, std::pair{2, 10},
-                                        std::pair{4, 5}})
+    for (const auto& [ladder, level] :
+         {std::pair{1, 1}, std::pair{1, 45}, std::pair{2, 10}, std::pair{4, 5}})
       out.push_back({true, level, ladder, seed});
   }
   if (full)
-    for (int level = 2; level <= 200; level += 7) out.push_back({false, level, 0, 100 + static_cast<std::uint64_t>(level)});
+    for (int level = 2; level <= 200; level += 7)
+      out.push_back({false, level, 0, 100 + static_cast<std::uint64_t>(level)});
   return out;
 }
 
@@ -202,10 +202,11 @@ void sweepFights(bool full) {
   EXPECT_GT(sweep.nearWallFrames, 0);
   EXPECT_GT(sweep.comboFrames, 0);
   EXPECT_GT(sweep.cinematicFrames, 0);
-  std::printf("[ bounds ] %d frames, %d of the special combo (%d of its cinematic), %d body-frames "
-              "lying down, %d near a wall\n",
-              sweep.frames, sweep.comboFrames, sweep.cinematicFrames, sweep.lyingFrames,
-              sweep.nearWallFrames);
+  std::printf(
+      "[ bounds ] %d frames, %d of the special combo (%d of its cinematic), %d body-frames "
+      "lying down, %d near a wall\n",
+      sweep.frames, sweep.comboFrames, sweep.cinematicFrames, sweep.lyingFrames,
+      sweep.nearWallFrames);
 }
 
 TEST(FightBounds, BodiesStayInThePictureAndClearOfTheHudInBotFights) {

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
-#include "game/fight/camera/BodyBounds.hpp"
 #include "game/fight/FightRules.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 
 namespace sky {
 namespace {
@@ -279,7 +279,9 @@ TEST(FighterMoves, StaysInsideTheArenaAfterEachFrame) {
       {false, {12, -2.5f, 3}, {11.2f, -2.5f, 0}},
       // Rising or sinking freely on the ground, it stays in the picture: its drawn head under
       // the health panels (with room for a shake), its feet above the controls.
-      {false, {-30, 150, 0}, {-11.2f, groundSight().top - poseReach("idle", 0, 1, 0).top * 2.6f, 0}},
+      {false,
+       {-30, 150, 0},
+       {-11.2f, groundSight().top - poseReach("idle", 0, 1, 0).top * 2.6f, 0}},
       {false, {3, -50, 0}, {3, fight::kGroundFeetFloor, 0}},
       {true, {20, 10, 0}, {15.5f, 7.6f, 0}},
       {true, {-20, -10, 0}, {-15.5f, -6.8f, 0}},

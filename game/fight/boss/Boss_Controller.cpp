@@ -221,8 +221,8 @@ void Boss_Controller::fixedUpdate() {
 
 // The boss never leaves the picture: on the ground within the arena's width and, rising or
 // sinking, between the ground view's floor and the health panels, its drawn body (lying or
-// standing) wholly between the picture's edges, the panels and the controls; in the fly arena it stays in
-// view around the camera and between the floor and the ceiling.
+// standing) wholly between the picture's edges, the panels and the controls; in the fly arena it
+// stays in view around the camera and between the floor and the ceiling.
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
   if (fight::inGroundArena(engine())) {

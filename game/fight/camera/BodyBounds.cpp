@@ -103,19 +103,22 @@ FigureBox figureBox(const GameObject& fighter) {
   const Vec3 at = fighter.position();
   const Vec3 scale = fighter.lossyScale();
   const bool figure = look && look->kind == "figure";
-  const float h = (figure ? look->param("height", 2.2f) : fight::kTallestFigure) * std::fabs(scale.y);
+  const float h =
+      (figure ? look->param("height", 2.2f) : fight::kTallestFigure) * std::fabs(scale.y);
   PoseReach reach{-fight::kFigureHalfWidthPerHeight, fight::kFigureHalfWidthPerHeight,
                   -fight::kFigureBelowPerHeight, fight::kFigureAbovePerHeight};
   if (figure) {
     // The pose the renderer draws: the animator's state, at the start of its pose step.
     std::string_view pose = "idle";
     float t = 0;
-    if (const auto* anim = fighter.get<Animator>(); anim && anim->state() && !anim->state()->pose.empty()) {
+    if (const auto* anim = fighter.get<Animator>();
+        anim && anim->state() && !anim->state()->pose.empty()) {
       pose = anim->state()->pose;
       const float steps = std::max(1.f, std::round(anim->state()->length * kPoseStepsPerSecond));
       t = std::floor(anim->normalizedTime() * steps + 1e-3f) / steps;
     }
-    reach = poseReach(pose, t, look->param(figure::kBulk, 1), static_cast<int>(look->param(figure::kHair, 0)));
+    reach = poseReach(pose, t, look->param(figure::kBulk, 1),
+                      static_cast<int>(look->param(figure::kHair, 0)));
   }
   // As the renderer turns it: facing -x when flipped (or mirrored), and a figure upside down is
   // drawn turned half round instead.
@@ -146,7 +149,8 @@ namespace sky {
 
 float widestReach(const GameObject& body, std::string_view pose, float t) {
   const Look* look = body.get<Look>();
-  if (!look || look->kind != "figure") return fight::kFigureHalfWidthPerHeight * fight::kTallestFigure;
+  if (!look || look->kind != "figure")
+    return fight::kFigureHalfWidthPerHeight * fight::kTallestFigure;
   const PoseReach r = poseReach(pose, t, look->param(figure::kBulk, 1),
                                 static_cast<int>(look->param(figure::kHair, 0)));
   const float h = look->param("height", 2.2f) * std::fabs(body.lossyScale().y);

@@ -192,8 +192,8 @@ void Boss_Controller::Add_Combo_2_Step_3() {
       float reach = kThrowReach;
       // On the ground it lands where its whole body, lying there, is still in the picture.
       if (fight::inGroundArena(engine()))
-        reach = std::min(reach, groundSight().right - pos_Combo2.x -
-                                    widestReach(gameObject(), "down", 1));
+        reach = std::min(reach,
+                         groundSight().right - pos_Combo2.x - widestReach(gameObject(), "down", 1));
       combo_Vector = {pos_Combo2.x + (right ? reach : -reach), fight::kGroundY, 0};
       gameObject().transform.localScale = right ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
       Vec3 here = gameObject().position();
