@@ -76,36 +76,6 @@ constexpr float groundFeetCeiling(float height) {
 }
 static_assert(groundFeetCeiling(kTallestFigure) > kGroundY);
 
-// Wall push-back. A close blow's throw along the ground that a wall cuts short would leave the
-// attacker standing over a foe it cannot drive any further; what the wall takes back of the
-// throw pushes the attacker away instead, so after a blow at the wall the two end as far apart
-// as in open ground. The thrown fighter's side keeps one of these from its throw on.
-struct WallPushBack {
-  bool on = false;  // a close blow's throw is under way
-  float from = 0;   // where its walls left the thrown fighter last frame
-  float way = 1;    // the throw's direction along x
-  float room = 0;   // how far the throw has carried it so far, less what was pushed back
-
-  constexpr void start(float x, float direction) {
-    on = true, from = x, way = direction < 0 ? -1.f : 1.f, room = 0;
-  }
-  constexpr void stop() { on = false; }
-  // One frame: the throw carried the fighter to `carriedTo` and its walls kept it at `keptAt`.
-  // The answer is how far the attacker moves along x: back by what the walls held, no more than
-  // the throw has carried.
-  constexpr float step(float carriedTo, float keptAt) {
-    if (!on) return 0;
-    const float travel = (carriedTo - from) * way;
-    if (travel > 0) room += travel;
-    from = keptAt;
-    const float held = (carriedTo - keptAt) * way;
-    if (held <= 0) return 0;
-    const float push = held < room ? held : room;
-    room -= push;
-    return -push * way;
-  }
-};
-
 // The fly camera's limits; the arena's edges are these plus half the view.
 constexpr float kFlyCameraLimitX = 6.25f;
 constexpr float kFlyCameraLimitY = 2.45f;

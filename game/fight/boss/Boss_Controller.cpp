@@ -226,7 +226,6 @@ void Boss_Controller::fixedUpdate() {
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
   if (fight::inGroundArena(engine())) {
-    const float carriedTo = at.x;
     const Look* look = gameObject().get<Look>();
     const float height =
         look ? look->param("height", fight::kTallestFigure) : fight::kTallestFigure;
@@ -241,10 +240,6 @@ void Boss_Controller::lateUpdate() {
       at = keptInSight(gameObject(), at, groundSight());
     else if (!is_Next_Combo)
       at.x = keptInSight(gameObject(), at, groundSight()).x;
-    // A close blow's throw that the wall stops pushes the player back by what it could not go.
-    if (!thrown)
-      if (const float push = wall_Push_Back.step(carriedTo, at.x); push != 0 && player_Object)
-        player_Object->setPosition(player_Object->position() + Vec3{push, 0, 0});
     gameObject().setPosition(at);
   } else if (fight::inFlyArena(engine()) && (!boss_is_Death || comboCinematic())) {
     const float cx = main_Camera_Pos ? main_Camera_Pos->position().x : 0;
@@ -255,10 +250,8 @@ void Boss_Controller::lateUpdate() {
   }
 }
 
-// Any new speed ends a throw's push-back (storyKnock sets it again for a throw).
 void Boss_Controller::setVelocity(Vec2 v) {
   if (rb) rb->velocity = v;
-  wall_Push_Back.stop();
 }
 
 // --------------------------------------------------------------------------- shakes and sounds
@@ -436,7 +429,6 @@ void Boss_Controller::inspect(nlohmann::json& f) const {
   f["hurt_Vector_X"] = hurt_Vector_X;
   f["hurt_Vector_Y"] = hurt_Vector_Y;
   f["fly_Vector"] = vec(fly_Vector);
-  f["wall_Push_Back"] = {{"on", wall_Push_Back.on}, {"room", wall_Push_Back.room}};
   f["is_Boss_Dash"] = is_Boss_Dash;
   // the special combo
   f["is_Get_Combo_Player_Active"] = is_Get_Combo_Player_Active;

@@ -13,7 +13,6 @@
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
-#include "game/fight/FightRules.hpp"
 #include "game/fight/boss/BossTables.hpp"
 
 namespace sky {
@@ -100,8 +99,6 @@ class Boss_Controller : public Script {
   bool is_Fly_Hurt = false;
   float hurt_Vector_X = 0, hurt_Vector_Y = 0;
   Vec3 fly_Vector;
-  // A close blow's throw that a wall cuts short pushes the player back (fight::WallPushBack).
-  fight::WallPushBack wall_Push_Back;
   bool is_Boss_Dash = false;
 
   // --- held by the player's special combo: flown along paths relative to the camera
@@ -224,7 +221,7 @@ class Boss_Controller : public Script {
   void dropAfterDeath(float dt);
   void bladeTeleport();
   void hurtReaction();
-  void storyKnock(bool pushesAttacker = false);
+  void storyKnock();
   void relaunch();
   void die(bool withShow);
   void spark(int kind);

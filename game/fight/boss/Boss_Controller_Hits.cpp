@@ -21,8 +21,6 @@ namespace sky {
 namespace {
 constexpr float kKnockSpeed = 15;
 constexpr float kFlySpeed = 25;
-// The fighter's close knock-down blow, the last of its attack chain; its skills strike from afar.
-constexpr int kCloseKnockKind = 4;
 // A dead boss of the fly arena sinks to the arena's bottom, where the win is reported.
 constexpr float kFallenDropY = -13, kFallenDropSpeed = 10;
 
@@ -110,7 +108,7 @@ void Boss_Controller::Add_Dame_Player_Hit_Boss(int kind) {
     hurtReaction();
   } else if (row->reaction == BossReaction::Knock) {
     if (fight::inGroundArena(engine())) {
-      storyKnock(kind == kCloseKnockKind);
+      storyKnock();
     } else if (fight::inFlyArena(engine())) {
       Force_When_Spec_Hit();
       hurtReaction();
@@ -123,14 +121,11 @@ void Boss_Controller::hurtReaction() {
   hurt_Ani_Score = hurt_Ani_Score == 0 ? 1 : 0;
 }
 
-// Thrown along the ground the way the player faces. A close blow's throw that a wall cuts short
-// pushes the player back instead (lateUpdate), until the throw's speed changes.
-void Boss_Controller::storyKnock(bool pushesAttacker) {
+void Boss_Controller::storyKnock() {
   setOnly("Fall_Hit_Dame");
   const bool playerFacesLeft = player_Object && player_Object->transform.localScale.x < 0;
   gameObject().transform.localScale = playerFacesLeft ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
   setVelocity({playerFacesLeft ? kKnockSpeed : -kKnockSpeed, 0});
-  if (pushesAttacker) wall_Push_Back.start(gameObject().position().x, playerFacesLeft ? 1.f : -1.f);
 }
 
 void Boss_Controller::Set_Boss_Defe_Ani() {

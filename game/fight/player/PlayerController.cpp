@@ -321,10 +321,8 @@ void PlayerController::showEnergy() {
   if (player_Power_Text) player_Power_Text->text = std::to_string(p_Current_Power_Enegi) + "%";
 }
 
-// Any new speed ends a throw's push-back (knockDownThrow sets it again for a throw).
 void PlayerController::setVelocity(Vec2 v) {
   if (rb) rb->velocity = v;
-  wall_Push_Back.stop();
 }
 
 void PlayerController::playClip(PlayerClip clip) {
@@ -401,17 +399,12 @@ void PlayerController::lateUpdate() {
                     : fight::inFlyArena(engine())  ? &fighter::kFlyBounds
                                                    : nullptr;
   Vec3 p = gameObject().position();
-  const float carriedTo = p.x;
   if (b) p = {clampf(p.x, b->minX, b->maxX), clampf(p.y, b->minY, b->maxY), 0};
   p.z = 0;
   // On the ground the whole drawn body stays in the picture, knocked down at a wall too; the
   // special combo places the fighter itself.
-  if (fight::inGroundArena(engine()) && !is_Combo_Active) {
+  if (fight::inGroundArena(engine()) && !is_Combo_Active)
     p = keptInSight(gameObject(), p, groundSight());
-    // A close blow's throw that the wall stops pushes the boss back by what it could not go.
-    if (const float push = wall_Push_Back.step(carriedTo, p.x); push != 0 && boss_Object)
-      boss_Object->setPosition(boss_Object->position() + Vec3{push, 0, 0});
-  }
   gameObject().setPosition(p);
 }
 
@@ -534,7 +527,6 @@ void PlayerController::inspect(nlohmann::json& f) const {
   f["p_Hurt_Vector_X"] = p_Hurt_Vector_X;
   f["p_Hurt_Vector_Y"] = p_Hurt_Vector_Y;
   f["p_Fly_Vector"] = vec(p_Fly_Vector);
-  f["wall_Push_Back"] = {{"on", wall_Push_Back.on}, {"room", wall_Push_Back.room}};
   // fight flags
   f["is_Player_Begin"] = is_Player_Begin;
   f["isSkill"] = isSkill;

@@ -22,7 +22,6 @@
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
-#include "game/fight/FightRules.hpp"
 
 namespace sky {
 
@@ -134,8 +133,6 @@ class PlayerController : public Script {
   float raw_P_Current_Power_enegi = 0;
   float p_Hurt_Vector_X = 0, p_Hurt_Vector_Y = 0;
   Vec3 p_Fly_Vector;
-  // A close blow's throw that a wall cuts short pushes the boss back (fight::WallPushBack).
-  fight::WallPushBack wall_Push_Back;
 
   // --- fight flags (their rules live with the fighter actions)
   bool isSkill = false, is_Player_Hurt = false, is_Player_Death = false, is_Player_Begin = false;
@@ -273,7 +270,7 @@ class PlayerController : public Script {
   void shake(float power, float duration, float slowDown);
   void setVelocity(Vec2 v);
   void hurtClip();
-  void knockDownThrow(bool pushesAttacker = false);
+  void knockDownThrow();
   void flyAlongHurtVector();  // off along p_Hurt_Vector at knock-back speed
   void dieFromHit();
   void showHitEffect(int number);

@@ -63,15 +63,13 @@ void PlayerController::hurtClip() {
   }
 }
 
-// Thrown along the way the boss faces, still facing it. A close blow's throw that a wall cuts
-// short pushes the boss back instead (lateUpdate), until the throw's speed changes.
-void PlayerController::knockDownThrow(bool pushesAttacker) {
+// Thrown along the way the boss faces, still facing it.
+void PlayerController::knockDownThrow() {
   clearActionTriggers();
   if (ani) ani->setTrigger("Fall_Hit_Dame");
   const bool bossFacesRight = boss_Object && boss_Object->transform.localScale.x < 0;
   gameObject().transform.localScale.x = bossFacesRight ? 1.f : -1.f;
   setVelocity({bossFacesRight ? kThrowSpeed : -kThrowSpeed, 0});
-  if (pushesAttacker) wall_Push_Back.start(gameObject().position().x, bossFacesRight ? 1.f : -1.f);
 }
 
 void PlayerController::Add_Dame_Player_Hit_Dame(int kind, int damage) {
@@ -131,7 +129,7 @@ void PlayerController::Add_Dame_Player_Hit_Dame(int kind, int damage) {
       dieFromHit();
     } else if (!isSkill) {
       if (inGroundArena(engine())) {
-        knockDownThrow(kind == kCloseKnockKind);
+        knockDownThrow();
       } else if (inFlyArena(engine())) {
         Force_When_Spec_Hit();
         hurtClip();

@@ -15,8 +15,6 @@ constexpr float kDashSpeedFactor = 5;
 // A knock-down throws the fighter along the ground; a fly-arena knock-back sends it flying.
 constexpr float kThrowSpeed = 15;
 constexpr float kKnockBackSpeed = 25;
-// The boss's close knock-down blow (its kick and its blade); its skills strike from afar.
-constexpr int kCloseKnockKind = 3;
 // A fighter killed in the sky sinks to the bottom of the arena before the loss is shown.
 constexpr float kSinkSpeed = 10;
 using fight::kFlyFloor;
