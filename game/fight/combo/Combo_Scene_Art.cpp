@@ -12,6 +12,8 @@
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/FightRules.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"
 #include "game/fight/match/SelectedFighter.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -299,8 +301,17 @@ void Combo_Scene_Art::beam(float t) {
   place(p.sky, {0, 0});
   tint(p.sky, {0.08f, 0.02f, 0.14f, 1}, 1);
   figure(p.hero, {-7, -3.4f}, "beam", true, kFigureHeight * 0.9f);
-  const float pushed = 6.5f + 1.5f * ramp(t, 0.45f, 2.4f);
+  float pushed = 6.5f + 1.5f * ramp(t, 0.45f, 2.4f);
   figure(p.foe, {pushed, -3.4f}, "hurt", false, kFigureHeight * 1.1f);
+  // Driven back, it stays wholly in the picture, the fly arena's narrower view too.
+  if (const GameObject* cam = engine().findWithTag("MainCamera"))
+    if (const Camera* c = cam->get<Camera>()) {
+      const float edge = cam->position().x + c->halfHeight * fight::kAspect - fight::kShakeRoom;
+      if (const float over = figureBox(*p.foe).right - edge; over > 0) {
+        pushed -= over;
+        place(p.foe, {pushed, -3.4f});
+      }
+    }
   lookOf(p.foe).flash = t > 0.45f && t < 2.4f && std::fmod(t, 0.2f) < 0.1f ? 1.f : 0.f;
   const Vec2 hands{-5.7f, -1.2f};
   if (t < 0.5f) {
