@@ -22,6 +22,9 @@ constexpr float kHeadRadius = 0.095f;
 constexpr float kUpperArm = 0.155f, kForearm = 0.145f;
 constexpr float kThigh = 0.235f, kShin = 0.225f;
 constexpr float kOutline = 0.012f;
+// How deep a body lying on its back reaches behind its spine: the head and hair, whatever the
+// bulk.
+constexpr float kLyingDepth = 0.22f;
 
 // Direction of a limb at `deg` from hanging down, towards +x when positive (y up).
 Vec2 limb(float deg) {
@@ -70,10 +73,13 @@ void paintFigure(Painter& p, const FigureStyle& st, const FigurePose& pose, Vec2
   const float H = st.height;
   const float b = std::max(0.3f, st.bulk);
   const float flip = facingLeft ? -1.f : 1.f;
-  // Figure space: units of height, feet at the origin, y up, x the way it faces.
+  // Figure space: units of height, feet at the origin, y up, x the way it faces. A body tipped
+  // backwards turns about its heels and comes to rest on its back, on the ground it stood on:
+  // lifted by as much of it as the turn would put under the ground line.
   const Affine keep = p.transform();
+  const float rest = kLyingDepth * std::sin(std::fabs(pose.roll) * kDegToRad);
   const Affine toPx = keep * Affine::translate(feet) * Affine::rotation(-radians) *
-                      Affine::scaling(ppu * H * flip, -ppu * H) *
+                      Affine::scaling(ppu * H * flip, -ppu * H) * Affine::translate({0, rest}) *
                       Affine::rotation(pose.roll * kDegToRad * 1.f);
   p.setTransform(toPx);
   p.setFilter({1, 1, 1, 1}, st.flash);

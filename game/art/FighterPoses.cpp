@@ -38,15 +38,16 @@ const std::vector<PoseKey> kHurt = {
 };
 const std::vector<PoseKey> kDown = {
     {0.f, {-10, 0, -15, -50, 20, -70, 20, 20, 10, -5, 5, 30, 1}},
-    {0.35f, {-5, 0, -10, -90, 10, -100, 10, 10, 5, 0, 5, 88, 1}},
-    {1.f, {-5, 0, -5, -95, 5, -105, 5, 8, 5, 0, 5, 90, 1}},
+    {0.35f, {-5, 0, -10, -15, 10, -25, 10, 10, 5, 0, 5, 88, 1}},
+    {1.f, {-5, 0, -5, -10, 5, -20, 5, 8, 5, 0, 5, 90, 1}},
 };
 const std::vector<PoseKey> kCharge = {
     {0, {2, -0.025f, 0, 18, 8, 14, 10, 22, 30, -22, 28, 0, 1.1f}}};
 const std::vector<PoseKey> kDash = {{0, {38, 0, 10, -55, 25, -65, 20, 35, 75, -45, 35, 0, 1}}};
 const std::vector<PoseKey> kCast = {{0, {8, 0, 2, 88, 4, 82, 10, 24, 16, -22, 8, 0, 1}}};
 // The fight's extra moves: a rising punch, a high kick, both hands pushing a beam, arms thrown
-// wide as the power bursts out, and lying still.
+// wide as the power bursts out, and lying still. A body down lies on its back with its arms
+// along it, not through the ground.
 const std::vector<PoseKey> kUppercut = {
     {0.f, kStance},
     {0.25f, {-4, -0.03f, 0, 30, 140, 30, 110, 22, 40, -20, 30, 0, 1}},
@@ -71,7 +72,7 @@ const std::vector<PoseKey> kTransform = {
     {0.5f, {-6, 0, -14, 150, 10, 150, 10, 30, 10, -30, 10, 0, 1.4f}},
     {1.f, {-6, 0, -14, 150, 10, 150, 10, 30, 10, -30, 10, 0, 1.5f}},
 };
-const std::vector<PoseKey> kDead = {{0, {-5, 0, -5, -95, 5, -105, 5, 8, 5, 0, 5, 90, 0.6f}}};
+const std::vector<PoseKey> kDead = {{0, {-5, 0, -5, -10, 5, -20, 5, 8, 5, 0, 5, 90, 0.6f}}};
 
 struct PoseRow {
   std::string_view name;

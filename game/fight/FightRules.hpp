@@ -33,9 +33,11 @@ constexpr Vec3 kParking{100, 100, 0};
 constexpr float kGroundY = -2.5f;
 constexpr float kGroundHalfWidth = 11.2f;
 
-// How much of the picture a fighter's figure fills, for its drawn height h (its feet are at its
-// position): about 0.35 h to either side, 0.1 h below its feet and 1.1 h above them, hair and
-// all. The tallest figure in a fight is the most menacing boss.
+// How much of the picture an upright fighter's figure fills, for its drawn height h (its feet
+// are at its position): about 0.35 h to either side, 0.1 h below its feet and 1.1 h above them,
+// hair and all. The tallest figure in a fight is the most menacing boss. A figure's reach in
+// the pose it is drawn in (lying, kicking) is measured from the figure itself
+// (game/fight/camera/BodyBounds.hpp); these are the rule of thumb for the arena's sizes.
 constexpr float kFigureHalfWidthPerHeight = 0.35f;
 constexpr float kFigureBelowPerHeight = 0.1f;
 constexpr float kFigureAbovePerHeight = 1.1f;
@@ -44,6 +46,11 @@ constexpr float kTallestFigure = 5.2f;
 // The share of the screen's height that the health panels cover at the top (their lower edge
 // is 128 of the layout's 768 pixels): a fighter under them cannot be seen.
 constexpr float kHudBandShare = 128.f / 768.f;
+// The share along the bottom where the stick's ring and the lowest buttons are drawn (from the
+// ring's top edge, 548 of the 768 pixels, down): a fighter is kept above it.
+constexpr float kControlsBandShare = 220.f / 768.f;
+// How far a shake may move the camera; a body kept this far inside the view stays in sight.
+constexpr float kShakeRoom = 0.2f;
 
 // The views' half-heights (the screen is 5:3). The ground view holds the walking range plus the
 // widest body at either end: 26 units across. The fly arena is seen 19.2 units wide.
@@ -59,8 +66,11 @@ constexpr float kFlyHalfHeight = 5.76f;
 constexpr float kFlyHalfWidth = 9.6f;
 
 // The ground camera stands still, so a fighter who rises or sinks freely is kept inside the
-// picture: its feet no lower than the tallest body allows, its head below the health panels.
-constexpr float kGroundFeetFloor = -kGroundHalfHeight + kFigureBelowPerHeight * kTallestFigure;
+// picture: its feet no lower than the tallest body allows above the controls along the bottom,
+// its head below the health panels.
+constexpr float kGroundFeetFloor =
+    -kGroundHalfHeight * (1 - 2 * kControlsBandShare) + kFigureBelowPerHeight * kTallestFigure;
+static_assert(kGroundFeetFloor < kGroundY);
 constexpr float groundFeetCeiling(float height) {
   return kGroundHalfHeight * (1 - 2 * kHudBandShare) - kFigureAbovePerHeight * height;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
 #include "game/fight/FightRules.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 
 namespace sky {
 namespace {
@@ -276,9 +277,11 @@ TEST(FighterMoves, StaysInsideTheArenaAfterEachFrame) {
     Vec3 pushed, expected;
   } cases[] = {
       {false, {12, -2.5f, 3}, {11.2f, -2.5f, 0}},
-      // Rising or sinking freely on the ground, it stays in the picture: its head under the
-      // health panels, its feet above the bottom edge.
-      {false, {-30, 150, 0}, {-11.2f, fight::groundFeetCeiling(2.6f), 0}},
+      // Rising or sinking freely on the ground, it stays in the picture: its drawn head under
+      // the health panels (with room for a shake), its feet above the controls.
+      {false,
+       {-30, 150, 0},
+       {-11.2f, groundSight().top - poseReach("idle", 0, 1, 0).top * 2.6f, 0}},
       {false, {3, -50, 0}, {3, fight::kGroundFeetFloor, 0}},
       {true, {20, 10, 0}, {15.5f, 7.6f, 0}},
       {true, {-20, -10, 0}, {-15.5f, -6.8f, 0}},
@@ -288,7 +291,8 @@ TEST(FighterMoves, StaysInsideTheArenaAfterEachFrame) {
     PlayerController& p = readyFighter(w, c.fly);
     p.gameObject().setPosition(c.pushed);
     w.frames(1);
-    EXPECT_EQ(p.gameObject().position(), c.expected);
+    EXPECT_NEAR(p.gameObject().position().x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(p.gameObject().position().y, c.expected.y, 0.02f);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/CrossScene.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/fight/FightRules.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 #include "game/fight/match/GameController.hpp"
@@ -219,8 +220,9 @@ void Boss_Controller::fixedUpdate() {
 }
 
 // The boss never leaves the picture: on the ground within the arena's width and, rising or
-// sinking, between the ground view's floor and the health panels; in the fly arena it stays in
-// view around the camera and between the floor and the ceiling.
+// sinking, between the ground view's floor and the health panels, its drawn body (lying or
+// standing) wholly between the picture's edges, the panels and the controls; in the fly arena it
+// stays in view around the camera and between the floor and the ceiling.
 void Boss_Controller::lateUpdate() {
   Vec3 at = gameObject().position();
   if (fight::inGroundArena(engine())) {
@@ -228,10 +230,16 @@ void Boss_Controller::lateUpdate() {
     const float height =
         look ? look->param("height", fight::kTallestFigure) : fight::kTallestFigure;
     at.x = clampf(at.x, -fight::kGroundHalfWidth, fight::kGroundHalfWidth);
-    // The special combo's cinematic throws it where it must go.
-    if (!is_Get_Combo_Player_Active && !comboCinematic())
-      at.y = clampf(at.y, fight::kGroundFeetFloor, fight::groundFeetCeiling(height));
+    // The special combo's cinematic throws it where it must go (the picture widens to follow).
+    const bool thrown = is_Get_Combo_Player_Active || comboCinematic();
+    if (!thrown) at.y = clampf(at.y, fight::kGroundFeetFloor, fight::groundFeetCeiling(height));
     at.z = 0;
+    // Knocked down against a wall, its whole drawn body stops at the picture's edge; between
+    // the special combo's flights it is kept in across too.
+    if (!thrown)
+      at = keptInSight(gameObject(), at, groundSight());
+    else if (!is_Next_Combo)
+      at.x = keptInSight(gameObject(), at, groundSight()).x;
     gameObject().setPosition(at);
   } else if (fight::inFlyArena(engine()) && (!boss_is_Death || comboCinematic())) {
     const float cx = main_Camera_Pos ? main_Camera_Pos->position().x : 0;

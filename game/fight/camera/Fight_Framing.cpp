@@ -27,31 +27,6 @@ const MethodTable& Fight_Framing::methodTable() {
   return table;
 }
 
-FigureBox figureBox(const GameObject& fighter) {
-  const Look* look = fighter.get<Look>();
-  const float h = look ? look->param("height", fight::kTallestFigure) : fight::kTallestFigure;
-  const float w = fight::kFigureHalfWidthPerHeight * h;
-  const Vec3 at = fighter.position();
-  const Vec3 scale = fighter.lossyScale();
-  const float sx = scale.x < 0 ? -1.f : 1.f, sy = scale.y < 0 ? -1.f : 1.f;
-  const float turn = fighter.eulerZ() * 3.14159265f / 180;
-  const float c = std::cos(turn), s = std::sin(turn);
-  const Vec2 corners[] = {{-w, -fight::kFigureBelowPerHeight * h},
-                          {w, -fight::kFigureBelowPerHeight * h},
-                          {-w, fight::kFigureAbovePerHeight * h},
-                          {w, fight::kFigureAbovePerHeight * h}};
-  FigureBox box{at.x, at.x, at.y, at.y};
-  for (const Vec2 k : corners) {
-    const float x = k.x * sx, y = k.y * sy;
-    const float wx = at.x + x * c - y * s, wy = at.y + x * s + y * c;
-    box.left = std::min(box.left, wx);
-    box.right = std::max(box.right, wx);
-    box.bottom = std::min(box.bottom, wy);
-    box.top = std::max(box.top, wy);
-  }
-  return box;
-}
-
 Framing frameBodies(Vec2 centre, float halfWidth, float halfHeight, const FigureBox* bodies,
                     int count) {
   if (count <= 0) return {};
@@ -63,16 +38,16 @@ Framing frameBodies(Vec2 centre, float halfWidth, float halfHeight, const Figure
     all.top = std::max(all.top, bodies[i].top);
   }
   all = {all.left - kMargin, all.right + kMargin, all.bottom - kMargin, all.top + kMargin};
-  // Below the panels a view of half-height hh shows from centre - hh to centre + hh * (1 - 2b).
-  const float seen = 1 - fight::kHudBandShare;
+  // Between the panels and the controls a view of half-height hh shows from
+  // centre - hh * (1 - 2c) to centre + hh * (1 - 2b).
+  const float top = 1 - 2 * fight::kHudBandShare, bottom = 1 - 2 * fight::kControlsBandShare;
   Framing f;
   f.zoom = std::max({1.f, (all.right - all.left) / (2 * halfWidth),
-                     (all.top - all.bottom) / (2 * halfHeight * seen)});
+                     (all.top - all.bottom) / (halfHeight * (top + bottom))});
   const float hw = halfWidth * f.zoom, hh = halfHeight * f.zoom;
   // The centre may go anywhere that keeps the box inside; the nearest such place to the camera.
   f.shift.x = std::clamp(0.f, all.right - hw - centre.x, all.left + hw - centre.x);
-  f.shift.y = std::clamp(0.f, all.top - hh * (1 - 2 * fight::kHudBandShare) - centre.y,
-                         all.bottom + hh - centre.y);
+  f.shift.y = std::clamp(0.f, all.top - hh * top - centre.y, all.bottom + hh * bottom - centre.y);
   return f;
 }
 
@@ -97,7 +72,11 @@ void Fight_Framing::lateUpdate() {
   };
   if (GameObject* p = player.get()) {
     frame(p);
-    if (const auto* pc = p->get<PlayerController>()) cinematic = pc->is_Combo_Active;
+    // The special combo's black stage and its cinematic, which ride with the camera: the
+    // combo's blows before it are framed as any others.
+    if (const auto* pc = p->get<PlayerController>())
+      cinematic = pc->is_Combo_Active && pc->black_Combo_Background &&
+                  pc->black_Combo_Background->activeInHierarchy();
   }
   if (GameController* m = match.get()) frame(m->boss_Object.get());
 

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps both fighters wholly in the picture, below the health panels, whatever the fight does
+// Keeps both fighters wholly in the picture, between the health panels and the controls along
+// the bottom, whatever the fight does
 // with them. It moves and widens only the picture's view (the camera's framing and zoom): the
 // camera the fight's rules read stays where the follow step and the shake put it. Most of the
 // time both bodies are in view already and the picture is the camera's own; when a body would
@@ -9,22 +10,16 @@
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "engine/math/Vec.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 
 namespace sky {
 
 class GameController;
 class Look;
 
-// The part of the world a figure's drawing covers, as a box.
-struct FigureBox {
-  float left, right, bottom, top;
-};
-// Where a fighter's figure is drawn: about 0.35 of its height to either side of its feet, from
-// a little below them to the top of its hair, turned and flipped as the object is.
-FigureBox figureBox(const GameObject& fighter);
-
-// The view that shows every box of `bodies` below the panels: `zoom` >= 1 times the camera's
-// half-extents, centred `shift` away from the camera's centre, as little of either as will do.
+// The view that shows every box of `bodies` between the health panels and the controls along
+// the bottom: `zoom` >= 1 times the camera's half-extents, centred `shift` away from the
+// camera's centre, as little of either as will do.
 struct Framing {
   float zoom = 1;
   Vec2 shift;

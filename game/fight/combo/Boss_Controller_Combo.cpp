@@ -1,12 +1,15 @@
 // The boss's side of the special combo: held still when it begins, then flown along the routes'
 // paths relative to the camera while the fighter's clips play (the fighter's side is
 // PlayerController_Combo.cpp).
+#include <algorithm>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Physics.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 #include "game/fight/player/PlayerController.hpp"
 
 namespace sky {
@@ -186,7 +189,12 @@ void Boss_Controller::Add_Combo_2_Step_3() {
     case 3: {
       // Smashed down from the top of the arc to the ground below it.
       const bool right = playerScaleX() < 0;
-      combo_Vector = {pos_Combo2.x + (right ? kThrowReach : -kThrowReach), fight::kGroundY, 0};
+      float reach = kThrowReach;
+      // On the ground it lands where its whole body, lying there, is still in the picture.
+      if (fight::inGroundArena(engine()))
+        reach = std::min(reach,
+                         groundSight().right - pos_Combo2.x - widestReach(gameObject(), "down", 1));
+      combo_Vector = {pos_Combo2.x + (right ? reach : -reach), fight::kGroundY, 0};
       gameObject().transform.localScale = right ? Vec3{1, 1, 1} : Vec3{-1, 1, 1};
       Vec3 here = gameObject().position();
       here.z = 0;

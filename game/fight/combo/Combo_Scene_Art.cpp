@@ -8,9 +8,12 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/fx/ParticleSystem.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
+#include "game/fight/FightRules.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"
 #include "game/fight/match/SelectedFighter.hpp"
 #include "game/fight/player/PlayerController.hpp"
@@ -220,6 +223,15 @@ void Combo_Scene_Art::lateUpdate() {
   }
   const std::string& name = clips_->stateName();
   const float t = clips_->stateTime();
+  // The cinematic has handed the fight back (its clip leaves on the next step): the arena and
+  // the HUD show again this frame, and the cinematic's pictures go at once.
+  if (const auto* c = gameObject().get<Combo_Scenes_Controll>();
+      c && c->player_Con && !c->player_Con->is_Combo_Active && name != "CB_Idle") {
+    if (!handedBack_) hideAll();
+    handedBack_ = true;
+    return;
+  }
+  handedBack_ = false;
   if (name == "CB_Begin")
     opening(t);
   else if (name == "CB_Moon")
@@ -289,8 +301,17 @@ void Combo_Scene_Art::beam(float t) {
   place(p.sky, {0, 0});
   tint(p.sky, {0.08f, 0.02f, 0.14f, 1}, 1);
   figure(p.hero, {-7, -3.4f}, "beam", true, kFigureHeight * 0.9f);
-  const float pushed = 6.5f + 1.5f * ramp(t, 0.45f, 2.4f);
+  float pushed = 6.5f + 1.5f * ramp(t, 0.45f, 2.4f);
   figure(p.foe, {pushed, -3.4f}, "hurt", false, kFigureHeight * 1.1f);
+  // Driven back, it stays wholly in the picture, the fly arena's narrower view too.
+  if (const GameObject* cam = engine().findWithTag("MainCamera"))
+    if (const Camera* c = cam->get<Camera>()) {
+      const float edge = cam->position().x + c->halfHeight * fight::kAspect - fight::kShakeRoom;
+      if (const float over = figureBox(*p.foe).right - edge; over > 0) {
+        pushed -= over;
+        place(p.foe, {pushed, -3.4f});
+      }
+    }
   lookOf(p.foe).flash = t > 0.45f && t < 2.4f && std::fmod(t, 0.2f) < 0.1f ? 1.f : 0.f;
   const Vec2 hands{-5.7f, -1.2f};
   if (t < 0.5f) {
@@ -369,8 +390,13 @@ void Combo_Scene_Art::earthBreak(float t) {
   place(p.ground, {0, -6.2f - sink});
   tint(p.ground, {0.35f, 0.22f, 0.12f, 1}, 1);
   figure(p.foe, {0.6f, -3.4f - sink}, "down", false, kFigureHeight * 1.1f);
+  // The dive starts with the whole figure in the picture, its crown at the top edge.
+  float top = 8;
+  if (const GameObject* cam = engine().findWithTag("MainCamera"))
+    if (const Camera* c = cam->get<Camera>()) top = c->halfHeight - 1.25f * kFigureHeight;
   const float dive = ease(ramp(t, 0.3f, 0.95f));
-  figure(p.hero, {-0.2f, 8 - 10.2f * dive - sink}, t < 0.95f ? "kick" : "idle", true,
+  const float landed = -2.2f;
+  figure(p.hero, {-0.2f, top + (landed - top) * dive - sink}, t < 0.95f ? "kick" : "idle", true,
          kFigureHeight);
   const Vec2 impact{0, -3.3f};
   const float crack = ramp(t, 0.95f, 1.3f);

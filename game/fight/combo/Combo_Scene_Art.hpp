@@ -53,6 +53,7 @@ class Combo_Scene_Art : public Script {
   Parts parts_;
   Animator* clips_ = nullptr;
   int lastState_ = -1;
+  bool handedBack_ = false;
 };
 
 // The special-combo button's glow: dim while the combo cools down ("Idle"), pulsing gold once

@@ -17,6 +17,7 @@
 #include "game/core/GameSounds.hpp"
 #include "game/core/LevelController.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 #include "game/fight/camera/CameraShaker.hpp"
 #include "game/fight/combo/Combo_Scenes_Controll.hpp"  // special combo
 #include "game/fight/effects/Effect_Controller.hpp"
@@ -400,6 +401,10 @@ void PlayerController::lateUpdate() {
   Vec3 p = gameObject().position();
   if (b) p = {clampf(p.x, b->minX, b->maxX), clampf(p.y, b->minY, b->maxY), 0};
   p.z = 0;
+  // On the ground the whole drawn body stays in the picture, knocked down at a wall too; the
+  // special combo places the fighter itself.
+  if (fight::inGroundArena(engine()) && !is_Combo_Active)
+    p = keptInSight(gameObject(), p, groundSight());
   gameObject().setPosition(p);
 }
 

@@ -1,0 +1,179 @@
+#include "game/fight/camera/BodyBounds.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/render/Figure.hpp"
+#include "engine/render/Geometry.hpp"
+#include "engine/render/Look.hpp"
+#include "game/art/FighterFigure.hpp"
+#include "game/fight/FightRules.hpp"
+
+namespace sky {
+
+namespace {
+
+// Each pose is measured at this many even steps through its clip; between two steps a figure
+// reaches no further than the farther of them (the key poses blend smoothly), and this much air
+// covers the rest: outlines, soft rims, the blend's small overshoot.
+constexpr int kSamples = 48;
+constexpr float kAir = 0.015f;
+// The bulks measured; a bulk between them reaches as far as the mix of the two.
+constexpr float kLean = 1, kBroad = 2;
+// Figures are drawn in steps of this many per second of their clip (the renderer's pose steps).
+constexpr float kPoseStepsPerSecond = 30;
+// The figure is measured this many pixels tall: fine enough for a hundredth of its height.
+constexpr float kMeasurePx = 200;
+
+using Samples = std::array<PoseReach, kSamples + 1>;
+
+PoseReach measure(std::string_view pose, float t, float bulk, int hair) {
+  FigureStyle style;
+  style.height = 1;
+  style.bulk = bulk;
+  style.hair = hair;
+  Mesh mesh;
+  Painter painter(mesh);
+  paintFigure(painter, style, figurePose(pose, t, 0.0), {0, 0}, kMeasurePx, false, 0);
+  PoseReach r;
+  for (const Vertex& v : mesh.vertices) {
+    r.back = std::min(r.back, v.x / kMeasurePx);
+    r.front = std::max(r.front, v.x / kMeasurePx);
+    r.bottom = std::min(r.bottom, -v.y / kMeasurePx);
+    r.top = std::max(r.top, -v.y / kMeasurePx);
+  }
+  return r;
+}
+
+struct Measured {
+  Samples lean, broad;
+};
+
+const Measured& measured(std::string_view pose, int hair) {
+  static std::mutex lock;
+  static std::map<std::pair<std::string, int>, Measured, std::less<>> poses;
+  const std::lock_guard<std::mutex> hold(lock);
+  auto key = std::make_pair(std::string(pose), hair);
+  auto found = poses.find(key);
+  if (found != poses.end()) return found->second;
+  Measured m;
+  for (int i = 0; i <= kSamples; ++i) {
+    const float t = static_cast<float>(i) / kSamples;
+    m.lean[static_cast<std::size_t>(i)] = measure(pose, t, kLean, hair);
+    m.broad[static_cast<std::size_t>(i)] = measure(pose, t, kBroad, hair);
+  }
+  return poses.emplace(std::move(key), m).first->second;
+}
+
+PoseReach widest(const PoseReach& a, const PoseReach& b) {
+  return {std::min(a.back, b.back), std::max(a.front, b.front), std::min(a.bottom, b.bottom),
+          std::max(a.top, b.top)};
+}
+
+PoseReach mix(const PoseReach& a, const PoseReach& b, float k) {
+  return {a.back + (b.back - a.back) * k, a.front + (b.front - a.front) * k,
+          a.bottom + (b.bottom - a.bottom) * k, a.top + (b.top - a.top) * k};
+}
+
+}  // namespace
+
+PoseReach poseReach(std::string_view pose, float t, float bulk, int hair) {
+  const Measured& m = measured(pose, std::clamp(hair, 0, 3));
+  const float at = std::clamp(t, 0.f, 1.f) * kSamples;
+  const auto i = static_cast<std::size_t>(std::min(static_cast<int>(at), kSamples - 1));
+  const PoseReach lean = widest(m.lean[i], m.lean[i + 1]);
+  const PoseReach broad = widest(m.broad[i], m.broad[i + 1]);
+  // Below the lean bulk and above the broad one the reach goes on the same way.
+  const float k = (bulk - kLean) / (kBroad - kLean);
+  PoseReach r = mix(lean, broad, std::max(0.f, k));
+  r = widest(r, mix(lean, broad, std::max(0.f, std::min(1.f, k))));
+  return {r.back - kAir, r.front + kAir, r.bottom - kAir, r.top + kAir};
+}
+
+FigureBox figureBox(const GameObject& fighter) {
+  const Look* look = fighter.get<Look>();
+  const Vec3 at = fighter.position();
+  const Vec3 scale = fighter.lossyScale();
+  const bool figure = look && look->kind == "figure";
+  const float h =
+      (figure ? look->param("height", 2.2f) : fight::kTallestFigure) * std::fabs(scale.y);
+  PoseReach reach{-fight::kFigureHalfWidthPerHeight, fight::kFigureHalfWidthPerHeight,
+                  -fight::kFigureBelowPerHeight, fight::kFigureAbovePerHeight};
+  if (figure) {
+    // The pose the renderer draws: the animator's state, at the start of its pose step.
+    std::string_view pose = "idle";
+    float t = 0;
+    if (const auto* anim = fighter.get<Animator>();
+        anim && anim->state() && !anim->state()->pose.empty()) {
+      pose = anim->state()->pose;
+      const float steps = std::max(1.f, std::round(anim->state()->length * kPoseStepsPerSecond));
+      t = std::floor(anim->normalizedTime() * steps + 1e-3f) / steps;
+    }
+    reach = poseReach(pose, t, look->param(figure::kBulk, 1),
+                      static_cast<int>(look->param(figure::kHair, 0)));
+  }
+  // As the renderer turns it: facing -x when flipped (or mirrored), and a figure upside down is
+  // drawn turned half round instead.
+  bool facingLeft = (scale.x < 0) != (figure && look->param("mirror", 0) > 0);
+  float turn = fighter.eulerZ() * kDegToRad;
+  if (scale.y < 0) facingLeft = !facingLeft, turn += kPi;
+  const float flip = facingLeft ? -1.f : 1.f;
+  const float c = std::cos(turn), s = std::sin(turn);
+  const float xs[] = {reach.back, reach.front}, ys[] = {reach.bottom, reach.top};
+  FigureBox box{at.x, at.x, at.y, at.y};
+  bool first = true;
+  for (const float fx : xs)
+    for (const float fy : ys) {
+      const float x = fx * flip * h, y = fy * h;
+      const float wx = at.x + x * c - y * s, wy = at.y + x * s + y * c;
+      if (first) box = {wx, wx, wy, wy}, first = false;
+      box.left = std::min(box.left, wx);
+      box.right = std::max(box.right, wx);
+      box.bottom = std::min(box.bottom, wy);
+      box.top = std::max(box.top, wy);
+    }
+  return box;
+}
+
+}  // namespace sky
+
+namespace sky {
+
+float widestReach(const GameObject& body, std::string_view pose, float t) {
+  const Look* look = body.get<Look>();
+  if (!look || look->kind != "figure")
+    return fight::kFigureHalfWidthPerHeight * fight::kTallestFigure;
+  const PoseReach r = poseReach(pose, t, look->param(figure::kBulk, 1),
+                                static_cast<int>(look->param(figure::kHair, 0)));
+  const float h = look->param("height", 2.2f) * std::fabs(body.lossyScale().y);
+  return std::max(-r.back, r.front) * h;
+}
+
+FigureBox groundSight() {
+  using namespace fight;
+  return {-kGroundViewHalfWidth + kShakeRoom, kGroundViewHalfWidth - kShakeRoom,
+          -kGroundHalfHeight * (1 - 2 * kControlsBandShare) + kShakeRoom,
+          kGroundHalfHeight * (1 - 2 * kHudBandShare) - kShakeRoom};
+}
+
+Vec3 keptInSight(const GameObject& body, Vec3 at, const FigureBox& sight) {
+  const Vec3 now = body.position();
+  FigureBox box = figureBox(body);
+  box = {box.left + at.x - now.x, box.right + at.x - now.x, box.bottom + at.y - now.y,
+         box.top + at.y - now.y};
+  if (box.right > sight.right) at.x -= box.right - sight.right, box.left -= box.right - sight.right;
+  if (box.left < sight.left) at.x += sight.left - box.left;
+  if (box.top > sight.top) at.y -= box.top - sight.top, box.bottom -= box.top - sight.top;
+  if (box.bottom < sight.bottom) at.y += sight.bottom - box.bottom;
+  return at;
+}
+
+}  // namespace sky
