@@ -3,7 +3,13 @@
 // them (support/TextBoxes.hpp).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MenuTestSupport.hpp"
+#include "fight_world.hpp"
+#include "game/settings/SettingsPanel.hpp"
+#include "game/shop/ShopTables.hpp"
+#include "game/strike/Z_PlayerController.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/render/Letterbox.hpp"
 #include "support/TextBoxes.hpp"
@@ -155,6 +161,171 @@ TEST(ChallengePictures, EveryLadderAndPageKeepsItsWordsInTheirBoxes) {
       for (std::size_t i = 0; i < windows.size(); ++i)
         EXPECT_EQ(joined(windows[i].problems(h.engine())), "")
             << "ladder " << ladder << ", page " << page << ", " << sizeOf(kWindows[i]);
+    }
+  }
+}
+
+// ---- Every other screen the player reaches outside the running fight ----
+
+// What a screen is opened on: a first launch, or a player well into the game (every fighter
+// bought and built up, the ladder done, the balances long).
+void builtUp(MemoryStore& s) {
+  s.setInt("TOTAL_BALL", 12345678);
+  s.setInt("TOTAL_POINT", 9999999);
+  s.setInt("TOTAL_DP", 1234567);
+  s.setInt("LEVELS", 200);
+  s.setInt("BOSS_CHANLLENGER_1", 91);
+  for (int f = 1; f <= keys::kFighterCount; ++f) {
+    using K = keys::FighterKey;
+    for (auto [k, v] : {std::pair{K::UNLOCK, 1}, {K::LEVEL, 200}, {K::EXP, 987654},
+                        {K::KIVA_LEVEL, 5}, {K::HEALTH, 45}, {K::MANA, 45}, {K::DAME, 45},
+                        {K::SKILL_1, 5}, {K::SKILL_2, 4}, {K::SKILL_3, 3}, {K::COMBO, 1}})
+      s.setInt(*keys::fighter(f, k), v);
+  }
+}
+
+void returning(MemoryStore& s) {
+  test::returningPlayer(s);
+  s.setString("pp", "accept");
+}
+
+// Runs a script and presses the buttons whose names carry '#' ("press NAME" lines).
+void steps(SceneHarness& h, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.rfind("press ", 0) == 0) {
+      ASSERT_TRUE(test::press(h, line.substr(6))) << line;
+      ASSERT_EQ(h.run("wait 2"), 0) << h.err();
+    } else {
+      ASSERT_EQ(h.run(line), 0) << line << ": " << h.err();
+    }
+  }
+}
+
+void menuThen(test::FightWorld& w, const std::vector<std::string>& lines) {
+  w.engine().switchSceneNow("Menu");
+  std::vector<std::string> all{"wait 2"};
+  all.insert(all.end(), lines.begin(), lines.end());
+  steps(w, all);
+}
+
+// Ends a strike run that earned `earned` balls and waits for its result screen.
+void endStrikeRun(test::FightWorld& w, int earned) {
+  w.engine().switchSceneNow("Z_Play_Planet");
+  ASSERT_EQ(w.run("wait 2"), 0) << w.err();
+  Z_PlayerController* z = nullptr;
+  for (const auto& o : w.engine().objects())
+    if (o->name == "Player" && !o->destroyed()) z = o->get<Z_PlayerController>();
+  ASSERT_NE(z, nullptr);
+  z->current_Ball = earned;
+  z->bouns_Ball = earned / 4;
+  z->is_GameOver = true;
+  z->Win_Lose_Game_Panel_Fun(2);
+  ASSERT_EQ(w.run("wait 130"), 0) << w.err();
+  ASSERT_TRUE(w.shown("Game_Over_Canvas"));
+}
+
+struct Screen {
+  std::string name;
+  void (*store)(MemoryStore&);  // before the first scene
+  std::function<void(test::FightWorld&)> open;
+};
+
+std::vector<Screen> everyScreen() {
+  std::vector<Screen> out;
+  const auto menu = [](std::vector<std::string> lines) {
+    return [lines](test::FightWorld& w) { menuThen(w, lines); };
+  };
+  const auto fresh = [](MemoryStore&) {};
+  const auto freshReturning = [](MemoryStore& s) { returning(s); };
+  const auto late = [](MemoryStore& s) {
+    returning(s);
+    builtUp(s);
+  };
+  out.push_back({"privacy notice", fresh, menu({})});
+  for (auto [store, who] : {std::pair{+freshReturning, "fresh"}, {+late, "built up"}}) {
+    const std::string w = std::string(" (") + who + ")";
+    out.push_back({"main menu" + w, store, menu({})});
+    out.push_back({"help, controls" + w, store, menu({"click Open_Help\nwait 1"})});
+    out.push_back(
+        {"help, progress" + w, store, menu({"click Open_Help\nwait 1\nclick Show_Progress\nwait 1"})});
+    out.push_back({"quests, page 1" + w, store, menu({"click QuesPanelOnOff\nwait 1"})});
+    out.push_back({"quests, page 2" + w, store,
+                   menu({"click QuesPanelOnOff\nwait 1", "press ShowQuestPage#1"})});
+    out.push_back({"exchange panel" + w, store, menu({"click Open_Exchange\nwait 1"})});
+    out.push_back({"rating thanks" + w, store, menu({"click Like_30_Point\nwait 1"})});
+    for (int p = 0; p < SettingsPanel::kPages; ++p)
+      out.push_back({"settings, page " + std::to_string(p + 1) + w, store,
+                     menu({"click OpenSettings\nwait 1", "press ShowPage#" + std::to_string(p)})});
+    out.push_back({"touch layout editor" + w, store,
+                   menu({"click OpenSettings\nwait 1", "press ShowPage#1",
+                         "click OpenLayoutEditor\nwait 1"})});
+    for (const char* tab : {"Open_Upgrades_Character", "Open_Fusion", "Open_Shop_Game",
+                            "Open_Play_Game", "Open_Video_Ads_Notice"})
+      out.push_back({std::string("shop, ") + tab + w, store,
+                     menu({"click Open_Shop\nwait 1\nclick " + std::string(tab) + "\nwait 1"})});
+    for (const shop::RosterRow& row : shop::kRoster) {
+      out.push_back({std::string("shop, ") + row.displayName + w, store,
+                     menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) + "\nwait 1"})});
+      out.push_back(
+          {std::string("shop, ") + row.displayName + " skills" + w, store,
+           menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) +
+                 "\nwait 1\nclick Add_Skill_Object\nwait 1"})});
+    }
+    out.push_back({"strike menu" + w, store, [](test::FightWorld& f) {
+                     f.engine().switchSceneNow("Z_Menu_Earn_Ball");
+                     ASSERT_EQ(f.run("wait 2"), 0) << f.err();
+                   }});
+    out.push_back({"strike result" + w, store, [](test::FightWorld& f) { endStrikeRun(f, 987); }});
+    out.push_back({"strike result, doubled" + w, store, [](test::FightWorld& f) {
+                     endStrikeRun(f, 987);
+                     ASSERT_EQ(f.run("click Z_X2_Ball_Button\nwait 30\nad-finish\nwait 2"), 0)
+                         << f.err();
+                   }});
+  }
+  // The fight's panels, on the first level and on the last one's numbers.
+  for (int level : {1, 200}) {
+    const std::string l = " (level " + std::to_string(level) + ")";
+    const auto store = level == 1 ? +freshReturning : +late;
+    const auto story = [level](test::FightWorld& f) { f.story(level); };
+    const auto challenge = [level](test::FightWorld& f) {
+      if (level == 1)
+        f.challenge(1, {1});
+      else
+        f.challenge(91, {88, 89, 90, 91}, 2'000'000'000, 9'999'999, 99999, 9999, 9999);
+    };
+    out.push_back({"pause" + l, store, [story](test::FightWorld& f) {
+                     story(f);
+                     ASSERT_EQ(f.run("wait 2\nclick PauseGame\nwait 2"), 0) << f.err();
+                   }});
+    for (bool win : {true, false}) {
+      const std::string what = win ? "win" : "defeat";
+      out.push_back({"story " + what + l, store, [story, win](test::FightWorld& f) {
+                       story(f);
+                       f.report(win);
+                     }});
+      out.push_back({"challenge " + what + l, store, [challenge, win](test::FightWorld& f) {
+                       challenge(f);
+                       f.report(win);
+                     }});
+    }
+  }
+  return out;
+}
+
+TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  for (const Screen& s : everyScreen()) {
+    SCOPED_TRACE(s.name);
+    test::FightWorld w;
+    s.store(w.store());
+    s.open(w);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (Window win : kWindows) {
+      test::TextBoxes boxes(*screen, scaleOf(win));
+      // The running fight's HUD under the fight's panels has a check of its own.
+      boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});
+      EXPECT_EQ(joined(boxes.problems(w.engine())), "") << s.name << ", " << sizeOf(win);
     }
   }
 }
