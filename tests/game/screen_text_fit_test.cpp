@@ -84,6 +84,48 @@ TEST(TextBoxes, FindsTextsThatLeaveTheirFaceOrMeetAnother) {
   EXPECT_NE(found.find("'Title' (\"STORY\") overlaps 'Range'"), std::string::npos) << found;
 }
 
+// The menu's words under an open panel are hidden by its frame and not reported; the panel's own
+// words on top still are, and so are the menu's once nothing covers them.
+TEST(TextBoxes, WhatALaterPanelHidesIsNoProblemButWhatLiesOnItIs) {
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  SceneHarness h;
+  test::returningPlayer(h.store());
+  h.store().setString("pp", "accept");
+  h.start("Menu");
+  ASSERT_EQ(h.run("wait 2\nclick Open_Exchange\nwait 1"), 0) << h.err();
+  test::TextBoxes boxes(*screen);
+  ASSERT_EQ(joined(boxes.problems(h.engine())), "");
+
+  const auto under = [&h](const std::string& name, const std::string& root) -> GameObject* {
+    for (const auto& o : h.engine().objects())
+      for (const GameObject* p = o->parent(); p && o->name == name; p = p->parent())
+        if (p->name == root) return o.get();
+    return nullptr;
+  };
+  GameObject* title = under("Title", "Exchange_Panel");
+  GameObject* hint = under("Hint", "Exchange_Panel");
+  ASSERT_TRUE(title && hint);
+  // The panel's hint moved up onto its title: both on top, so they meet on screen.
+  UiRect& moved = *hint->get<UiRect>();
+  const float back = moved.rect.y;
+  moved.rect.y += title->get<UiRect>()->screenRect().y - moved.screenRect().y;
+  std::string found = joined(boxes.problems(h.engine()));
+  EXPECT_NE(found.find("'Title' (\"EXCHANGE\") overlaps 'Hint'"), std::string::npos) << found;
+  moved.rect.y = back;
+
+  // Every panel of the layer made see-through: the menu's title shows through and meets the
+  // panel's words.
+  for (const auto& o : h.engine().objects())
+    for (const GameObject* p = o.get(); p; p = p->parent())
+      if (p->name == "Exchange_Panel" && o->get<Image>() && o->get<Image>()->sprite.empty()) {
+        o->get<Image>()->color.a = 0.2f;
+        break;
+      }
+  found = joined(boxes.problems(h.engine()));
+  EXPECT_NE(found.find("'Title' (\"SKYCLASH\") overlaps"), std::string::npos) << found;
+}
+
 // Every screen of the level select, the way the player pages through it: its own page label,
 // and no number, hint or label outside its box, with every level open and with some locked.
 TEST(LevelSelectPictures, EveryScreenHasItsOwnPageLabelAndItsWordsFit) {
@@ -228,6 +270,7 @@ struct Screen {
   std::string name;
   void (*store)(MemoryStore&);  // before the first scene
   std::function<void(test::FightWorld&)> open;
+  std::string shows;  // what must be on screen once it is open: the check saw the screen
 };
 
 std::vector<Screen> everyScreen() {
@@ -241,46 +284,58 @@ std::vector<Screen> everyScreen() {
     returning(s);
     builtUp(s);
   };
-  out.push_back({"privacy notice", fresh, menu({})});
+  out.push_back({"privacy notice", fresh, menu({}), "Privacy_Frame"});
   for (auto [store, who] : {std::pair{+freshReturning, "fresh"}, {+late, "built up"}}) {
     const std::string w = std::string(" (") + who + ")";
-    out.push_back({"main menu" + w, store, menu({})});
-    out.push_back({"help, controls" + w, store, menu({"click Open_Help\nwait 1"})});
+    out.push_back({"main menu" + w, store, menu({}), "Menu_Canvas"});
+    out.push_back({"help, controls" + w, store, menu({"click Open_Help\nwait 1"}), "Help_Controls_Page"});
     out.push_back(
-        {"help, progress" + w, store, menu({"click Open_Help\nwait 1\nclick Show_Progress\nwait 1"})});
-    out.push_back({"quests, page 1" + w, store, menu({"click QuesPanelOnOff\nwait 1"})});
+        {"help, progress" + w, store, menu({"click Open_Help\nwait 1\nclick Show_Progress\nwait 1"}),
+         "Help_Progress_Page"});
+    out.push_back({"quests, page 1" + w, store, menu({"click QuesPanelOnOff\nwait 1"}), "Quest_0"});
     out.push_back({"quests, page 2" + w, store,
-                   menu({"click QuesPanelOnOff\nwait 1", "press ShowQuestPage#1"})});
-    out.push_back({"exchange panel" + w, store, menu({"click Open_Exchange\nwait 1"})});
-    out.push_back({"rating thanks" + w, store, menu({"click Like_30_Point\nwait 1"})});
+                   menu({"click QuesPanelOnOff\nwait 1", "press ShowQuestPage#1"}), "Quest_9"});
+    out.push_back({"exchange panel" + w, store, menu({"click Open_Exchange\nwait 1"}), "Exchange_Panel"});
+    out.push_back({"rating thanks" + w, store, menu({"click Like_30_Point\nwait 1"}), "Menu_Canvas"});
     for (int p = 0; p < SettingsPanel::kPages; ++p)
       out.push_back({"settings, page " + std::to_string(p + 1) + w, store,
-                     menu({"click OpenSettings\nwait 1", "press ShowPage#" + std::to_string(p)})});
+                     menu({"click OpenSettings\nwait 1", "press ShowPage#" + std::to_string(p)}),
+                     "Settings_Page_" + std::to_string(p + 1)});
     out.push_back({"touch layout editor" + w, store,
                    menu({"click OpenSettings\nwait 1", "press ShowPage#1",
-                         "click OpenLayoutEditor\nwait 1"})});
-    for (const char* tab : {"Open_Upgrades_Character", "Open_Fusion", "Open_Shop_Game",
-                            "Open_Play_Game", "Open_Video_Ads_Notice"})
+                         "click OpenLayoutEditor\nwait 1"}),
+                   "Layout_Editor"});
+    for (auto [tab, panel] : {std::pair{"Open_Upgrades_Character", "Fighter_Page"},
+                              {"Open_Fusion", "Fusion_Panel"},
+                              {"Open_Shop_Game", "Currency_Panel"},
+                              {"Open_Play_Game", "Play_Panel"},
+                              {"Open_Video_Ads_Notice", "Video_Notice"}})
       out.push_back({std::string("shop, ") + tab + w, store,
-                     menu({"click Open_Shop\nwait 1\nclick " + std::string(tab) + "\nwait 1"})});
+                     menu({"click Open_Shop\nwait 1\nclick " + std::string(tab) + "\nwait 1"}),
+                     panel});
     for (const shop::RosterRow& row : shop::kRoster) {
       out.push_back({std::string("shop, ") + row.displayName + w, store,
-                     menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) + "\nwait 1"})});
+                     menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) + "\nwait 1"}),
+                     "Fighter_Page"});
       out.push_back(
           {std::string("shop, ") + row.displayName + " skills" + w, store,
            menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) +
-                 "\nwait 1\nclick Add_Skill_Object\nwait 1"})});
+                 "\nwait 1\nclick Add_Skill_Object\nwait 1"}),
+           "Skills_Tab"});
     }
     out.push_back({"strike menu" + w, store, [](test::FightWorld& f) {
                      f.engine().switchSceneNow("Z_Menu_Earn_Ball");
                      ASSERT_EQ(f.run("wait 2"), 0) << f.err();
-                   }});
-    out.push_back({"strike result" + w, store, [](test::FightWorld& f) { endStrikeRun(f, 987); }});
+                   },
+                   "Strike_Menu_Canvas"});
+    out.push_back({"strike result" + w, store, [](test::FightWorld& f) { endStrikeRun(f, 987); },
+                   "Game_Over_Canvas"});
     out.push_back({"strike result, doubled" + w, store, [](test::FightWorld& f) {
                      endStrikeRun(f, 987);
                      ASSERT_EQ(f.run("click Z_X2_Ball_Button\nwait 30\nad-finish\nwait 2"), 0)
                          << f.err();
-                   }});
+                   },
+                   "Game_Over_Canvas"});
   }
   // The fight's panels, on the first level and on the last one's numbers.
   for (int level : {1, 200}) {
@@ -291,22 +346,25 @@ std::vector<Screen> everyScreen() {
       if (level == 1)
         f.challenge(1, {1});
       else
-        f.challenge(91, {88, 89, 90, 91}, 2'000'000'000, 9'999'999, 99999, 9999, 9999);
+        f.challenge(91, {91}, 2'000'000'000, 9'999'999, 99999, 9999, 9999);
     };
     out.push_back({"pause" + l, store, [story](test::FightWorld& f) {
                      story(f);
                      ASSERT_EQ(f.run("wait 2\nclick PauseGame\nwait 2"), 0) << f.err();
-                   }});
+                   },
+                   "Pause_Canvas"});
     for (bool win : {true, false}) {
       const std::string what = win ? "win" : "defeat";
       out.push_back({"story " + what + l, store, [story, win](test::FightWorld& f) {
                        story(f);
                        f.report(win);
-                     }});
+                     },
+                     win ? "Level_Complete_Canvas" : "Game_Over_Canvas"});
       out.push_back({"challenge " + what + l, store, [challenge, win](test::FightWorld& f) {
                        challenge(f);
                        f.report(win);
-                     }});
+                     },
+                     win ? "Level_Complete_Canvas" : "Game_Over_Canvas"});
     }
   }
   return out;
@@ -321,6 +379,7 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
     s.store(w.store());
     s.open(w);
     if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(w.shown(s.shows)) << s.shows;
     for (Window win : kWindows) {
       test::TextBoxes boxes(*screen, scaleOf(win));
       // The running fight's HUD under the fight's panels has a check of its own.

@@ -8,10 +8,11 @@
 //     the screen,
 //   - overlaps another shown text, or
 //   - overlaps a small picture drawn on the same face (an icon, a tick, a padlock).
-// What a layer drawn later covers is not part of the picture the player reads: a text wholly
-// under a later panel (a dialog's frame, a shade of at least half opacity, a backdrop) is not
-// checked, and where two texts meet under such a panel they do not meet on screen. Layers are
-// drawn as the renderer draws them: by their canvas's sort order, then in creation order.
+// What is drawn later covers is not part of the picture the player reads: a text wholly under
+// a panel drawn after it (a dialog's frame over the menu, a shade of at least half opacity, a
+// locked page's veil, a backdrop) is not checked, and where two texts meet under such a panel
+// they do not meet on screen. Widgets are drawn as the renderer draws them: by their canvas's
+// sort order, then in creation order.
 // Everything is in the 1280 x 768 layout; `scale` is the letterbox's (fitLetterbox) for a
 // window of another size, where the canvas draws the words at their size times the scale,
 // rounded to whole pixels, so they measure a little differently.
@@ -73,6 +74,11 @@ class TextBoxes {
   // Layers whose own texts are checked elsewhere (the running fight's HUD under a fight's
   // panels): a problem is reported only when a text outside them takes part in it.
   void leaveAlone(std::vector<std::string> layers) { leftAlone_ = std::move(layers); }
+
+  // How wide a line is at `size` (layout pixels), in the face the canvas draws it with.
+  float width(const std::string& text, float size, bool bold = true) {
+    return screen_.textSize(text, std::round(size * scale_), bold).x / scale_;
+  }
 
   std::vector<PlacedText> place(Engine& engine) {
     order(engine);
@@ -219,8 +225,8 @@ class TextBoxes {
 
   // Whether a panel drawn after place `drawn` hides all of `b`.
   bool covered(const Box& b, int drawn) const {
-    for (const auto& [at, box] : covers_)
-      if (at > drawn && b.inside(box, 0)) return true;
+    for (const Cover& c : covers_)
+      if (c.drawn > drawn && b.inside(c.box, 0)) return true;
     return false;
   }
 
@@ -275,7 +281,11 @@ class TextBoxes {
   float scale_;
   std::vector<std::string> leftAlone_;
   std::map<const GameObject*, int> drawn_;
-  std::vector<std::pair<int, Box>> covers_;
+  struct Cover {
+    int drawn;
+    Box box;
+  };
+  std::vector<Cover> covers_;
   std::map<std::tuple<std::string, int, int>, Box> inkBoxes_;
 };
 
