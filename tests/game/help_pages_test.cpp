@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "engine/platform/sdl/Offscreen.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {

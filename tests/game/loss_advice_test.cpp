@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/scenes/LossAdvice.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
-#include "engine/platform/sdl/Offscreen.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {

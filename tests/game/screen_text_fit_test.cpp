@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "MenuTestSupport.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
+#include "engine/render/Letterbox.hpp"
 #include "fight_world.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/strike/Z_PlayerController.hpp"
-#include "engine/platform/sdl/Offscreen.hpp"
-#include "engine/render/Letterbox.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {
@@ -219,9 +219,17 @@ void builtUp(MemoryStore& s) {
   s.setInt("BOSS_CHANLLENGER_1", 91);
   for (int f = 1; f <= keys::kFighterCount; ++f) {
     using K = keys::FighterKey;
-    for (auto [k, v] : {std::pair{K::UNLOCK, 1}, {K::LEVEL, 200}, {K::EXP, 987654},
-                        {K::KIVA_LEVEL, 5}, {K::HEALTH, 45}, {K::MANA, 45}, {K::DAME, 45},
-                        {K::SKILL_1, 5}, {K::SKILL_2, 4}, {K::SKILL_3, 3}, {K::COMBO, 1}})
+    for (auto [k, v] : {std::pair{K::UNLOCK, 1},
+                        {K::LEVEL, 200},
+                        {K::EXP, 987654},
+                        {K::KIVA_LEVEL, 5},
+                        {K::HEALTH, 45},
+                        {K::MANA, 45},
+                        {K::DAME, 45},
+                        {K::SKILL_1, 5},
+                        {K::SKILL_2, 4},
+                        {K::SKILL_3, 3},
+                        {K::COMBO, 1}})
       s.setInt(*keys::fighter(f, k), v);
   }
 }
@@ -288,23 +296,26 @@ std::vector<Screen> everyScreen() {
   for (auto [store, who] : {std::pair{+freshReturning, "fresh"}, {+late, "built up"}}) {
     const std::string w = std::string(" (") + who + ")";
     out.push_back({"main menu" + w, store, menu({}), "Menu_Canvas"});
-    out.push_back({"help, controls" + w, store, menu({"click Open_Help\nwait 1"}), "Help_Controls_Page"});
     out.push_back(
-        {"help, progress" + w, store, menu({"click Open_Help\nwait 1\nclick Show_Progress\nwait 1"}),
-         "Help_Progress_Page"});
+        {"help, controls" + w, store, menu({"click Open_Help\nwait 1"}), "Help_Controls_Page"});
+    out.push_back({"help, progress" + w, store,
+                   menu({"click Open_Help\nwait 1\nclick Show_Progress\nwait 1"}),
+                   "Help_Progress_Page"});
     out.push_back({"quests, page 1" + w, store, menu({"click QuesPanelOnOff\nwait 1"}), "Quest_0"});
     out.push_back({"quests, page 2" + w, store,
                    menu({"click QuesPanelOnOff\nwait 1", "press ShowQuestPage#1"}), "Quest_9"});
-    out.push_back({"exchange panel" + w, store, menu({"click Open_Exchange\nwait 1"}), "Exchange_Panel"});
-    out.push_back({"rating thanks" + w, store, menu({"click Like_30_Point\nwait 1"}), "Menu_Canvas"});
+    out.push_back(
+        {"exchange panel" + w, store, menu({"click Open_Exchange\nwait 1"}), "Exchange_Panel"});
+    out.push_back(
+        {"rating thanks" + w, store, menu({"click Like_30_Point\nwait 1"}), "Menu_Canvas"});
     for (int p = 0; p < SettingsPanel::kPages; ++p)
       out.push_back({"settings, page " + std::to_string(p + 1) + w, store,
                      menu({"click OpenSettings\nwait 1", "press ShowPage#" + std::to_string(p)}),
                      "Settings_Page_" + std::to_string(p + 1)});
-    out.push_back({"touch layout editor" + w, store,
-                   menu({"click OpenSettings\nwait 1", "press ShowPage#1",
-                         "click OpenLayoutEditor\nwait 1"}),
-                   "Layout_Editor"});
+    out.push_back(
+        {"touch layout editor" + w, store,
+         menu({"click OpenSettings\nwait 1", "press ShowPage#1", "click OpenLayoutEditor\nwait 1"}),
+         "Layout_Editor"});
     for (auto [tab, panel] : {std::pair{"Open_Upgrades_Character", "Fighter_Page"},
                               {"Open_Fusion", "Fusion_Panel"},
                               {"Open_Shop_Game", "Currency_Panel"},
@@ -314,23 +325,25 @@ std::vector<Screen> everyScreen() {
                      menu({"click Open_Shop\nwait 1\nclick " + std::string(tab) + "\nwait 1"}),
                      panel});
     for (const shop::RosterRow& row : shop::kRoster) {
-      out.push_back({std::string("shop, ") + row.displayName + w, store,
-                     menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) + "\nwait 1"}),
-                     "Fighter_Page"});
       out.push_back(
-          {std::string("shop, ") + row.displayName + " skills" + w, store,
-           menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) +
-                 "\nwait 1\nclick Add_Skill_Object\nwait 1"}),
-           "Skills_Tab"});
+          {std::string("shop, ") + row.displayName + w, store,
+           menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) + "\nwait 1"}),
+           "Fighter_Page"});
+      out.push_back({std::string("shop, ") + row.displayName + " skills" + w, store,
+                     menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) +
+                           "\nwait 1\nclick Add_Skill_Object\nwait 1"}),
+                     "Skills_Tab"});
     }
-    out.push_back({"strike menu" + w, store, [](test::FightWorld& f) {
+    out.push_back({"strike menu" + w, store,
+                   [](test::FightWorld& f) {
                      f.engine().switchSceneNow("Z_Menu_Earn_Ball");
                      ASSERT_EQ(f.run("wait 2"), 0) << f.err();
                    },
                    "Strike_Menu_Canvas"});
     out.push_back({"strike result" + w, store, [](test::FightWorld& f) { endStrikeRun(f, 987); },
                    "Game_Over_Canvas"});
-    out.push_back({"strike result, doubled" + w, store, [](test::FightWorld& f) {
+    out.push_back({"strike result, doubled" + w, store,
+                   [](test::FightWorld& f) {
                      endStrikeRun(f, 987);
                      ASSERT_EQ(f.run("click Z_X2_Ball_Button\nwait 30\nad-finish\nwait 2"), 0)
                          << f.err();
@@ -348,19 +361,22 @@ std::vector<Screen> everyScreen() {
       else
         f.challenge(91, {91}, 2'000'000'000, 9'999'999, 99999, 9999, 9999);
     };
-    out.push_back({"pause" + l, store, [story](test::FightWorld& f) {
+    out.push_back({"pause" + l, store,
+                   [story](test::FightWorld& f) {
                      story(f);
                      ASSERT_EQ(f.run("wait 2\nclick PauseGame\nwait 2"), 0) << f.err();
                    },
                    "Pause_Canvas"});
     for (bool win : {true, false}) {
       const std::string what = win ? "win" : "defeat";
-      out.push_back({"story " + what + l, store, [story, win](test::FightWorld& f) {
+      out.push_back({"story " + what + l, store,
+                     [story, win](test::FightWorld& f) {
                        story(f);
                        f.report(win);
                      },
                      win ? "Level_Complete_Canvas" : "Game_Over_Canvas"});
-      out.push_back({"challenge " + what + l, store, [challenge, win](test::FightWorld& f) {
+      out.push_back({"challenge " + what + l, store,
+                     [challenge, win](test::FightWorld& f) {
                        challenge(f);
                        f.report(win);
                      },

@@ -138,8 +138,7 @@ class TextBoxes {
       for (std::size_t j = i + 1; j < texts.size(); ++j)
         if ((!isLeftAlone(*texts[i].object) || !isLeftAlone(*texts[j].object)) &&
             texts[i].ink.overlaps(texts[j].ink, kSlack) &&
-            !covered(meet(texts[i].ink, texts[j].ink),
-                     std::min(texts[i].drawn, texts[j].drawn)))
+            !covered(meet(texts[i].ink, texts[j].ink), std::min(texts[i].drawn, texts[j].drawn)))
           out.push_back(label(texts[i]) + " overlaps " + label(texts[j]));
     return out;
   }
@@ -186,14 +185,12 @@ class TextBoxes {
 
   bool isLeftAlone(const GameObject& o) const {
     for (const GameObject* p = &o; p; p = p->parent())
-      if (std::find(leftAlone_.begin(), leftAlone_.end(), p->name) != leftAlone_.end())
-        return true;
+      if (std::find(leftAlone_.begin(), leftAlone_.end(), p->name) != leftAlone_.end()) return true;
     return false;
   }
 
   static Box meet(const Box& a, const Box& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-            std::min(a.y1, b.y1)};
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
   }
 
   static int canvasOrder(const GameObject& o) {
