@@ -3,6 +3,8 @@
 // them (support/TextBoxes.hpp).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 
 #include "MenuTestSupport.hpp"
@@ -359,7 +361,7 @@ std::vector<Screen> everyScreen() {
       if (level == 1)
         f.challenge(1, {1});
       else
-        f.challenge(91, {91}, 2'000'000'000, 9'999'999, 99999, 9999, 9999);
+        f.challenge(90, {90}, 30'000'000, 45000, 4500, 45, 450);  // the ladder's top
     };
     out.push_back({"pause" + l, store,
                    [story](test::FightWorld& f) {
@@ -367,6 +369,14 @@ std::vector<Screen> everyScreen() {
                      ASSERT_EQ(f.run("wait 2\nclick PauseGame\nwait 2"), 0) << f.err();
                    },
                    "Pause_Canvas"});
+    // A four-boss line-up's last level, lost to its first boss.
+    if (level == 200)
+      out.push_back({"four-boss defeat" + l, store,
+                     [](test::FightWorld& f) {
+                       f.challenge(10, {54, 56, 59, 82}, 6'500'000, 15000, 9000, 90, 900);
+                       f.report(false);
+                     },
+                     "Game_Over_Canvas"});
     for (bool win : {true, false}) {
       const std::string what = win ? "win" : "defeat";
       out.push_back({"story " + what + l, store,
@@ -396,6 +406,14 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
     s.open(w);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(w.shown(s.shows)) << s.shows;
+    // SKY_SCREEN_SHOTS=DIR keeps a picture of every screen checked, to look at.
+    if (const char* dir = std::getenv("SKY_SCREEN_SHOTS")) {
+      std::string file = s.name;
+      for (char& c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      screen->draw(w.engine(), false);
+      EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
+    }
     for (Window win : kWindows) {
       test::TextBoxes boxes(*screen, scaleOf(win));
       // The running fight's HUD under the fight's panels has a check of its own.
