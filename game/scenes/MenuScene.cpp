@@ -429,7 +429,8 @@ void buildMenuScene(Engine& e) {
   ui.picture(gear.gameObject(), "Icon", Rect{20, 20, 50, 50}, "gear");
   ui.balances(main);
 
-  ui.text(main, "Title", Rect{0, 92, kScreenWidth, 120}, "SKYCLASH", 112, kGold);
+  // Clear of the subtitle under it: the title's line keeps room below its capitals.
+  ui.text(main, "Title", Rect{0, 86, kScreenWidth, 120}, "SKYCLASH", 112, kGold);
   ui.text(main, "Subtitle", Rect{0, 208, kScreenWidth, 36}, "Fight your way up the sky", 26, kSoft);
 
   // The three modes, as big cards.

@@ -126,8 +126,8 @@ void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
     Button& claim = ui.button(row, op, Rect{350, 0, 120, 90}, &menu, op, {}, styles::kGreen);
     claim.interactable = false;
     // Until its mark is reached a step says what reaches it.
-    menu.ball_Level_Button_Text[i] = &ui.text(claim.gameObject(), "Label", Rect{0, 0, 120, 90},
-                                              Z_Menu_Chanllenge::lockedLabel(k), 22);
+    menu.ball_Level_Button_Text[i] = &ui.text(claim.gameObject(), "Label", Rect{8, 0, 104, 90},
+                                              Z_Menu_Chanllenge::lockedLabel(k), 20);
     menu.ball_Level_Button[i] = &claim;
   }
 }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
-#include "support/TextWidth.hpp"
+#include "support/TextBoxes.hpp"
 
 namespace sky {
 namespace {
@@ -42,15 +43,23 @@ TEST(HelpPages, TheProgressPageExplainsTheCurrenciesFormsAndFusion) {
                            "Transform (T)", "level 25", "2000 balls buy|500 DP."})
     EXPECT_NE(page.find(want), std::string::npos) << want << " in " << page;
 
-  // Every line stands inside its box (measured generously, support/TextWidth.hpp).
-  for (const auto& o : h.engine().objects()) {
-    if (!o->activeInHierarchy()) continue;
-    const GameObject* box = o->parent();
+  // Every line stands inside its box, measured with the game's fonts (support/TextBoxes.hpp),
+  // and none is squeezed by the canvas to fit.
+  std::string error;
+  auto screen = createOffscreen(error);
+  ASSERT_TRUE(screen && screen->hasFonts()) << error << " (the DejaVu fonts must be installed)";
+  test::TextBoxes boxes(*screen);
+  std::string problems;
+  for (const std::string& p : boxes.problems(h.engine())) problems += "\n  " + p;
+  EXPECT_EQ(problems, "");
+  int lines = 0;
+  for (const test::PlacedText& t : boxes.place(h.engine())) {
+    const GameObject* box = t.object->parent();
     if (!box || !box->parent() || box->parent()->name != "Help_Progress_Page") continue;
-    if (const Text* t = o->get<Text>()) {
-      EXPECT_LE(test::textWidth(t->text, t->size), o->get<UiRect>()->rect.w) << t->text;
-    }
+    ++lines;
+    EXPECT_EQ(t.fit, 1.f) << t.text;
   }
+  EXPECT_GT(lines, 10);
 
   ASSERT_EQ(h.run("click Show_Controls"), 0) << h.err();
   EXPECT_TRUE(test::shown(h, "Help_Controls_Page"));

@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.hpp"
+#include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/scenes/LossAdvice.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
-#include "support/TextWidth.hpp"
+#include "support/TextBoxes.hpp"
 
 namespace sky {
 namespace {
 
 using test::FightWorld;
 
-using test::textWidth;
+// Measures with the fonts the game draws with.
+std::unique_ptr<Offscreen> screenWithFonts() {
+  std::string error;
+  auto screen = createOffscreen(error);
+  EXPECT_TRUE(screen && screen->hasFonts()) << error << " (the DejaVu fonts must be installed)";
+  return screen;
+}
 
 TEST(LossAdvice, BossHealthLeftIsRoundedButNeverFullOrEmptyWhileHurtAndAlive) {
   struct Case {
@@ -79,6 +86,9 @@ TEST(LossAdvice, AdvisesThePurchaseThatHelpsMostNow) {
       {"every form and nothing to spend", 1, 8, 100, 0, 6,
        "Every form is yours: fighter levels add damage,", "replay earlier levels for EXP.", 0},
   };
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  test::TextBoxes fonts(*screen);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryStore store;
@@ -99,7 +109,7 @@ TEST(LossAdvice, AdvisesThePurchaseThatHelpsMostNow) {
     EXPECT_EQ(a.lines[2], c.line2);
     EXPECT_EQ(a.shopPage, c.page);
     // Every line fits the tip box: 722 px at 22 px.
-    for (const std::string& line : a.lines) EXPECT_LE(textWidth(line, 22), 722.0) << line;
+    for (const std::string& line : a.lines) EXPECT_LE(fonts.width(line, 22), 722.f) << line;
   }
 }
 
@@ -115,11 +125,24 @@ TEST(LossAdvice, TheDefeatLinesFitThePanel) {
   w.report(false);
   ASSERT_TRUE(w.shown("Game_Over_Canvas"));
   EXPECT_EQ(gc.boss_Health_Left_Text->text, "Boss health left: 99%");
-  for (const Text* t : {gc.boss_Health_Left_Text, gc.boss_Health_Numbers_Text, gc.lost_Tip_Text,
-                        gc.lost_Tip_Text_2, gc.lost_Tip_Text_3}) {
-    const float width = t->gameObject().get<UiRect>()->rect.w;
-    EXPECT_LE(textWidth(t->text, t->size), width) << t->text;
-  }
+  // Measured with the game's fonts: nothing leaves its box or meets another line, and none of
+  // these is squeezed by the canvas to fit.
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  test::TextBoxes boxes(*screen);
+  boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});  // the running fight's HUD under the panel
+  std::string problems;
+  for (const std::string& p : boxes.problems(w.engine())) problems += "\n  " + p;
+  EXPECT_EQ(problems, "");
+  const std::vector<const Text*> lines{gc.boss_Health_Left_Text, gc.boss_Health_Numbers_Text,
+                                       gc.lost_Tip_Text, gc.lost_Tip_Text_2, gc.lost_Tip_Text_3};
+  int measured = 0;
+  for (const test::PlacedText& t : boxes.place(w.engine()))
+    if (std::find(lines.begin(), lines.end(), t.object->get<Text>()) != lines.end()) {
+      ++measured;
+      EXPECT_EQ(t.fit, 1.f) << t.text;
+    }
+  EXPECT_EQ(measured, 5);
   EXPECT_EQ(gc.boss_Health_Numbers_Text->text, std::to_string(gc.boss_Con->start_heath_Boss - 1) +
                                                    " / " +
                                                    std::to_string(gc.boss_Con->start_heath_Boss));

@@ -3,9 +3,17 @@
 // them (support/TextBoxes.hpp).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+
 #include "MenuTestSupport.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "fight_world.hpp"
+#include "game/settings/SettingsPanel.hpp"
+#include "game/shop/ShopTables.hpp"
+#include "game/strike/Z_PlayerController.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {
@@ -76,6 +84,48 @@ TEST(TextBoxes, FindsTextsThatLeaveTheirFaceOrMeetAnother) {
   EXPECT_NE(found.find("'Level_Text' (\"12345678\") at"), std::string::npos) << found;
   EXPECT_NE(found.find("leaves the face of 'Level_1'"), std::string::npos) << found;
   EXPECT_NE(found.find("'Title' (\"STORY\") overlaps 'Range'"), std::string::npos) << found;
+}
+
+// The menu's words under an open panel are hidden by its frame and not reported; the panel's own
+// words on top still are, and so are the menu's once nothing covers them.
+TEST(TextBoxes, WhatALaterPanelHidesIsNoProblemButWhatLiesOnItIs) {
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  SceneHarness h;
+  test::returningPlayer(h.store());
+  h.store().setString("pp", "accept");
+  h.start("Menu");
+  ASSERT_EQ(h.run("wait 2\nclick Open_Exchange\nwait 1"), 0) << h.err();
+  test::TextBoxes boxes(*screen);
+  ASSERT_EQ(joined(boxes.problems(h.engine())), "");
+
+  const auto under = [&h](const std::string& name, const std::string& root) -> GameObject* {
+    for (const auto& o : h.engine().objects())
+      for (const GameObject* p = o->parent(); p && o->name == name; p = p->parent())
+        if (p->name == root) return o.get();
+    return nullptr;
+  };
+  GameObject* title = under("Title", "Exchange_Panel");
+  GameObject* hint = under("Hint", "Exchange_Panel");
+  ASSERT_TRUE(title && hint);
+  // The panel's hint moved up onto its title: both on top, so they meet on screen.
+  UiRect& moved = *hint->get<UiRect>();
+  const float back = moved.rect.y;
+  moved.rect.y += title->get<UiRect>()->screenRect().y - moved.screenRect().y;
+  std::string found = joined(boxes.problems(h.engine()));
+  EXPECT_NE(found.find("'Title' (\"EXCHANGE\") overlaps 'Hint'"), std::string::npos) << found;
+  moved.rect.y = back;
+
+  // Every panel of the layer made see-through: the menu's title shows through and meets the
+  // panel's words.
+  for (const auto& o : h.engine().objects())
+    for (const GameObject* p = o.get(); p; p = p->parent())
+      if (p->name == "Exchange_Panel" && o->get<Image>() && o->get<Image>()->sprite.empty()) {
+        o->get<Image>()->color.a = 0.2f;
+        break;
+      }
+  found = joined(boxes.problems(h.engine()));
+  EXPECT_NE(found.find("'Title' (\"SKYCLASH\") overlaps"), std::string::npos) << found;
 }
 
 // Every screen of the level select, the way the player pages through it: its own page label,
@@ -155,6 +205,220 @@ TEST(ChallengePictures, EveryLadderAndPageKeepsItsWordsInTheirBoxes) {
       for (std::size_t i = 0; i < windows.size(); ++i)
         EXPECT_EQ(joined(windows[i].problems(h.engine())), "")
             << "ladder " << ladder << ", page " << page << ", " << sizeOf(kWindows[i]);
+    }
+  }
+}
+
+// ---- Every other screen the player reaches outside the running fight ----
+
+// What a screen is opened on: a first launch, or a player well into the game (every fighter
+// bought and built up, the ladder done, the balances long).
+void builtUp(MemoryStore& s) {
+  s.setInt("TOTAL_BALL", 12345678);
+  s.setInt("TOTAL_POINT", 9999999);
+  s.setInt("TOTAL_DP", 1234567);
+  s.setInt("LEVELS", 200);
+  s.setInt("BOSS_CHANLLENGER_1", 91);
+  for (int f = 1; f <= keys::kFighterCount; ++f) {
+    using K = keys::FighterKey;
+    for (auto [k, v] : {std::pair{K::UNLOCK, 1},
+                        {K::LEVEL, 200},
+                        {K::EXP, 987654},
+                        {K::KIVA_LEVEL, 5},
+                        {K::HEALTH, 45},
+                        {K::MANA, 45},
+                        {K::DAME, 45},
+                        {K::SKILL_1, 5},
+                        {K::SKILL_2, 4},
+                        {K::SKILL_3, 3},
+                        {K::COMBO, 1}})
+      s.setInt(*keys::fighter(f, k), v);
+  }
+}
+
+void returning(MemoryStore& s) {
+  test::returningPlayer(s);
+  s.setString("pp", "accept");
+}
+
+// Runs a script and presses the buttons whose names carry '#' ("press NAME" lines).
+void steps(SceneHarness& h, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.rfind("press ", 0) == 0) {
+      ASSERT_TRUE(test::press(h, line.substr(6))) << line;
+      ASSERT_EQ(h.run("wait 2"), 0) << h.err();
+    } else {
+      ASSERT_EQ(h.run(line), 0) << line << ": " << h.err();
+    }
+  }
+}
+
+void menuThen(test::FightWorld& w, const std::vector<std::string>& lines) {
+  w.engine().switchSceneNow("Menu");
+  std::vector<std::string> all{"wait 2"};
+  all.insert(all.end(), lines.begin(), lines.end());
+  steps(w, all);
+}
+
+// Ends a strike run that earned `earned` balls and waits for its result screen.
+void endStrikeRun(test::FightWorld& w, int earned) {
+  w.engine().switchSceneNow("Z_Play_Planet");
+  ASSERT_EQ(w.run("wait 2"), 0) << w.err();
+  Z_PlayerController* z = nullptr;
+  for (const auto& o : w.engine().objects())
+    if (o->name == "Player" && !o->destroyed()) z = o->get<Z_PlayerController>();
+  ASSERT_NE(z, nullptr);
+  z->current_Ball = earned;
+  z->bouns_Ball = earned / 4;
+  z->is_GameOver = true;
+  z->Win_Lose_Game_Panel_Fun(2);
+  ASSERT_EQ(w.run("wait 130"), 0) << w.err();
+  ASSERT_TRUE(w.shown("Game_Over_Canvas"));
+}
+
+struct Screen {
+  std::string name;
+  void (*store)(MemoryStore&);  // before the first scene
+  std::function<void(test::FightWorld&)> open;
+  std::string shows;  // what must be on screen once it is open: the check saw the screen
+};
+
+std::vector<Screen> everyScreen() {
+  std::vector<Screen> out;
+  const auto menu = [](std::vector<std::string> lines) {
+    return [lines](test::FightWorld& w) { menuThen(w, lines); };
+  };
+  const auto fresh = [](MemoryStore&) {};
+  const auto freshReturning = [](MemoryStore& s) { returning(s); };
+  const auto late = [](MemoryStore& s) {
+    returning(s);
+    builtUp(s);
+  };
+  out.push_back({"privacy notice", fresh, menu({}), "Privacy_Frame"});
+  for (auto [store, who] : {std::pair{+freshReturning, "fresh"}, {+late, "built up"}}) {
+    const std::string w = std::string(" (") + who + ")";
+    out.push_back({"main menu" + w, store, menu({}), "Menu_Canvas"});
+    out.push_back(
+        {"help, controls" + w, store, menu({"click Open_Help\nwait 1"}), "Help_Controls_Page"});
+    out.push_back({"help, progress" + w, store,
+                   menu({"click Open_Help\nwait 1\nclick Show_Progress\nwait 1"}),
+                   "Help_Progress_Page"});
+    out.push_back({"quests, page 1" + w, store, menu({"click QuesPanelOnOff\nwait 1"}), "Quest_0"});
+    out.push_back({"quests, page 2" + w, store,
+                   menu({"click QuesPanelOnOff\nwait 1", "press ShowQuestPage#1"}), "Quest_9"});
+    out.push_back(
+        {"exchange panel" + w, store, menu({"click Open_Exchange\nwait 1"}), "Exchange_Panel"});
+    out.push_back(
+        {"rating thanks" + w, store, menu({"click Like_30_Point\nwait 1"}), "Menu_Canvas"});
+    for (int p = 0; p < SettingsPanel::kPages; ++p)
+      out.push_back({"settings, page " + std::to_string(p + 1) + w, store,
+                     menu({"click OpenSettings\nwait 1", "press ShowPage#" + std::to_string(p)}),
+                     "Settings_Page_" + std::to_string(p + 1)});
+    out.push_back(
+        {"touch layout editor" + w, store,
+         menu({"click OpenSettings\nwait 1", "press ShowPage#1", "click OpenLayoutEditor\nwait 1"}),
+         "Layout_Editor"});
+    for (auto [tab, panel] : {std::pair{"Open_Upgrades_Character", "Fighter_Page"},
+                              {"Open_Fusion", "Fusion_Panel"},
+                              {"Open_Shop_Game", "Currency_Panel"},
+                              {"Open_Play_Game", "Play_Panel"},
+                              {"Open_Video_Ads_Notice", "Video_Notice"}})
+      out.push_back({std::string("shop, ") + tab + w, store,
+                     menu({"click Open_Shop\nwait 1\nclick " + std::string(tab) + "\nwait 1"}),
+                     panel});
+    for (const shop::RosterRow& row : shop::kRoster) {
+      out.push_back(
+          {std::string("shop, ") + row.displayName + w, store,
+           menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) + "\nwait 1"}),
+           "Fighter_Page"});
+      out.push_back({std::string("shop, ") + row.displayName + " skills" + w, store,
+                     menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) +
+                           "\nwait 1\nclick Add_Skill_Object\nwait 1"}),
+                     "Skills_Tab"});
+    }
+    out.push_back({"strike menu" + w, store,
+                   [](test::FightWorld& f) {
+                     f.engine().switchSceneNow("Z_Menu_Earn_Ball");
+                     ASSERT_EQ(f.run("wait 2"), 0) << f.err();
+                   },
+                   "Strike_Menu_Canvas"});
+    out.push_back({"strike result" + w, store, [](test::FightWorld& f) { endStrikeRun(f, 987); },
+                   "Game_Over_Canvas"});
+    out.push_back({"strike result, doubled" + w, store,
+                   [](test::FightWorld& f) {
+                     endStrikeRun(f, 987);
+                     ASSERT_EQ(f.run("click Z_X2_Ball_Button\nwait 30\nad-finish\nwait 2"), 0)
+                         << f.err();
+                   },
+                   "Game_Over_Canvas"});
+  }
+  // The fight's panels, on the first level and on the last one's numbers.
+  for (int level : {1, 200}) {
+    const std::string l = " (level " + std::to_string(level) + ")";
+    const auto store = level == 1 ? +freshReturning : +late;
+    const auto story = [level](test::FightWorld& f) { f.story(level); };
+    const auto challenge = [level](test::FightWorld& f) {
+      if (level == 1)
+        f.challenge(1, {1});
+      else
+        f.challenge(90, {90}, 30'000'000, 45000, 4500, 45, 450);  // the ladder's top
+    };
+    out.push_back({"pause" + l, store,
+                   [story](test::FightWorld& f) {
+                     story(f);
+                     ASSERT_EQ(f.run("wait 2\nclick PauseGame\nwait 2"), 0) << f.err();
+                   },
+                   "Pause_Canvas"});
+    // A four-boss line-up's last level, lost to its first boss.
+    if (level == 200)
+      out.push_back({"four-boss defeat" + l, store,
+                     [](test::FightWorld& f) {
+                       f.challenge(10, {54, 56, 59, 82}, 6'500'000, 15000, 9000, 90, 900);
+                       f.report(false);
+                     },
+                     "Game_Over_Canvas"});
+    for (bool win : {true, false}) {
+      const std::string what = win ? "win" : "defeat";
+      out.push_back({"story " + what + l, store,
+                     [story, win](test::FightWorld& f) {
+                       story(f);
+                       f.report(win);
+                     },
+                     win ? "Level_Complete_Canvas" : "Game_Over_Canvas"});
+      out.push_back({"challenge " + what + l, store,
+                     [challenge, win](test::FightWorld& f) {
+                       challenge(f);
+                       f.report(win);
+                     },
+                     win ? "Level_Complete_Canvas" : "Game_Over_Canvas"});
+    }
+  }
+  return out;
+}
+
+TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  for (const Screen& s : everyScreen()) {
+    SCOPED_TRACE(s.name);
+    test::FightWorld w;
+    s.store(w.store());
+    s.open(w);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(w.shown(s.shows)) << s.shows;
+    // SKY_SCREEN_SHOTS=DIR keeps a picture of every screen checked, to look at.
+    if (const char* dir = std::getenv("SKY_SCREEN_SHOTS")) {
+      std::string file = s.name;
+      for (char& c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      screen->draw(w.engine(), false);
+      EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
+    }
+    for (Window win : kWindows) {
+      test::TextBoxes boxes(*screen, scaleOf(win));
+      // The running fight's HUD under the fight's panels has a check of its own.
+      boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});
+      EXPECT_EQ(joined(boxes.problems(w.engine())), "") << s.name << ", " << sizeOf(win);
     }
   }
 }

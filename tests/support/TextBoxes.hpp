@@ -8,6 +8,11 @@
 //     the screen,
 //   - overlaps another shown text, or
 //   - overlaps a small picture drawn on the same face (an icon, a tick, a padlock).
+// What is drawn later covers is not part of the picture the player reads: a text wholly under
+// a panel drawn after it (a dialog's frame over the menu, a shade of at least half opacity, a
+// locked page's veil, a backdrop) is not checked, and where two texts meet under such a panel
+// they do not meet on screen. Widgets are drawn as the renderer draws them: by their canvas's
+// sort order, then in creation order.
 // Everything is in the 1280 x 768 layout; `scale` is the letterbox's (fitLetterbox) for a
 // window of another size, where the canvas draws the words at their size times the scale,
 // rounded to whole pixels, so they measure a little differently.
@@ -56,6 +61,7 @@ inline Box boxOf(const Rect& r) {
 struct PlacedText {
   const GameObject* object = nullptr;
   std::string text;
+  int drawn = 0;  // its place in the interface's drawing order
   Box rect;       // its widget's rectangle
   Box ink;        // the letters (the picture of the text less the empty line top)
   float fit = 1;  // < 1: shrunk by the canvas to fit its rectangle's width
@@ -65,7 +71,17 @@ class TextBoxes {
  public:
   explicit TextBoxes(Offscreen& screen, float scale = 1) : screen_(screen), scale_(scale) {}
 
+  // Layers whose own texts are checked elsewhere (the running fight's HUD under a fight's
+  // panels): a problem is reported only when a text outside them takes part in it.
+  void leaveAlone(std::vector<std::string> layers) { leftAlone_ = std::move(layers); }
+
+  // How wide a line is at `size` (layout pixels), in the face the canvas draws it with.
+  float width(const std::string& text, float size, bool bold = true) {
+    return screen_.textSize(text, std::round(size * scale_), bold).x / scale_;
+  }
+
   std::vector<PlacedText> place(Engine& engine) {
+    order(engine);
     std::vector<PlacedText> out;
     for (const auto& o : engine.objects()) {
       const Text* t = o->get<Text>();
@@ -77,6 +93,7 @@ class TextBoxes {
       const Vec2 size = screen_.textSize(t->text, pixels, t->bold) * (1 / scale_);
       PlacedText p;
       p.object = o.get();
+      p.drawn = drawn_.at(o.get());
       p.text = t->text;
       p.rect = boxOf(r);
       p.fit = size.x > r.w && r.w > 0 ? r.w / size.x : 1.f;
@@ -96,9 +113,11 @@ class TextBoxes {
   // Every problem, one line each, naming the texts.
   std::vector<std::string> problems(Engine& engine) {
     std::vector<std::string> out;
-    const std::vector<PlacedText> texts = place(engine);
+    std::vector<PlacedText> texts = place(engine);
+    std::erase_if(texts, [this](const PlacedText& t) { return covered(t.ink, t.drawn); });
     const Box screen{0, 0, kScreenWidth, kScreenHeight};
     for (const PlacedText& t : texts) {
+      if (isLeftAlone(*t.object)) continue;
       const std::string name = label(t);
       if (!t.ink.inside(screen, 0.5f)) out.push_back(name + " leaves the screen");
       if (const GameObject* face = faceOf(*t.object)) {
@@ -109,7 +128,7 @@ class TextBoxes {
         // The small pictures on the same face.
         for (const GameObject* pic : picturesOn(engine, *face, *t.object)) {
           const Box b = faceBox(*pic);
-          if (t.ink.overlaps(b, kSlack))
+          if (t.ink.overlaps(b, kSlack) && !(underlay(*pic) && drawn_.at(pic) < t.drawn))
             out.push_back(name + " at " + t.ink.str() + " is covered by the picture '" + pic->name +
                           "' " + b.str());
         }
@@ -117,7 +136,9 @@ class TextBoxes {
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
       for (std::size_t j = i + 1; j < texts.size(); ++j)
-        if (texts[i].ink.overlaps(texts[j].ink, kSlack))
+        if ((!isLeftAlone(*texts[i].object) || !isLeftAlone(*texts[j].object)) &&
+            texts[i].ink.overlaps(texts[j].ink, kSlack) &&
+            !covered(meet(texts[i].ink, texts[j].ink), std::min(texts[i].drawn, texts[j].drawn)))
           out.push_back(label(texts[i]) + " overlaps " + label(texts[j]));
     return out;
   }
@@ -162,6 +183,50 @@ class TextBoxes {
 
   static bool shown(const GameObject& o) { return !o.destroyed() && o.activeInHierarchy(); }
 
+  bool isLeftAlone(const GameObject& o) const {
+    for (const GameObject* p = &o; p; p = p->parent())
+      if (std::find(leftAlone_.begin(), leftAlone_.end(), p->name) != leftAlone_.end()) return true;
+    return false;
+  }
+
+  static Box meet(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+  }
+
+  static int canvasOrder(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+      if (const auto* c = p->get<Canvas>()) return c->sortOrder;
+    return 0;
+  }
+
+  // The drawing order of every shown widget, and the panels that hide what is drawn before
+  // them: plain panels and backdrops at least half opaque.
+  void order(Engine& engine) {
+    std::vector<std::pair<int, const GameObject*>> items;
+    for (const auto& o : engine.objects())
+      if (shown(*o) && o->get<UiRect>()) items.emplace_back(canvasOrder(*o), o.get());
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    drawn_.clear();
+    covers_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const GameObject& o = *items[i].second;
+      drawn_[&o] = static_cast<int>(i);
+      const Image* img = o.get<Image>();
+      if (!img || !img->enabled() || img->color.a < 0.5f) continue;
+      if (!img->sprite.empty() && !isBackdrop(img->sprite)) continue;
+      if (img->fill != Image::Fill::None && img->fillAmount < 1) continue;
+      covers_.push_back({static_cast<int>(i), boxOf(o.get<UiRect>()->screenRect())});
+    }
+  }
+
+  // Whether a panel drawn after place `drawn` hides all of `b`.
+  bool covered(const Box& b, int drawn) const {
+    for (const Cover& c : covers_)
+      if (c.drawn > drawn && b.inside(c.box, 0)) return true;
+    return false;
+  }
+
   static std::string label(const PlacedText& t) {
     return "'" + t.object->name + "' (\"" + t.text + "\")";
   }
@@ -185,6 +250,10 @@ class TextBoxes {
     return nullptr;
   }
 
+  // A translucent picture (a glow, a selection halo) drawn before a text lies under its letters
+  // like a background, not over them as an icon would.
+  static bool underlay(const GameObject& pic) { return pic.get<Image>()->color.a < 0.75f; }
+
   static bool isAncestor(const GameObject& a, const GameObject& of) {
     for (const GameObject* p = of.parent(); p; p = p->parent())
       if (p == &a) return true;
@@ -207,6 +276,13 @@ class TextBoxes {
 
   Offscreen& screen_;
   float scale_;
+  std::vector<std::string> leftAlone_;
+  std::map<const GameObject*, int> drawn_;
+  struct Cover {
+    int drawn;
+    Box box;
+  };
+  std::vector<Cover> covers_;
   std::map<std::tuple<std::string, int, int>, Box> inkBoxes_;
 };
 
