@@ -146,14 +146,14 @@ TEST(SimCli, StoredLevelsAndTheIdleBotShowInTheResults) {
   EXPECT_NE(svg.find("win rate (%)"), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 
-  // A fighter built up far beyond level 25's boss wins it; fresh, the newcomer does not (it
-  // wins none of 50 there, where at level 12 it still wins about 3 in 5).
-  const SimRun weak = sim({"--levels", "25", "--runs", "2", "--quiet", "--jobs", "1"});
-  const SimRun strong = sim({"--levels", "25", "--runs", "2", "--quiet", "--jobs", "1", "--fighter",
+  // A fighter built up far beyond level 40's boss wins it (9 of 10 runs); fresh, the newcomer
+  // does not (none of 10, where at levels 12-25 it still wins some by pinning the boss at a wall).
+  const SimRun weak = sim({"--levels", "40", "--runs", "2", "--quiet", "--jobs", "1"});
+  const SimRun strong = sim({"--levels", "40", "--runs", "2", "--quiet", "--jobs", "1", "--fighter",
                              "1", "--levels-of", "health=300,damage=300,level=10"});
   ASSERT_EQ(strong.status, 0) << strong.err;
-  EXPECT_NE(weak.out.find("\n     25     2     0 "), std::string::npos) << weak.out;
-  EXPECT_NE(strong.out.find("\n     25     2     2 "), std::string::npos) << strong.out;
+  EXPECT_NE(weak.out.find("\n     40     2     0 "), std::string::npos) << weak.out;
+  EXPECT_NE(strong.out.find("\n     40     2     2 "), std::string::npos) << strong.out;
 }
 
 TEST(SimCli, AProgressFileOrItsExportGivesTheFighterItsLevels) {
