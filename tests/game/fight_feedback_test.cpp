@@ -17,6 +17,7 @@
 #include "game/core/CrossScene.hpp"
 #include "game/fight/effects/DamagePopups.hpp"
 #include "game/fight/effects/Effect_Controller.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 #include "game/fight/shots/Ball_Skill_Controller.hpp"
 
 namespace sky {
@@ -222,15 +223,17 @@ TEST(HudPortraits, EachBossShowsItsOwnFaceAndLevelAndTheFighterItsForm) {
     w.frames(2);
     bosses.push_back(portraitOn(w, "Boss_Hud"));
     EXPECT_TRUE(isSpriteName(bosses.back())) << bosses.back();
+    // The same face as on the challenge screen's card: cut from the boss's own figure.
+    EXPECT_EQ(bosses.back(), challengePortraitSprite(entry));
     EXPECT_EQ(textNamed(w, "Boss_Title").text, "LV 3 BOSS");
   }
   EXPECT_NE(bosses[0], bosses[1]);
-  EXPECT_EQ(bosses[0].rfind("portrait_boss_", 0), 0u);
 
   FightWorld w;
   w.story(4);
   w.frames(2);
   EXPECT_EQ(textNamed(w, "Boss_Title").text, "LV 4 BOSS");
+  EXPECT_EQ(portraitOn(w, "Boss_Hud").rfind("portrait_boss_", 0), 0u);
   const std::string base = portraitOn(w, "Player_Hud");
   EXPECT_EQ(base.rfind("portrait_fighter_", 0), 0u);
   // A form recolours the hair and lights the aura; the portrait follows.

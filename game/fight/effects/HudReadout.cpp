@@ -10,6 +10,7 @@
 #include "game/core/CrossScene.hpp"
 #include "game/fight/FightRules.hpp"
 #include "game/fight/boss/Boss_Controller.hpp"
+#include "game/fight/match/ChallengeBossLooks.hpp"
 #include "game/fight/match/GameController.hpp"
 #include "game/fight/player/PlayerController.hpp"
 
@@ -50,6 +51,23 @@ void portraitOf(Image* image, const Look* figure, bool boss, std::optional<Portr
   std::string name = portraitSprite(p);
   if (image->sprite != name) image->sprite = std::move(name);
 }
+
+// A challenge boss's portrait is cut from its own figure, as on the challenge screen's cards.
+void challengerPortraitOf(Image* image, const Look* figure, std::optional<BossLook>& shown) {
+  if (!image || !figure) return;
+  BossLook look;
+  look.outfit = figure->primary;
+  look.skin = figure->secondary;
+  look.hair = figure->accent;
+  look.hairShape = static_cast<int>(figure->param("hair"));
+  look.height = figure->param("height");
+  look.bulk = figure->param("bulk");
+  look.aura = figure->param("aura");
+  if (shown == look && !image->sprite.empty()) return;
+  shown = look;
+  std::string name = challengePortraitSprite(look);
+  if (image->sprite != name) image->sprite = std::move(name);
+}
 }  // namespace
 
 const MethodTable& HudReadout::methodTable() {
@@ -67,7 +85,10 @@ void HudReadout::lateUpdate() {
     healthText(bossHealth.get(), gc->slider_Boss_Health);
     if (Boss_Controller* b = gc->boss_Con.get()) {
       energyBar(bossEnergy.get(), b->current_Power_Enegi, b->max_Power_Enegi);
-      portraitOf(bossPortrait.get(), b->gameObject().get<Look>(), true, bossShown_);
+      if (fight::inFlyArena(engine()))
+        challengerPortraitOf(bossPortrait.get(), b->gameObject().get<Look>(), challengerShown_);
+      else
+        portraitOf(bossPortrait.get(), b->gameObject().get<Look>(), true, bossShown_);
     }
   }
   if (Text* t = bossTitle.get()) {

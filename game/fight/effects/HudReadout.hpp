@@ -8,6 +8,7 @@
 #include "engine/core/Script.hpp"
 #include "engine/core/WeakRef.hpp"
 #include "game/art/Sprites.hpp"
+#include "game/fight/match/FightTemplates.hpp"
 
 namespace sky {
 
@@ -35,6 +36,7 @@ class HudReadout : public Script {
  private:
   // The looks last shown: a portrait is named (and drawn) only when its figure changes.
   std::optional<PortraitLook> playerShown_, bossShown_;
+  std::optional<BossLook> challengerShown_;
 };
 
 }  // namespace sky

@@ -105,7 +105,10 @@ FigureStyle bossFigureStyle(const BossLook& look) {
 }
 
 std::string challengePortraitSprite(int entry) {
-  const BossLook look = challengeBossLook(entry);
+  return challengePortraitSprite(challengeBossLook(entry));
+}
+
+std::string challengePortraitSprite(const BossLook& look) {
   FigurePortrait p;
   p.style = bossFigureStyle(look);
   p.aura = look.aura;

@@ -16,6 +16,7 @@ BossLook challengeBossLook(int entry);
 // The portrait of entry k's boss: its own figure as the fight draws it (build, bulk, hair,
 // colours and aura), from the chest up; and the locked level's dark stand-in.
 std::string challengePortraitSprite(int entry);
+std::string challengePortraitSprite(const BossLook& look);
 std::string lockedChallengePortraitSprite();
 // The fight figure's style of a boss look (its height in world units).
 FigureStyle bossFigureStyle(const BossLook& look);

@@ -22,6 +22,7 @@ struct BossLook {
   int hairShape = 0;
   float height = 2.6f, bulk = 1.15f;
   float aura = 0;
+  bool operator==(const BossLook&) const = default;
 };
 
 inline constexpr int kStoryBossCount = 91;      // entries 0..90 of the level table
