@@ -1,7 +1,6 @@
 #include "game/fight/camera/BodyBounds.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -21,10 +20,7 @@ namespace sky {
 
 namespace {
 
-// Each pose is measured at this many even steps through its clip; between two steps a figure
-// reaches no further than the farther of them (the key poses blend smoothly), and this much air
-// covers the rest: outlines, soft rims, the blend's small overshoot.
-constexpr int kSamples = 48;
+// Around the measured outline, a little air for the outlines' soft rims.
 constexpr float kAir = 0.015f;
 // The bulks measured; a bulk between them reaches as far as the mix of the two.
 constexpr float kLean = 1, kBroad = 2;
@@ -32,8 +28,6 @@ constexpr float kLean = 1, kBroad = 2;
 constexpr float kPoseStepsPerSecond = 30;
 // The figure is measured this many pixels tall: fine enough for a hundredth of its height.
 constexpr float kMeasurePx = 200;
-
-using Samples = std::array<PoseReach, kSamples + 1>;
 
 PoseReach measure(std::string_view pose, float t, float bulk, int hair) {
   FigureStyle style;
@@ -54,23 +48,20 @@ PoseReach measure(std::string_view pose, float t, float bulk, int hair) {
 }
 
 struct Measured {
-  Samples lean, broad;
+  PoseReach lean, broad;
 };
 
-const Measured& measured(std::string_view pose, int hair) {
+// Each pose step is measured the first time a figure is drawn in it (a fight meets a few hundred,
+// of at most 14 poses x 30 steps a second x 4 hairs), at the two bulks.
+const Measured& measured(std::string_view pose, float t, int hair) {
   static std::mutex lock;
-  static std::map<std::pair<std::string, int>, Measured, std::less<>> poses;
+  static std::map<std::tuple<std::string, float, int>, Measured, std::less<>> steps;
   const std::lock_guard<std::mutex> hold(lock);
-  auto key = std::make_pair(std::string(pose), hair);
-  auto found = poses.find(key);
-  if (found != poses.end()) return found->second;
-  Measured m;
-  for (int i = 0; i <= kSamples; ++i) {
-    const float t = static_cast<float>(i) / kSamples;
-    m.lean[static_cast<std::size_t>(i)] = measure(pose, t, kLean, hair);
-    m.broad[static_cast<std::size_t>(i)] = measure(pose, t, kBroad, hair);
-  }
-  return poses.emplace(std::move(key), m).first->second;
+  auto key = std::make_tuple(std::string(pose), t, hair);
+  auto found = steps.find(key);
+  if (found != steps.end()) return found->second;
+  const Measured m{measure(pose, t, kLean, hair), measure(pose, t, kBroad, hair)};
+  return steps.emplace(std::move(key), m).first->second;
 }
 
 PoseReach widest(const PoseReach& a, const PoseReach& b) {
@@ -86,15 +77,11 @@ PoseReach mix(const PoseReach& a, const PoseReach& b, float k) {
 }  // namespace
 
 PoseReach poseReach(std::string_view pose, float t, float bulk, int hair) {
-  const Measured& m = measured(pose, std::clamp(hair, 0, 3));
-  const float at = std::clamp(t, 0.f, 1.f) * kSamples;
-  const auto i = static_cast<std::size_t>(std::min(static_cast<int>(at), kSamples - 1));
-  const PoseReach lean = widest(m.lean[i], m.lean[i + 1]);
-  const PoseReach broad = widest(m.broad[i], m.broad[i + 1]);
+  const Measured& m = measured(pose, std::clamp(t, 0.f, 1.f), std::clamp(hair, 0, 3));
   // Below the lean bulk and above the broad one the reach goes on the same way.
   const float k = (bulk - kLean) / (kBroad - kLean);
-  PoseReach r = mix(lean, broad, std::max(0.f, k));
-  r = widest(r, mix(lean, broad, std::max(0.f, std::min(1.f, k))));
+  PoseReach r = mix(m.lean, m.broad, std::max(0.f, k));
+  r = widest(r, mix(m.lean, m.broad, std::max(0.f, std::min(1.f, k))));
   return {r.back - kAir, r.front + kAir, r.bottom - kAir, r.top + kAir};
 }
 

@@ -19,7 +19,7 @@ struct PoseReach {
 };
 
 // The reach of `pose` at `t` (0..1 through its clip), for a body of `bulk` and `hair`, as the
-// figure painter draws it; a little air around it. Thread-safe; each pose is measured once.
+// figure painter draws it; a little air around it. Thread-safe; each pose step is measured once.
 PoseReach poseReach(std::string_view pose, float t, float bulk, int hair);
 
 // The part of the world a figure's drawing covers, as a box.
