@@ -11,6 +11,7 @@
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
+#include "game/fight/camera/BodyBounds.hpp"
 #include "game/fight/match/Fight_Opening.hpp"
 
 namespace sky {
@@ -66,26 +67,11 @@ TEST(FightStart, NeitherSideActsBeforeFightAndNoBlowLandsInItsFirstHalfSecond) {
   }
 }
 
-// Where a figure of the fight is drawn: about 0.35 of its height to either side of its feet,
-// from a little below them to a head with its hair, turned (and flipped) with its object.
-struct Box {
-  float left, right, bottom, top;
-};
+// Where a figure of the fight is drawn: the reach of the pose it is drawn in, turned and flipped
+// with its object (the fight's own measure of its figures).
+using Box = FigureBox;
 Box bodyOf(const GameObject& o) {
-  const Look* look = o.get<Look>();
-  const float h = look ? look->param("height", 2.2f) : 2.2f;
-  const Vec3 at = o.position();
-  const float a = o.eulerZ() * 3.14159265f / 180;
-  const float fx = o.lossyScale().x < 0 ? -1.f : 1.f, fy = o.lossyScale().y < 0 ? -1.f : 1.f;
-  Box b{at.x, at.x, at.y, at.y};
-  for (const float x : {-0.35f * h, 0.35f * h})
-    for (const float y : {-0.1f * h, 1.1f * h}) {
-      const float px = at.x + fx * x * std::cos(a) - fy * y * std::sin(a);
-      const float py = at.y + fx * x * std::sin(a) + fy * y * std::cos(a);
-      b = {std::min(b.left, px), std::max(b.right, px), std::min(b.bottom, py),
-           std::max(b.top, py)};
-    }
-  return b;
+  return figureBox(o);
 }
 
 // The part of the picture a fighter can be seen in: the camera's view below the health panels

@@ -22,12 +22,11 @@ namespace {
 
 // Around the measured outline, a little air for the outlines' soft rims.
 constexpr float kAir = 0.015f;
-// The bulks measured; a bulk between them reaches as far as the mix of the two.
-constexpr float kLean = 1, kBroad = 2;
 // Figures are drawn in steps of this many per second of their clip (the renderer's pose steps).
 constexpr float kPoseStepsPerSecond = 30;
-// The figure is measured this many pixels tall: fine enough for a hundredth of its height.
-constexpr float kMeasurePx = 200;
+// The figure is measured this many pixels tall, without the soft rim the screen's figures get
+// (a pixel of theirs, which the air covers): fine enough for a hundredth of its height.
+constexpr float kMeasurePx = 100;
 
 PoseReach measure(std::string_view pose, float t, float bulk, int hair) {
   FigureStyle style;
@@ -36,6 +35,7 @@ PoseReach measure(std::string_view pose, float t, float bulk, int hair) {
   style.hair = hair;
   Mesh mesh;
   Painter painter(mesh);
+  painter.setFeather(0);
   paintFigure(painter, style, figurePose(pose, t, 0.0), {0, 0}, kMeasurePx, false, 0);
   PoseReach r;
   for (const Vertex& v : mesh.vertices) {
@@ -47,42 +47,26 @@ PoseReach measure(std::string_view pose, float t, float bulk, int hair) {
   return r;
 }
 
-struct Measured {
-  PoseReach lean, broad;
-};
-
-// Each pose step is measured the first time a figure is drawn in it (a fight meets a few hundred,
-// of at most 14 poses x 30 steps a second x 4 hairs), at the two bulks.
-const Measured& measured(std::string_view pose, float t, int hair) {
-  static std::mutex lock;
-  static std::map<std::tuple<std::string, float, int>, Measured, std::less<>> steps;
-  const std::lock_guard<std::mutex> hold(lock);
-  auto key = std::make_tuple(std::string(pose), t, hair);
-  auto found = steps.find(key);
-  if (found != steps.end()) return found->second;
-  const Measured m{measure(pose, t, kLean, hair), measure(pose, t, kBroad, hair)};
-  return steps.emplace(std::move(key), m).first->second;
-}
-
-PoseReach widest(const PoseReach& a, const PoseReach& b) {
-  return {std::min(a.back, b.back), std::max(a.front, b.front), std::min(a.bottom, b.bottom),
-          std::max(a.top, b.top)};
-}
-
-PoseReach mix(const PoseReach& a, const PoseReach& b, float k) {
-  return {a.back + (b.back - a.back) * k, a.front + (b.front - a.front) * k,
-          a.bottom + (b.bottom - a.bottom) * k, a.top + (b.top - a.top) * k};
-}
-
 }  // namespace
 
+// Each pose step of each build is measured the first time a figure is drawn in it: a fight meets
+// a few hundred (of at most 14 poses x 30 steps a second, for its two builds).
 PoseReach poseReach(std::string_view pose, float t, float bulk, int hair) {
-  const Measured& m = measured(pose, std::clamp(t, 0.f, 1.f), std::clamp(hair, 0, 3));
-  // Below the lean bulk and above the broad one the reach goes on the same way.
-  const float k = (bulk - kLean) / (kBroad - kLean);
-  PoseReach r = mix(m.lean, m.broad, std::max(0.f, k));
-  r = widest(r, mix(m.lean, m.broad, std::max(0.f, std::min(1.f, k))));
-  return {r.back - kAir, r.front + kAir, r.bottom - kAir, r.top + kAir};
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, float, float, int>, PoseReach, std::less<>> steps;
+  t = std::clamp(t, 0.f, 1.f);
+  hair = std::clamp(hair, 0, 3);
+  const std::lock_guard<std::mutex> hold(lock);
+  auto key = std::make_tuple(std::string(pose), t, bulk, hair);
+  auto found = steps.find(key);
+  if (found == steps.end()) {
+    const PoseReach r = measure(pose, t, bulk, hair);
+    found = steps
+                .emplace(std::move(key),
+                         PoseReach{r.back - kAir, r.front + kAir, r.bottom - kAir, r.top + kAir})
+                .first;
+  }
+  return found->second;
 }
 
 FigureBox figureBox(const GameObject& fighter) {
