@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/render/SpriteRegistry.hpp"
 #include "game/art/FighterPoses.hpp"
+#include "game/art/Sprites.hpp"
 
 namespace sky {
 
@@ -35,19 +35,6 @@ Bounds boundsOf(const Mesh& m, float cutY) {
     b.y1 = std::max(b.y1, v.y);
   }
   return b;
-}
-
-std::string hex(Color c) {
-  char out[8];
-  std::snprintf(out, sizeof out, "%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
-                static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-  return out;
-}
-
-std::string number(float v) {
-  char out[16];
-  std::snprintf(out, sizeof out, "%.3f", static_cast<double>(v));
-  return out;
 }
 
 }  // namespace
@@ -80,10 +67,11 @@ void paintFigurePortrait(Painter& p, const FigurePortrait& fp) {
 std::string figurePortraitSprite(const FigurePortrait& fp) {
   // Named by everything it shows, so each look gets its picture once.
   const FigureStyle& st = fp.style;
-  std::string name = "figure_portrait_" + hex(st.outfit) + hex(st.skin) + hex(st.hairColor) + "_" +
-                     std::to_string(st.hair) + "_" + number(st.bulk) + "_" + number(st.height) +
-                     "_" + number(fp.aura) + (fp.facingLeft ? "_l" : "_r") + "_" +
-                     number(fp.tallest);
+  std::string name = "figure_portrait_" + nameColour(st.outfit) + nameColour(st.skin) +
+                     nameColour(st.hairColor) + "_" + std::to_string(st.hair) + "_" +
+                     nameNumber(st.bulk, 3) + "_" + nameNumber(st.height, 3) + "_" +
+                     nameNumber(fp.aura, 3) + (fp.facingLeft ? "_l" : "_r") + "_" +
+                     nameNumber(fp.tallest, 3);
   if (!isSpriteName(name))
     registerSprite(name, SpriteFit::Square,
                    [fp](Painter& p, float, float) { paintFigurePortrait(p, fp); });

@@ -1,6 +1,5 @@
 #include "game/art/ShopArt.hpp"
 
-#include <cstdio>
 
 #include "engine/render/Look.hpp"
 #include "engine/render/SpriteRegistry.hpp"
@@ -8,23 +7,6 @@
 #include "game/art/Sprites.hpp"
 
 namespace sky {
-
-namespace {
-
-std::string hex(Color c) {
-  char out[10];
-  std::snprintf(out, sizeof out, "%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
-                static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-  return out;
-}
-
-std::string number(float v) {
-  char out[16];
-  std::snprintf(out, sizeof out, "%.2f", static_cast<double>(v));
-  return out;
-}
-
-}  // namespace
 
 std::string figureSprite(const Look& look) {
   FigureStyle style;
@@ -35,9 +17,9 @@ std::string figureSprite(const Look& look) {
   style.skin = look.secondary;
   style.hairColor = look.accent;
   const float aura = look.param("aura", 0);
-  const std::string name = "shop_figure_" + hex(style.outfit) + hex(style.skin) +
-                           hex(style.hairColor) + "_" + std::to_string(style.hair) + "_" +
-                           number(style.bulk) + "_" + number(aura);
+  const std::string name = "shop_figure_" + nameColour(style.outfit) + nameColour(style.skin) +
+                           nameColour(style.hairColor) + "_" + std::to_string(style.hair) + "_" +
+                           nameNumber(style.bulk, 2) + "_" + nameNumber(aura, 2);
   if (isSpriteName(name)) return name;
   registerSprite(name, SpriteFit::Square, [style, aura](Painter& p, float, float) {
     // Feet near the bottom of the design square, the figure about 80 units tall, facing the

@@ -633,14 +633,22 @@ void registerSpriteIcons() {
                    [paint = icon.paint](Painter& p, float, float) { paint(p); });
 }
 
+std::string nameColour(Color c) {
+  char out[8];
+  std::snprintf(out, sizeof out, "%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
+                static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+  return out;
+}
+
+std::string nameNumber(float v, int decimals) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%.*f", decimals, static_cast<double>(v));
+  return out;
+}
+
 std::string portraitSprite(const PortraitLook& look) {
   // Named by everything it shows, so each fighter, form and boss gets its picture once.
-  auto hex = [](Color c) {
-    char out[8];
-    std::snprintf(out, sizeof out, "%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
-                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-    return std::string(out);
-  };
+  const auto hex = nameColour;
   std::string name = std::string(look.boss ? "portrait_boss_" : "portrait_fighter_") +
                      hex(look.skin) + hex(look.outfit) + hex(look.hair) + "_" +
                      std::to_string(look.hairShape);

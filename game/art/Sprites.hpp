@@ -131,6 +131,11 @@ void paintPortrait(Painter& painter, const PortraitLook& look);
 // The name of the portrait of `look`, registered the first time it is asked for.
 std::string portraitSprite(const PortraitLook& look);
 
+// Parts of a drawn picture's name, made from what it shows: a colour as six hex digits, a number
+// with `decimals` places.
+std::string nameColour(Color c);
+std::string nameNumber(float v, int decimals);
+
 // The icons, currencies, fight buttons, badges and portraits (SpriteIcons.cpp).
 void registerSpriteIcons();
 // The full-screen backgrounds (SpriteBackdrops.cpp).
