@@ -69,6 +69,15 @@ LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
   const bool formLeft =
       stored + 1 < static_cast<int>(ladder.size()) && here.price != shop::kMaxPrice;
 
+  // Points waiting to be spent buy damage, on the same page.
+  const auto spendPoints = [&] {
+    a.lines[1] = "Spend your " + std::to_string(points) + " points on damage:";
+    a.lines[2] =
+        "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) + " damage.";
+    a.shopPage = f;
+    return a;
+  };
+
   if (formLeft) {
     const auto now = fight::formNumbers(f, fight::fightForm(f, stored));
     const auto next = fight::formNumbers(f, fight::fightForm(f, stored + 1));
@@ -81,26 +90,14 @@ LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
       a.shopPage = f;
       return a;
     }
-    if (points >= shop::kValuePrice) {
-      a.lines[1] = "Spend your " + std::to_string(points) + " points on damage:";
-      a.lines[2] =
-          "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) + " damage.";
-      a.shopPage = f;
-      return a;
-    }
+    if (points >= shop::kValuePrice) return spendPoints();
     a.lines[1] =
         "Next form " + name + ": damage " + times + ", " + std::to_string(here.price) + " balls;";
     a.lines[2] = "You have " + std::to_string(balls) + ": " + earnMore(facts);
     a.shopPage = f;
     return a;
   }
-  if (points >= shop::kValuePrice) {
-    a.lines[1] = "Spend your " + std::to_string(points) + " points on damage:";
-    a.lines[2] =
-        "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) + " damage.";
-    a.shopPage = f;
-    return a;
-  }
+  if (points >= shop::kValuePrice) return spendPoints();
   if (const auto [skill, price] = affordableSkill(lv, balls); skill > 0) {
     a.lines[1] = "Every form is yours. Upgrade skill " + std::to_string(skill) + ":";
     a.lines[2] = "a shorter cool-down for " + std::to_string(price) + " balls.";
