@@ -1,6 +1,5 @@
 #include "game/art/ShopArt.hpp"
 
-
 #include "engine/render/Look.hpp"
 #include "engine/render/SpriteRegistry.hpp"
 #include "game/art/FighterFigure.hpp"
