@@ -389,6 +389,8 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     store = std::make_unique<MemoryStore>();
   }
 
+  // An automatic language follows the system's preferred ones.
+  setSystemLanguages(preferredLanguages());
   // The settings beside the progress file; without a file they last for this session only.
   if (const std::string said = GameSettings::open(GameSettings::pathBeside(storePath));
       !said.empty()) {

@@ -11,6 +11,7 @@
 #   data       `skyclash check-data` finds no problem in assets/ (needs a build: build/dev or
 #              build/release, or the binary SKYCLASH_BIN names)
 #   desktop    the menu entry and the AppStream metadata in packaging/ pass desktop-file-validate
+#   languages  msgfmt --check over every catalogue in assets/locale/
 #              and appstreamcli validate
 # Each failing step says what is wrong and where; the script goes on with the other steps and
 # exits 1 if any failed.
@@ -19,7 +20,7 @@ cd "$(dirname "$0")/.."
 
 readonly kMaxLines=800
 readonly kSourceDirs=(app engine game tests bench tools packaging)
-readonly kAllSteps=(format generated lines includes data desktop)
+readonly kAllSteps=(format generated lines includes data desktop languages)
 
 # The game's folders stand in layers, each including only those under it: core at the bottom;
 # art, quests and settings on it; the widget kit ui and the fight; challenge, strike and ads;
@@ -204,6 +205,18 @@ step_desktop() (
     sed "s/@PROJECT_VERSION@/$version/" "$f" >"$out"
     appstreamcli validate --no-net "$out" >"$tmp/log" 2>&1 ||
       { fail "$f: appstreamcli validate found problems:"; cat "$tmp/log" >&2; bad=1; }
+  done
+  exit $bad
+)
+
+# languages: every catalogue (assets/locale/*.po) passes msgfmt --check (format, header, the
+# placeholders of C-format messages); whether every screen is translated is the game test
+# LanguageScreens.
+step_languages() (
+  bad=0
+  for f in assets/locale/*.po; do
+    msgfmt --check -o /dev/null "$f" 2>&1 | sed "s|^|  |" >&2
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { fail "$f: msgfmt --check failed"; bad=1; }
   done
   exit $bad
 )

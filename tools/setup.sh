@@ -8,7 +8,7 @@ preset="${1:-release}"
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           libsqlite3-dev zlib1g-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core clang-format python3 desktop-file-utils appstream)
+          fonts-dejavu-core clang-format python3 desktop-file-utils appstream gettext)
 if [ "$preset" = clang ]; then packages+=(clang); fi
 
 missing=()

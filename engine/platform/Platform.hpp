@@ -98,6 +98,10 @@ class Platform {
 // Reads a data file through SDL's file layer (Android keeps assets inside the package).
 std::optional<std::string> readFileWithSdl(const std::string& path);
 
+// The system's preferred languages, most wanted first, as "de_AT" or "pt" (SDL's preferred
+// locales: the desktop's settings, LANGUAGE, LC_ALL, LC_MESSAGES, LANG). Empty when unknown.
+std::vector<std::string> preferredLanguages();
+
 // The player's data folder for saves and settings (created if needed): the system's place for a
 // user's data, then `owner`/`program`/. "" if none can be had.
 std::string defaultDataFolder(const std::string& owner, const std::string& program);

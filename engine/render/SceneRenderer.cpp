@@ -16,6 +16,7 @@
 #include "engine/render/Look.hpp"
 #include "engine/render/Pictures.hpp"
 #include "engine/render/SpriteRegistry.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace sky {
 
@@ -482,7 +483,7 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
     if (const Text* text = o->get<Text>(); text && text->enabled() && !text->text.empty()) {
       DrawCommand c;
       c.kind = DrawCommand::Kind::Text;
-      c.text.text = text->text;
+      c.text.text = engine.ui().shown(*text);
       c.text.size = text->size * std::fabs(s.y);
       c.text.bold = text->bold;
       c.text.color = button && !usable ? text->color.withAlpha(text->color.a * 0.6f) : text->color;

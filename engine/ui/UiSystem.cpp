@@ -1,15 +1,104 @@
 #include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Script.hpp"
+#include "engine/resources/Catalogue.hpp"
 
 namespace sky {
 
 // ---------------------------------------------------------------- widgets
+
+void Text::compose(std::string format, std::vector<std::string> values) {
+  text = fillFormat(format, values);
+  composed_ = text;
+  format_ = std::move(format);
+  values_ = std::move(values);
+}
+
+namespace {
+
+bool wordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+}  // namespace
+
+void UiSystem::setNames(std::vector<std::string> names, std::vector<std::string> prefixes) {
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  names_ = std::move(names);
+  prefixes_ = std::move(prefixes);
+}
+
+std::string UiSystem::formOf(std::string_view text, std::vector<std::string>& values) const {
+  std::string out;
+  values.clear();
+  const auto place = [&](std::string_view value) {
+    out += "{" + std::to_string(values.size()) + "}";
+    values.emplace_back(value);
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool start = i == 0 || !wordChar(text[i - 1]);
+    std::size_t taken = 0;
+    if (start) {
+      for (const std::string& name : names_)
+        if (text.substr(i, name.size()) == name &&
+            (i + name.size() == text.size() || !wordChar(text[i + name.size()]))) {
+          taken = name.size();
+          break;
+        }
+      if (!taken)
+        for (const std::string& prefix : prefixes_)
+          if (text.substr(i, prefix.size()) == prefix) {
+            taken = prefix.size();
+            while (i + taken < text.size() && wordChar(text[i + taken])) ++taken;
+            break;
+          }
+    }
+    if (taken) {
+      place(text.substr(i, taken));
+      i += taken;
+    } else if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      std::size_t j = i;
+      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+      place(text.substr(i, j - i));
+      i = j;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string UiSystem::translate(std::string_view english) const {
+  if (!catalogue_) return std::string(english);
+  if (const std::string* words = catalogue_->find(english)) return *words;
+  std::vector<std::string> values;
+  const std::string form = formOf(english, values);
+  if (!values.empty())
+    if (const std::string* words = catalogue_->find(form)) return fillFormat(*words, values);
+  return std::string(english);
+}
+
+bool UiSystem::translated(std::string_view english) const {
+  if (!catalogue_) return false;
+  if (catalogue_->find(english)) return true;
+  std::vector<std::string> values;
+  const std::string form = formOf(english, values);
+  return !values.empty() && catalogue_->find(form);
+}
+
+std::string UiSystem::shown(const Text& text) const {
+  if (const std::string* format = text.format())
+    return fillFormat(translate(*format), text.values());
+  return translate(text.text);
+}
 
 Rect UiRect::screenRect() const {
   Rect r = rect;

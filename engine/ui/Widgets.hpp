@@ -92,6 +92,10 @@ class Image final : public Component {
   Color gradientTo{0, 0, 0, 0};  // alpha 0: no gradient
 };
 
+// A line of words. `text` is the English, and the player sees it in the language in force:
+// UiSystem::shown looks it up in the catalogue each time it is drawn, so a change of language
+// shows at once. A text made of words and values is composed (compose), so that the language's
+// own wording gets the same values.
 class Text final : public Component {
  public:
   enum class Align { Left, Centre, Right };
@@ -101,6 +105,19 @@ class Text final : public Component {
   Align align = Align::Centre;
   bool bold = true;
   bool shadow = true;
+
+  // Sets `text` to `format` ("needs {0} balls") filled with `values`; the shown language fills
+  // its own wording of the format. Setting `text` itself later stands for plain words again.
+  void compose(std::string format, std::vector<std::string> values);
+  // The format and values `text` was composed of, while it still holds what they made.
+  const std::string* format() const {
+    return !format_.empty() && text == composed_ ? &format_ : nullptr;
+  }
+  const std::vector<std::string>& values() const { return values_; }
+
+ private:
+  std::string format_, composed_;
+  std::vector<std::string> values_;
 };
 
 class Slider final : public Component {

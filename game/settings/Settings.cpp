@@ -11,7 +11,7 @@ namespace sky {
 
 namespace {
 
-const char* const kNumberNames[] = {"plain", "comma", "dot", "space"};
+const char* const kNumberNames[] = {"auto", "plain", "comma", "dot", "space"};
 static_assert(std::size(kNumberNames) == static_cast<std::size_t>(NumberStyle::kCount));
 
 std::string_view jsonName(Control c) {
@@ -293,7 +293,12 @@ Control actionForKey(const Settings& s, std::string_view key) {
   return Control::kCount;
 }
 
+NumberStyle numberStyleOf(NumberStyle style, Language language) {
+  return style == NumberStyle::Automatic ? languageRow(languageInForce(language)).numbers : style;
+}
+
 std::string formatNumber(long long n, NumberStyle style) {
+  if (style == NumberStyle::Automatic) style = numberStyleOf(style, Language::Automatic);
   std::string digits = std::to_string(n);
   const char* sep = style == NumberStyle::Comma ? "," : style == NumberStyle::Dot ? "." : " ";
   if (style == NumberStyle::Plain || style == NumberStyle::kCount) return digits;

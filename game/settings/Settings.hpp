@@ -15,11 +15,13 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/Controls.hpp"
+#include "game/settings/Languages.hpp"
 
 namespace sky {
 
-// How big numbers are written: 12345, 12,345, 12.345 or 12 345.
-enum class NumberStyle { Plain, Comma, Dot, Space, kCount };
+// How big numbers are written: 12345, 12,345, 12.345 or 12 345, or as the language in force
+// writes them (Automatic).
+enum class NumberStyle { Automatic, Plain, Comma, Dot, Space, kCount };
 
 // Whether the fight writes each action's name under its on-screen button: in the player's first
 // fights (until a first fight is won), always, or never.
@@ -63,6 +65,7 @@ struct Settings {
   ButtonLabels buttonLabels;
   bool fullscreen;
   NumberStyle numbers;
+  Language language;
   bool adsEnabled;
   std::array<std::string, kControlCount> keys;  // by Control; only action rows change
   std::array<PadControl, kControlCount> pads;
@@ -84,6 +87,7 @@ inline constexpr SettingRange kOpacityRange{30, 100, 10};
 // A switch is off (0) or on (1); a choice is one of its options by number.
 inline constexpr SettingRange kSwitchRange{0, 1, 1};
 inline constexpr SettingRange kNumberStyleRange{0, static_cast<int>(NumberStyle::kCount) - 1, 1};
+inline constexpr SettingRange kLanguageRange{0, static_cast<int>(Language::kCount) - 1, 1};
 inline constexpr SettingRange kButtonLabelsRange{0, static_cast<int>(ButtonLabels::kCount) - 1, 1};
 int stepPercent(int value, SettingRange range, int direction);
 
@@ -128,13 +132,18 @@ inline std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn col
 }
 
 // ---- numbers
+// Automatic writes as the language in force does.
 std::string formatNumber(long long n, NumberStyle style);
+NumberStyle numberStyleOf(NumberStyle style, Language language);
 std::string_view numberStyleName(NumberStyle style);  // the JSON word: "plain", "comma", ...
 // The file's words for the buttons' labels: "firstFights", "on", "off".
 std::string_view buttonLabelsName(ButtonLabels labels);
 // A choice's word in the file, by its type.
 inline std::string_view choiceName(NumberStyle v) {
   return numberStyleName(v);
+}
+inline std::string_view choiceName(Language v) {
+  return languageName(v);
 }
 inline std::string_view choiceName(ButtonLabels v) {
   return buttonLabelsName(v);

@@ -67,6 +67,7 @@ enum class Applies {
   FightButtons,  // the fight's on-screen controls
   Window,        // the window (F11 and Alt+Enter change it too)
   Menus,         // how the menus write their balances
+  Words,         // every shown text and how numbers are written (the game's language keeper)
   Adverts,       // the advert facade
   Bindings,      // the fight's keys, the pad scheme and the help panel
 };
@@ -82,7 +83,13 @@ inline std::string fullOrReduced(int reduced) {
   return reduced ? "REDUCED" : "FULL";
 }
 inline std::string numberSample(int style) {
-  return formatNumber(1234567, static_cast<NumberStyle>(style));
+  const auto chosen = static_cast<NumberStyle>(style);
+  return chosen == NumberStyle::Automatic ? "AUTO" : formatNumber(1234567, chosen);
+}
+// Automatic, or the language by its own name.
+inline std::string languageCaption(int language) {
+  const auto chosen = static_cast<Language>(language);
+  return chosen == Language::Automatic ? "AUTO" : std::string(languageRow(chosen).name);
 }
 inline std::string buttonLabelsCaption(int labels) {
   switch (static_cast<ButtonLabels>(labels)) {
@@ -110,7 +117,7 @@ struct SettingRow {
 };
 
 inline constexpr SettingRange kNoRange{0, 0, 0};
-inline constexpr std::size_t kSettingCount = 15;
+inline constexpr std::size_t kSettingCount = 16;
 
 // The usual values are the ones the game was first set up with; the controls' sets are their
 // tables' stock ones (kControls in game/core/Controls.hpp, kLayout in ControlLayout.hpp). The
@@ -129,6 +136,7 @@ inline constexpr SettingRow kSettingRows[] = {
     {"buttonLabels",     field<&Settings::buttonLabels>(),    0,    kButtonLabelsRange, Applies::FightButtons, SettingsPage::Controls, "Button labels", "Labels",     buttonLabelsCaption},
     {"fullscreen",       field<&Settings::fullscreen>(),      0,    kSwitchRange,       Applies::Window,       SettingsPage::Sound,    "Fullscreen",    "Fullscreen", onOff},
     {"numbers",          field<&Settings::numbers>(),         0,    kNumberStyleRange,  Applies::Menus,        SettingsPage::Sound,    "Numbers",       "Numbers",    numberSample},
+    {"language",         field<&Settings::language>(),        0,    kLanguageRange,     Applies::Words,        SettingsPage::Sound,      "Language",      "Language",   languageCaption},
     {"adsEnabled",       field<&Settings::adsEnabled>(),      1,    kSwitchRange,       Applies::Adverts,      SettingsPage::Sound,    "Adverts",       "Ads",        onOff},
     {"keys",             field<&Settings::keys>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "KEY",           "",           nullptr},
     {"pads",             field<&Settings::pads>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "PAD",           "",           nullptr},

@@ -6,11 +6,13 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/resources/Catalogue.hpp"
 #include "game/core/Controls.hpp"
 #include "game/core/GameSounds.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/settings/Camera_Music.hpp"
 #include "game/settings/GameSettings.hpp"
+#include "game/ui/Words.hpp"
 
 namespace sky {
 
@@ -50,8 +52,9 @@ const MethodTable& BalanceLabels::methodTable() {
 
 void BalanceLabels::update() {
   const KeyValueStore& store = engine().store();
-  // Written the way the player chose in the settings (12345, 12,345, ...).
-  const NumberStyle style = GameSettings::get().numbers;
+  // Written the way the player chose in the settings (12345, 12,345, ...), or the language's way.
+  const Settings& settings = GameSettings::get();
+  const NumberStyle style = numberStyleOf(settings.numbers, settings.language);
   // A negative balance (a damaged store) shows as none.
   const auto shown = [&](const char* key) { return std::max(0, store.getInt(key)); };
   if (balls) balls->text = formatNumber(shown(keys::TOTAL_BALL), style);
@@ -68,8 +71,12 @@ void TabLook::show(bool isOpen) const {
   if (bar) bar->setActive(isOpen);
 }
 
+std::string needsFormat(const char* unit) {
+  return std::string("needs {0} ") + unit;
+}
+
 std::string needsText(int price, const char* unit) {
-  return "needs " + std::to_string(price) + " " + unit;
+  return fillFormat(needsFormat(unit), {std::to_string(price)});
 }
 
 const MethodTable& PriceGate::methodTable() {
@@ -86,8 +93,10 @@ void PriceGate::refresh() {
   }
   if (caption) caption->color = affordable_ ? palette::kWhite : palette::kSoft.withAlpha(0.6f);
   if (why) {
-    const std::string words = affordable_ ? std::string() : needsText(price, unit);
-    if (why->text != words) why->text = words;
+    if (affordable_)
+      why->text.clear();
+    else if (why->text != needsText(price, unit))
+      why->compose(needsFormat(unit), {std::to_string(price)});
   }
 }
 
@@ -97,6 +106,7 @@ void PriceGate::inspect(nlohmann::json& f) const {
 }
 
 UiKit::UiKit(Engine& engine) : engine_(engine) {
+  keepLanguage(engine);
   GameObject& o = engine.create("UiSound");
   auto& source = o.add<AudioSource>();
   sound_ = &o.add<UiSound>();

@@ -83,6 +83,7 @@ class PriceGate : public Script {
 
 // "needs 1000 balls": the words under a button whose price the balance does not reach.
 std::string needsText(int price, const char* unit);
+std::string needsFormat(const char* unit);  // "needs {0} balls", the catalogue's words
 
 // Plays the interface click when any button of the scene is pressed down.
 class UiSound : public Script {

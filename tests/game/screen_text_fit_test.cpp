@@ -5,15 +5,20 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "MenuTestSupport.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/resources/Catalogue.hpp"
 #include "fight_world.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/strike/Z_PlayerController.hpp"
+#include "game/ui/Words.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {
@@ -422,6 +427,107 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
     }
   }
 }
+
+// What the player reads in another language must be that language: every shown text is a
+// translation of the catalogue (or a composed text whose format is), a number or a sign, or one
+// of the names that stay as they are (isName). Anything else is English that was forgotten.
+bool hasLetters(const std::string& s) {
+  for (unsigned char c : s)
+    if (std::isalpha(c) || c >= 0x80) return true;
+  return false;
+}
+
+std::string untranslated(Engine& engine) {
+  std::string out;
+  for (const auto& o : engine.objects()) {
+    const Text* t = o->get<Text>();
+    if (!t || !t->enabled() || t->text.empty() || !o->activeInHierarchy() || t->color.a <= 0.01f)
+      continue;
+    const std::string& source = t->format() ? *t->format() : t->text;
+    std::vector<std::string> values;
+    if (!hasLetters(engine.ui().formOf(source, values)) || isName(source) ||
+        engine.ui().translated(source))
+      continue;  // numbers and names only, a name, or translated
+    out += "\n  '" + o->name + "' (\"" + source + "\")";
+  }
+  return out;
+}
+
+// The English msgids the screens show (SKY_LIST_TEXTS=FILE writes them as a gettext template;
+// tools/update_po.sh merges it into every language's catalogue).
+void listTexts(Engine& engine, std::set<std::string>& into) {
+  for (const auto& o : engine.objects()) {
+    const Text* t = o->get<Text>();
+    if (!t || !t->enabled() || t->text.empty() || !o->activeInHierarchy()) continue;
+    std::vector<std::string> values;
+    const std::string source = t->format() ? *t->format() : engine.ui().formOf(t->text, values);
+    if (hasLetters(source) && !isName(source) && !isName(t->text)) into.insert(source);
+  }
+}
+
+// The window sizes every language is checked at: the layout's own and a small phone's.
+constexpr Window kLanguageWindows[] = {{1280, 768}, {800, 480}};
+
+struct LanguageScreens : ::testing::TestWithParam<Language> {
+  void TearDown() override { GameSettings::reset(); }
+};
+
+TEST_P(LanguageScreens, EveryScreenIsTranslatedAndKeepsItsWordsInTheirBoxes) {
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  const Language language = GetParam();
+  GameSettings::change([language](Settings& s) { s.language = language; });
+  std::set<std::string> listed;
+  const char* listFile = std::getenv("SKY_LIST_TEXTS");
+  for (const Screen& s : everyScreen()) {
+    SCOPED_TRACE(s.name);
+    test::FightWorld w;
+    s.store(w.store());
+    s.open(w);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(w.shown(s.shows)) << s.shows;
+    const Catalogue* words = w.engine().ui().catalogue();
+    if (language == Language::English) {
+      EXPECT_EQ(words, nullptr) << "English is the code's own words";
+      if (listFile) listTexts(w.engine(), listed);
+    } else {
+      ASSERT_NE(words, nullptr) << "the catalogue of " << languageRow(language).code;
+      EXPECT_EQ(untranslated(w.engine()), "") << s.name;
+    }
+    if (const char* dir = std::getenv("SKY_SCREEN_SHOTS"); dir && language != Language::English) {
+      std::string file = std::string(languageRow(language).code) + "_" + s.name;
+      for (char& c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      screen->draw(w.engine(), false);
+      EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
+    }
+    for (Window win : kLanguageWindows) {
+      test::TextBoxes boxes(*screen, scaleOf(win));
+      boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});
+      EXPECT_EQ(joined(boxes.problems(w.engine())), "") << s.name << ", " << sizeOf(win);
+    }
+  }
+  if (listFile) {
+    // A gettext template: each text a msgid with an empty msgstr.
+    std::ofstream out(listFile);
+    out << "# The texts the screens show, as every screen showed them in English.\n"
+           "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+    for (const std::string& text : listed) {
+      std::string quoted;
+      for (char c : text)
+        quoted += c == '"' ? "\\\"" : c == '\\' ? "\\\\" : c == '\n' ? "\\n" : std::string(1, c);
+      out << "\nmsgid \"" << quoted << "\"\nmsgstr \"\"\n";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LanguageScreens,
+                         ::testing::Values(Language::English, Language::Spanish,
+                                           Language::BrazilianPortuguese, Language::French,
+                                           Language::German, Language::Indonesian),
+                         [](const auto& info) {
+                           return std::string(languageRow(info.param).code);
+                         });
 
 }  // namespace
 }  // namespace sky

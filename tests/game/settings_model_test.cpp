@@ -40,6 +40,7 @@ Settings unusual() {
   s.buttonLabels = ButtonLabels::Off;
   s.fullscreen = true;
   s.numbers = NumberStyle::Space;
+  s.language = Language::German;
   s.adsEnabled = false;
   EXPECT_EQ(remapKey(s, Control::Attack, "X").result, Remap::Done);
   // Special combo and skill 3 swap pad buttons.
@@ -93,13 +94,13 @@ constexpr const char* kUsualFile =
     R"({"adsEnabled":true,"buttonLabels":"firstFights","controlOpacity":100,"controlSize":100,)"
     R"("fullscreen":false,)"
     R"("keys":{"Attack":"J","Charge":"Space","Dash":"K","Guard":"L","Skill_1":"U",)"
-    R"("Skill_2":"I","Skill_3":"O","Special_Combo":"C","Transform":"T"},)"
+    R"("Skill_2":"I","Skill_3":"O","Special_Combo":"C","Transform":"T"},"language":"auto",)"
     R"("layout":{"Attack":[1080.0,580.0,170.0,170.0],"Charge":[1160.0,462.0,100.0,100.0],)"
     R"("Dash":[950.0,650.0,100.0,100.0],"Guard":[830.0,650.0,100.0,100.0],)"
     R"("JoyStick":[0.0,240.0,620.0,528.0],"Skill_1":[1010.0,455.0,100.0,100.0],)"
     R"("Skill_2":[895.0,510.0,100.0,100.0],"Skill_3":[780.0,545.0,100.0,100.0],)"
     R"("Special_Combo":[1040.0,330.0,100.0,100.0],"Transform":[1160.0,330.0,100.0,100.0]},)"
-    R"("leftHanded":false,"musicBeforeMute":100,"musicVolume":100,"numbers":"plain",)"
+    R"("leftHanded":false,"musicBeforeMute":100,"musicVolume":100,"numbers":"auto",)"
     R"("pads":{"Attack":"A","Charge":"RT","Dash":"B","Guard":"LB","Skill_1":"X","Skill_2":"Y",)"
     R"("Skill_3":"RB","Special_Combo":"Back","Transform":"LT"},"reducedFlashes":false,)"
     R"("shake":100,"soundVolume":100,"version":1})";
@@ -201,10 +202,10 @@ TEST_F(SettingsModel, EveryShownRowHasItsButtonsAndCaptions) {
   }
   // Scripts press them by these names.
   const std::set<std::string> named = {
-      "MusicDown",    "MusicUp",   "SoundDown",        "SoundUp",
-      "ShakeDown",    "ShakeUp",   "SizeDown",         "SizeUp",
-      "OpacityDown",  "OpacityUp", "ToggleFlashes",    "ToggleFullscreen",
-      "CycleNumbers", "ToggleAds", "ToggleLeftHanded", "CycleLabels"};
+      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",     "ShakeDown",
+      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown", "OpacityUp",
+      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",   "ToggleLeftHanded",
+      "CycleLabels",   "CycleLanguage"};
   EXPECT_EQ(buttons, named);
   for (const std::string& b : buttons) EXPECT_TRUE(SettingsPanel::methodTable().has(b)) << b;
 }
@@ -222,7 +223,7 @@ TEST_F(SettingsModel, AFieldOutOfShapeKeepsItsDefaultAndTheRestIsRead) {
        }},
       {R"({"version":1,"numbers":"roman","leftHanded":1,"adsEnabled":false})",
        [](const Settings& s) {
-         return s.numbers == NumberStyle::Plain && !s.leftHanded && !s.adsEnabled;
+         return s.numbers == NumberStyle::Automatic && !s.leftHanded && !s.adsEnabled;
        }},
       // Two actions on one key would make one press do both: the usual keys instead.
       {R"({"version":1,"keys":{"Attack":"K"}})",

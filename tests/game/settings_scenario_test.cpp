@@ -363,10 +363,22 @@ TEST_F(SettingsScreen, TheMenuBalancesAreWrittenInTheChosenStyle) {
       if (o["name"] == "Value" && o.contains("text")) return o["text"].get<std::string>();
     return std::string();
   };
-  EXPECT_EQ(balls(), "1234567");
+  EXPECT_EQ(balls(), "1234567") << "automatic: as English writes them";
+  ASSERT_EQ(w.run("click CycleNumbers\nwait 1\n"), 0) << w.err();
+  EXPECT_EQ(balls(), "1234567") << "plain";
   ASSERT_EQ(w.run("click CycleNumbers\nwait 1\n"), 0) << w.err();
   EXPECT_EQ(balls(), "1,234,567");
   ASSERT_EQ(w.run("click CycleNumbers\nclick CycleNumbers\nwait 1\n"), 0);
+  EXPECT_EQ(balls(), "1 234 567");
+  // A style the player chose stays whatever the language; automatic follows the language.
+  GameSettings::change([](Settings& s) { s.language = Language::German; });
+  ASSERT_EQ(w.run("wait 1\n"), 0);
+  EXPECT_EQ(balls(), "1 234 567");
+  GameSettings::change([](Settings& s) { s.numbers = NumberStyle::Automatic; });
+  ASSERT_EQ(w.run("wait 1\n"), 0);
+  EXPECT_EQ(balls(), "1.234.567");
+  GameSettings::change([](Settings& s) { s.language = Language::French; });
+  ASSERT_EQ(w.run("wait 1\n"), 0);
   EXPECT_EQ(balls(), "1 234 567");
 }
 

@@ -30,6 +30,7 @@
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Pictures.hpp"
 #include "engine/render/SpriteRegistry.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace sky::test {
@@ -90,11 +91,12 @@ class TextBoxes {
       if (t->color.a <= 0.01f) continue;
       const Rect r = ui->screenRect();
       const float pixels = std::round(t->size * scale_);
-      const Vec2 size = screen_.textSize(t->text, pixels, t->bold) * (1 / scale_);
+      const std::string words = engine.ui().shown(*t);
+      const Vec2 size = screen_.textSize(words, pixels, t->bold) * (1 / scale_);
       PlacedText p;
       p.object = o.get();
       p.drawn = drawn_.at(o.get());
-      p.text = t->text;
+      p.text = words;
       p.rect = boxOf(r);
       p.fit = size.x > r.w && r.w > 0 ? r.w / size.x : 1.f;
       const float w = size.x * p.fit, h = size.y * p.fit;
