@@ -95,8 +95,12 @@ bool UiSystem::translated(std::string_view english) const {
 }
 
 std::string UiSystem::shown(const Text& text) const {
-  if (const std::string* format = text.format())
-    return fillFormat(translate(*format), text.values());
+  if (const std::string* format = text.format()) {
+    // A value may be words of its own ("replay a lower level."): those are the language's too.
+    std::vector<std::string> values = text.values();
+    for (std::string& v : values) v = translate(v);
+    return fillFormat(translate(*format), values);
+  }
   return translate(text.text);
 }
 

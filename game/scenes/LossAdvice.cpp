@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/resources/Catalogue.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/fight/player/FighterStats.hpp"
@@ -53,11 +54,17 @@ std::pair<int, int> affordableSkill(const fight::FighterLevels& lv, int balls) {
 
 LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
   LossAdvice a;
+  // Line i as its words and values: another language fills its own wording with them.
+  const auto say = [&a](std::size_t i, std::string format, std::vector<std::string> values) {
+    a.lines[i] = fillFormat(format, values);
+    a.formats[i] = std::move(format);
+    a.values[i] = std::move(values);
+  };
   const int f = facts.fighter;
   const std::string share = hitShareText(facts.hitDamage, facts.bossHealth);
-  if (!share.empty()) a.lines[0] = "Each hit takes " + share + " of the boss's health.";
+  if (!share.empty()) say(0, "Each hit takes {0} of the boss's health.", {share});
   if (!shop::rosterRow(f)) {
-    a.lines[1] = "Upgrade your fighter in the shop.";
+    say(1, "Upgrade your fighter in the shop.", {});
     return a;
   }
   const int balls = std::max(0, store.getInt(keys::TOTAL_BALL));
@@ -71,9 +78,10 @@ LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
 
   // Points waiting to be spent buy damage, on the same page.
   const auto spendPoints = [&] {
-    a.lines[1] = "Spend your " + std::to_string(points) + " points on damage:";
-    a.lines[2] =
-        "5 points buy +" + std::to_string(shop::kValueStep * fight::kDamagePerLevel) + " damage.";
+    say(1, "Spend your {0} points on damage:", {std::to_string(points)});
+    say(2, "{0} points buy +{1} damage.",
+        {std::to_string(shop::kValuePrice),
+         std::to_string(shop::kValueStep * fight::kDamagePerLevel)});
     a.shopPage = f;
     return a;
   };
@@ -85,28 +93,27 @@ LossAdvice adviseAfterLoss(const KeyValueStore& store, const LossFacts& facts) {
     const std::string times =
         now && next ? factorText(next->dameFactor, now->dameFactor) : std::string("x?");
     if (here.price <= balls) {
-      a.lines[1] = "Buy the next form, " + name + ": damage " + times + ",";
-      a.lines[2] = "for " + std::to_string(here.price) + " balls. Transform in the fight!";
+      say(1, "Buy the next form, {0}: damage {1},", {name, times});
+      say(2, "for {0} balls. Transform in the fight!", {std::to_string(here.price)});
       a.shopPage = f;
       return a;
     }
     if (points >= shop::kValuePrice) return spendPoints();
-    a.lines[1] =
-        "Next form " + name + ": damage " + times + ", " + std::to_string(here.price) + " balls;";
-    a.lines[2] = "You have " + std::to_string(balls) + ": " + earnMore(facts);
+    say(1, "Next form {0}: damage {1}, {2} balls;", {name, times, std::to_string(here.price)});
+    say(2, "You have {0}: {1}", {std::to_string(balls), earnMore(facts)});
     a.shopPage = f;
     return a;
   }
   if (points >= shop::kValuePrice) return spendPoints();
   if (const auto [skill, price] = affordableSkill(lv, balls); skill > 0) {
-    a.lines[1] = "Every form is yours. Upgrade skill " + std::to_string(skill) + ":";
-    a.lines[2] = "a shorter cool-down for " + std::to_string(price) + " balls.";
+    say(1, "Every form is yours. Upgrade skill {0}:", {std::to_string(skill)});
+    say(2, "a shorter cool-down for {0} balls.", {std::to_string(price)});
     a.shopPage = f;
     return a;
   }
-  a.lines[1] = "Every form is yours: fighter levels add damage,";
-  a.lines[2] =
-      facts.story && facts.level > 1 ? "replay earlier levels for EXP." : "win fights for EXP.";
+  say(1, "Every form is yours: fighter levels add damage,", {});
+  say(2, facts.story && facts.level > 1 ? "replay earlier levels for EXP." : "win fights for EXP.",
+      {});
   return a;
 }
 

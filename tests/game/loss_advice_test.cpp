@@ -2,14 +2,21 @@
 // helps most now, and the button that leads to that page of the shop.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/Engine.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
+#include "engine/resources/Catalogue.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/scenes/LossAdvice.hpp"
+#include "game/settings/GameSettings.hpp"
+#include "game/settings/Languages.hpp"
+#include "game/shop/ShopTables.hpp"
 #include "game/shop/Upgrades_Shop.hpp"
+#include "game/ui/Words.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {
@@ -89,6 +96,7 @@ TEST(LossAdvice, AdvisesThePurchaseThatHelpsMostNow) {
   auto screen = screenWithFonts();
   ASSERT_TRUE(screen && screen->hasFonts());
   test::TextBoxes fonts(*screen);
+  std::vector<LossAdvice> advised;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryStore store;
@@ -110,7 +118,40 @@ TEST(LossAdvice, AdvisesThePurchaseThatHelpsMostNow) {
     EXPECT_EQ(a.shopPage, c.page);
     // Every line fits the tip box: 722 px at 22 px.
     for (const std::string& line : a.lines) EXPECT_LE(fonts.width(line, 22), 722.f) << line;
+    advised.push_back(a);
   }
+  // The shop's names of the forms stay as the shop shows them, in every language.
+  std::set<std::string> formNames;
+  for (int f = 1; f <= 12; ++f)
+    for (const shop::FormRow& row : shop::formLadderOf(f)) formNames.insert(row.name);
+  // Every way the advice can read is in every language's catalogue, and fits there too.
+  for (const LanguageRow& row : kLanguages) {
+    if (row.language == Language::English) continue;
+    SCOPED_TRACE(std::string(row.code));
+    GameSettings::change([&row](Settings& s) { s.language = row.language; });
+    FightWorld w;
+    keepLanguage(w.engine());
+    const UiSystem& ui = w.engine().ui();
+    ASSERT_NE(ui.catalogue(), nullptr);
+    for (const LossAdvice& a : advised)
+      for (std::size_t i = 0; i < a.lines.size(); ++i) {
+        if (a.lines[i].empty()) continue;
+        ASSERT_FALSE(a.formats[i].empty()) << a.lines[i];
+        EXPECT_TRUE(ui.translated(a.formats[i])) << a.formats[i];
+        std::vector<std::string> shown;
+        for (const std::string& v : a.values[i]) {
+          std::vector<std::string> parts;
+          const bool words =
+              ui.formOf(v, parts).find_first_of(
+                  "abcdefghijklmnopqrstuvwyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
+          EXPECT_TRUE(!words || formNames.count(v) || ui.translated(v)) << v;
+          shown.push_back(ui.translate(v));
+        }
+        const std::string line = fillFormat(ui.translate(a.formats[i]), shown);
+        EXPECT_LE(fonts.width(line, 22), 722.f) << line;
+      }
+  }
+  GameSettings::reset();
 }
 
 // The loss screen's numbers and lines fit the panel they stand on, for the largest boss of the

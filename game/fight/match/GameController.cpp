@@ -394,9 +394,14 @@ void GameController::showLossAdvice() {
     lossAdvice_.lines = {"Upgrade your fighter in the shop,",
                          "and guard against the boss's heavy blows.", ""};
   }
-  say(lost_Tip_Text, lossAdvice_.lines[0]);
-  say(lost_Tip_Text_2, lossAdvice_.lines[1]);
-  say(lost_Tip_Text_3, lossAdvice_.lines[2]);
+  Text* const tips[] = {lost_Tip_Text, lost_Tip_Text_2, lost_Tip_Text_3};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!tips[i]) continue;
+    if (lossAdvice_.formats[i].empty())
+      tips[i]->text = lossAdvice_.lines[i];
+    else
+      tips[i]->compose(lossAdvice_.formats[i], lossAdvice_.values[i]);
+  }
   show(lost_Shop_Button, lossAdvice_.shopPage > 0);
 }
 

@@ -39,8 +39,12 @@ struct LossFacts {
   bool story = false;  // a story fight (false: a challenge)
 };
 struct LossAdvice {
-  std::array<std::string, 3> lines;  // the tip box, top to bottom
-  int shopPage = 0;                  // the fighter page "TO THE SHOP" opens; 0: no button
+  std::array<std::string, 3> lines;  // the tip box, top to bottom, in English
+  // Each line as its words ("Buy the next form, {0}: damage {1},") and the values that fill
+  // them, so that another language fills its own wording; a line with no format is plain words.
+  std::array<std::string, 3> formats;
+  std::array<std::vector<std::string>, 3> values;
+  int shopPage = 0;  // the fighter page "TO THE SHOP" opens; 0: no button
 };
 class KeyValueStore;
 using LossAdvisor = std::function<LossAdvice(const KeyValueStore&, const LossFacts&)>;
