@@ -2,7 +2,8 @@
 // never what the frame being drawn uses, room is made before a new entry goes in, a scene's
 // trim keeps only what its first frame used, and the textures held are freed with their entry.
 // Pinned entries (a scene's full-screen layers) stay whatever the budget until unpinned; steady
-// entries outlast short-lived ones; what is made again after going is counted.
+// entries outlast short-lived ones, which may also go once left unused; what is made again after
+// going is counted.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -123,6 +124,24 @@ TEST(TextureCache, SteadyEntriesOutlastShortLivedOnesAndWhatComesBackIsCounted) 
   // A key never seen before is only made, not remade.
   cache.store(99, sized(1), frame);
   EXPECT_EQ(cache.remade(), 2u);
+}
+
+TEST(TextureCache, WhereAskedAShortLivedEntryLeftUnusedGoesWithinTheBudget) {
+  constexpr auto kSteady = TextureCache::kSteadyFrames;
+  TextureCache cache(1000, 100);
+  cache.store(1, sized(10), 1);  // steady: used in every frame for a while
+  for (std::uint64_t f = 2; f <= kSteady; ++f) cache.use(1, f);
+  cache.store(2, sized(10), kSteady, true);  // pinned
+  cache.store(3, sized(10), kSteady);        // a fade's step
+  cache.evict(kSteady + 19);
+  EXPECT_EQ(cache.size(), 3u);  // without idle frames, only the budget decides
+  cache.setIdleFrames(20);
+  cache.evict(kSteady + 20);  // 20 frames unused: not yet
+  EXPECT_TRUE(cache.contains(3));
+  cache.evict(kSteady + 21);
+  EXPECT_FALSE(cache.contains(3));
+  EXPECT_TRUE(cache.contains(1) && cache.contains(2));
+  EXPECT_EQ(cache.bytes(), 20u);
 }
 
 TEST(TextureCache, TexturesAreFreedWithTheirEntryAndOnlyOnce) {

@@ -265,6 +265,7 @@ void SdlCanvas::setBudgets(const Letterbox& box) {
   screenBytes_ = static_cast<std::size_t>(pixels) * 4;
   const std::size_t pictures = budgetFor(kPictureBudgetBytes, pixels);
   pictures_.setBudget(pictures);
+  pictures_.setIdleFrames(kIdlePictureFrames);
   texts_.setBudget(budgetFor(kTextBudgetBytes, pixels));
   shapes_.setBudget(budgetFor(kShapeBudgetBytes, pixels));
 }

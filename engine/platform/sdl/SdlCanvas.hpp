@@ -76,6 +76,9 @@ class SdlCanvas {
   // budgetFor(kPictureBudgetBytes, A) + kPinnedLayers x 4 x A bytes for a screen of A pixels:
   // 12 + 15.7 MB at 1280 x 768, 23.7 + 31.1 MB at 1920 x 1080 (1800 x 1080 shown).
   static constexpr int kPinnedLayers = 4;
+  // A picture neither pinned nor steady (a fade's step, a flash) goes once unused for this many
+  // frames, so the budget holds bursts of them only while they last.
+  static constexpr std::uint64_t kIdlePictureFrames = 120;
   // The budget `base` (the figure at 1280 x 768) scaled to a screen of `screenPixels` output
   // pixels: base x max(1, screenPixels / (1280 x 768)).
   static std::size_t budgetFor(std::size_t base, double screenPixels);

@@ -61,7 +61,23 @@ void TextureCache::makeRoom(std::size_t adding, std::uint64_t frame) {
 }
 
 void TextureCache::evict(std::uint64_t frame, bool trim) {
+  evictIdle(frame);
   evictTo(trim ? 0 : budget_, maxCount_, frame);
+}
+
+void TextureCache::evictIdle(std::uint64_t frame) {
+  if (idleFrames_ == 0 || frame <= idleFrames_) return;
+  // Oldest first, up to the first one used lately: everything after it was used later still.
+  for (auto at = lru_.end(); at != lru_.begin();) {
+    --at;
+    auto it = entries_.find(*at);
+    if (it->second.lastUse + idleFrames_ >= frame) break;
+    if (it->second.pinned || it->second.frames >= kSteadyFrames) continue;
+    if (gone_.size() >= kMaxGone) gone_.clear();
+    gone_[*at] = it->second.frames;
+    at = std::next(at);
+    erase(it);
+  }
 }
 
 void TextureCache::evictTo(std::size_t budget, std::size_t maxCount, std::uint64_t frame) {

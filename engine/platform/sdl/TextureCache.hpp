@@ -6,7 +6,10 @@
 // are bounded by whoever pins them. What has been used in a good
 // many frames (a scene's steady pictures) goes only once what has not (a fade's passing steps,
 // a number shown for a moment) is gone, so a burst of short-lived pictures never pushes the
-// steady ones out. It counts what it makes again after having let it go.
+// steady ones out; and where asked (setIdleFrames), one not steady and not used for a while
+// goes whatever the budget, so the budget is room for such bursts, not memory held for good.
+// It counts what it makes again
+// after having let it go.
 
 #include <SDL.h>
 
@@ -89,6 +92,9 @@ class TextureCache {
   // Pinned entries become ordinary ones again (a new scene), the oldest to go first as usual.
   void unpinAll();
   void clear();  // before the renderer that made the textures goes
+  // From now on an entry neither pinned nor steady goes at the first eviction after `frames`
+  // frames unused (0: only when the budget needs its room, the default).
+  void setIdleFrames(std::uint64_t frames) { idleFrames_ = frames; }
   // The budget (of what is not pinned) from now on: the next eviction keeps to it.
   void setBudget(std::size_t bytes) { budget_ = bytes; }
 
@@ -104,12 +110,14 @@ class TextureCache {
  private:
   void evictTo(std::size_t budget, std::size_t maxCount, std::uint64_t frame);
   bool evictPass(std::size_t budget, std::size_t maxCount, std::uint64_t frame, bool steadyToo);
+  void evictIdle(std::uint64_t frame);
   void erase(std::unordered_map<std::uint64_t, Entry>::iterator it);
 
 
  public:
   // Used in this many frames (half a second), an entry is one of the steady ones.
   static constexpr std::uint32_t kSteadyFrames = 30;
+
 
  private:
   // Keys evicted, to count them when they come back: forgotten past this many.
@@ -121,6 +129,7 @@ class TextureCache {
   std::size_t bytes_ = 0, pinnedBytes_ = 0, pinnedCount_ = 0;
   std::uint64_t remade_ = 0, remadeSteady_ = 0;
   std::size_t budget_;
+  std::uint64_t idleFrames_ = 0;
   const std::size_t maxCount_;
 };
 
