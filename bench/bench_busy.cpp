@@ -10,8 +10,9 @@
 // present of the same size measured in the same run (before and after the frames); "p95_x",
 // the 95th-percentile frame as such a multiple; "made" and "rebuilt", pictures made and made
 // again after being let go, per frame; "steady_rebuilt", how many of the steady ones (a
-// scene's own, used in many frames) were made again in all the measured frames; "shapes", poses rasterised per frame; "drawn", the
-// share of the picture drawn again per frame; the picture caches' and the pinned layers' MB.
+// scene's own, used in many frames) were made again in all the measured frames; "shapes", poses
+// rasterised per frame; "drawn", the share of the picture drawn again per frame; the picture
+// caches' and the pinned layers' MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -60,7 +60,8 @@ struct Fight {
     gc = engine.findWithTag("GameController")->get<GameController>();
   }
   bool decided() const {
-    return gc->isLost_Win && (player->is_Player_Death || (gc->boss_Con && gc->boss_Con->boss_is_Death));
+    return gc->isLost_Win &&
+           (player->is_Player_Death || (gc->boss_Con && gc->boss_Con->boss_is_Death));
   }
 };
 
@@ -92,8 +93,8 @@ void BM_Fight90Seconds(benchmark::State& state) {
   state.counters["x realtime"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
   // Fights begun per 90 s played.
-  state.counters["fights"] =
-      static_cast<double>(fights) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  state.counters["fights"] = static_cast<double>(fights) /
+                             static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_Fight90Seconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

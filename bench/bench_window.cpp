@@ -2,19 +2,18 @@
 // renderer as the game picks it, sound on the device SDL_AUDIODRIVER names) showing a story
 // fight (level 5) or a sky-arena challenge fight with the skilled bot on the controls, or a
 // planet-strike run with the timing bot, for SECONDS (default 30) paced at the display's period
-// the way the game's loop paces itself; or "bare": a window of the same size on the same kind of
-// renderer that only clears and presents, the floor to compare with. Prints one line: the size,
+// the way the game's loop paces itself; or "bare": the same window showing a scene of nothing but
+// a camera whose colour changes every frame, so that each frame is only cleared and presented:
+// the floor to compare with. Prints one line: the size,
 // the processor time of the whole process per frame (helpers included), the frames whose work
 // (events, logic, drawing and present) took longer than 16.7 ms, the refreshes the loop
 // skipped, and a histogram of the work per frame. A fight or run that ends is started again.
 //   bench_window story|sky|strike|bare [SECONDS] [--fullscreen]
 // bench/window_figures.sh frames runs it in an X11 window under Xvfb.
-#include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,6 +22,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/core/CrossScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/sim/BotPlayer.hpp"
@@ -38,16 +38,10 @@ double cpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 struct Figures {
   std::vector<double> work;  // seconds of work per frame
   int skipped = 0;           // refreshes the loop missed
   double cpu = 0;            // processor seconds over all the frames
-  int w = 0, h = 0;
 };
 
 void report(const char* what, const Figures& f) {
@@ -63,64 +57,18 @@ void report(const char* what, const Figures& f) {
   std::vector<double> sorted = f.work;
   std::sort(sorted.begin(), sorted.end());
   const auto at = [&](double q) {
-    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
+    return sorted.empty()
+               ? 0.0
+               : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
   };
   const double frames = static_cast<double>(std::max<std::size_t>(f.work.size(), 1));
   std::printf(
-      "%s %dx%d: %zu frames, cpu %.3f ms/frame, work median %.2f p95 %.2f p99 %.2f max %.2f ms, "
+      "%s: %zu frames, cpu %.3f ms/frame, work median %.2f p95 %.2f p99 %.2f max %.2f ms, "
       "%d over 16.7 ms, %d refreshes skipped; work <2 %d, 2-4 %d, 4-8 %d, 8-12.5 %d, "
       "12.5-16.7 %d, 16.7-33 %d, >33 ms %d\n",
-      what, f.w, f.h, f.work.size(), 1000 * f.cpu / frames, 1000 * at(0.5), 1000 * at(0.95),
-      1000 * at(0.99), 1000 * (sorted.empty() ? 0 : sorted.back()), over, f.skipped, counts[0],
-      counts[1], counts[2], counts[3], counts[4], counts[5], counts[6]);
-}
-
-// A window that only clears and presents, on the renderer the game would pick here.
-int bare(int seconds, bool fullscreen) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
-  Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                     768, flags);
-  if (!win) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-  if (!r) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
-  Figures f;
-  SDL_GetRendererOutputSize(r, &f.w, &f.h);
-  const double period = 1.0 / 60;
-  const int frames = seconds * 60;
-  for (int i = 0; i < 30; ++i) {  // settle: the window mapped
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-  }
-  const double cpu0 = cpuSeconds();
-  double next = wallSeconds();
-  for (int i = 0; i < frames; ++i) {
-    const double t0 = wallSeconds();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    SDL_SetRenderDrawColor(r, 12, 14, 28, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    const double t1 = wallSeconds();
-    f.work.push_back(t1 - t0);
-    next += period;
-    if (t1 > next) {
-      f.skipped += static_cast<int>((t1 - next) / period) + 1;
-      next = t1;
-    }
-    SDL_Delay(static_cast<Uint32>(std::max(0.0, (next - wallSeconds()) * 1000)));
-  }
-  f.cpu = cpuSeconds() - cpu0;
-  report("bare", f);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
-  SDL_Quit();
-  return 0;
+      what, f.work.size(), 1000 * f.cpu / frames, 1000 * at(0.5), 1000 * at(0.95), 1000 * at(0.99),
+      1000 * (sorted.empty() ? 0 : sorted.back()), over, f.skipped, counts[0], counts[1], counts[2],
+      counts[3], counts[4], counts[5], counts[6]);
 }
 
 int busy(const std::string& what, int seconds, bool fullscreen) {
@@ -136,6 +84,7 @@ int busy(const std::string& what, int seconds, bool fullscreen) {
   std::unique_ptr<sim::BotPlayer> fighter;
   sim::StrikeBot striker;
   std::uint64_t round = 0;
+  int bareFrame = 0;
   auto start = [&] {
     engine.reset();
     store = std::make_unique<MemoryStore>();
@@ -148,9 +97,16 @@ int busy(const std::string& what, int seconds, bool fullscreen) {
     engine->services().openUrl = [](const std::string&) { return false; };
     engine->services().audio = platform->audio();
     registerGameScenes(*engine);
+    engine->registerScene("Bare", [](Engine& e) {
+      auto& cam = e.create("Camera");
+      cam.tag = "MainCamera";
+      cam.add<Camera>();
+    });
     sim::FightSetup setup;
     const char* scene = "Play";
-    if (what == "story") {
+    if (what == "bare") {
+      scene = "Bare";
+    } else if (what == "story") {
       setup.level = 5;
       sim::chooseFight(*engine, setup);
     } else if (what == "sky") {
@@ -168,15 +124,22 @@ int busy(const std::string& what, int seconds, bool fullscreen) {
     ++round;
   };
   auto over = [&] {
+    if (what == "bare") return false;
     if (what == "strike") return striker.over(*engine);
     return fighter->sight().won || fighter->sight().lost;
   };
   auto frame = [&] {
     if (!platform->pollEvents(*engine)) return false;
-    if (what == "strike")
+    if (what == "bare") {
+      // Another colour every frame: the whole picture cleared, copied out and presented.
+      if (GameObject* cam = engine->findWithTag("MainCamera"))
+        cam->get<Camera>()->background =
+            (bareFrame++ % 2) ? Color::rgb(12, 14, 28) : Color::rgb(12, 14, 29);
+    } else if (what == "strike") {
       striker.act(*engine);
-    else
+    } else {
       fighter->act(*engine);
+    }
     engine->frame();
     platform->render(*engine);
     return true;
@@ -209,9 +172,6 @@ int busy(const std::string& what, int seconds, bool fullscreen) {
     platform->sleepUntil(next);
   }
   f.cpu += cpuSeconds() - cpu0;
-  // The game's only window: its drawable, as the canvas sees it.
-  for (Uint32 id = 1; id < 16 && f.w == 0; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) SDL_GetWindowSizeInPixels(w, &f.w, &f.h);
   report(what.c_str(), f);
   engine.reset();
   return 0;
@@ -234,7 +194,6 @@ int main(int argc, char** argv) {
     else
       seconds = std::max(1, std::atoi(argv[i]));
   }
-  if (what == "bare") return sky::bare(seconds, fullscreen);
-  if (what != "story" && what != "sky" && what != "strike") return 2;
+  if (what != "bare" && what != "story" && what != "sky" && what != "strike") return 2;
   return sky::busy(what, seconds, fullscreen);
 }

@@ -10,7 +10,7 @@
 #            the other for SESSION_SECONDS of game time (default 600)
 #   frames   frame times of the busy scenes in a real X11 window (Xvfb, a screen of each size
 #            in FRAME_SIZES, default "1280x768 1920x1080", the window filling it): a bare
-#            clear-and-present, a level-5 story fight and a sky-arena fight played by the skilled
+#            clear-and-present in the same window, a level-5 story fight and a sky-arena fight played by the skilled
 #            bot, a strike run played by the timing bot, FRAME_SECONDS each (default 30), by
 #            bench_window beside the game's build (BENCH_WINDOW); with FRAME_CPUS (e.g. 0,1)
 #            pinned to those processors. Each line: processor time per frame, its ratio to the
@@ -114,8 +114,9 @@ for step in "${steps[@]}"; do
         xvfb-run -a -s "-screen 0 ${size}x24" "${pin[@]}" sh -c '
           for what in bare story sky strike; do "$1" "$what" "$2" --fullscreen; done' \
           sh "$bench" "${FRAME_SECONDS:-30}" 2>/dev/null |
-          awk '/^bare / {bare = $6} {print} /^(story|sky|strike) / && bare > 0 {
-            printf "  %s: processor time per frame %.2fx the bare present'"'"'s\n", $1, $6 / bare }'
+          awk -v size="$size" '{printf "%s %s\n", size, $0} /^bare:/ {bare = $5}
+            /^(story|sky|strike):/ && bare > 0 {
+            printf "%s   %s processor time per frame %.2fx the bare present'"'"'s\n", size, $1, $5 / bare }'
       done
       ;;
     *)

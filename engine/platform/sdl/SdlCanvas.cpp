@@ -256,7 +256,8 @@ Picture SdlCanvas::makePicture(std::uint64_t key, const PictureSpec& s, bool& fr
 }
 
 std::size_t SdlCanvas::budgetFor(std::size_t base, double screenPixels) {
-  const double grow = std::max(1.0, screenPixels / (static_cast<double>(kScreenWidth) * kScreenHeight));
+  const double grow =
+      std::max(1.0, screenPixels / (static_cast<double>(kScreenWidth) * kScreenHeight));
   return static_cast<std::size_t>(static_cast<double>(base) * grow);
 }
 

@@ -113,18 +113,16 @@ class TextureCache {
   void evictIdle(std::uint64_t frame);
   void erase(std::unordered_map<std::uint64_t, Entry>::iterator it);
 
-
  public:
   // Used in this many frames (half a second), an entry is one of the steady ones.
   static constexpr std::uint32_t kSteadyFrames = 30;
-
 
  private:
   // Keys evicted, to count them when they come back: forgotten past this many.
   static constexpr std::size_t kMaxGone = 8192;
 
   std::unordered_map<std::uint64_t, Entry> entries_;
-  std::list<std::uint64_t> lru_;  // most recently used first
+  std::list<std::uint64_t> lru_;                           // most recently used first
   std::unordered_map<std::uint64_t, std::uint32_t> gone_;  // key: the frames it was used in
   std::size_t bytes_ = 0, pinnedBytes_ = 0, pinnedCount_ = 0;
   std::uint64_t remade_ = 0, remadeSteady_ = 0;
