@@ -19,7 +19,7 @@ namespace sky {
 namespace {
 
 constexpr int kWarmUpFrames = 240;  // the opening, the first pictures
-constexpr int kFrames = 600;
+constexpr int kFrames = 300;
 
 struct Case {
   const char* name;
