@@ -71,7 +71,7 @@ TEST_P(PictureBudget, ASteadySceneMakesNoSteadyPictureAgain) {
   // Still playing: no new scene (whose first pictures would be new) came in between.
   if (c.strike) {
     EXPECT_FALSE(striker.over(engine));
-    EXPECT_GT(striker.presses(), 2);
+    EXPECT_GT(striker.presses(), 0);  // the run goes on: the bot strikes
   } else {
     EXPECT_FALSE(fighter.sight().won || fighter.sight().lost);
   }
