@@ -1,9 +1,13 @@
-// A headless story fight of 90 seconds of game time: a scripted player walks at the level's boss,
-// keeps the attack chain going, dashes, casts its skills and charges when it runs low, while the
-// boss fights back. Reports logic frames simulated per second and the multiple of real time.
+// 90 seconds of headless story fighting: a scripted player walks at the level's boss, keeps the
+// attack chain going, dashes, casts its skills and charges when it runs low, while the boss
+// fights back. A fight decided before the 90 s are up is followed by a fresh one (set up outside
+// the measured time), so every run simulates 90 s of busy fighting. Reports logic frames
+// simulated per second and the multiple of real time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -37,12 +41,13 @@ void playerTurn(Engine& e, PlayerController& p, int frame) {
   if (frame % 6 == 0) p.Attack_Combo_Player();
 }
 
-void BM_Fight90Seconds(benchmark::State& state) {
-  std::int64_t frames = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    MemoryStore store;
-    Engine engine({12345, &store, SKY_ASSET_DIR});
+// A fresh level-1 fight, its first frame played.
+struct Fight {
+  MemoryStore store;
+  Engine engine{{12345, &store, SKY_ASSET_DIR}};
+  PlayerController* player = nullptr;
+  GameController* gc = nullptr;
+  Fight() {
     registerGameScenes(engine);
     store.setInt("CHARACTER_SELECT", 1);
     store.setInt("ZUVO_SKILL_2", 1);
@@ -51,24 +56,45 @@ void BM_Fight90Seconds(benchmark::State& state) {
     crossScene(engine).this_Level = 1;
     engine.switchSceneNow("Play");
     engine.frame();
-    auto* player = engine.findWithTag("Player")->get<PlayerController>();
-    auto* gc = engine.findWithTag("GameController")->get<GameController>();
+    player = engine.findWithTag("Player")->get<PlayerController>();
+    gc = engine.findWithTag("GameController")->get<GameController>();
+  }
+  bool decided() const {
+    return gc->isLost_Win &&
+           (player->is_Player_Death || (gc->boss_Con && gc->boss_Con->boss_is_Death));
+  }
+};
+
+void BM_Fight90Seconds(benchmark::State& state) {
+  std::int64_t frames = 0, fights = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fight = std::make_unique<Fight>();
+    ++fights;
     state.ResumeTiming();
     for (int f = 0; f < kFightFrames; ++f) {
-      // A decided fight is replayed at once, so every run simulates busy fighting.
-      if (gc->isLost_Win &&
-          (player->is_Player_Death || (gc->boss_Con && gc->boss_Con->boss_is_Death)))
-        break;
-      playerTurn(engine, *player, f);
-      engine.frame();
+      if (fight->decided()) {  // the next fight, set up outside the measured time
+        state.PauseTiming();
+        fight = std::make_unique<Fight>();
+        ++fights;
+        state.ResumeTiming();
+      }
+      playerTurn(fight->engine, *fight->player, f);
+      fight->engine.frame();
       ++frames;
     }
-    benchmark::DoNotOptimize(player->p_Current_Power_Enegi);
+    benchmark::DoNotOptimize(fight->player->p_Current_Power_Enegi);
+    state.PauseTiming();
+    fight.reset();  // its teardown is not fighting either
+    state.ResumeTiming();
   }
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["x realtime"] =
       benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+  // Fights begun per 90 s played.
+  state.counters["fights"] = static_cast<double>(fights) /
+                             static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_Fight90Seconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -8,8 +8,16 @@
 #            a window, as a share of one core
 #   memory   peak resident memory of a windowed session with sound, fights restarted one after
 #            the other for SESSION_SECONDS of game time (default 600)
+#   frames   frame times of the busy scenes in a real X11 window (Xvfb, a screen of each size
+#            in FRAME_SIZES, default "1280x768 1920x1080", the window filling it): a bare
+#            clear-and-present in the same window, a level-5 story fight and a sky-arena fight played by the skilled
+#            bot, a strike run played by the timing bot, FRAME_SECONDS each (default 30), by
+#            bench_window beside the game's build (BENCH_WINDOW); with FRAME_CPUS (e.g. 0,1)
+#            pinned to those processors. Each line: processor time per frame, its ratio to the
+#            bare present's, frames over 16.7 ms, refreshes skipped and a histogram of the work
+#            per frame.
 # Without a display it starts its own X server (Xvfb) and draws with Mesa's software OpenGL.
-#   bench/window_figures.sh [EXE] [start|idle|memory ...]
+#   bench/window_figures.sh [EXE] [start|idle|memory|frames ...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "${1:-$here/../build/release/app/skyclash}")
@@ -97,8 +105,22 @@ for step in "${steps[@]}"; do
       echo "peak memory, ${seconds} s windowed session with sound, ${rounds} fights:" \
         "$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") MB"
       ;;
+    frames)
+      bench=${BENCH_WINDOW:-$(dirname "$exe")/../bench/bench_window}
+      [ -x "$bench" ] || { echo "no bench_window at $bench (build the benches)" >&2; exit 1; }
+      pin=()
+      [ -z "${FRAME_CPUS:-}" ] || pin=(taskset -c "$FRAME_CPUS")
+      for size in ${FRAME_SIZES:-1280x768 1920x1080}; do
+        xvfb-run -a -s "-screen 0 ${size}x24" "${pin[@]}" sh -c '
+          for what in bare story sky strike; do "$1" "$what" "$2" --fullscreen; done' \
+          sh "$bench" "${FRAME_SECONDS:-30}" 2>/dev/null |
+          awk -v size="$size" '{printf "%s %s\n", size, $0} /^bare:/ {bare = $5}
+            /^(story|sky|strike):/ && bare > 0 {
+            printf "%s   %s processor time per frame %.2fx the bare present'"'"'s\n", size, $1, $5 / bare }'
+      done
+      ;;
     *)
-      echo "unknown step '$step' (start, idle, memory)" >&2
+      echo "unknown step '$step' (start, idle, memory, frames)" >&2
       exit 2
       ;;
   esac

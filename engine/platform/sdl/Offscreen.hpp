@@ -20,6 +20,11 @@ struct OffscreenStats {
   std::uint64_t framesKept = 0;       // nothing changed: nothing drawn at all
   std::uint64_t pixelsDrawn = 0;
   std::size_t textureBytes = 0;
+  // Pictures made again after having been let go, and of those the steady ones (used in many
+  // frames: none in a steady scene); the bytes of the scene's full-screen layers kept for its
+  // whole life.
+  std::uint64_t picturesRebuilt = 0, steadyPicturesRebuilt = 0;
+  std::size_t pinnedBytes = 0;
 };
 
 class Offscreen {

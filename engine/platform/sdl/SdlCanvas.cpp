@@ -238,7 +238,7 @@ SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   };
   const Picture pic = makePicture(key, s, fresh, shapesBatch_.active() ? nullptr : &share);
   if (fresh && disk_ && worthKeeping(s)) disk_->save(key, pic);
-  return keepPicture(key, pic);
+  return keepPicture(key, pic, maybeLayer(s));
 }
 
 bool SdlCanvas::worthKeeping(const PictureSpec& s) {
@@ -255,10 +255,30 @@ Picture SdlCanvas::makePicture(std::uint64_t key, const PictureSpec& s, bool& fr
   return share ? rasterizePicture(s, *share) : rasterizePicture(s);
 }
 
-SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h) {
+std::size_t SdlCanvas::budgetFor(std::size_t base, double screenPixels) {
+  const double grow =
+      std::max(1.0, screenPixels / (static_cast<double>(kScreenWidth) * kScreenHeight));
+  return static_cast<std::size_t>(static_cast<double>(base) * grow);
+}
+
+void SdlCanvas::setBudgets(const Letterbox& box) {
+  const double pixels = static_cast<double>(box.width) * static_cast<double>(box.height);
+  screenBytes_ = static_cast<std::size_t>(pixels) * 4;
+  const std::size_t pictures = budgetFor(kPictureBudgetBytes, pixels);
+  pictures_.setBudget(pictures);
+  pictures_.setIdleFrames(kIdlePictureFrames);
+  texts_.setBudget(budgetFor(kTextBudgetBytes, pixels));
+  shapes_.setBudget(budgetFor(kShapeBudgetBytes, pixels));
+}
+
+SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h, bool layer) {
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  // Half the screen or more, at full strength (not a step of a fade): the scene's own, for as
+  // long as it lasts, while the pinned layers stay within a few screens' worth.
+  const bool pin = layer && bytes * 2 >= screenBytes_ &&
+                   pictures_.pinnedBytes() + bytes <= kPinnedLayers * screenBytes_;
   // Room first, so a new screen's pictures do not pile up on the last one's before the frame ends.
-  pictures_.makeRoom(bytes, frame_);
+  if (!pin) pictures_.makeRoom(bytes, frame_);
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
   if (!t) {
     note_(std::string("could not make a texture: ") + SDL_GetError());
@@ -271,11 +291,14 @@ SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h) {
   e.h = h;
   e.bytes = bytes;
   ++stats_.picturesMade;
-  return pictures_.store(key, std::move(e), frame_);
+  Entry* kept = pictures_.store(key, std::move(e), frame_, pin);
+  stats_.picturesRebuilt = pictures_.remade();
+  stats_.steadyPicturesRebuilt = pictures_.remadeSteady();
+  return kept;
 }
 
-SdlCanvas::Entry* SdlCanvas::keepPicture(std::uint64_t key, const Picture& pic) {
-  Entry* e = newPicture(key, pic.width, pic.height);
+SdlCanvas::Entry* SdlCanvas::keepPicture(std::uint64_t key, const Picture& pic, bool layer) {
+  Entry* e = newPicture(key, pic.width, pic.height, layer);
   if (!e) return nullptr;
   SDL_UpdateTexture(e->texture.get(), nullptr, pic.pixels.data(), pic.width * 4);
   e->opaque = pic.opaque;
@@ -310,7 +333,8 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
     const PictureSpec& s = missing[i].second;
     if (!worthKeeping(s)) continue;
     Job& j = jobs[i];
-    j.into = newPicture(missing[i].first, std::max(1, s.width), std::max(1, s.height));
+    j.into =
+        newPicture(missing[i].first, std::max(1, s.width), std::max(1, s.height), maybeLayer(s));
     void* px = nullptr;
     if (j.into && SDL_LockTexture(j.into->texture.get(), nullptr, &px, &j.pitch) == 0)
       j.pixels = static_cast<std::uint32_t*>(px);
@@ -339,7 +363,7 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
       SDL_UpdateTexture(j.into->texture.get(), nullptr, j.made.pixels.data(), j.made.width * 4);
       j.into->opaque = j.made.opaque;
     } else {
-      keepPicture(missing[i].first, j.made);
+      keepPicture(missing[i].first, j.made, maybeLayer(missing[i].second));
     }
   }
 }

@@ -39,6 +39,11 @@ class SdlFonts;
 struct CanvasStats {
   std::uint64_t frames = 0;
   std::uint64_t picturesMade = 0;  // textures rasterised
+  // Of those, pictures made again after the budget (or a new scene) let them go; and of these
+  // the steady ones (a scene's own, used in many frames): none in a steady scene. The others
+  // are a fade's passing steps met again.
+  std::uint64_t picturesRebuilt = 0, steadyPicturesRebuilt = 0;
+  std::size_t pinnedBytes = 0;  // the current scene's full-screen layers
   std::uint64_t textsMade = 0;
   std::uint64_t shapesMade = 0;       // software shapes rasterised (not found in their cache)
   std::uint64_t commandsSkipped = 0;  // commands not drawn because their pixels were kept
@@ -50,15 +55,33 @@ struct CanvasStats {
 
 class SdlCanvas {
  public:
-  // Texture budgets, for the whole game to stay within a phone's means: pictures (a backdrop
-  // is 4 MB at 1280 x 768), text strings, and software shapes (a fighter's pose is about
-  // 100 x 170 pixels, 70 KB; a boss's up to four times that).
-  static constexpr std::size_t kPictureBudgetBytes = 6u << 20;
+  // Texture budgets, for the whole game to stay within a phone's means: pictures other than
+  // the scene's full-screen layers (a busy fight's or strike run's glows, buttons, clouds and
+  // planets, with room for a fade's passing steps), text strings, and software shapes (a
+  // fighter's pose is about 100 x 170 pixels, 70 KB; a boss's up to four times that). These
+  // are the budgets with the logical screen shown at 1280 x 768 output pixels; everything is
+  // rasterised at the size it is shown, so each budget grows with the area the screen takes
+  // in output pixels (the window's drawable, so a high-density display's scale is in it, less
+  // any bars) and never shrinks below these. See budgetFor().
+  static constexpr std::size_t kPictureBudgetBytes = 12u << 20;
   static constexpr std::size_t kMaxPictures = 1024;
   static constexpr std::size_t kTextBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxTexts = 256;
   static constexpr std::size_t kShapeBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxShapes = 512;
+  // A picture covering at least half the screen at full strength (not a step of a fade) is
+  // one of the scene's full-screen layers (its backdrop, a sky, a strike run's backgrounds and
+  // ground tiles): pinned, never evicted until the scene changes, up to this many screens'
+  // worth (4 x 4 bytes a screen pixel), beside the picture budget. So the pictures may take
+  // budgetFor(kPictureBudgetBytes, A) + kPinnedLayers x 4 x A bytes for a screen of A pixels:
+  // 12 + 15.7 MB at 1280 x 768, 23.7 + 31.1 MB at 1920 x 1080 (1800 x 1080 shown).
+  static constexpr int kPinnedLayers = 4;
+  // A picture neither pinned nor steady (a fade's step, a flash) goes once unused for this many
+  // frames, so the budget holds bursts of them only while they last.
+  static constexpr std::uint64_t kIdlePictureFrames = 120;
+  // The budget `base` (the figure at 1280 x 768) scaled to a screen of `screenPixels` output
+  // pixels: base x max(1, screenPixels / (1280 x 768)).
+  static std::size_t budgetFor(std::size_t base, double screenPixels);
 
   SdlCanvas(SDL_Renderer* renderer, SdlFonts& fonts, std::function<void(const std::string&)> note);
   ~SdlCanvas();
@@ -83,6 +106,7 @@ class SdlCanvas {
   void sceneChanged() {
     keptValid_ = false;
     trimPending_ = true;
+    pictures_.unpinAll();
   }
 
   bool software() const { return software_; }
@@ -101,8 +125,11 @@ class SdlCanvas {
   Picture makePicture(std::uint64_t key, const PictureSpec& s, bool& fresh,
                       const ShareParts* share = nullptr) const;
   static bool worthKeeping(const PictureSpec& s);
-  Entry* keepPicture(std::uint64_t key, const Picture& pic);
-  Entry* newPicture(std::uint64_t key, int w, int h);  // its pixels still to be filled
+  Entry* keepPicture(std::uint64_t key, const Picture& pic, bool layer);
+  // Its pixels still to be filled; `layer`: it may be one of the scene's full-screen layers.
+  Entry* newPicture(std::uint64_t key, int w, int h, bool layer);
+  static bool maybeLayer(const PictureSpec& s) { return s.colors[0].a >= 1; }
+  void setBudgets(const Letterbox& box);
   void preparePictures(const DrawList& list, const Letterbox& box);
   Entry* text(const TextRun& run, Color color, int pixels);
   Entry* keepText(std::uint64_t key, SDL_Surface* surf);  // takes the surface
@@ -202,6 +229,7 @@ class SdlCanvas {
   std::function<void(const std::string&)> note_;
   bool software_ = false;
   std::uint64_t frame_ = 0;
+  std::size_t screenBytes_ = 0;  // the logical screen in output pixels, 4 bytes each
 
   TextureCache pictures_{kPictureBudgetBytes, kMaxPictures};
   TextureCache texts_{kTextBudgetBytes, kMaxTexts};

@@ -307,6 +307,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
 bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH, bool reuse) {
   ++frame_;
   ++stats_.frames;
+  setBudgets(box);
   prepareVertices(list, box);
   hashes_.clear();
   hashes_.reserve(list.commands.size());
@@ -333,6 +334,7 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   if (before >= stats_.textureBytes + kTrimBytes) malloc_trim(0);
 #endif
   stats_.pictureCount = pictures_.size();
+  stats_.pinnedBytes = pictures_.pinnedBytes();
   stats_.textCount = texts_.size();
   return present;
 }

@@ -516,6 +516,12 @@ class OffscreenImpl final : public Offscreen {
   }
   void draw(Engine& engine, bool reuse) override {
     scene_.build(engine, list_);
+    // As a window does: a new scene's pictures replace the last one's.
+    const std::uint64_t first = engine.objects().empty() ? 0 : engine.objects().front()->id();
+    if (first != sceneFirst_) {
+      sceneFirst_ = first;
+      target_->canvas().sceneChanged();
+    }
     target_->draw(list_, reuse);
   }
   void clearOnly(Color c) override { target_->clearOnly(c); }
@@ -548,8 +554,9 @@ class OffscreenImpl final : public Offscreen {
   }
   OffscreenStats stats() const override {
     const CanvasStats& s = target_->canvas().stats();
-    return {s.picturesMade, s.textsMade,   s.shapesMade,  s.commandsSkipped,
-            s.framesKept,   s.pixelsDrawn, s.textureBytes};
+    return {
+        s.picturesMade, s.textsMade,    s.shapesMade,      s.commandsSkipped,       s.framesKept,
+        s.pixelsDrawn,  s.textureBytes, s.picturesRebuilt, s.steadyPicturesRebuilt, s.pinnedBytes};
   }
 
  private:
@@ -557,6 +564,7 @@ class OffscreenImpl final : public Offscreen {
   std::unique_ptr<SoftwareTarget> target_;
   SceneRenderer scene_;
   DrawList list_;
+  std::uint64_t sceneFirst_ = 0;
 };
 
 }  // namespace
