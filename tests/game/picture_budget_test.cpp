@@ -14,6 +14,7 @@
 #include "game/sim/BotPlayer.hpp"
 #include "game/sim/FightRun.hpp"
 #include "game/sim/StrikeBot.hpp"
+#include "support/LongRun.hpp"
 
 namespace sky {
 namespace {
@@ -31,6 +32,10 @@ class PictureBudget : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PictureBudget, ASteadySceneMakesNoSteadyPictureAgain) {
   const Case c = GetParam();
+  // The largest strike run costs minutes under the sanitizers: the long run plays it
+  // (tools/test.sh --long picture_budget); every day it is the three others.
+  if (c.strike && c.w > 1920 && !test::longRun()) GTEST_SKIP() << "tools/test.sh --long runs this";
+  SKY_SKIP_UNLESS_ASKED();
   std::string error;
   std::unique_ptr<Offscreen> screen = createOffscreen(error, c.w, c.h);
   ASSERT_TRUE(screen) << error;
