@@ -103,7 +103,7 @@ void controlsPage(UiKit& ui, SettingsPanel& p, GameObject& page, bool layoutEdit
     ui.text(page, "Layout_Hint", Rect{kRightColumn, free, 560, kButton},
             "Move the controls from the main menu's settings.", 22, kSoft, Text::Align::Left);
   }
-  ui.text(page, "Note", Rect{30, kRowTop + 3 * kRowStep, kBodyW - 60, 80},
+  ui.text(page, "Note", Rect{30, kRowTop + 4 * kRowStep + 10, kBodyW - 60, 80},
           "Buttons never shrink below a thumb's width (48 dp).", 24, kSoft);
 }
 

@@ -29,6 +29,10 @@ constexpr bool labelsShown(ButtonLabels b, bool wonAFight) {
   return b == ButtonLabels::On || (b == ButtonLabels::FirstFights && !wonAFight);
 }
 
+// How Guard and Charge take their button: acting while it is held, or a press that starts and
+// the next press that stops (for a player who cannot hold a button down for long).
+enum class HoldMode { Hold, Toggle, kCount };
+
 // The fight's on-screen controls a player can place: the stick's touch area and the actions.
 enum class LayoutControl {
   Stick,
@@ -64,6 +68,8 @@ struct Settings {
   bool fullscreen;
   NumberStyle numbers;
   bool adsEnabled;
+  int textScale;           // percent of the menus' and the fight's words
+  HoldMode guardAndCharge;  // how Guard and Charge take their button
   std::array<std::string, kControlCount> keys;  // by Control; only action rows change
   std::array<PadControl, kControlCount> pads;
   // Where the player put each control, as a right-handed layout at 100 % size.
@@ -85,6 +91,8 @@ inline constexpr SettingRange kOpacityRange{30, 100, 10};
 inline constexpr SettingRange kSwitchRange{0, 1, 1};
 inline constexpr SettingRange kNumberStyleRange{0, static_cast<int>(NumberStyle::kCount) - 1, 1};
 inline constexpr SettingRange kButtonLabelsRange{0, static_cast<int>(ButtonLabels::kCount) - 1, 1};
+inline constexpr SettingRange kTextScaleRange{100, 150, 10};
+inline constexpr SettingRange kHoldModeRange{0, static_cast<int>(HoldMode::kCount) - 1, 1};
 int stepPercent(int value, SettingRange range, int direction);
 
 // ---- the file: one JSON object with a "version" and a field for each row of kSettingRows; a
@@ -138,6 +146,11 @@ inline std::string_view choiceName(NumberStyle v) {
 }
 inline std::string_view choiceName(ButtonLabels v) {
   return buttonLabelsName(v);
+}
+// "hold" or "toggle".
+std::string_view holdModeName(HoldMode mode);
+inline std::string_view choiceName(HoldMode v) {
+  return holdModeName(v);
 }
 
 }  // namespace sky

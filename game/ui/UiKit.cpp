@@ -83,6 +83,7 @@ void PriceGate::refresh() {
   if (button) {
     button->interactable = affordable_;
     button->disabledColor = palette::kButtonOff;
+    button->stripedWhenOff = true;
   }
   if (caption) caption->color = affordable_ ? palette::kWhite : palette::kSoft.withAlpha(0.6f);
   if (why) {

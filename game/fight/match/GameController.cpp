@@ -410,6 +410,9 @@ void GameController::Open_Advised_Shop() {
 
 void GameController::PauseGame() {
   if (isLost_Win) return;
+  // A guard or a charge the toggle keeps going stops with the fight: the player comes back to
+  // a fighter standing ready, not one still locked in the stance.
+  if (PlayerController* p = player_Con.get()) p->letGoToggled();
   show(uiCanvas, false);
   show(pauseConvas, true);
   engine().time().timeScale = 0;
