@@ -67,6 +67,8 @@ class Button final : public Component {
   // While it cannot be pressed, the face is drawn striped as well as grey, so that "off" does
   // not rest on colour alone.
   bool stripedWhenOff = false;
+  // Latched on (a toggled action going on): a bright ring round the face and "ON" over it.
+  bool latched = false;
 
   // Binds an operation; an operation the target does not declare is logged and not bound.
   bool bind(Script& target, const std::string& method, MethodArg arg = {});

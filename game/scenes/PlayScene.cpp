@@ -195,17 +195,6 @@ Text& costLabel(UiKit& ui, Button& b) {
   return ui.text(b.gameObject(), "Cost", Rect{0, r.h - 30, r.w, 26}, "", 24, kEnergyBlue);
 }
 
-// The "ON" badge over a Guard or Charge button that a toggle keeps going: the state reads from
-// its words and its place, not from a colour.
-GameObject& latch(UiKit& ui, Button& b) {
-  const Rect r = b.gameObject().get<UiRect>()->rect;
-  GameObject& badge = ui.panel(b.gameObject(), "Latched", Rect{r.w - 52, -8, 58, 30},
-                               palette::kWhite, 15);
-  ui.text(badge, "Latched_Text", Rect{0, 0, 58, 30}, "ON", 22, palette::kInk);
-  badge.setActive(false);
-  return badge;
-}
-
 // Tracks an action with an energy price: dimmed with its price while it cannot be paid.
 FightButtons::Entry& priced(UiKit& ui, FightButtons& look, Button& b, Control control,
                             FightButtons::Bought bought = FightButtons::Bought::Always) {
@@ -231,7 +220,7 @@ void controls(FightUi& f, GameObject& layer) {
   priced(ui, look, dash, Control::Dash);
   Button& guard = action(f, layer, Control::Guard, Rect{830, 650, 100, 100}, styles::kBlue);
   priced(ui, look, guard, Control::Guard);
-  look.guardLatch = &latch(ui, guard);
+  look.guardButton = &guard;
 
   struct Skill {
     Control control;
@@ -260,7 +249,7 @@ void controls(FightUi& f, GameObject& layer) {
 
   Button& charge = action(f, layer, Control::Charge, Rect{1160, 462, 100, 100}, styles::kGold);
   look.track(charge, 0);
-  look.chargeLatch = &latch(ui, charge);
+  look.chargeButton = &charge;
 
   // The form button starts locked; unlocked forms swap in the row's picture.
   Button& form =

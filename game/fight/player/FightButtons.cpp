@@ -136,8 +136,8 @@ void FightButtons::lateUpdate() {
     if (Image* lock = e.padlock.get()) lock->gameObject().setActive(!owned);
   }
   const bool toggle = GameSettings::get().guardAndCharge == HoldMode::Toggle;
-  if (GameObject* o = guardLatch.get()) o->setActive(toggle && p->is_Player_Defe);
-  if (GameObject* o = chargeLatch.get()) o->setActive(toggle && p->is_Player_Kivar_Power);
+  if (Button* b = guardButton.get()) b->latched = toggle && p->is_Player_Defe;
+  if (Button* b = chargeButton.get()) b->latched = toggle && p->is_Player_Kivar_Power;
   fadeAll(images_, alpha_);
   fadeAll(texts_, alpha_);
 }
