@@ -264,6 +264,7 @@ void buildProgressPage(UiKit& ui, GameObject& page) {
 }
 
 void buildHelpPanel(UiKit& ui, Modal& m) {
+  const UiKit::ScaledTexts bigger(ui);  // the help follows the settings' text size
   GameObject& body = *m.body;
   constexpr float kTop = 106;
   GameObject& controlsPage = ui.node(body, "Help_Controls_Page", Rect{0, kTop, 1114, 520});

@@ -142,6 +142,7 @@ Text& barNumbers(UiKit& ui, GameObject& parent, const std::string& name, Rect r)
 
 void hud(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
+  const UiKit::ScaledTexts bigger(ui);  // the readouts follow the settings' text size
   auto& readout = layer.add<HudReadout>();
   readout.player = &f.pc;
   readout.match = &f.gc;

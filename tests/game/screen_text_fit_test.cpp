@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/render/Letterbox.hpp"
 #include "fight_world.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/strike/Z_PlayerController.hpp"
@@ -396,11 +397,13 @@ std::vector<Screen> everyScreen() {
   return out;
 }
 
-TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
+void everyScreenKeepsItsWordsInTheirBoxes(int textScale) {
   auto screen = screenWithFonts();
   ASSERT_TRUE(screen && screen->hasFonts());
+  GameSettings::reset();
+  GameSettings::change([textScale](Settings& s) { s.textScale = textScale; });
   for (const Screen& s : everyScreen()) {
-    SCOPED_TRACE(s.name);
+    SCOPED_TRACE(s.name + " at " + std::to_string(textScale) + " %");
     test::FightWorld w;
     s.store(w.store());
     s.open(w);
@@ -421,6 +424,16 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
       EXPECT_EQ(joined(boxes.problems(w.engine())), "") << s.name << ", " << sizeOf(win);
     }
   }
+  GameSettings::reset();
+}
+
+TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
+  everyScreenKeepsItsWordsInTheirBoxes(100);
+}
+
+// The settings' largest text size: the words grow and still keep to their boxes.
+TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxesAtTheLargestTextSize) {
+  everyScreenKeepsItsWordsInTheirBoxes(150);
 }
 
 }  // namespace
