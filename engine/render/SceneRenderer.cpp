@@ -173,8 +173,9 @@ void barNotches(DrawList& out, const Rect& r, float inset, int parts) {
 }
 
 // A latched button: a white ring between dark edges just outside its face, and a white "ON"
-// tag across its top edge.
-void latchedRing(DrawList& out, const Rect& r) {
+// tag across its top edge, as see-through as the button's face.
+void latchedRing(DrawList& out, const Rect& r, float alpha) {
+  const Color see{1, 1, 1, alpha};
   const float d = std::max(r.w, r.h);
   const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
   PictureSpec edge;
@@ -182,12 +183,12 @@ void latchedRing(DrawList& out, const Rect& r) {
   edge.width = edge.height = px(d + 14);
   edge.param = 9;
   edge.colors[0] = Color{0.02f, 0.03f, 0.08f, 0.9f};
-  out.picture(edge, centred(c, d + 14, d + 14));
+  out.picture(edge, centred(c, d + 14, d + 14), Blend::Alpha, see);
   PictureSpec ring = edge;
   ring.width = ring.height = px(d + 10);
   ring.param = 5;
   ring.colors[0] = Color{1, 1, 1, 1};
-  out.picture(ring, centred(c, d + 10, d + 10));
+  out.picture(ring, centred(c, d + 10, d + 10), Blend::Alpha, see);
   const float tw = std::max(40.f, r.w * 0.5f), th = 24;
   const Rect tag{c.x - tw / 2, r.y - th / 2 - 4, tw, th};
   PictureSpec pill;
@@ -196,13 +197,13 @@ void latchedRing(DrawList& out, const Rect& r) {
   pill.height = px(th);
   pill.radius = th / 2;
   pill.colors[0] = Color{1, 1, 1, 1};
-  out.picture(pill, tag);
+  out.picture(pill, tag, Blend::Alpha, see);
   DrawCommand t;
   t.kind = DrawCommand::Kind::Text;
   t.text.text = "ON";
   t.text.size = 18;
   t.text.bold = true;
-  t.text.color = Color{0.06f, 0.07f, 0.12f, 1};
+  t.text.color = Color{0.06f, 0.07f, 0.12f, alpha};
   t.text.rect = tag;
   t.text.align = Text::Align::Centre;
   t.text.shadow = false;
@@ -572,7 +573,7 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
     }
     if (button && !usable && button->stripedWhenOff)
       offStripes(out, r, button->cornerRadius * r.h / std::max(rawH, 1.f));
-    if (button && button->latched) latchedRing(out, r);
+    if (button && button->latched) latchedRing(out, r, button->normalColor.a);
 
     if (const Slider* slider = o->get<Slider>(); slider && slider->enabled()) {
       PictureSpec back;
