@@ -149,7 +149,8 @@ void hud(FightUi& f, GameObject& layer) {
   // The fighter, top left.
   GameObject& mine = ui.panel(layer, "Player_Hud", Rect{16, 12, 560, 116}, palette::kPill, 24);
   readout.playerPortrait = &ui.picture(mine, "Portrait", Rect{10, 10, 96, 96}, "fighter_portrait");
-  f.pc.slider_Player_Health = &healthBar(ui, mine, "Player_Health", Rect{118, 18, 428, 30}, kHealthGreen);
+  f.pc.slider_Player_Health =
+      &healthBar(ui, mine, "Player_Health", Rect{118, 18, 428, 30}, kHealthGreen);
   readout.playerHealth = &barNumbers(ui, mine, "Player_Health_Text", Rect{118, 18, 428, 30});
   readout.playerEnergy = &bar(ui, mine, "Player_Energy", Rect{118, 52, 428, 8}, kEnergyBlue);
   ui.picture(mine, "Energy_Icon", Rect{118, 62, 40, 40}, "charge");

@@ -68,8 +68,8 @@ struct Settings {
   bool fullscreen;
   NumberStyle numbers;
   bool adsEnabled;
-  int textScale;           // percent of the menus' and the fight's words
-  HoldMode guardAndCharge;  // how Guard and Charge take their button
+  int textScale;                                // percent of the menus' and the fight's words
+  HoldMode guardAndCharge;                      // how Guard and Charge take their button
   std::array<std::string, kControlCount> keys;  // by Control; only action rows change
   std::array<PadControl, kControlCount> pads;
   // Where the player put each control, as a right-handed layout at 100 % size.

@@ -224,9 +224,10 @@ void paintMeterZone(Painter& p, float w, float h) {
   const float inset = h * 0.16f, top = inset, bottom = h - inset, slant = (bottom - top) * 0.5f;
   constexpr float kBand = 4, kPitch = 10;
   for (float x = inset + 2; x + kBand + slant <= w - inset - 2; x += kPitch)
-    p.fill(std::vector<Vec2>{{x, bottom}, {x + kBand, bottom}, {x + kBand + slant, top},
-                             {x + slant, top}},
-           Paint::solid(Color{1, 1, 1, 0.55f}));
+    p.fill(
+        std::vector<Vec2>{
+            {x, bottom}, {x + kBand, bottom}, {x + kBand + slant, top}, {x + slant, top}},
+        Paint::solid(Color{1, 1, 1, 0.55f}));
   // The notches: dark triangles pointing into the bar at the zone's first edge.
   const float t = std::min(h * 0.18f, 10.f);
   const Color ink = Color::rgb(16, 18, 30);

@@ -13,8 +13,8 @@
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fighter_world.hpp"
-#include "shop_support.hpp"
 #include "game/ui/UiKit.hpp"
+#include "shop_support.hpp"
 #include "support/ColourVision.hpp"
 
 namespace sky {
@@ -72,16 +72,15 @@ TEST(ColourVisionPictures, HealthBarsShowTheirTicksAndTheirFillInEveryView) {
       const int y = px(r.y + r.h * 0.3f);
       if (std::string(bar) == "Player_Health") {
         EXPECT_GE(seen.alternations(y, px(r.x + 10), px(r.x + r.w * 0.33f), kPatternContrast), 6);
-        EXPECT_GE(seen.alternations(y, px(r.x + r.w * 0.66f), px(r.x + r.w - 10),
-                                    kPatternContrast),
+        EXPECT_GE(seen.alternations(y, px(r.x + r.w * 0.66f), px(r.x + r.w - 10), kPatternContrast),
                   6);
       } else {
         EXPECT_GE(seen.alternations(y, px(r.x + 10), px(r.x + r.w * 0.33f), kPatternContrast), 6);
         // What is left and what is gone differ in brightness too.
         const int low = px(r.y + r.h * 0.8f);
-        EXPECT_GE(test::contrast(seen.at(px(r.x + r.w * 0.2f), low),
-                                 seen.at(px(r.x + r.w * 0.8f), low)),
-                  1.5);
+        EXPECT_GE(
+            test::contrast(seen.at(px(r.x + r.w * 0.2f), low), seen.at(px(r.x + r.w * 0.8f), low)),
+            1.5);
       }
     }
   }
@@ -136,15 +135,15 @@ TEST(ColourVisionPictures, TheStrikeMetersGoldZoneIsHatchedAndNotched) {
     // Stripes across the zone ...
     EXPECT_GE(seen.alternations(y, px(zone.x + 6), px(zone.x + zone.w - 6), kPatternContrast), 6);
     // ... where the rest of the meter is plain.
-    EXPECT_LE(seen.alternations(y, px(bar.x + bar.w * 0.3f), px(bar.x + bar.w * 0.6f),
-                                kPatternContrast),
-              1);
+    EXPECT_LE(
+        seen.alternations(y, px(bar.x + bar.w * 0.3f), px(bar.x + bar.w * 0.6f), kPatternContrast),
+        1);
     // A dark notch points into the bar where the zone begins, above it and below it.
     const double middle = seen.at(px(zone.x + zone.w / 2), y);
     for (float ny : {zone.y + 2.f, zone.y + zone.h - 3.f})
-      EXPECT_GE(test::contrast(seen.at(px(zone.x + 2 + std::min(zone.h * 0.18f, 10.f)), px(ny)),
-                               middle),
-                3.0);
+      EXPECT_GE(
+          test::contrast(seen.at(px(zone.x + 2 + std::min(zone.h * 0.18f, 10.f)), px(ny)), middle),
+          3.0);
   }
 }
 

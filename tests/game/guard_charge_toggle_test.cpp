@@ -66,10 +66,10 @@ TEST_F(GuardChargeToggle, HeldActsWhileDownAndStopsOnLettingGo) {
       fight(w);
       PlayerController& p = w.player();
       a.ready(p);
-      const std::string down = touch ? "hold " + std::string(a.button)
-                                     : "key " + std::string(a.key) + " down";
-      const std::string up = touch ? "release " + std::string(a.button)
-                                   : "key " + std::string(a.key) + " up";
+      const std::string down =
+          touch ? "hold " + std::string(a.button) : "key " + std::string(a.key) + " down";
+      const std::string up =
+          touch ? "release " + std::string(a.button) : "key " + std::string(a.key) + " up";
       ASSERT_EQ(w.run(down + "\nwait 3\n"), 0) << w.err();
       EXPECT_TRUE(a.on(p));
       EXPECT_FALSE(buttonOf(w, a).latched) << "a held action shows no latch";

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
-#include <vector>
-#include <set>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "MenuTestSupport.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"

@@ -203,11 +203,10 @@ TEST_F(SettingsModel, EveryShownRowHasItsButtonsAndCaptions) {
   }
   // Scripts press them by these names.
   const std::set<std::string> named = {
-      "MusicDown",    "MusicUp",   "SoundDown",        "SoundUp",
-      "ShakeDown",    "ShakeUp",   "SizeDown",         "SizeUp",
-      "OpacityDown",  "OpacityUp", "ToggleFlashes",    "ToggleFullscreen",
-      "CycleNumbers", "ToggleAds", "ToggleLeftHanded", "CycleLabels",
-      "TextSizeDown", "TextSizeUp", "CycleGuardCharge"};
+      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",         "ShakeDown",
+      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown",     "OpacityUp",
+      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",       "ToggleLeftHanded",
+      "CycleLabels",   "TextSizeDown",     "TextSizeUp",   "CycleGuardCharge"};
   EXPECT_EQ(buttons, named);
   for (const std::string& b : buttons) EXPECT_TRUE(SettingsPanel::methodTable().has(b)) << b;
 }
@@ -229,9 +228,7 @@ TEST_F(SettingsModel, AFieldOutOfShapeKeepsItsDefaultAndTheRestIsRead) {
        }},
       // Text sizes below 100 % or off the 10 % steps' range, and an unknown way of holding.
       {R"({"version":1,"textScale":90,"guardAndCharge":"sticky"})",
-       [](const Settings& s) {
-         return s.textScale == 100 && s.guardAndCharge == HoldMode::Hold;
-       }},
+       [](const Settings& s) { return s.textScale == 100 && s.guardAndCharge == HoldMode::Hold; }},
       {R"({"version":1,"textScale":160,"guardAndCharge":"toggle"})",
        [](const Settings& s) {
          return s.textScale == 100 && s.guardAndCharge == HoldMode::Toggle;

@@ -320,7 +320,7 @@ TEST_F(SettingsScreen, EveryShownRowIsOnItsPageAndItsButtonsChangeIt) {
     ASSERT_TRUE(test::press(w, settingButton(row, way)));
     ASSERT_EQ(w.run("wait 1\n"), 0);
     const int after = row.field.get(GameSettings::get());
-    EXPECT_EQ(after, percent                      ? before + way * row.range.step
+    EXPECT_EQ(after, percent                    ? before + way * row.range.step
                      : before == row.range.high ? 0
                                                 : before + 1);
     EXPECT_EQ(showing(w, row), percent ? std::to_string(after) + "%" : row.caption(after));

@@ -67,7 +67,8 @@ inline double decodeSrgb(double c) {
 // The linear RGB a pixel (0xAARRGGBB) shows as under `v`.
 inline std::array<double, 3> seen(std::uint32_t argb, Vision v) {
   const double rgb[3] = {decodeSrgb(((argb >> 16) & 0xff) / 255.0),
-                         decodeSrgb(((argb >> 8) & 0xff) / 255.0), decodeSrgb((argb & 0xff) / 255.0)};
+                         decodeSrgb(((argb >> 8) & 0xff) / 255.0),
+                         decodeSrgb((argb & 0xff) / 255.0)};
   const Matrix3& m = visionMatrix(v);
   std::array<double, 3> out{};
   for (int i = 0; i < 3; ++i)
