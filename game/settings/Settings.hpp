@@ -129,10 +129,18 @@ std::vector<PadBinding> padScheme(const Settings& s);
 // Which action a key drives in the fight (kCount: none).
 Control actionForKey(const Settings& s, std::string_view key);
 
-// The help panel's lines with the keys and pad buttons these settings give the actions.
+// The help panel's lines with the keys and pad buttons these settings give the actions; with
+// Guard & Charge toggled, their keys say "(on/off)" where held ones say "(hold)".
 inline std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column,
                                                                   const Settings& s) {
-  return helpLines(column, s.keys, s.pads);
+  auto lines = helpLines(column, s.keys, s.pads);
+  if (s.guardAndCharge == HoldMode::Toggle)
+    for (auto& [keys, what] : lines) {
+      const std::string_view held = " (hold)";
+      if (keys.size() > held.size() && keys.ends_with(held))
+        keys.replace(keys.size() - held.size(), held.size(), " (on/off)");
+    }
+  return lines;
 }
 
 // ---- numbers

@@ -153,5 +153,21 @@ TEST_F(GuardChargeToggle, AToggledActionEndsWithTheFightsOwnReasons) {
   }
 }
 
+// The help says how the two buttons take a press.
+TEST_F(GuardChargeToggle, TheHelpSaysHoldOrOnAndOff) {
+  const auto keyOf = [](const Settings& s, const char* action) {
+    for (const auto& [keys, what] : helpLines(HelpColumn::Keyboard, s))
+      if (what == action) return keys;
+    return std::string("<none>");
+  };
+  Settings s;
+  EXPECT_EQ(keyOf(s, "Guard"), "L (hold)");
+  EXPECT_EQ(keyOf(s, "Charge"), "Space (hold)");
+  s.guardAndCharge = HoldMode::Toggle;
+  EXPECT_EQ(keyOf(s, "Guard"), "L (on/off)");
+  EXPECT_EQ(keyOf(s, "Charge"), "Space (on/off)");
+  EXPECT_EQ(keyOf(s, "Attack"), "J");
+}
+
 }  // namespace
 }  // namespace sky
