@@ -113,6 +113,122 @@ void placePicture(DrawList& out, const PictureSpec& pic, Vec2 centre, float w, f
   out.endMesh(first, blend);
 }
 
+// ---- cues that do not rest on colour: they read in grey, and to every kind of colour vision
+
+// `poly` cut to the rectangle [x0, x1] x [y0, y1] (one edge at a time).
+std::vector<Vec2> clipToBox(std::vector<Vec2> poly, float x0, float y0, float x1, float y1) {
+  const auto cut = [&](auto inside, auto cross) {
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+      const bool ina = inside(a), inb = inside(b);
+      if (ina) kept.push_back(a);
+      if (ina != inb) kept.push_back(cross(a, b));
+    }
+    poly = std::move(kept);
+  };
+  const auto atX = [](float x) {
+    return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+  };
+  const auto atY = [](float y) {
+    return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+  };
+  cut([x0](Vec2 v) { return v.x >= x0; }, atX(x0));
+  cut([x1](Vec2 v) { return v.x <= x1; }, atX(x1));
+  cut([y0](Vec2 v) { return v.y >= y0; }, atY(y0));
+  cut([y1](Vec2 v) { return v.y <= y1; }, atY(y1));
+  return poly;
+}
+
+// Diagonal dark stripes over a button that cannot be pressed, kept inside its rounded corners.
+void offStripes(DrawList& out, const Rect& r, float radius) {
+  const float d = std::min(radius, std::min(r.w, r.h) / 2) * 0.3f + 1;
+  const float x0 = r.x + d, y0 = r.y + d, x1 = r.x + r.w - d, y1 = r.y + r.h - d;
+  if (x1 - x0 < 4 || y1 - y0 < 4) return;
+  constexpr float kPitch = 14, kBand = 5;
+  const int first = out.beginMesh();
+  Painter p(out.mesh);
+  const float h = y1 - y0;
+  for (float x = x0 - h; x < x1; x += kPitch) {
+    const std::vector<Vec2> band =
+        clipToBox({{x, y1}, {x + kBand, y1}, {x + kBand + h, y0}, {x + h, y0}}, x0, y0, x1, y1);
+    if (band.size() >= 3) p.fill(band, Paint::solid(Color{0.02f, 0.03f, 0.08f, 0.45f}));
+  }
+  out.endMesh(first, Blend::Alpha);
+}
+
+// The ticks that divide a bar into `parts` equal parts.
+void barNotches(DrawList& out, const Rect& r, float inset, int parts) {
+  const int first = out.beginMesh();
+  Painter p(out.mesh);
+  const float w = r.w - 2 * inset, tall = r.h - 2 * inset;
+  const float tick = std::clamp(r.h * 0.12f, 1.5f, 3.f);
+  for (int i = 1; i < parts; ++i) {
+    const float x = r.x + inset + w * static_cast<float>(i) / static_cast<float>(parts);
+    // Every half is a full-height tick, the rest reach half-way down.
+    const float h = parts % 2 == 0 && i == parts / 2 ? tall : tall * 0.55f;
+    p.roundRect(x - tick / 2, r.y + inset, tick, h, tick / 2,
+                Paint::solid(Color{0.02f, 0.03f, 0.08f, 0.75f}));
+  }
+  out.endMesh(first, Blend::Alpha);
+}
+
+// A latched button: a white ring between dark edges just outside its face, and a white "ON"
+// tag across its top edge, as see-through as the button's face.
+void latchedRing(DrawList& out, const Rect& r, float alpha) {
+  const Color see{1, 1, 1, alpha};
+  const float d = std::max(r.w, r.h);
+  const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+  PictureSpec edge;
+  edge.kind = PictureSpec::Kind::Ring;
+  edge.width = edge.height = px(d + 14);
+  edge.param = 9;
+  edge.colors[0] = Color{0.02f, 0.03f, 0.08f, 0.9f};
+  out.picture(edge, centred(c, d + 14, d + 14), Blend::Alpha, see);
+  PictureSpec ring = edge;
+  ring.width = ring.height = px(d + 10);
+  ring.param = 5;
+  ring.colors[0] = Color{1, 1, 1, 1};
+  out.picture(ring, centred(c, d + 10, d + 10), Blend::Alpha, see);
+  const float tw = std::max(40.f, r.w * 0.5f), th = 24;
+  const Rect tag{c.x - tw / 2, r.y - th / 2 - 4, tw, th};
+  PictureSpec pill;
+  pill.kind = PictureSpec::Kind::Panel;
+  pill.width = px(tw);
+  pill.height = px(th);
+  pill.radius = th / 2;
+  pill.colors[0] = Color{1, 1, 1, 1};
+  out.picture(pill, tag, Blend::Alpha, see);
+  DrawCommand t;
+  t.kind = DrawCommand::Kind::Text;
+  t.text.text = "ON";
+  t.text.size = 18;
+  t.text.bold = true;
+  t.text.color = Color{0.06f, 0.07f, 0.12f, alpha};
+  t.text.rect = tag;
+  t.text.align = Text::Align::Centre;
+  t.text.shadow = false;
+  out.commands.push_back(std::move(t));
+}
+
+// A clock hand from the middle of a radial sweep to where the sweep has reached (it starts at
+// twelve o'clock and goes clockwise): white with a dark edge.
+void clockHand(DrawList& out, const Rect& r, float amount, float alpha) {
+  if (alpha <= 0) return;
+  const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+  const float len = std::min(r.w, r.h) * 0.5f;
+  const float a = -kPi / 2 + 2 * kPi * amount;
+  const Vec2 tip{c.x + std::cos(a) * len, c.y + std::sin(a) * len};
+  const float w = std::max(1.5f, len * 0.07f);
+  const int first = out.beginMesh();
+  Painter p(out.mesh);
+  p.capsule(c, tip, w * 1.8f, Paint::solid(Color{0.02f, 0.03f, 0.08f, 0.9f * alpha}));
+  p.capsule(c, tip, w, Paint::solid(Color{1, 1, 1, alpha}));
+  p.circle(c, w * 2.2f, Paint::solid(Color{1, 1, 1, alpha}), Color{0.02f, 0.03f, 0.08f, alpha},
+           w * 0.8f);
+  out.endMesh(first, Blend::Alpha);
+}
+
 }  // namespace
 
 bool mainView(const Engine& engine, WorldView& view, const Camera** camera) {
@@ -442,6 +558,8 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
           out.commands.back().fill = img->fill;
           out.commands.back().fillAmount = clampf(img->fillAmount, 0, 1);
         }
+        if (img->clockHand && img->fill == Image::Fill::Radial && img->fillAmount < 1)
+          clockHand(out, r, clampf(img->fillAmount, 0, 1), pic.colors[0].a * rest);
       }
     } else if (button) {
       PictureSpec face;
@@ -454,6 +572,9 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
                                  : button->normalColor;
       out.picture(face, r);
     }
+    if (button && !usable && button->stripedWhenOff)
+      offStripes(out, r, button->cornerRadius * r.h / std::max(rawH, 1.f));
+    if (button && button->latched) latchedRing(out, r, button->normalColor.a);
 
     if (const Slider* slider = o->get<Slider>(); slider && slider->enabled()) {
       PictureSpec back;
@@ -478,6 +599,7 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
                     fh * 0.15f, Paint::solid(Color{1, 1, 1, 0.25f * c.a}));
         out.endMesh(first, Blend::Alpha);
       }
+      if (slider->notches > 1 && fh > 0.5f) barNotches(out, r, inset, slider->notches);
     }
 
     if (const Text* text = o->get<Text>(); text && text->enabled() && !text->text.empty()) {

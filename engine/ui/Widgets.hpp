@@ -64,6 +64,11 @@ class Button final : public Component {
   Color pressedColor = Color::rgb(36, 60, 112);
   Color disabledColor = Color::rgb(90, 90, 100, 200);
   float cornerRadius = 14;
+  // While it cannot be pressed, the face is drawn striped as well as grey, so that "off" does
+  // not rest on colour alone.
+  bool stripedWhenOff = false;
+  // Latched on (a toggled action going on): a bright ring round the face and "ON" over it.
+  bool latched = false;
 
   // Binds an operation; an operation the target does not declare is logged and not bound.
   bool bind(Script& target, const std::string& method, MethodArg arg = {});
@@ -90,6 +95,8 @@ class Image final : public Component {
   float fillAmount = 1;  // 0..1
   float cornerRadius = 0;
   Color gradientTo{0, 0, 0, 0};  // alpha 0: no gradient
+  // A radial fill part-way round also shows a clock hand at its edge (a cool-down's sweep).
+  bool clockHand = false;
 };
 
 // A line of words. `text` is the English, and the player sees it in the language in force:
@@ -125,6 +132,9 @@ class Slider final : public Component {
   float minValue = 0, maxValue = 1, value = 0;
   Color fillColor = Color::rgb(80, 220, 110);
   Color backColor = Color::rgb(30, 30, 40, 220);
+  // Dark ticks dividing the bar into this many equal parts (0 or 1: none), so how full it is
+  // reads from the ticks too, not only from where one colour meets another.
+  int notches = 0;
   float fraction() const {
     return maxValue > minValue ? clampf((value - minValue) / (maxValue - minValue), 0, 1) : 0;
   }

@@ -175,8 +175,10 @@ void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
 std::vector<std::pair<std::string, std::string>> touchHelpLines() {
   std::vector<std::pair<std::string, std::string>> lines = {
       {"Buttons", "Tap on screen"}, {"Stick", "Drag, bottom left"}, {"Attack", "Bottom right"}};
+  const bool toggled = GameSettings::get().guardAndCharge == HoldMode::Toggle;
   for (const ControlRow& r : kControls)
-    if (r.held && !r.button.empty()) lines.emplace_back(std::string(r.action), "Hold its button");
+    if (r.held && !r.button.empty())
+      lines.emplace_back(std::string(r.action), toggled ? "Tap on, tap off" : "Hold its button");
   return lines;
 }
 
@@ -264,6 +266,7 @@ void buildProgressPage(UiKit& ui, GameObject& page) {
 }
 
 void buildHelpPanel(UiKit& ui, Modal& m) {
+  const UiKit::ScaledTexts bigger(ui);  // the help follows the settings' text size
   GameObject& body = *m.body;
   constexpr float kTop = 106;
   GameObject& controlsPage = ui.node(body, "Help_Controls_Page", Rect{0, kTop, 1114, 520});

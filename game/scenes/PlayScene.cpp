@@ -86,6 +86,14 @@ Slider& bar(UiKit& ui, GameObject& parent, const std::string& name, Rect r, Colo
   return s;
 }
 
+// A health bar: ticks at every tenth, so how much is left reads without telling its colour from
+// the empty bar's.
+Slider& healthBar(UiKit& ui, GameObject& parent, const std::string& name, Rect r, Color fill) {
+  Slider& s = bar(ui, parent, name, r, fill);
+  s.notches = 10;
+  return s;
+}
+
 // A round action button for a control row: its icon, its shortcut key, and (held rows) the
 // operations on press and on letting go. `sprite` overrides the row's picture.
 Button& action(FightUi& f, GameObject& layer, Control control, Rect r, ButtonStyle style,
@@ -97,8 +105,11 @@ Button& action(FightUi& f, GameObject& layer, Control control, Rect r, ButtonSty
       f.ui.button(layer, std::string(row.button), r, hold ? nullptr : &f.pc, method, {}, style);
   b.cornerRadius = r.w / 2;
   if (hold) {
-    b.bindDown(f.pc, method);
-    b.bindUp(f.pc, std::string(row.release));
+    // Guard and Charge go through the fighter's hold-or-toggle handlers; scripts still press
+    // them by the row's operation.
+    const bool guard = control == Control::Guard;
+    b.bindDown(f.pc, guard ? "Guard_Down" : "Charge_Down");
+    b.bindUp(f.pc, guard ? "Guard_Up" : "Charge_Up");
     b.automationBase = method;
   }
   b.shortcut = std::string(row.key);
@@ -119,6 +130,7 @@ void cooldown(FightUi& f, Button& b, Image*& ring, Text*& seconds, bool ready = 
   ring = &f.ui.picture(b.gameObject(), "Cooldown", ir, sprite);
   ring->fill = Image::Fill::Radial;
   ring->fillAmount = ready ? 1 : 0;
+  ring->clockHand = true;  // where the sweep has reached, as a shape
   // Over the icon's middle, clear of the price under it.
   seconds = &f.ui.text(b.gameObject(), "Seconds", Rect{0, r.h * 0.3f, r.w, r.h * 0.4f}, "", 34);
 }
@@ -130,13 +142,15 @@ Text& barNumbers(UiKit& ui, GameObject& parent, const std::string& name, Rect r)
 
 void hud(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
+  const UiKit::ScaledTexts bigger(ui);  // the readouts follow the settings' text size
   auto& readout = layer.add<HudReadout>();
   readout.player = &f.pc;
   readout.match = &f.gc;
   // The fighter, top left.
   GameObject& mine = ui.panel(layer, "Player_Hud", Rect{16, 12, 560, 116}, palette::kPill, 24);
   readout.playerPortrait = &ui.picture(mine, "Portrait", Rect{10, 10, 96, 96}, "fighter_portrait");
-  f.pc.slider_Player_Health = &bar(ui, mine, "Player_Health", Rect{118, 18, 428, 30}, kHealthGreen);
+  f.pc.slider_Player_Health =
+      &healthBar(ui, mine, "Player_Health", Rect{118, 18, 428, 30}, kHealthGreen);
   readout.playerHealth = &barNumbers(ui, mine, "Player_Health_Text", Rect{118, 18, 428, 30});
   readout.playerEnergy = &bar(ui, mine, "Player_Energy", Rect{118, 52, 428, 8}, kEnergyBlue);
   ui.picture(mine, "Energy_Icon", Rect{118, 62, 40, 40}, "charge");
@@ -150,7 +164,7 @@ void hud(FightUi& f, GameObject& layer) {
   GameObject& boss = ui.panel(layer, "Boss_Hud", Rect{704, 12, 560, 116}, palette::kPill, 24);
   readout.bossPortrait = &ui.picture(boss, "Portrait", Rect{454, 10, 96, 96}, "boss_portrait");
   readout.bossTitle = &ui.text(boss, "Boss_Title", Rect{446, 84, 112, 26}, "", 18, palette::kGold);
-  f.gc.slider_Boss_Health = &bar(ui, boss, "Boss_Health", Rect{14, 18, 428, 30}, kBossRed);
+  f.gc.slider_Boss_Health = &healthBar(ui, boss, "Boss_Health", Rect{14, 18, 428, 30}, kBossRed);
   readout.bossHealth = &barNumbers(ui, boss, "Boss_Health_Text", Rect{14, 18, 428, 30});
   readout.bossEnergy = &bar(ui, boss, "Boss_Energy", Rect{14, 52, 428, 8}, kEnergyBlue);
   f.gc.boss_Combat_Power_Text = &ui.text(boss, "Boss_Combat_Power", Rect{14, 60, 186, 44}, "0", 30,
@@ -208,6 +222,7 @@ void controls(FightUi& f, GameObject& layer) {
   priced(ui, look, dash, Control::Dash);
   Button& guard = action(f, layer, Control::Guard, Rect{830, 650, 100, 100}, styles::kBlue);
   priced(ui, look, guard, Control::Guard);
+  look.guardButton = &guard;
 
   struct Skill {
     Control control;
@@ -234,7 +249,9 @@ void controls(FightUi& f, GameObject& layer) {
     }
   }
 
-  look.track(action(f, layer, Control::Charge, Rect{1160, 462, 100, 100}, styles::kGold), 0);
+  Button& charge = action(f, layer, Control::Charge, Rect{1160, 462, 100, 100}, styles::kGold);
+  look.track(charge, 0);
+  look.chargeButton = &charge;
 
   // The form button starts locked; unlocked forms swap in the row's picture.
   Button& form =

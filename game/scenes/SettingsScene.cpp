@@ -41,7 +41,11 @@ SettingsPanel::Shown level(UiKit& ui, SettingsPanel& p, GameObject& page, float 
   label(ui, page, x, y, 200, words);
   Button& minus =
       ui.button(page, down, Rect{x + 200, y, kButton, kButton}, &p, down, {}, styles::kDark);
-  ui.text(minus.gameObject(), "Sign", Rect{0, 0, kButton, kButton}, "-", 52, kSign);
+  {
+    // The minus pairs with the plus icon and keeps its size.
+    UiKit::ScaledTexts::Off symbol(ui);
+    ui.text(minus.gameObject(), "Sign", Rect{0, 0, kButton, kButton}, "-", 52, kSign);
+  }
   GameObject& box = ui.node(page, words + "_Level", Rect{x + 300, y, 170, kButton});
   SettingsPanel::Shown l;
   l.value = &ui.text(box, "Value", Rect{0, 4, 170, 46}, "", 30, kWhite);
@@ -104,7 +108,7 @@ void controlsPage(UiKit& ui, SettingsPanel& p, GameObject& page, bool layoutEdit
     ui.text(page, "Layout_Hint", Rect{kRightColumn, free, 560, kButton},
             "Move the controls from the main menu's settings.", 22, kSoft, Text::Align::Left);
   }
-  ui.text(page, "Note", Rect{30, kRowTop + 3 * kRowStep, kBodyW - 60, 80},
+  ui.text(page, "Note", Rect{30, kRowTop + 4 * kRowStep + 10, kBodyW - 60, 80},
           "Buttons never shrink below a thumb's width (48 dp).", 24, kSoft);
 }
 
@@ -124,12 +128,12 @@ void keysPage(UiKit& ui, SettingsPanel& p, GameObject& page) {
         ui.button(page, "Key_" + std::string(row.button), Rect{x + 210, y, kKeyW, kButton}, &p,
                   "RemapKey", MethodArg::of(c), styles::kDark);
     p.keyTexts[static_cast<std::size_t>(c)] =
-        &ui.text(key.gameObject(), "Key", Rect{0, 0, kKeyW, kButton}, "", 30, kWhite);
+        &ui.text(key.gameObject(), "Key", Rect{8, 0, kKeyW - 16, kButton}, "", 30, kWhite);
     Button& pad =
         ui.button(page, "Pad_" + std::string(row.button), Rect{x + 370, y, kKeyW, kButton}, &p,
                   "RemapPad", MethodArg::of(c), styles::kDark);
     p.padTexts[static_cast<std::size_t>(c)] =
-        &ui.text(pad.gameObject(), "Pad", Rect{0, 0, kKeyW, kButton}, "", 30, kGold);
+        &ui.text(pad.gameObject(), "Pad", Rect{8, 0, kKeyW - 16, kButton}, "", 30, kGold);
   }
   for (float x : {30.f, kRightColumn}) {
     ui.text(page, "Key_Head", Rect{x + 210, 98, kKeyW, 30}, std::string(settingRow("keys").label),
@@ -229,6 +233,7 @@ LayoutEditor& layoutEditor(UiKit& ui, int sortOrder) {
 
 SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover,
                                    bool withLayoutEditor) {
+  const UiKit::ScaledTexts bigger(ui);  // the screen's words follow its own text size
   GameObject& layer = ui.layer("Settings_Canvas", sortOrder, false);
   ui.shade(layer, "Settings_Shade");
   auto& p = layer.add<SettingsPanel>();
@@ -237,13 +242,13 @@ SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover,
   GameObject& body = ui.framedPanel(
       layer, "Settings_Panel",
       Rect{(kScreenWidth - kPanelW) / 2, (kScreenHeight - kPanelH) / 2, kPanelW, kPanelH});
-  ui.text(body, "Title", Rect{24, 8, 300, kButton}, "SETTINGS", 44, kGold, Text::Align::Left);
+  ui.text(body, "Title", Rect{24, 8, 268, kButton}, "SETTINGS", 44, kGold, Text::Align::Left);
   const char* tabs[] = {"SOUND & VIEW", "CONTROLS", "KEYS & PAD"};
   for (int i = 0; i < SettingsPanel::kPages; ++i) {
     Button& tab =
         ui.button(body, "Settings_Tab", Rect{300 + static_cast<float>(i) * 262, 8, 250, kButton},
                   &p, "ShowPage", MethodArg::of(i), styles::kDark);
-    ui.text(tab.gameObject(), "Label", Rect{0, 0, 250, kButton}, tabs[i], 26);
+    ui.text(tab.gameObject(), "Label", Rect{8, 0, 234, kButton}, tabs[i], 26);
     p.tabs[static_cast<std::size_t>(i)] = &tab;
     p.pages[static_cast<std::size_t>(i)] =
         &ui.node(body, "Settings_Page_" + std::to_string(i + 1), Rect{0, 0, kBodyW, kPanelH - 6});
@@ -258,7 +263,11 @@ SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover,
   soundAndView(ui, p, *p.pages[0].get());
   controlsPage(ui, p, *p.pages[1].get(), withLayoutEditor);
   keysPage(ui, p, *p.pages[2].get());
-  if (withLayoutEditor) p.editor = &layoutEditor(ui, sortOrder);
+  if (withLayoutEditor) {
+    // The editor measures the controls in pixels on a layout of its own: its words keep their size.
+    UiKit::ScaledTexts::Off editor(ui);
+    p.editor = &layoutEditor(ui, sortOrder);
+  }
   p.ShowPage(0);
   return p;
 }

@@ -41,7 +41,11 @@ struct Builder {
 
   Button& button(GameObject& parent, const std::string& op, Rect r, ButtonStyle style,
                  MethodArg arg = {}) {
-    return ui.button(parent, op, r, &shop, op, std::move(arg), style);
+    Button& b = ui.button(parent, op, r, &shop, op, std::move(arg), style);
+    // A purchase that cannot be made now is striped as well as greyed (the page's own tabs and
+    // choices, lit while shown, say otherwise below).
+    b.stripedWhenOff = true;
+    return b;
   }
   // A caption centred in a button.
   Text& caption(Button& b, const std::string& s, float size, Color c = kWhite) {
@@ -125,6 +129,7 @@ void buildFighterList(Builder& b, GameObject& page) {
     const Rect r{8 + (i % 3) * 130.f, 8 + (i / 3) * 118.f, 124, 112};
     Button& cell = b.button(list, row.pageOp, r, styles::kDark);
     cell.disabledColor = Color::rgb(70, 90, 170, 240);  // the page shown: lit, not greyed
+    cell.stripedWhenOff = false;
     GameObject& o = cell.gameObject();
     shop.character_Selected_Effect[k] =
         &ui.picture(o, "Selected", Rect{0, 0, 124, 112}, kShopGlowSprite, kGold.withAlpha(0.7f));
@@ -230,6 +235,7 @@ void buildTracks(Builder& b, GameObject& page) {
   for (std::size_t i = 0; i < 2; ++i) {
     Button& t = b.button(col, tabOps[i], Rect{10 + i * 215.f, 8, 205, 92}, styles::kDark);
     t.disabledColor = styles::kTabOpen;  // the tab shown
+    t.stripedWhenOff = false;
     b.caption(t, tabLabels[i], 28);
     shop.tab_Button[i] = &t;
     shop.page_Tab[i] = ui.tab(t);
@@ -332,6 +338,7 @@ void buildFusionPanel(Builder& b, GameObject& panel) {
     Button& choice =
         b.button(panel, row.choiceOp, Rect{12 + f * 252.f, 0, 244, 104}, styles::kDark);
     choice.disabledColor = Color::rgb(70, 90, 170, 240);
+    choice.stripedWhenOff = false;
     shop.fusion_Character_Selected[k] =
         &ui.picture(choice.gameObject(), "Portrait", Rect{8, 7, 90, 90}, shop.fusion_Icon[k]);
     ui.text(choice.gameObject(), "Name", Rect{104, 0, 132, 104}, rosterRow(row.target)->displayName,

@@ -12,6 +12,8 @@ namespace sky {
 namespace {
 
 const char* const kNumberNames[] = {"auto", "plain", "comma", "dot", "space"};
+const char* const kHoldModeNames[] = {"hold", "toggle"};
+static_assert(std::size(kHoldModeNames) == static_cast<std::size_t>(HoldMode::kCount));
 static_assert(std::size(kNumberNames) == static_cast<std::size_t>(NumberStyle::kCount));
 
 std::string_view jsonName(Control c) {
@@ -323,6 +325,11 @@ std::string_view buttonLabelsName(ButtonLabels labels) {
 std::string_view numberStyleName(NumberStyle style) {
   const auto i = static_cast<std::size_t>(style);
   return i < std::size(kNumberNames) ? kNumberNames[i] : kNumberNames[0];
+}
+
+std::string_view holdModeName(HoldMode mode) {
+  const auto i = static_cast<std::size_t>(mode);
+  return i < std::size(kHoldModeNames) ? kHoldModeNames[i] : kHoldModeNames[0];
 }
 
 }  // namespace sky

@@ -31,6 +31,10 @@ constexpr bool labelsShown(ButtonLabels b, bool wonAFight) {
   return b == ButtonLabels::On || (b == ButtonLabels::FirstFights && !wonAFight);
 }
 
+// How Guard and Charge take their button: acting while it is held, or a press that starts and
+// the next press that stops (for a player who cannot hold a button down for long).
+enum class HoldMode { Hold, Toggle, kCount };
+
 // The fight's on-screen controls a player can place: the stick's touch area and the actions.
 enum class LayoutControl {
   Stick,
@@ -67,6 +71,8 @@ struct Settings {
   NumberStyle numbers;
   Language language;
   bool adsEnabled;
+  int textScale;                                // percent of the menus' and the fight's words
+  HoldMode guardAndCharge;                      // how Guard and Charge take their button
   std::array<std::string, kControlCount> keys;  // by Control; only action rows change
   std::array<PadControl, kControlCount> pads;
   // Where the player put each control, as a right-handed layout at 100 % size.
@@ -89,6 +95,8 @@ inline constexpr SettingRange kSwitchRange{0, 1, 1};
 inline constexpr SettingRange kNumberStyleRange{0, static_cast<int>(NumberStyle::kCount) - 1, 1};
 inline constexpr SettingRange kLanguageRange{0, static_cast<int>(Language::kCount) - 1, 1};
 inline constexpr SettingRange kButtonLabelsRange{0, static_cast<int>(ButtonLabels::kCount) - 1, 1};
+inline constexpr SettingRange kTextScaleRange{100, 150, 10};
+inline constexpr SettingRange kHoldModeRange{0, static_cast<int>(HoldMode::kCount) - 1, 1};
 int stepPercent(int value, SettingRange range, int direction);
 
 // ---- the file: one JSON object with a "version" and a field for each row of kSettingRows; a
@@ -125,10 +133,18 @@ std::vector<PadBinding> padScheme(const Settings& s);
 // Which action a key drives in the fight (kCount: none).
 Control actionForKey(const Settings& s, std::string_view key);
 
-// The help panel's lines with the keys and pad buttons these settings give the actions.
+// The help panel's lines with the keys and pad buttons these settings give the actions; with
+// Guard & Charge toggled, their keys say "(on/off)" where held ones say "(hold)".
 inline std::vector<std::pair<std::string, std::string>> helpLines(HelpColumn column,
                                                                   const Settings& s) {
-  return helpLines(column, s.keys, s.pads);
+  auto lines = helpLines(column, s.keys, s.pads);
+  if (s.guardAndCharge == HoldMode::Toggle)
+    for (auto& [keys, what] : lines) {
+      const std::string_view held = " (hold)";
+      if (keys.size() > held.size() && keys.ends_with(held))
+        keys.replace(keys.size() - held.size(), held.size(), " (on/off)");
+    }
+  return lines;
 }
 
 // ---- numbers
@@ -147,6 +163,11 @@ inline std::string_view choiceName(Language v) {
 }
 inline std::string_view choiceName(ButtonLabels v) {
   return buttonLabelsName(v);
+}
+// "hold" or "toggle".
+std::string_view holdModeName(HoldMode mode);
+inline std::string_view choiceName(HoldMode v) {
+  return holdModeName(v);
 }
 
 }  // namespace sky

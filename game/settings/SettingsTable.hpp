@@ -70,6 +70,8 @@ enum class Applies {
   Words,         // every shown text and how numbers are written (the game's language keeper)
   Adverts,       // the advert facade
   Bindings,      // the fight's keys, the pad scheme and the help panel
+  Texts,         // the size of the menus' and the fight's words (UiKit's TextScale)
+  HoldOrToggle,  // how the fighter takes the Guard and Charge buttons
 };
 
 // The screen's pages, by number (SettingsPanel::kPages of them); Hidden: kept, not shown.
@@ -102,6 +104,10 @@ inline std::string buttonLabelsCaption(int labels) {
   }
 }
 
+inline std::string holdModeCaption(int mode) {
+  return static_cast<HoldMode>(mode) == HoldMode::Toggle ? "TOGGLE" : "HOLD";
+}
+
 struct SettingRow {
   std::string_view key;  // the key: its field in the settings file
   SettingField field;
@@ -117,7 +123,7 @@ struct SettingRow {
 };
 
 inline constexpr SettingRange kNoRange{0, 0, 0};
-inline constexpr std::size_t kSettingCount = 16;
+inline constexpr std::size_t kSettingCount = 18;
 
 // The usual values are the ones the game was first set up with; the controls' sets are their
 // tables' stock ones (kControls in game/core/Controls.hpp, kLayout in ControlLayout.hpp). The
@@ -141,6 +147,8 @@ inline constexpr SettingRow kSettingRows[] = {
     {"keys",             field<&Settings::keys>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "KEY",           "",           nullptr},
     {"pads",             field<&Settings::pads>(),            0,    kNoRange,           Applies::Bindings,     SettingsPage::Keys,     "PAD",           "",           nullptr},
     {"layout",           field<&Settings::layout>(),          0,    kNoRange,           Applies::FightButtons, SettingsPage::Controls, "",              "",           nullptr},
+    {"textScale",        field<&Settings::textScale>(),       100,  kTextScaleRange,    Applies::Texts,        SettingsPage::Sound,    "Text size",     "TextSize",   nullptr},
+    {"guardAndCharge",   field<&Settings::guardAndCharge>(),  0,    kHoldModeRange,     Applies::HoldOrToggle, SettingsPage::Controls, "Guard & Charge", "GuardCharge", holdModeCaption},
 };
 // clang-format on
 static_assert(std::size(kSettingRows) == kSettingCount);

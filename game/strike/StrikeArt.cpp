@@ -214,10 +214,25 @@ void paintCloud(Painter& p) {
   p.roundRect(18, 58, 66, 18, 9, Paint::solid(c));
 }
 
-// The burst zone of the power meter: gold from 88, white from 100.
+// The burst zone of the power meter: gold from 88, white from 100. It is hatched, and a notch
+// marks where it starts above and below the bar, so the zone reads by its shape as well as by
+// its gold (in grey, and to every kind of colour vision).
 void paintMeterZone(Painter& p, float w, float h) {
   p.roundRect(0, 0, w, h, h / 2, Paint::solid(Color::rgb(255, 200, 40, 90)),
               Color::rgb(255, 220, 90), 2);
+  // Slanted stripes, kept clear of the rounded ends.
+  const float inset = h * 0.16f, top = inset, bottom = h - inset, slant = (bottom - top) * 0.5f;
+  constexpr float kBand = 4, kPitch = 10;
+  for (float x = inset + 2; x + kBand + slant <= w - inset - 2; x += kPitch)
+    p.fill(
+        std::vector<Vec2>{
+            {x, bottom}, {x + kBand, bottom}, {x + kBand + slant, top}, {x + slant, top}},
+        Paint::solid(Color{1, 1, 1, 0.55f}));
+  // The notches: dark triangles pointing into the bar at the zone's first edge.
+  const float t = std::min(h * 0.18f, 10.f);
+  const Color ink = Color::rgb(16, 18, 30);
+  p.fill(std::vector<Vec2>{{2, 0}, {2 + 2 * t, 0}, {2 + t, t * 1.2f}}, Paint::solid(ink));
+  p.fill(std::vector<Vec2>{{2, h}, {2 + t, h - t * 1.2f}, {2 + 2 * t, h}}, Paint::solid(ink));
 }
 
 }  // namespace

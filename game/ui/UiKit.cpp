@@ -90,6 +90,7 @@ void PriceGate::refresh() {
   if (button) {
     button->interactable = affordable_;
     button->disabledColor = palette::kButtonOff;
+    button->stripedWhenOff = true;
   }
   if (caption) caption->color = affordable_ ? palette::kWhite : palette::kSoft.withAlpha(0.6f);
   if (why) {
@@ -105,12 +106,33 @@ void PriceGate::inspect(nlohmann::json& f) const {
   f["affordable"] = affordable_;
 }
 
+const MethodTable& TextScale::methodTable() {
+  static const MethodTable table = Methods<TextScale>("TextScale").build();
+  return table;
+}
+
+float TextScale::sized(float size, float room, int percent) {
+  const float wanted = size * static_cast<float>(percent) / 100.f;
+  // Grows into the box's height, never shrinks below what the scene asked for.
+  return std::max(size, std::min(wanted, room));
+}
+
+void TextScale::apply() {
+  const int percent = GameSettings::get().textScale;
+  if (percent == applied_) return;
+  applied_ = percent;
+  for (const Entry& e : texts)
+    if (Text* t = e.text.get()) t->size = sized(e.size, e.room, percent);
+}
+
 UiKit::UiKit(Engine& engine) : engine_(engine) {
   keepLanguage(engine);
   GameObject& o = engine.create("UiSound");
   auto& source = o.add<AudioSource>();
   sound_ = &o.add<UiSound>();
   sound_->audioSource = &source;
+  textScale_ = &o.add<TextScale>();
+  textScale_->apply();  // texts are made at the size in force
 }
 
 GameObject& UiKit::layer(const std::string& name, int sortOrder, bool shown) {
@@ -161,6 +183,10 @@ Text& UiKit::text(GameObject& parent, const std::string& name, Rect r, const std
   t.size = size;
   t.color = colour;
   t.align = align;
+  if (scaleTexts && textScale_) {
+    textScale_->texts.push_back({&t, size, r.h});
+    t.size = TextScale::sized(size, r.h, textScale_->appliedPercent());
+  }
   return t;
 }
 

@@ -4,9 +4,11 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Methods.hpp"
 #include "engine/core/Script.hpp"
+#include "engine/core/WeakRef.hpp"
 #include "engine/ui/Widgets.hpp"
 
 namespace sky {
@@ -84,6 +86,32 @@ class PriceGate : public Script {
 // "needs 1000 balls": the words under a button whose price the balance does not reach.
 std::string needsText(int price, const char* unit);
 std::string needsFormat(const char* unit);  // "needs {0} balls", the catalogue's words
+
+// The settings' "Text size" (100-150 %) for the texts a screen makes while UiKit::scaleTexts is
+// on (the settings screen, the help panel and the fight's readouts; see README): each grows by
+// it as far as its box is tall (a line is never drawn taller than its box, so it cannot reach
+// into the line under it), and the canvas shrinks a line that grows too wide for its box. A
+// change in the settings shows at once.
+class TextScale : public Script {
+  SKY_SCRIPT(TextScale)
+
+ public:
+  struct Entry {
+    WeakRef<Text> text;
+    float size = 0;  // as the scene asked for it
+    float room = 0;  // its box's height
+  };
+  std::vector<Entry> texts;
+
+  // The size a text of `size` in a box `room` tall is drawn at under `percent`.
+  static float sized(float size, float room, int percent);
+  void update() override { apply(); }
+  void apply();
+  int appliedPercent() const { return applied_; }
+
+ private:
+  int applied_ = -1;
+};
 
 // Plays the interface click when any button of the scene is pressed down.
 class UiSound : public Script {
@@ -175,10 +203,33 @@ class UiKit {
   void musicToggle(GameObject& layer, Rect toggleAt, const std::string& tune);
 
   UiSound* sound() const { return sound_; }
+  TextScale* textScale() const { return textScale_; }
+  // Whether text() puts its texts under the settings' text size (see TextScale).
+  bool scaleTexts = false;
+  // Turns scaleTexts on (Off: off) for as long as it lives.
+  class ScaledTexts {
+   public:
+    explicit ScaledTexts(UiKit& ui, bool on = true) : ui_(ui), was_(ui.scaleTexts) {
+      ui.scaleTexts = on;
+    }
+    ~ScaledTexts() { ui_.scaleTexts = was_; }
+    ScaledTexts(const ScaledTexts&) = delete;
+    ScaledTexts& operator=(const ScaledTexts&) = delete;
+    struct Off;
+
+   private:
+    UiKit& ui_;
+    bool was_;
+  };
 
  private:
   Engine& engine_;
   UiSound* sound_ = nullptr;
+  TextScale* textScale_ = nullptr;
+};
+
+struct UiKit::ScaledTexts::Off : UiKit::ScaledTexts {
+  explicit Off(UiKit& ui) : ScaledTexts(ui, false) {}
 };
 
 }  // namespace sky

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "MenuTestSupport.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
@@ -401,11 +403,13 @@ std::vector<Screen> everyScreen() {
   return out;
 }
 
-TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
+void everyScreenKeepsItsWordsInTheirBoxes(int textScale) {
   auto screen = screenWithFonts();
   ASSERT_TRUE(screen && screen->hasFonts());
+  GameSettings::reset();
+  GameSettings::change([textScale](Settings& s) { s.textScale = textScale; });
   for (const Screen& s : everyScreen()) {
-    SCOPED_TRACE(s.name);
+    SCOPED_TRACE(s.name + " at " + std::to_string(textScale) + " %");
     test::FightWorld w;
     s.store(w.store());
     s.open(w);
@@ -426,6 +430,63 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
       EXPECT_EQ(joined(boxes.problems(w.engine())), "") << s.name << ", " << sizeOf(win);
     }
   }
+  GameSettings::reset();
+}
+
+TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
+  everyScreenKeepsItsWordsInTheirBoxes(100);
+}
+
+// The running fight's readouts (the bars' numbers, the power, CP, the boss's title and line-up)
+// grow with the text size and meet nothing they do not meet at the usual size (the fight lays
+// some words over pictures on purpose: the seconds over a cooling icon, the boss's title over
+// its portrait), on the first level's numbers and on the ladder's top ones.
+TEST(ScreenPictures, TheFightsReadoutsGrowIntoNoNewProblem) {
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  // A problem by the widgets it names, without where they stand.
+  const auto named = [](const std::vector<std::string>& problems) {
+    std::set<std::string> out;
+    for (std::string p : problems) {
+      for (std::size_t open; (open = p.find('[')) != std::string::npos;)
+        p.erase(open, p.find(']', open) - open + 1);
+      out.insert(p);
+    }
+    return out;
+  };
+  for (bool top : {false, true}) {
+    SCOPED_TRACE(top ? "the ladder's top" : "level 1");
+    std::map<int, std::set<std::string>> found;
+    for (int textScale : {100, 150}) {
+      GameSettings::reset();
+      GameSettings::change([textScale](Settings& s) { s.textScale = textScale; });
+      test::FightWorld w;
+      if (top)
+        w.challenge(90, {90}, 30'000'000, 45000, 4500, 45, 450);
+      else
+        w.story(1);
+      ASSERT_EQ(w.run("wait 150"), 0) << w.err();
+      ASSERT_TRUE(w.shown("UI_Canvas"));
+      if (textScale > 100) {
+        const Text* numbers = w.engine().find("Player_Health_Text")->get<Text>();
+        EXPECT_GT(numbers->size, 22) << "the readouts grew";
+      }
+      for (Window win : kWindows) {
+        test::TextBoxes boxes(*screen, scaleOf(win));
+        for (const std::string& p : named(boxes.problems(w.engine()))) found[textScale].insert(p);
+      }
+    }
+    std::string added;
+    for (const std::string& p : found[150])
+      if (!found[100].count(p)) added += "\n  " + p;
+    EXPECT_EQ(added, "");
+  }
+  GameSettings::reset();
+}
+
+// The settings' largest text size: the words grow and still keep to their boxes.
+TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxesAtTheLargestTextSize) {
+  everyScreenKeepsItsWordsInTheirBoxes(150);
 }
 
 // What the player reads in another language must be that language: every shown text is a

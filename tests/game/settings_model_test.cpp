@@ -42,6 +42,8 @@ Settings unusual() {
   s.numbers = NumberStyle::Space;
   s.language = Language::German;
   s.adsEnabled = false;
+  s.textScale = 140;
+  s.guardAndCharge = HoldMode::Toggle;
   EXPECT_EQ(remapKey(s, Control::Attack, "X").result, Remap::Done);
   // Special combo and skill 3 swap pad buttons.
   s.pads[static_cast<std::size_t>(Control::SpecialCombo)] = PadControl::RightShoulder;
@@ -92,7 +94,7 @@ bool sameValue(const SettingRow& row, const Settings& a, const Settings& b) {
 // The file the usual settings are kept in, as the game has always written it.
 constexpr const char* kUsualFile =
     R"({"adsEnabled":true,"buttonLabels":"firstFights","controlOpacity":100,"controlSize":100,)"
-    R"("fullscreen":false,)"
+    R"("fullscreen":false,"guardAndCharge":"hold",)"
     R"("keys":{"Attack":"J","Charge":"Space","Dash":"K","Guard":"L","Skill_1":"U",)"
     R"("Skill_2":"I","Skill_3":"O","Special_Combo":"C","Transform":"T"},"language":"auto",)"
     R"("layout":{"Attack":[1080.0,580.0,170.0,170.0],"Charge":[1160.0,462.0,100.0,100.0],)"
@@ -103,7 +105,7 @@ constexpr const char* kUsualFile =
     R"("leftHanded":false,"musicBeforeMute":100,"musicVolume":100,"numbers":"auto",)"
     R"("pads":{"Attack":"A","Charge":"RT","Dash":"B","Guard":"LB","Skill_1":"X","Skill_2":"Y",)"
     R"("Skill_3":"RB","Special_Combo":"Back","Transform":"LT"},"reducedFlashes":false,)"
-    R"("shake":100,"soundVolume":100,"version":1})";
+    R"("shake":100,"soundVolume":100,"textScale":100,"version":1})";
 
 TEST_F(SettingsModel, TheUsualSettingsKeepTheirFile) {
   EXPECT_EQ(settingsToJson(Settings{}).dump(), kUsualFile);
@@ -202,10 +204,10 @@ TEST_F(SettingsModel, EveryShownRowHasItsButtonsAndCaptions) {
   }
   // Scripts press them by these names.
   const std::set<std::string> named = {
-      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",     "ShakeDown",
-      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown", "OpacityUp",
-      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",   "ToggleLeftHanded",
-      "CycleLabels",   "CycleLanguage"};
+      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",         "ShakeDown",
+      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown",     "OpacityUp",
+      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",       "ToggleLeftHanded",
+      "CycleLabels",   "CycleLanguage",    "TextSizeDown", "TextSizeUp",      "CycleGuardCharge"};
   EXPECT_EQ(buttons, named);
   for (const std::string& b : buttons) EXPECT_TRUE(SettingsPanel::methodTable().has(b)) << b;
 }
@@ -224,6 +226,13 @@ TEST_F(SettingsModel, AFieldOutOfShapeKeepsItsDefaultAndTheRestIsRead) {
       {R"({"version":1,"numbers":"roman","leftHanded":1,"adsEnabled":false})",
        [](const Settings& s) {
          return s.numbers == NumberStyle::Automatic && !s.leftHanded && !s.adsEnabled;
+       }},
+      // Text sizes below 100 % or off the 10 % steps' range, and an unknown way of holding.
+      {R"({"version":1,"textScale":90,"guardAndCharge":"sticky"})",
+       [](const Settings& s) { return s.textScale == 100 && s.guardAndCharge == HoldMode::Hold; }},
+      {R"({"version":1,"textScale":160,"guardAndCharge":"toggle"})",
+       [](const Settings& s) {
+         return s.textScale == 100 && s.guardAndCharge == HoldMode::Toggle;
        }},
       // Two actions on one key would make one press do both: the usual keys instead.
       {R"({"version":1,"keys":{"Attack":"K"}})",

@@ -315,13 +315,17 @@ TEST_F(SettingsScreen, EveryShownRowIsOnItsPageAndItsButtonsChangeIt) {
     ASSERT_TRUE(test::press(w, "ShowPage#" + std::to_string(static_cast<int>(row.page))));
     const bool percent = row.field.kind == SettingKind::Percent;
     const int before = row.field.get(GameSettings::get());
-    ASSERT_TRUE(test::press(w, settingButton(row, percent ? -1 : 1)));
+    // A percent steps down and back up, or up and back down from the bottom of its range.
+    const int way = percent && before > row.range.low ? -1 : 1;
+    ASSERT_TRUE(test::press(w, settingButton(row, way)));
     ASSERT_EQ(w.run("wait 1\n"), 0);
     const int after = row.field.get(GameSettings::get());
-    EXPECT_EQ(after, percent ? before - row.range.step : before == row.range.high ? 0 : before + 1);
+    EXPECT_EQ(after, percent                    ? before + way * row.range.step
+                     : before == row.range.high ? 0
+                                                : before + 1);
     EXPECT_EQ(showing(w, row), percent ? std::to_string(after) + "%" : row.caption(after));
     if (percent) {
-      ASSERT_TRUE(test::press(w, settingButton(row, 1)));
+      ASSERT_TRUE(test::press(w, settingButton(row, -way)));
       EXPECT_EQ(row.field.get(GameSettings::get()), before);
     }
   }

@@ -205,6 +205,8 @@ void GameController::Check_Exp_To_Lvl_Up() {
 // --------------------------------------------------------------------------- the end of a fight
 
 void GameController::Win_Lose_Game_Panel_Fun(bool win_Lose_Boolean) {
+  // The round is over (or the next boss of a line-up steps in): a toggled guard or charge ends.
+  if (PlayerController* p = player_Con.get()) p->letGoToggled();
   if (fight::inGroundArena(engine())) {
     show(win_Lose_Panel, true);
     is_Win_or_Lose_Game = win_Lose_Boolean;
@@ -415,6 +417,9 @@ void GameController::Open_Advised_Shop() {
 
 void GameController::PauseGame() {
   if (isLost_Win) return;
+  // A guard or a charge the toggle keeps going stops with the fight: the player comes back to
+  // a fighter standing ready, not one still locked in the stance.
+  if (PlayerController* p = player_Con.get()) p->letGoToggled();
   show(uiCanvas, false);
   show(pauseConvas, true);
   engine().time().timeScale = 0;

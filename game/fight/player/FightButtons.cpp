@@ -135,6 +135,9 @@ void FightButtons::lateUpdate() {
     if (Text* t = e.costLabel.get()) t->text = e.dimmed ? std::to_string(e.cost) : std::string();
     if (Image* lock = e.padlock.get()) lock->gameObject().setActive(!owned);
   }
+  const bool toggle = GameSettings::get().guardAndCharge == HoldMode::Toggle;
+  if (Button* b = guardButton.get()) b->latched = toggle && p->is_Player_Defe;
+  if (Button* b = chargeButton.get()) b->latched = toggle && p->is_Player_Kivar_Power;
   fadeAll(images_, alpha_);
   fadeAll(texts_, alpha_);
 }

@@ -47,6 +47,9 @@ class FightButtons : public Script {
   WeakRef<PlayerController> player;
   WeakRef<GameController> match;  // its boss object is the other fighter
   std::vector<Entry> entries;
+  // The Guard and Charge buttons: they show as latched on while the settings' TOGGLE keeps the
+  // guard or the charge going.
+  WeakRef<Button> guardButton, chargeButton;
   // Other parts of the controls that fade with them (the form's label).
   std::vector<WeakRef<GameObject>> fadingToo;
 

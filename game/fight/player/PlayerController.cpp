@@ -52,6 +52,10 @@ const MethodTable& PlayerController::methodTable() {
           .add("End_Defen_Player", &PlayerController::End_Defen_Player)
           .add("Start_Kivar_Power", &PlayerController::Start_Kivar_Power)
           .add("End_Kivar_Power", &PlayerController::End_Kivar_Power)
+          .add("Guard_Down", &PlayerController::Guard_Down)
+          .add("Guard_Up", &PlayerController::Guard_Up)
+          .add("Charge_Down", &PlayerController::Charge_Down)
+          .add("Charge_Up", &PlayerController::Charge_Up)
           .add("Kivar_Power_Level_Up", &PlayerController::Kivar_Power_Level_Up)
           .add("Add_Spect_Combo_Player_Boss", &PlayerController::Add_Spect_Combo_Player_Boss)
           .add("Player_Incret_Enegy_Every_Attack",

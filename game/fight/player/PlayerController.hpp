@@ -179,6 +179,15 @@ class PlayerController : public Script {
   void End_Defen_Player();
   void Start_Kivar_Power();
   void End_Kivar_Power();
+  // The Guard and Charge buttons (keys, pad and touch alike): held, they act until let go; with
+  // the settings' TOGGLE, a press starts and the next press stops, and letting go does nothing.
+  void Guard_Down();
+  void Guard_Up();
+  void Charge_Down();
+  void Charge_Up();
+  // Ends a guard or a charge that a toggle keeps going (the fight pauses); a held one is left
+  // to its button.
+  void letGoToggled();
   void Kivar_Power_Level_Up();
   void Add_Spect_Combo_Player_Boss();
 

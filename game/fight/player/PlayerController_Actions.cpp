@@ -13,6 +13,7 @@
 #include "game/fight/player/PlayerController_Rules.hpp"
 #include "game/fight/player/PlayerTables.hpp"
 #include "game/fight/shots/ProjectilePool.hpp"
+#include "game/settings/GameSettings.hpp"
 
 namespace sky {
 
@@ -267,6 +268,38 @@ void PlayerController::End_Defen_Player() {
   is_Player_Defe = false;
   if (ani) ani->setInteger(kFighterRunParameter, 1);
   isSkill = false;
+}
+
+// --------------------------------------------------------------------- hold or toggle
+
+namespace {
+bool toggled() {
+  return GameSettings::get().guardAndCharge == HoldMode::Toggle;
+}
+}  // namespace
+
+void PlayerController::Guard_Down() {
+  if (toggled() && is_Player_Defe) return End_Defen_Player();
+  Start_Defen_Player();
+}
+
+void PlayerController::Guard_Up() {
+  if (!toggled()) End_Defen_Player();
+}
+
+void PlayerController::Charge_Down() {
+  if (toggled() && is_Player_Kivar_Power) return End_Kivar_Power();
+  Start_Kivar_Power();
+}
+
+void PlayerController::Charge_Up() {
+  if (!toggled()) End_Kivar_Power();
+}
+
+void PlayerController::letGoToggled() {
+  if (!toggled()) return;
+  End_Defen_Player();
+  End_Kivar_Power();
 }
 
 // --------------------------------------------------------------------- projectiles
