@@ -94,7 +94,7 @@ float settingRows(UiKit& ui, SettingsPanel& p, GameObject& page, SettingsPage wh
 void soundAndView(UiKit& ui, SettingsPanel& p, GameObject& page) {
   settingRows(ui, p, page, SettingsPage::Sound);
   // Under the percents on the left: the right column runs the whole page down.
-  ui.text(page, "Note", Rect{30, kRowTop + 3 * kRowStep + 10, kRightColumn - 60, 40},
+  ui.text(page, "Note", Rect{30, kRowTop + 4 * kRowStep + 10, kRightColumn - 60, 40},
           "Every change applies at once and is kept for next time.", 22, kSoft, Text::Align::Left);
 }
 

@@ -204,10 +204,10 @@ TEST_F(SettingsModel, EveryShownRowHasItsButtonsAndCaptions) {
   }
   // Scripts press them by these names.
   const std::set<std::string> named = {
-      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",         "ShakeDown",
-      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown",     "OpacityUp",
-      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",       "ToggleLeftHanded",
-      "CycleLabels",   "CycleLanguage",    "TextSizeDown", "TextSizeUp",      "CycleGuardCharge"};
+      "MusicDown",     "MusicUp",          "SoundDown",    "SoundUp",     "ShakeDown",
+      "ShakeUp",       "SizeDown",         "SizeUp",       "OpacityDown", "OpacityUp",
+      "ToggleFlashes", "ToggleFullscreen", "CycleNumbers", "ToggleAds",   "ToggleLeftHanded",
+      "CycleLabels",   "CycleLanguage",    "TextSizeDown", "TextSizeUp",  "CycleGuardCharge"};
   EXPECT_EQ(buttons, named);
   for (const std::string& b : buttons) EXPECT_TRUE(SettingsPanel::methodTable().has(b)) << b;
 }
