@@ -54,7 +54,8 @@ AdBanner& AdBanner::build(Engine& e, GameObject& home) {
                                Rect{0, kScreenHeight - kBannerHeight, kScreenWidth, kBannerHeight},
                                Color::rgb(250, 250, 255, 245), 0, Color::rgb(214, 222, 246, 245));
   GameObject& badge = ui.panel(strip, "Ad_Banner_Badge", Rect{12, 16, 48, 32}, palette::kGold, 8);
-  ui.text(badge, "Ad_Banner_Badge_Text", Rect{0, 0, 48, 32}, "Ad", 20, palette::kInk).shadow =
+  // Inside the badge's rounded ends, so a longer word shrinks to stay on the gold.
+  ui.text(badge, "Ad_Banner_Badge_Text", Rect{4, 0, 40, 32}, "Ad", 20, palette::kInk).shadow =
       false;
   banner.portrait_ =
       &ui.picture(strip, "Ad_Banner_Icon", Rect{72, 6, 52, 52}, kBannerLines[0].icon);

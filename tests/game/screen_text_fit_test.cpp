@@ -343,6 +343,13 @@ std::vector<Screen> everyScreen() {
                            "\nwait 1\nclick Add_Skill_Object\nwait 1"}),
                      "Skills_Tab"});
     }
+    // The story's level select (on the frontier's screen) and the boss challenge's ladders.
+    if (store != +late)  // the pages of a finished ladder: LevelPictures above
+      out.push_back(
+          {"level select" + w, store, menu({"click Load_Level_Game\nwait 2"}), "Page_Number"});
+    // The first ladder's cards (every ladder and page: ChallengePictures above).
+    out.push_back(
+        {"boss challenge" + w, store, menu({"click Load_Boss_Challenger\nwait 2"}), "Level"});
     out.push_back({"strike menu" + w, store,
                    [](test::FightWorld& f) {
                      f.engine().switchSceneNow("Z_Menu_Earn_Ball");
