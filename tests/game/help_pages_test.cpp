@@ -45,9 +45,8 @@ TEST(HelpPages, TheProgressPageExplainsTheCurrenciesFormsAndFusion) {
 
   // Every line stands inside its box, measured with the game's fonts (support/TextBoxes.hpp),
   // and none is squeezed by the canvas to fit.
-  std::string error;
-  auto screen = createOffscreen(error);
-  ASSERT_TRUE(screen && screen->hasFonts()) << error << " (the DejaVu fonts must be installed)";
+  auto screen = test::screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
   test::TextBoxes boxes(*screen);
   std::string problems;
   for (const std::string& p : boxes.problems(h.engine())) problems += "\n  " + p;

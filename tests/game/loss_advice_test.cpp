@@ -23,14 +23,7 @@ namespace sky {
 namespace {
 
 using test::FightWorld;
-
-// Measures with the fonts the game draws with.
-std::unique_ptr<Offscreen> screenWithFonts() {
-  std::string error;
-  auto screen = createOffscreen(error);
-  EXPECT_TRUE(screen && screen->hasFonts()) << error << " (the DejaVu fonts must be installed)";
-  return screen;
-}
+using test::screenWithFonts;
 
 TEST(LossAdvice, BossHealthLeftIsRoundedButNeverFullOrEmptyWhileHurtAndAlive) {
   struct Case {

@@ -27,16 +27,7 @@ namespace sky {
 namespace {
 
 using test::SceneHarness;
-
-std::unique_ptr<Offscreen> screenWithFonts() {
-  std::string error;
-  auto screen = createOffscreen(error);
-  EXPECT_TRUE(screen) << error;
-  if (screen) {
-    EXPECT_TRUE(screen->hasFonts()) << "the DejaVu fonts must be installed";
-  }
-  return screen;
-}
+using test::screenWithFonts;
 
 // The window sizes the words are measured for: the layout's own, a 4:3 window and a 16:9 one
 // (both letterboxed), as the letterbox scales them.

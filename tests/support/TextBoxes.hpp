@@ -17,9 +17,12 @@
 // window of another size, where the canvas draws the words at their size times the scale,
 // rounded to whole pixels, so they measure a little differently.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -34,6 +37,15 @@
 #include "engine/ui/Widgets.hpp"
 
 namespace sky::test {
+
+// An offscreen screen with the fonts the game draws with, for measuring words (a failure is
+// reported when it cannot be made or has no fonts).
+inline std::unique_ptr<Offscreen> screenWithFonts() {
+  std::string error;
+  auto screen = createOffscreen(error);
+  EXPECT_TRUE(screen && screen->hasFonts()) << error << " (the DejaVu fonts must be installed)";
+  return screen;
+}
 
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
