@@ -173,9 +173,9 @@ void barNotches(DrawList& out, const Rect& r, float inset, int parts) {
   out.endMesh(first, Blend::Alpha);
 }
 
-// A latched button: a white ring between dark edges just outside its face, and a white "ON"
-// tag across its top edge, as see-through as the button's face.
-void latchedRing(DrawList& out, const Rect& r, float alpha) {
+// A latched button: a white ring between dark edges just outside its face, and a white tag with
+// `words` across its top edge, as see-through as the button's face.
+void latchedRing(DrawList& out, const Rect& r, float alpha, const std::string& words) {
   const Color see{1, 1, 1, alpha};
   const float d = std::max(r.w, r.h);
   const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
@@ -190,6 +190,7 @@ void latchedRing(DrawList& out, const Rect& r, float alpha) {
   ring.param = 5;
   ring.colors[0] = Color{1, 1, 1, 1};
   out.picture(ring, centred(c, d + 10, d + 10), Blend::Alpha, see);
+  if (words.empty()) return;
   const float tw = std::max(40.f, r.w * 0.5f), th = 24;
   const Rect tag{c.x - tw / 2, r.y - th / 2 - 4, tw, th};
   PictureSpec pill;
@@ -201,7 +202,7 @@ void latchedRing(DrawList& out, const Rect& r, float alpha) {
   out.picture(pill, tag, Blend::Alpha, see);
   DrawCommand t;
   t.kind = DrawCommand::Kind::Text;
-  t.text.text = "ON";
+  t.text.text = words;
   t.text.size = 18;
   t.text.bold = true;
   t.text.color = Color{0.06f, 0.07f, 0.12f, alpha};
@@ -574,7 +575,8 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
     }
     if (button && !usable && button->stripedWhenOff)
       offStripes(out, r, button->cornerRadius * r.h / std::max(rawH, 1.f));
-    if (button && button->latched) latchedRing(out, r, button->normalColor.a);
+    if (button && button->latched)
+      latchedRing(out, r, button->normalColor.a, engine.ui().translate(button->latchedTag));
 
     if (const Slider* slider = o->get<Slider>(); slider && slider->enabled()) {
       PictureSpec back;

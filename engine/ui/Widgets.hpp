@@ -67,8 +67,10 @@ class Button final : public Component {
   // While it cannot be pressed, the face is drawn striped as well as grey, so that "off" does
   // not rest on colour alone.
   bool stripedWhenOff = false;
-  // Latched on (a toggled action going on): a bright ring round the face and "ON" over it.
+  // Latched on (a toggled action going on): a bright ring round the face, and `latchedTag`
+  // (in the language in force; none when empty) on a tag across its top edge.
   bool latched = false;
+  std::string latchedTag;
 
   // Binds an operation; an operation the target does not declare is logged and not bound.
   bool bind(Script& target, const std::string& method, MethodArg arg = {});

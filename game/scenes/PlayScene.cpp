@@ -223,6 +223,7 @@ void controls(FightUi& f, GameObject& layer) {
   Button& guard = action(f, layer, Control::Guard, Rect{830, 650, 100, 100}, styles::kBlue);
   priced(ui, look, guard, Control::Guard);
   look.guardButton = &guard;
+  guard.latchedTag = "ON";  // while toggled on
 
   struct Skill {
     Control control;
@@ -252,6 +253,7 @@ void controls(FightUi& f, GameObject& layer) {
   Button& charge = action(f, layer, Control::Charge, Rect{1160, 462, 100, 100}, styles::kGold);
   look.track(charge, 0);
   look.chargeButton = &charge;
+  charge.latchedTag = "ON";  // while toggled on
 
   // The form button starts locked; unlocked forms swap in the row's picture.
   Button& form =
