@@ -1,0 +1,87 @@
+#include "game/settings/ProgressFiles.hpp"
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Engine.hpp"
+#include "engine/resources/Catalogue.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/SqliteStore_Files.hpp"
+#include "engine/store/StoreJson.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/core/CrossScene.hpp"
+#include "game/core/StoreKeys.hpp"
+
+namespace sky {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgressTold told(bool done, std::string format, std::vector<std::string> values = {}) {
+  return {done, std::move(format), std::move(values)};
+}
+
+}  // namespace
+
+ProgressFiles& progressFiles(Engine& engine) {
+  return engine.state<ProgressFiles>();
+}
+
+std::string exportFileName(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return std::string("skyclash-progress-") + stamp + ".json";
+}
+
+ProgressTold exportProgress(Engine& engine, std::time_t now) {
+  const std::string name = exportFileName(now);
+  const std::string json = storeToJson(engine.store());
+  ProgressFiles& files = progressFiles(engine);
+  if (files.offerDownload && files.offerDownload(name, json))
+    return told(true, "Progress exported as {0}", {name});
+  if (files.folder.empty()) return told(false, "There is no data folder to export to.");
+  const std::string path = (fs::path(files.folder) / name).string();
+  if (!store_files::writeWholeFile(path, json))
+    return told(false, "Progress could not be written to {0}", {path});
+  return told(true, "Progress saved to {0}", {path});
+}
+
+ProgressTold importProgress(Engine& engine, const std::string& text, const std::string& from) {
+  const auto known = keys::allKeys();
+  std::vector<StoreEntry> entries;
+  std::string problem;
+  if (!parseProgressImport(text, {known.begin(), known.end()}, entries, problem)) {
+    if (from.empty()) return told(false, "Nothing changed: the file cannot be imported ({0}).", {problem});
+    return told(false, "Nothing changed: {0} cannot be imported ({1}).", {from, problem});
+  }
+  KeyValueStore& store = engine.store();
+  if (!store.replaceAll(entries) || !store.flush())
+    return told(false, "Nothing changed: your progress could not be written.");
+  // Every scene reads the progress as it is built, and a few choices carry from one scene to
+  // the next: the game starts over from the menu, as after a start.
+  crossScene(engine).clear();
+  ProgressTold said = from.empty() ? told(true, "Progress imported.")
+                                   : told(true, "Progress imported from {0}", {from});
+  engine.services().notices.push_back(
+      fillFormat(engine.ui().translate(said.format), said.values));
+  engine.loadScene("Menu");
+  return said;
+}
+
+ProgressTold importFromFolder(Engine& engine) {
+  const ProgressFiles& files = progressFiles(engine);
+  if (files.folder.empty()) return told(false, "There is no data folder to import from.");
+  const std::string path = (fs::path(files.folder) / kImportFileName).string();
+  if (!store_files::exists(path))
+    return told(false, "To import progress, put the file at {0} and press IMPORT PROGRESS again.", {path});
+  std::string text, problem;
+  if (!readWholeFile(path, kMaxStoreJsonBytes, text, problem))
+    return told(false, "Nothing changed: {0} cannot be imported ({1}).", {path, problem});
+  return importProgress(engine, text, path);
+}
+
+}  // namespace sky
