@@ -451,14 +451,13 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       GameSettings::onSaved = nullptr;
     }
   } savesHeard{sqlite};
-  progressFiles(engine) = {
-      storePath.empty() ? "" : store_files::parentDir(storePath),
-      [&](const std::string& name, const std::string& bytes) {
-        return platform && platform->offerDownload(name, bytes);
-      },
-      [&](std::function<void(std::optional<std::string>)> chosen) {
-        return platform && platform->askForUpload(std::move(chosen));
-      }};
+  progressFiles(engine) = {storePath.empty() ? "" : store_files::parentDir(storePath),
+                           [&](const std::string& name, const std::string& bytes) {
+                             return platform && platform->offerDownload(name, bytes);
+                           },
+                           [&](std::function<void(std::optional<std::string>)> chosen) {
+                             return platform && platform->askForUpload(std::move(chosen));
+                           }};
 
   Services& services = engine.services();
   services.setting = [links, adsOff = opt.adsOff](const std::string& name) {

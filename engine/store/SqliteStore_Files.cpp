@@ -128,8 +128,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
   const std::string fresh = path + ".new";
   std::error_code ec;
   fs::remove(fresh, ec);
-  const int out =
-      ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) return false;
   bool ok = writeAll(out, bytes.data(), bytes.size());
   ok = ::fsync(out) == 0 && ok;

@@ -159,8 +159,8 @@ bool parseStoreJson(const std::string& text, std::vector<StoreEntry>& out, std::
 bool parseProgressImport(const std::string& text, const std::set<std::string>& knownKeys,
                          std::vector<StoreEntry>& out, std::string& error) {
   if (!parseStoreJson(text, out, error)) return false;
-  const bool holdsGameKeys =
-      std::any_of(out.begin(), out.end(), [&](const StoreEntry& e) { return knownKeys.count(e.key); });
+  const bool holdsGameKeys = std::any_of(
+      out.begin(), out.end(), [&](const StoreEntry& e) { return knownKeys.count(e.key); });
   if (holdsGameKeys) return true;
   out.clear();
   error = "it holds none of the game's keys, so it is no saved progress";

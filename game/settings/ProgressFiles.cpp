@@ -23,6 +23,29 @@ ProgressTold told(bool done, std::string format, std::vector<std::string> values
   return {done, std::move(format), std::move(values)};
 }
 
+// The reason a file was refused, short enough for one line of the screen: the parser's
+// "not valid JSON: parse error at line 2, column 1: syntax error ..." as "not valid JSON at line
+// 2, column 1", and any other reason up to its first ';' (the whole one goes to the log).
+std::string shortReason(const std::string& problem) {
+  const std::string json = "not valid JSON";
+  if (problem.rfind(json, 0) == 0) {
+    const auto at = problem.find("at line ");
+    if (at == std::string::npos) return json;
+    return json + " " + problem.substr(at, problem.find(':', at) - at);
+  }
+  return problem.substr(0, problem.find(';'));
+}
+
+ProgressTold refused(Engine& engine, const std::string& from, const std::string& problem) {
+  engine.log().info("progress not imported from " + (from.empty() ? "the chosen file" : from) +
+                    ": " + problem);
+  const std::string reason = shortReason(problem);
+  if (from.empty())
+    return told(false, "Nothing changed: the file cannot be imported ({0}).", {reason});
+  return told(false, "Nothing changed: {0} cannot be imported ({1}).",
+              {fs::path(from).filename().string(), reason});
+}
+
 }  // namespace
 
 ProgressFiles& progressFiles(Engine& engine) {
@@ -54,10 +77,8 @@ ProgressTold importProgress(Engine& engine, const std::string& text, const std::
   const auto known = keys::allKeys();
   std::vector<StoreEntry> entries;
   std::string problem;
-  if (!parseProgressImport(text, {known.begin(), known.end()}, entries, problem)) {
-    if (from.empty()) return told(false, "Nothing changed: the file cannot be imported ({0}).", {problem});
-    return told(false, "Nothing changed: {0} cannot be imported ({1}).", {from, problem});
-  }
+  if (!parseProgressImport(text, {known.begin(), known.end()}, entries, problem))
+    return refused(engine, from, problem);
   KeyValueStore& store = engine.store();
   if (!store.replaceAll(entries) || !store.flush())
     return told(false, "Nothing changed: your progress could not be written.");
@@ -66,8 +87,7 @@ ProgressTold importProgress(Engine& engine, const std::string& text, const std::
   crossScene(engine).clear();
   ProgressTold said = from.empty() ? told(true, "Progress imported.")
                                    : told(true, "Progress imported from {0}", {from});
-  engine.services().notices.push_back(
-      fillFormat(engine.ui().translate(said.format), said.values));
+  engine.services().notices.push_back(fillFormat(engine.ui().translate(said.format), said.values));
   engine.loadScene("Menu");
   return said;
 }
@@ -77,10 +97,11 @@ ProgressTold importFromFolder(Engine& engine) {
   if (files.folder.empty()) return told(false, "There is no data folder to import from.");
   const std::string path = (fs::path(files.folder) / kImportFileName).string();
   if (!store_files::exists(path))
-    return told(false, "To import progress, put the file at {0} and press IMPORT PROGRESS again.", {path});
+    return told(false, "To import progress, put the file at {0} and press IMPORT PROGRESS again.",
+                {path});
   std::string text, problem;
   if (!readWholeFile(path, kMaxStoreJsonBytes, text, problem))
-    return told(false, "Nothing changed: {0} cannot be imported ({1}).", {path, problem});
+    return refused(engine, path, problem);
   return importProgress(engine, text, path);
 }
 
