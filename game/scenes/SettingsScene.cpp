@@ -99,15 +99,16 @@ void soundAndView(UiKit& ui, SettingsPanel& p, GameObject& page, bool fromMenu) 
             kSoft, Text::Align::Left);
     return;
   }
-  // From the menu, the whole progress out to a file and back in, under the percents; the note
-  // below the two columns says how that went.
-  constexpr float w = (kRightColumn - 60 - 20) / 2;
-  const std::pair<const char*, const char*> transfers[] = {{"ExportProgress", "EXPORT PROGRESS"},
-                                                           {"ImportProgress", "IMPORT PROGRESS"}};
-  float x = 30;
+  // From the menu, "Progress  [EXPORT] [IMPORT]": the whole progress out to a file and back in,
+  // under the percents; the note below the two columns says how that went.
+  label(ui, page, 30, under, 200, "Progress");
+  constexpr float w = (kRightColumn - 60 - 200 - 20) / 2;
+  const std::pair<const char*, const char*> transfers[] = {{"ExportProgress", "EXPORT"},
+                                                           {"ImportProgress", "IMPORT"}};
+  float x = 30 + 200;
   for (const auto& [op, words] : transfers) {
     Button& b = ui.button(page, op, Rect{x, under, w, kButton}, &p, op, {}, styles::kDark);
-    ui.text(b.gameObject(), "Caption", Rect{12, 0, w - 24, kButton}, words, 24, kWhite);
+    ui.text(b.gameObject(), "Caption", Rect{10, 0, w - 20, kButton}, words, 28, kWhite);
     x += w + 20;
   }
   p.progressNote = &ui.text(page, "Note", Rect{30, under + kButton + 12, kBodyW - 60, 36},

@@ -97,8 +97,7 @@ ProgressTold importFromFolder(Engine& engine) {
   if (files.folder.empty()) return told(false, "There is no data folder to import from.");
   const std::string path = (fs::path(files.folder) / kImportFileName).string();
   if (!store_files::exists(path))
-    return told(false, "To import progress, put the file at {0} and press IMPORT PROGRESS again.",
-                {path});
+    return told(false, "To import progress, put the file at {0} and press IMPORT again.", {path});
   std::string text, problem;
   if (!readWholeFile(path, kMaxStoreJsonBytes, text, problem))
     return refused(engine, path, problem);

@@ -193,9 +193,10 @@ void SettingsPanel::ImportProgress() {
                                 : ProgressTold{false, "No file was chosen; nothing changed.", {}};
     if (SettingsPanel* p = self.get()) p->tell(t);
   };
+  // Said first: a chooser may answer before it returns.
+  tell({false, "Choose the file of progress to import.", {}});
   ProgressFiles& files = progressFiles(e);
-  if (files.askForUpload && files.askForUpload(chosen))
-    return tell({false, "Choose the file of progress to import.", {}});
+  if (files.askForUpload && files.askForUpload(chosen)) return;
   tell(importFromFolder(e));
 }
 

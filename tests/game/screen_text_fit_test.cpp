@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "engine/resources/Catalogue.hpp"
 #include "fight_world.hpp"
 #include "game/settings/GameSettings.hpp"
+#include "game/settings/ProgressFiles.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/ui/Words.hpp"
+#include "support/TempDir.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {
@@ -281,6 +284,69 @@ struct Screen {
   std::string shows;  // what must be on screen once it is open: the check saw the screen
 };
 
+// The first settings page with each thing its note says of an export or an import, each
+// brought about as a player would (a data folder with or without a file, a platform's download
+// and chooser), and the two the game only says after a write that failed or an import that
+// landed, told straight.
+void progressNotes(std::vector<Screen>& out, void (*store)(MemoryStore&)) {
+  static const test::TempDir folder;  // the data folder, with a file that is no progress
+  folder.write(kImportFileName, R"({"LEVELS": 2.5})");
+  static const test::TempDir empty;
+  using Setup = std::function<void(ProgressFiles&)>;
+  const Setup inFolder = [](ProgressFiles& f) { f.folder = folder.str(); };
+  const Setup inEmpty = [](ProgressFiles& f) { f.folder = empty.str(); };
+  const Setup nowhere = [](ProgressFiles& f) { f.folder = "/nonexistent/skyclash"; };
+  const Setup none = [](ProgressFiles&) {};
+  const Setup browser = [](ProgressFiles& f) {
+    f.offerDownload = [](const std::string&, const std::string&) { return true; };
+    f.askForUpload = [](std::function<void(std::optional<std::string>)> chosen) {
+      chosen(std::string("{\"LEVELS\": "));
+      return true;
+    };
+  };
+  const Setup waiting = [](ProgressFiles& f) {
+    f.askForUpload = [](std::function<void(std::optional<std::string>)>) { return true; };
+  };
+  const Setup cancelled = [](ProgressFiles& f) {
+    f.askForUpload = [](std::function<void(std::optional<std::string>)> chosen) {
+      chosen(std::nullopt);
+      return true;
+    };
+  };
+  struct Case {
+    const char* name;
+    Setup setup;
+    const char* press;
+  } cases[] = {
+      {"exported", inFolder, "ExportProgress"},   {"downloaded", browser, "ExportProgress"},
+      {"not written", nowhere, "ExportProgress"}, {"no folder", none, "ExportProgress"},
+      {"no folder", none, "ImportProgress"},      {"no file", inEmpty, "ImportProgress"},
+      {"refused", inFolder, "ImportProgress"},    {"chosen, refused", browser, "ImportProgress"},
+      {"choosing", waiting, "ImportProgress"},    {"none chosen", cancelled, "ImportProgress"},
+  };
+  for (const Case& c : cases)
+    out.push_back({std::string("settings, ") + c.press + ", " + c.name, store,
+                   [c](test::FightWorld& w) {
+                     c.setup(progressFiles(w.engine()));
+                     menuThen(w, {"click OpenSettings\nwait 1",
+                                  "click " + std::string(c.press) + "\nwait 1"});
+                   },
+                   "Settings_Page_1"});
+  const ProgressTold told[] = {
+      {false, "Nothing changed: your progress could not be written.", {}},
+      {true, "Progress imported from {0}", {folder / kImportFileName}},
+      {true, "Progress imported.", {}},
+  };
+  for (const ProgressTold& t : told)
+    out.push_back({"settings, told: " + t.format, store,
+                   [t](test::FightWorld& w) {
+                     menuThen(w, {"click OpenSettings\nwait 1"});
+                     for (const auto& o : w.engine().objects())
+                       if (auto* p = o->get<SettingsPanel>(); p && !o->destroyed()) p->tell(t);
+                   },
+                   "Settings_Page_1"});
+}
+
 std::vector<Screen> everyScreen() {
   std::vector<Screen> out;
   const auto menu = [](std::vector<std::string> lines) {
@@ -312,6 +378,7 @@ std::vector<Screen> everyScreen() {
       out.push_back({"settings, page " + std::to_string(p + 1) + w, store,
                      menu({"click OpenSettings\nwait 1", "press ShowPage#" + std::to_string(p)}),
                      "Settings_Page_" + std::to_string(p + 1)});
+    if (std::string(who) == "fresh") progressNotes(out, store);
     out.push_back(
         {"touch layout editor" + w, store,
          menu({"click OpenSettings\nwait 1", "press ShowPage#1", "click OpenLayoutEditor\nwait 1"}),
