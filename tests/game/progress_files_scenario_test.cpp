@@ -95,7 +95,7 @@ TEST_F(ProgressTransfer, ExportThenOtherProgressThenImportGivesTheExportedProgre
   std::string said;
   const nlohmann::json dump = w.objects();
   for (const auto& o : dump["objects"])
-    if (o["parent"] == "Save_Notice_Frame_Body" && o.contains("text"))
+    if (o.value("parent", "") == "Save_Notice_Frame_Body" && o.contains("text"))
       said += o["text"].get<std::string>() + " ";
   EXPECT_NE(said.find("Progress imported from " + dir.str()), std::string::npos) << said;
   ASSERT_EQ(w.run("click Close_Save_Notice\nwait 1\nclick Open_Exchange\nwait 1\n"), 0) << w.err();
@@ -129,9 +129,10 @@ TEST_F(ProgressTransfer, ARefusedOrMissingImportChangesNothingAndSaysWhy) {
     ASSERT_EQ(w.run("click ImportProgress\nwait 1\n"), 0) << w.err();
     EXPECT_EQ(w.store().entries(), held);
     EXPECT_NE(note().find(c.says), std::string::npos) << note();
-    if (c.file || std::string(c.what) == "a folder")
+    if (c.file || std::string(c.what) == "a folder") {
       EXPECT_EQ(note().rfind("Nothing changed: skyclash-progress.json cannot be imported (", 0), 0u)
           << note();
+    }
     EXPECT_TRUE(test::shown(w, "Settings_Canvas")) << "the screen stays up";
   }
   ASSERT_EQ(w.run("click CloseSettings\nwait 1\nclick OpenSettings\nwait 1\n"), 0) << w.err();
