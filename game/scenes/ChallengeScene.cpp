@@ -83,7 +83,8 @@ Challenger_Boss_Controller& card(UiKit& ui, GameObject& panel, int ladder, int s
   auto& c = o.add<Challenger_Boss_Controller>();
   c.this_Level_Boss_Chanllenger = slot;
   c.levelLoadScene = &overlay;
-  c.level_Text = &ui.text(o, "Level", Rect{0, 4, r.w, 28}, "", 22, palette::kGold);
+  // Clear of the cleared tick in the corner when it grows.
+  c.level_Text = &ui.text(o, "Level", Rect{34, 4, r.w - 68, 28}, "", 22, palette::kGold);
 
   const PortraitLayout& pl = kPortraitLayouts[ladder - 1];
   const int rows = (ladder + pl.perRow - 1) / pl.perRow;
@@ -160,7 +161,7 @@ void buildChallengeScene(Engine& e) {
   }
   GameObject& pagePill =
       ui.panel(main, "Page_Pill", Rect{(kScreenWidth - 420) / 2, 108, 420, 34}, palette::kPill, 17);
-  screen.page_Text = &ui.text(pagePill, "Page_Text", Rect{0, 0, 420, 34}, "", 22, palette::kSoft);
+  screen.page_Text = &ui.text(pagePill, "Page_Text", Rect{12, 4.5f, 396, 25}, "", 22, palette::kSoft);
 
   // Above everything, shown by the play buttons.
   GameObject& overlay = buildLoadingOverlay(ui);

@@ -48,7 +48,8 @@ Modal modal(UiKit& ui, const std::string& name, float w, float h, const std::str
   GameObject& body = ui.framedPanel(layer, name + "_Frame",
                                     Rect{(kScreenWidth - w) / 2, (kScreenHeight - h) / 2, w, h});
   const float bw = w - 6;
-  ui.text(body, "Title", Rect{0, 14, bw, 56}, title, 44, kGold);
+  // Large already: it keeps its size, clear of a subtitle that grows under it.
+  ui.text(body, "Title", Rect{0, 20, bw, 44}, title, 44, kGold);
   Button& close = ui.button(body, "Close", Rect{bw - 98, 8, 90, 90}, nullptr, "", {}, styles::kRed);
   close.cornerRadius = 45;
   close.shortcut = std::string(controlRow(Control::Pause).key);  // back
@@ -98,7 +99,7 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
             Text::Align::Left);
     ui.text(row, "Arrow", Rect{206, 2, 60, 64}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
     ui.picture(row, "Gain_Icon", Rect{276, 12, 48, 48}, "point");
-    ui.text(row, "Gain", Rect{332, 2, 130, 64}, "+" + std::to_string(e.pointGain), 32, kGold,
+    ui.text(row, "Gain", Rect{332, 2, 110, 64}, "+" + std::to_string(e.pointGain), 32, kGold,
             Text::Align::Left);
     Button& b = ui.button(row, ops[i], Rect{kW - 80 - 224, 4, 216, 90}, &exchange, ops[i], {},
                           styles::kGreen);
@@ -106,13 +107,13 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
     // purchases do; the exchange itself still refuses a balance that falls short.
     auto& gate = b.gameObject().add<PriceGate>();
     gate.button = &b;
-    gate.caption = &ui.text(b.gameObject(), "Label", Rect{0, 0, 216, 90}, "EXCHANGE", 28);
+    gate.caption = &ui.text(b.gameObject(), "Label", Rect{10, 0, 196, 90}, "EXCHANGE", 28);
     gate.why =
-        &ui.text(row, "Why", Rect{20, 68, 420, 26}, "", 18, palette::kWhy, Text::Align::Left);
+        &ui.text(row, "Why", Rect{20, 70, 420, 22}, "", 18, palette::kWhy, Text::Align::Left);
     gate.balanceKey = keys::TOTAL_BALL;
     gate.price = e.ballCost;
   }
-  ui.text(body, "Hint", Rect{0, 482, kW, 56},
+  ui.text(body, "Hint", Rect{20, 482, kW - 40, 56},
           "Points pay for health, energy, damage and combo upgrades.", 20, kSoft);
   return *m.layer;
 }
@@ -123,7 +124,7 @@ void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
   quests.questBtns = {&menuButton, m.close};
   GameObject& body = *m.body;
   constexpr float kW = 1114;
-  ui.text(body, "Subtitle", Rect{0, 64, kW, 28}, "Every finished quest pays 1000 balls", 20, kSoft);
+  ui.text(body, "Subtitle", Rect{0, 66, kW, 24}, "Every finished quest pays 1000 balls", 20, kSoft);
 
   // Two pages of five rows, each row tall enough for a thumb on its claim button.
   GameObject& rows = ui.node(body, "Quest_Rows", Rect{24, 100, kW - 48, 510});
@@ -164,7 +165,7 @@ void buildQuestPanel(UiKit& ui, Quests& quests, Button& menuButton) {
                   Rect{(kW - 2 * kTabW - kTabGap) / 2 + p * (kTabW + kTabGap), 612, kTabW, 90},
                   &quests, "ShowQuestPage", MethodArg::of(p), styles::kDark);
     quests.pageTabs[static_cast<std::size_t>(p)] = &tab;
-    ui.text(tab.gameObject(), "Label", Rect{0, 0, kTabW, 90},
+    ui.text(tab.gameObject(), "Label", Rect{10, 0, kTabW - 20, 90},
             "Quests " + std::to_string(first) + " - " +
                 std::to_string(first + Quests::kQuestsPerPage - 1),
             26);
@@ -266,7 +267,6 @@ void buildProgressPage(UiKit& ui, GameObject& page) {
 }
 
 void buildHelpPanel(UiKit& ui, Modal& m) {
-  const UiKit::ScaledTexts bigger(ui);  // the help follows the settings' text size
   GameObject& body = *m.body;
   constexpr float kTop = 106;
   GameObject& controlsPage = ui.node(body, "Help_Controls_Page", Rect{0, kTop, 1114, 520});
@@ -433,7 +433,10 @@ void buildMenuScene(Engine& e) {
   ui.balances(main);
 
   // Clear of the subtitle under it: the title's line keeps room below its capitals.
-  ui.text(main, "Title", Rect{0, 86, kScreenWidth, 120}, "SKYCLASH", 112, kGold);
+  {
+    UiKit::ScaledTexts::Off logo(ui);  // the game's name is a picture more than words
+    ui.text(main, "Title", Rect{0, 86, kScreenWidth, 120}, "SKYCLASH", 112, kGold);
+  }
   ui.text(main, "Subtitle", Rect{0, 208, kScreenWidth, 36}, "Fight your way up the sky", 26, kSoft);
 
   // The three modes, as big cards.
@@ -461,8 +464,8 @@ void buildMenuScene(Engine& e) {
     GameObject& o = b.gameObject();
     ui.panel(o, "Gloss", Rect{8, 8, kCardW - 16, 96}, Color::rgb(255, 255, 255, 36), 22);
     ui.picture(o, "Icon", Rect{(kCardW - 104) / 2, 18, 104, 104}, c.icon);
-    ui.text(o, "Label", Rect{0, 128, kCardW, 48}, c.title, 32);
-    ui.text(o, "Line", Rect{0, 176, kCardW, 30}, c.line, 20, Color::rgb(255, 255, 255, 215));
+    ui.text(o, "Label", Rect{10, 128, kCardW - 20, 48}, c.title, 32);
+    ui.text(o, "Line", Rect{10, 176, kCardW - 20, 30}, c.line, 20, Color::rgb(255, 255, 255, 215));
   }
 
   // The second row: shop, quests, exchange, rating and help.

@@ -142,7 +142,6 @@ Text& barNumbers(UiKit& ui, GameObject& parent, const std::string& name, Rect r)
 
 void hud(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
-  const UiKit::ScaledTexts bigger(ui);  // the readouts follow the settings' text size
   auto& readout = layer.add<HudReadout>();
   readout.player = &f.pc;
   readout.match = &f.gc;
@@ -353,7 +352,7 @@ void screens(FightUi& f) {
   constexpr float kWinW = 700;
   GameObject& wp = ui.framedPanel(win, "Win_Panel", Rect{290, 10, kWinW, 748});
   const float w = kWinW - 6;
-  ui.text(wp, "Title", Rect{0, 8, w, 64}, "VICTORY!", 56, palette::kGold);
+  ui.text(wp, "Title", Rect{0, 11, w, 58}, "VICTORY!", 56, palette::kGold);
   gc.level_Cleared_Text =
       &ui.text(wp, "Level_Cleared", Rect{0, 70, w, 36}, "Level cleared", 28, palette::kWhite);
   ui.text(wp, "Earned_Head", Rect{300, 110, 150, 26}, "EARNED", 20, palette::kSoft,
@@ -371,7 +370,7 @@ void screens(FightUi& f) {
                                 palette::kWhite, Text::Align::Left);
   GameObject& badge =
       ui.panel(wp, "Level_Up", Rect{w - 260, 354, 220, 48}, Color::rgb(255, 138, 36), 24);
-  ui.text(badge, "Level_Up_Text", Rect{0, 0, 220, 48}, "LEVEL UP!", 28);
+  ui.text(badge, "Level_Up_Text", Rect{12, 4, 196, 40}, "LEVEL UP!", 28);
   badge.setActive(false);
   gc.icon_Up_Level = &badge;
   ui.text(wp, "Exp_Label", Rect{40, 418, 80, 30}, "EXP", 22, palette::kSoft, Text::Align::Left);

@@ -205,7 +205,7 @@ class UiKit {
   UiSound* sound() const { return sound_; }
   TextScale* textScale() const { return textScale_; }
   // Whether text() puts its texts under the settings' text size (see TextScale).
-  bool scaleTexts = false;
+  bool scaleTexts = true;
   // Turns scaleTexts on (Off: off) for as long as it lives.
   class ScaledTexts {
    public:
