@@ -67,7 +67,8 @@ void arrow(UiKit& ui, GameObject& parent, bool right, Set_Chanllenger_Boss_Spawn
 // One reward line of a card: its currency icon and the amount.
 Text& rewardLine(UiKit& ui, GameObject& card, float y, const char* icon, const char* name) {
   ui.picture(card, std::string(name) + "_Icon", Rect{40, y + 1, 22, 22}, icon);
-  return ui.text(card, std::string(name) + "_Reward", Rect{68, y, kCards.w - 76, 24}, "", 20,
+  // One line's height less a pixel above and below: a grown line keeps clear of the next.
+  return ui.text(card, std::string(name) + "_Reward", Rect{68, y + 1, kCards.w - 76, 22}, "", 20,
                  palette::kWhite, Text::Align::Left);
 }
 
@@ -161,7 +162,7 @@ void buildChallengeScene(Engine& e) {
   }
   GameObject& pagePill =
       ui.panel(main, "Page_Pill", Rect{(kScreenWidth - 420) / 2, 108, 420, 34}, palette::kPill, 17);
-  screen.page_Text = &ui.text(pagePill, "Page_Text", Rect{12, 4.5f, 396, 25}, "", 22, palette::kSoft);
+  screen.page_Text = &ui.text(pagePill, "Page_Text", Rect{12, 5, 396, 24}, "", 22, palette::kSoft);
 
   // Above everything, shown by the play buttons.
   GameObject& overlay = buildLoadingOverlay(ui);

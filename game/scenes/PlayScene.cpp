@@ -263,7 +263,8 @@ void controls(FightUi& f, GameObject& layer) {
   pc.kivar_Image = form.gameObject().findChild("Icon")->get<Image>();
   pc.kivar_Unlock_Image = std::string(controlRow(Control::Transform).sprite);
   GameObject& tag = ui.panel(layer, "Form_Label", Rect{1140, 434, 140, 26}, palette::kPill, 13);
-  pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{0, 0, 140, 26}, "Base", 20, palette::kGold);
+  // A tag of one height: its word keeps its size inside the rim.
+  pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{6, 4, 128, 18}, "Base", 20, palette::kGold);
   look.fadingToo.emplace_back(&tag);
 
   Button& combo = action(f, layer, Control::SpecialCombo, Rect{1040, 330, 100, 100}, styles::kRed);

@@ -483,7 +483,7 @@ void buildVideoNotice(Builder& b, GameObject& panel) {
   Upgrades_Shop& shop = b.shop;
   b.cover(panel, "Video_Notice_Shade", Rect{0, 0, 1280, kPanelH}, palette::kShade);
   GameObject& box = ui.framedPanel(panel, "Video_Notice_Box", Rect{340, 30, 600, 590});
-  ui.text(box, "Title", Rect{0, 20, 594, 50}, "FREE BALLS", 40, kGold);
+  ui.text(box, "Title", Rect{0, 25, 594, 40}, "FREE BALLS", 40, kGold);  // clear of the close
   Button& close = b.button(box, "Open_Upgrades_Character", Rect{494, 8, 92, 92}, styles::kRed);
   close.automationBase = "Close_Video_Notice";
   close.cornerRadius = 46;

@@ -75,7 +75,7 @@ void challenges(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
     const bool boss = kind == 1;
     GameObject& column = ui.node(panel, boss ? "Boss_Column" : "Planet_Column",
                                  Rect{12.f + 356 * static_cast<float>(kind), 56, 350, 590});
-    ui.text(column, "Head", Rect{0, 0, 350, 36}, boss ? "BOSS TARGETS" : "PLANETS", 26,
+    ui.text(column, "Head", Rect{8, 0, 334, 36}, boss ? "BOSS TARGETS" : "PLANETS", 26,
             palette::kSoft);
     for (int n = 1; n <= 5; ++n)
       challengeButton(ui, column, menu, boss, n, 38 + 108 * static_cast<float>(n - 1));

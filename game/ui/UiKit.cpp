@@ -266,7 +266,10 @@ PauseScreen UiKit::pausePanel(PauseLayout at, Script* resumer, const std::string
   GameObject& pp = framedPanel(
       pause, "Pause_Panel", Rect{(kScreenWidth - kPauseWidth) / 2, at.top, kPauseWidth, at.height});
   const float x = (kPauseWidth - 6 - kButtonW) / 2;
-  text(pp, "Title", Rect{0, 26, kPauseWidth - 6, 70}, "PAUSED", 56, palette::kGold);
+  {
+    const ScaledTexts::Off large(*this);  // large already, and the gear sits beside it
+    text(pp, "Title", Rect{0, 26, kPauseWidth - 6, 70}, "PAUSED", 56, palette::kGold);
+  }
   Button& resume = button(pp, "Resume", Rect{x, kFirst, kButtonW, kButtonH}, resumer, resumeMethod,
                           {}, styles::kGreen);
   resume.shortcut = std::string(controlRow(Control::Pause).key);  // pauses and resumes
