@@ -320,21 +320,25 @@ void buildPrivacyNotice(UiKit& ui) {
   // The notice hides itself at start once it has been accepted.
   auto& notice = layer.add<policypannel>();
   ui.shade(layer, "Privacy_Shade");
-  constexpr float kW = 780, kH = 410;
+  // At the largest text size the notice takes most of the screen's width: its lines grow.
+  constexpr float kW = 780, kH = 410, kWideW = 1180;
+  const float bw = kW - 6, wideBw = kWideW - 6;
   GameObject& body = ui.framedPanel(
       layer, "Privacy_Frame", Rect{(kScreenWidth - kW) / 2, (kScreenHeight - kH) / 2, kW, kH});
-  const float bw = kW - 6;
-  ui.text(body, "Title", Rect{0, 18, bw, 56}, "YOUR PRIVACY", 42, kGold);
+  ui.atLargest(*body.parent(), Rect{(kScreenWidth - kWideW) / 2, (kScreenHeight - kH) / 2, kWideW, kH});
+  ui.atLargest(body, Rect{3, 3, wideBw, kH - 6});
+  ui.atLargest(ui.text(body, "Title", Rect{0, 18, bw, 56}, "YOUR PRIVACY", 42, kGold),
+               Rect{0, 18, wideBw, 56});
   // What the game does, no more and no less: it keeps everything on the device, its adverts are
   // its own showcase (nothing fetched, nothing tracked), and it sends nothing anywhere.
-  ui.text(body, "Line_1", Rect{40, 96, bw - 80, 36},
-          "Skyclash keeps your progress and settings on this device.", 24, kWhite);
-  ui.text(body, "Line_2", Rect{40, 136, bw - 80, 36},
-          "It sends nothing about you anywhere and uses no tracking.", 22, kSoft);
-  ui.text(body, "Line_3", Rect{40, 176, bw - 80, 36},
-          "Its adverts are the game's own: they fetch and track nothing.", 22, kSoft);
-  ui.text(body, "Line_4", Rect{40, 216, bw - 80, 36},
-          "A link opens in your browser only when you press it.", 22, kSoft);
+  const auto line = [&](const char* name, float y, const char* words, float size, Color colour) {
+    ui.atLargest(ui.text(body, name, Rect{40, y, bw - 80, 36}, words, size, colour),
+                 Rect{40, y, wideBw - 80, 36});
+  };
+  line("Line_1", 96, "Skyclash keeps your progress and settings on this device.", 24, kWhite);
+  line("Line_2", 136, "It sends nothing about you anywhere and uses no tracking.", 22, kSoft);
+  line("Line_3", 176, "Its adverts are the game's own: they fetch and track nothing.", 22, kSoft);
+  line("Line_4", 216, "A link opens in your browser only when you press it.", 22, kSoft);
 
   // Without a policy page to read, ACCEPT stands alone in the middle.
   const std::string address = linkAddress(e, links::kPrivacy);
@@ -343,9 +347,10 @@ void buildPrivacyNotice(UiKit& ui) {
                              MethodArg::of(address), styles::kBlue);
     ui.iconLabel(read.gameObject(), "help", "READ POLICY", 24);
   }
-  const float acceptX = address.empty() ? (bw - 300) / 2 : bw - 70 - 300;
-  Button& accept =
-      ui.button(body, "Accept", Rect{acceptX, 290, 300, 72}, &notice, "Accept", {}, styles::kGreen);
+  const auto acceptX = [&](float w) { return address.empty() ? (w - 300) / 2 : w - 70 - 300; };
+  Button& accept = ui.button(body, "Accept", Rect{acceptX(bw), 290, 300, 72}, &notice, "Accept",
+                             {}, styles::kGreen);
+  ui.atLargest(accept, Rect{acceptX(wideBw), 290, 300, 72});
   // Accepting only records the choice; the notice goes away through its own switch.
   accept.bind(ui.switcher("Privacy_Switch", layer), "Close");
   ui.iconLabel(accept.gameObject(), "check", "ACCEPT", 28);
@@ -453,25 +458,39 @@ void buildMenuScene(Engine& e) {
       {"Z_Menu_Planet_Exploy", "planet", "PLANET STRIKE", "Smash planets, earn balls",
        styles::kBlue},
   };
-  constexpr float kCardW = 344, kCardH = 222, kCardGap = 36;
-  const float cardsLeft = (kScreenWidth - 3 * kCardW - 2 * kCardGap) / 2;
+  // At the largest text size the cards and the row under them close up and widen.
+  constexpr float kCardW = 344, kCardH = 222, kCardGap = 36, kWideCardW = 384, kWideCardGap = 14;
+  const auto cardAt = [](int i, float w, float gap) {
+    return Rect{(kScreenWidth - 3 * w - 2 * gap) / 2 + i * (w + gap), 262, w, kCardH};
+  };
   for (int i = 0; i < 3; ++i) {
     const Card& c = cards[i];
-    Button& b =
-        ui.button(main, c.op, Rect{cardsLeft + i * (kCardW + kCardGap), 262, kCardW, kCardH}, &nav,
-                  c.op, {}, c.style);
+    Button& b = ui.button(main, c.op, cardAt(i, kCardW, kCardGap), &nav, c.op, {}, c.style);
+    ui.atLargest(b, cardAt(i, kWideCardW, kWideCardGap));
     b.cornerRadius = 28;
     GameObject& o = b.gameObject();
-    ui.panel(o, "Gloss", Rect{8, 8, kCardW - 16, 96}, Color::rgb(255, 255, 255, 36), 22);
-    ui.picture(o, "Icon", Rect{(kCardW - 104) / 2, 18, 104, 104}, c.icon);
-    ui.text(o, "Label", Rect{10, 128, kCardW - 20, 48}, c.title, 32);
-    ui.text(o, "Line", Rect{10, 176, kCardW - 20, 30}, c.line, 20, Color::rgb(255, 255, 255, 215));
+    const auto inCard = [&](GameObject& part, Rect r) {
+      ui.atLargest(part, Rect{r.x, r.y, r.w + kWideCardW - kCardW, r.h});
+    };
+    inCard(ui.panel(o, "Gloss", Rect{8, 8, kCardW - 16, 96}, Color::rgb(255, 255, 255, 36), 22),
+           Rect{8, 8, kCardW - 16, 96});
+    ui.atLargest(ui.picture(o, "Icon", Rect{(kCardW - 104) / 2, 18, 104, 104}, c.icon),
+                 Rect{(kWideCardW - 104) / 2, 18, 104, 104});
+    // The title grows a little short of its box and the line under it steps down, apart.
+    inCard(ui.text(o, "Label", Rect{10, 128, kCardW - 20, 48}, c.title, 32).gameObject(),
+           Rect{10, 130, kCardW - 20, 44});
+    inCard(ui.text(o, "Line", Rect{10, 176, kCardW - 20, 30}, c.line, 20,
+                   Color::rgb(255, 255, 255, 215))
+               .gameObject(),
+           Rect{10, 179, kCardW - 20, 30});
   }
 
   // The second row: shop, quests, exchange, rating and help.
-  constexpr float kRowW = 204, kRowH = 90, kRowGap = 20;
-  const float rowLeft = (kScreenWidth - 5 * kRowW - 4 * kRowGap) / 2;
-  auto slot = [&](int i) { return Rect{rowLeft + i * (kRowW + kRowGap), 520, kRowW, kRowH}; };
+  constexpr float kRowW = 204, kRowH = 90, kRowGap = 20, kWideRowW = 238, kWideRowGap = 8;
+  const auto slotOf = [](int i, float w, float gap) {
+    return Rect{(kScreenWidth - 5 * w - 4 * gap) / 2 + i * (w + gap), 520, w, kRowH};
+  };
+  auto slot = [&](int i) { return slotOf(i, kRowW, kRowGap); };
   PanelSwitch *exchangeSwitch = nullptr, *helpSwitch = nullptr;
 
   // Opens the upgrade shop on the fighter page; bound once the shop is built below.
@@ -481,24 +500,28 @@ void buildMenuScene(Engine& e) {
   // Bound to the panel toggle by the quest panel itself when it sets up.
   Button& questButton = ui.button(main, "Quests", slot(1), nullptr, "", {}, styles::kGold);
   ui.iconLabel(questButton.gameObject(), "quest", "QUESTS", 28, palette::kInk);
-  ui.iconLabel(
-      openButton(ui, main, "Open_Exchange", slot(2), exchangeSwitch, styles::kDark).gameObject(),
-      "point", "EXCHANGE", 24);
+  Button& exchangeButton =
+      openButton(ui, main, "Open_Exchange", slot(2), exchangeSwitch, styles::kDark);
+  ui.iconLabel(exchangeButton.gameObject(), "point", "EXCHANGE", 24);
   Button& rate =
       ui.button(main, "Like_30_Point", slot(3), &exchange, "Like_30_Point", {}, styles::kDark);
   exchange.like_Text = &ui.iconLabel(rate.gameObject(), "star", "+30", 30, kGold);
-  ui.iconLabel(openButton(ui, main, "Open_Help", slot(4), helpSwitch, styles::kDark).gameObject(),
-               "help", "HELP", 28);
+  Button& helpButton = openButton(ui, main, "Open_Help", slot(4), helpSwitch, styles::kDark);
+  ui.iconLabel(helpButton.gameObject(), "help", "HELP", 28);
+  Button* row[] = {&shopButton, &questButton, &exchangeButton, &rate, &helpButton};
+  for (int i = 0; i < 5; ++i) ui.buttonAtLargest(*row[i], slotOf(i, kWideRowW, kWideRowGap));
 
   // Outside pages, small, along the bottom right; a page whose address is not set has none.
-  float outsideRight = kScreenWidth - 24;
+  float outsideRight = kScreenWidth - 24, wideRight = kScreenWidth - 16;
   auto outsidePage = [&](const char* method, const char* link, const char* icon,
                          const char* label) {
     if (linkAddress(e, link).empty()) return;
     Button& b = ui.button(main, method, Rect{outsideRight - 200, 664, 200, 90}, &nav, method, {},
                           styles::kDark);
     ui.iconLabel(b.gameObject(), icon, label, 20, kSoft);
+    ui.buttonAtLargest(b, Rect{wideRight - 250, 664, 250, 90});
     outsideRight -= 200 + 16;
+    wideRight -= 250 + 12;
   };
   outsidePage("FaceBook", links::kSocial, "trophy", "Community");
   outsidePage("Google", links::kStore, "star", "Store page");

@@ -293,7 +293,8 @@ void controls(FightUi& f, GameObject& layer) {
 Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const std::string& label,
           Text** earned, Text** total, float width) {
   ui.picture(panel, label + "_Icon", Rect{40, y + 4, 40, 40}, icon);
-  Text& name = ui.text(panel, label + "_Label", Rect{90, y, 220, 48}, label, 28, palette::kSoft,
+  // The columns keep a gap between them when their words grow.
+  Text& name = ui.text(panel, label + "_Label", Rect{90, y, 196, 48}, label, 28, palette::kSoft,
                        Text::Align::Left);
   if (earned)
     *earned = &ui.text(panel, label + "_Earned", Rect{300, y, 150, 48}, "0", 32,
@@ -365,7 +366,7 @@ void screens(FightUi& f) {
   row(ui, wp, 232, "point", "Points", &gc.earn_Point_Dame_Text, &gc.total_Point_Dame_Text[1], w);
   row(ui, wp, 280, "dp", "DP", &gc.earn_Dp_Text, &gc.total_Dp_Text[1], w);
   ui.panel(wp, "Divider", Rect{40, 336, w - 80, 3}, palette::kRow, 1);
-  ui.text(wp, "Level_Label", Rect{40, 350, 200, 56}, "FIGHTER LV", 26, palette::kSoft,
+  ui.text(wp, "Level_Label", Rect{40, 350, 188, 56}, "FIGHTER LV", 26, palette::kSoft,
           Text::Align::Left);
   gc.lvl_Player_Text = &ui.text(wp, "Level_Value", Rect{240, 344, 120, 64}, "0", 48,
                                 palette::kWhite, Text::Align::Left);

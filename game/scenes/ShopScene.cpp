@@ -157,8 +157,8 @@ void buildFighterList(Builder& b, GameObject& page) {
   shop.button_Character_Select_Unlock = &choose;
 
   shop.lvl_Character_Text[1] =
-      &ui.text(list, "Level", Rect{12, 584, 120, 56}, "Lv:0", 26, kSoft, Text::Align::Left);
-  shop.combat_Power_Text = &ui.text(list, "Combat_Power", Rect{132, 584, 256, 56}, "CP. 0", 30,
+      &ui.text(list, "Level", Rect{12, 584, 110, 56}, "Lv:0", 26, kSoft, Text::Align::Left);
+  shop.combat_Power_Text = &ui.text(list, "Combat_Power", Rect{140, 584, 248, 56}, "CP. 0", 30,
                                     kGold, Text::Align::Right);
 }
 
@@ -191,7 +191,7 @@ void buildFigureColumn(Builder& b, GameObject& page) {
   shop.form_Fight_Tag = &tag;
   for (int i = 0; i < 3; ++i)
     shop.kivar_Ability_Text[static_cast<std::size_t>(i)] =
-        &ui.text(col, "Form_Text_" + std::to_string(i + 1), Rect{8 + i * 128.f, 444, 128, 28}, "",
+        &ui.text(col, "Form_Text_" + std::to_string(i + 1), Rect{12 + i * 128.f, 444, 120, 28}, "",
                  18, kSoft);
   shop.kivar_Effect[0] = &b.glowAt(col, "Form_Glow", Rect{6, 474, 112, 108}, kWhite);
   shop.up_Kivar_Image = &ui.picture(col, "Form_Icon", Rect{16, 482, 92, 92}, "");
