@@ -64,12 +64,17 @@ void arrow(UiKit& ui, GameObject& parent, bool right, Set_Chanllenger_Boss_Spawn
   out = &b.gameObject();
 }
 
-// One reward line of a card: its currency icon and the amount.
-Text& rewardLine(UiKit& ui, GameObject& card, float y, const char* icon, const char* name) {
-  ui.picture(card, std::string(name) + "_Icon", Rect{40, y + 1, 22, 22}, icon);
-  // One line's height less a pixel above and below: a grown line keeps clear of the next.
-  return ui.text(card, std::string(name) + "_Reward", Rect{68, y + 1, kCards.w - 76, 22}, "", 20,
-                 palette::kWhite, Text::Align::Left);
+// Reward line `k` of a card: its currency icon and the amount. One line's height less a pixel
+// above and below, so a grown line keeps clear of the next; at the largest text size the lines
+// spread into the gaps round them.
+Text& rewardLine(UiKit& ui, GameObject& card, int k, const char* icon, const char* name) {
+  const float y = 132 + 23.f * static_cast<float>(k), wideY = 131 + 25.f * static_cast<float>(k);
+  ui.atLargest(ui.picture(card, std::string(name) + "_Icon", Rect{40, y + 1, 22, 22}, icon),
+               Rect{40, wideY + 2, 22, 22});
+  Text& amount = ui.text(card, std::string(name) + "_Reward", Rect{68, y + 1, kCards.w - 76, 22},
+                         "", 20, palette::kWhite, Text::Align::Left);
+  ui.atLargest(amount, Rect{68, wideY, kCards.w - 76, 24});
+  return amount;
 }
 
 Challenger_Boss_Controller& card(UiKit& ui, GameObject& panel, int ladder, int slot,
@@ -102,9 +107,9 @@ Challenger_Boss_Controller& card(UiKit& ui, GameObject& panel, int ladder, int s
              Rect{pr.x - 2, pr.y - 2, pr.w + 4, pr.h + 4}, palette::kRim, 10);
     c.boss_Icon.push_back(&ui.picture(o, "Portrait_" + std::to_string(i + 1), pr, "boss_portrait"));
   }
-  c.ball_Reward_Text = &rewardLine(ui, o, 132, "ball", "Ball");
-  c.point_Reward_Text = &rewardLine(ui, o, 155, "point", "Point");
-  c.skill_Reward_Text = &rewardLine(ui, o, 178, "dp", "DP");
+  c.ball_Reward_Text = &rewardLine(ui, o, 0, "ball", "Ball");
+  c.point_Reward_Text = &rewardLine(ui, o, 1, "point", "Point");
+  c.skill_Reward_Text = &rewardLine(ui, o, 2, "dp", "DP");
 
   Button& play =
       ui.button(o, "Play", Rect{18, 206, r.w - 36, 90}, &c, "OnClickButton", {}, styles::kGreen);

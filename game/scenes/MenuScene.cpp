@@ -35,22 +35,32 @@ constexpr int kPanelLayer = 10;
 constexpr int kNoticeLayer = 20;
 
 // A hidden modal layer: a shade that swallows presses, a framed panel of w x h in the middle of
-// the screen, its title and a close button (top right, also on Escape) still to be bound.
+// the screen (`wideW` across at the largest text size, when that is wider), its title and a
+// close button (top right, also on Escape) still to be bound.
 struct Modal {
   GameObject* layer;
   GameObject* body;
   Button* close;
 };
 
-Modal modal(UiKit& ui, const std::string& name, float w, float h, const std::string& title) {
+Modal modal(UiKit& ui, const std::string& name, float w, float h, const std::string& title,
+            float wideW = 0) {
   GameObject& layer = ui.layer(name, kPanelLayer, false);
   ui.shade(layer, name + "_Shade");
-  GameObject& body = ui.framedPanel(layer, name + "_Frame",
-                                    Rect{(kScreenWidth - w) / 2, (kScreenHeight - h) / 2, w, h});
-  const float bw = w - 6;
+  const auto frame = [h](float width) {
+    return Rect{(kScreenWidth - width) / 2, (kScreenHeight - h) / 2, width, h};
+  };
+  GameObject& body = ui.framedPanel(layer, name + "_Frame", frame(w));
+  const float bw = w - 6, wideBw = std::max(w, wideW) - 6;
   // Large already: it keeps its size, clear of a subtitle that grows under it.
-  ui.text(body, "Title", Rect{0, 20, bw, 44}, title, 44, kGold);
+  Text& heading = ui.text(body, "Title", Rect{0, 20, bw, 44}, title, 44, kGold);
   Button& close = ui.button(body, "Close", Rect{bw - 98, 8, 90, 90}, nullptr, "", {}, styles::kRed);
+  if (wideW > w) {
+    ui.atLargest(*body.parent(), frame(wideW));
+    ui.atLargest(body, Rect{3, 3, wideBw, h - 6});
+    ui.atLargest(heading, Rect{0, 20, wideBw, 44});
+    ui.atLargest(close, Rect{wideBw - 98, 8, 90, 90});
+  }
   close.cornerRadius = 45;
   close.shortcut = std::string(controlRow(Control::Pause).key);  // back
   ui.picture(close.gameObject(), "Icon", Rect{25, 25, 40, 40}, "close");
@@ -75,25 +85,32 @@ Button& openButton(UiKit& ui, GameObject& parent, const std::string& name, Rect 
 }
 
 GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
-  Modal m = modal(ui, "Exchange_Panel", 760, 570, "EXCHANGE");
+  // At the largest text size the panel widens and its rows and buttons with it.
+  constexpr float kW = 754, kWideW = 994;
+  Modal m = modal(ui, "Exchange_Panel", kW + 6, 570, "EXCHANGE", kWideW + 6);
   closeWith(ui, m, "Close_Exchange");
   GameObject& body = *m.body;
-  constexpr float kW = 754;
 
   GameObject& have = ui.panel(body, "Balance", Rect{40, 86, kW - 80, 66}, palette::kPill, 33);
+  ui.atLargest(have, Rect{40, 86, kWideW - 80, 66});
   ui.text(have, "Caption", Rect{24, 0, 180, 66}, "You have", 24, kSoft, Text::Align::Left);
-  ui.picture(have, "Ball_Icon", Rect{210, 11, 44, 44}, "ball");
+  ui.atLargest(ui.picture(have, "Ball_Icon", Rect{210, 11, 44, 44}, "ball"),
+               Rect{240, 11, 44, 44});
   exchange.total_Ball_Text =
       &ui.text(have, "Balls", Rect{262, 0, 150, 66}, "0", 32, kWhite, Text::Align::Left);
-  ui.picture(have, "Point_Icon", Rect{430, 11, 44, 44}, "point");
+  ui.atLargest(*exchange.total_Ball_Text, Rect{292, 0, 250, 66});
+  ui.atLargest(ui.picture(have, "Point_Icon", Rect{430, 11, 44, 44}, "point"),
+               Rect{560, 11, 44, 44});
   exchange.total_Point_text =
       &ui.text(have, "Points", Rect{482, 0, 150, 66}, "0", 32, kWhite, Text::Align::Left);
+  ui.atLargest(*exchange.total_Point_text, Rect{612, 0, 250, 66});
 
   const char* ops[] = {"Buy_10_Point", "Buy_50_Point", "Buy_100_Point"};
   for (int i = 0; i < 3; ++i) {
     const PointExchange& e = kPointExchanges[i];
     GameObject& row = ui.panel(body, std::string("Offer_") + std::to_string(i + 1),
                                Rect{40, 166 + i * 104.f, kW - 80, 98}, palette::kRow, 18);
+    ui.atLargest(row, Rect{40, 166 + i * 104.f, kWideW - 80, 98});
     ui.picture(row, "Cost_Icon", Rect{20, 12, 48, 48}, "ball");
     ui.text(row, "Cost", Rect{76, 2, 130, 64}, std::to_string(e.ballCost), 32, kWhite,
             Text::Align::Left);
@@ -103,18 +120,21 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
             Text::Align::Left);
     Button& b = ui.button(row, ops[i], Rect{kW - 80 - 224, 4, 216, 90}, &exchange, ops[i], {},
                           styles::kGreen);
+    ui.atLargest(b, Rect{kWideW - 80 - 304, 4, 296, 90});
     // Below its price the exchange cannot be pressed and says what it needs, as the shop's
     // purchases do; the exchange itself still refuses a balance that falls short.
     auto& gate = b.gameObject().add<PriceGate>();
     gate.button = &b;
     gate.caption = &ui.text(b.gameObject(), "Label", Rect{10, 0, 196, 90}, "EXCHANGE", 28);
+    ui.atLargest(*gate.caption, Rect{10, 0, 276, 90});
     gate.why =
         &ui.text(row, "Why", Rect{20, 70, 420, 22}, "", 18, palette::kWhy, Text::Align::Left);
     gate.balanceKey = keys::TOTAL_BALL;
     gate.price = e.ballCost;
   }
-  ui.text(body, "Hint", Rect{20, 482, kW - 40, 56},
-          "Points pay for health, energy, damage and combo upgrades.", 20, kSoft);
+  ui.atLargest(ui.text(body, "Hint", Rect{20, 482, kW - 40, 56},
+                       "Points pay for health, energy, damage and combo upgrades.", 20, kSoft),
+               Rect{20, 482, kWideW - 40, 56});
   return *m.layer;
 }
 

@@ -167,6 +167,7 @@ void buildFigureColumn(Builder& b, GameObject& page) {
   Upgrades_Shop& shop = b.shop;
   GameObject& col = ui.panel(page, "Fighter_Figure", Rect{420, 0, 400, kPanelH - 8}, palette::kRow);
   shop.character_Name[0] = &ui.text(col, "Name", Rect{0, 13, 400, 44}, "", 38, kGold);
+  ui.atLargest(*shop.character_Name[0], Rect{0, 8, 400, 48});
   shop.lvl_Character_Text[0] = &ui.text(col, "Level", Rect{0, 60, 400, 30}, "Lv:0", 22, kSoft);
   shop.kivar_Effect[1] = &b.glowAt(col, "Aura", Rect{50, 92, 300, 300}, kWhite.withAlpha(0.5f));
   shop.character_Figure = &ui.picture(col, "Figure", Rect{60, 96, 280, 280}, "");

@@ -267,5 +267,122 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxesAtATextSizeBetween) {
   everyScreenKeepsItsWordsInTheirBoxes(130);
 }
 
+// Every shown text of a screen by where it sits (the path of objects down to it and its place
+// among namesakes there): what it says and the size the canvas draws it at, its own less the
+// shrink to its box's width.
+struct Drawn {
+  std::string text;
+  float size = 0;
+};
+std::map<std::string, Drawn> drawnTexts(Engine& engine, test::TextBoxes& boxes) {
+  std::map<std::string, Drawn> out;
+  std::map<std::string, int> seen;
+  for (const test::PlacedText& t : boxes.place(engine)) {
+    std::string path;
+    for (const GameObject* p = t.object; p; p = p->parent()) path = "/" + p->name + path;
+    out[path + "#" + std::to_string(seen[path]++)] = {t.text, t.object->get<Text>()->size * t.fit};
+  }
+  return out;
+}
+
+// The text size is seen on every screen: at 150 % no text is drawn smaller than at 100 % (a
+// text squeezed back by a box grown too narrow), and the words each kind of screen is read by
+// are drawn at least a fifth larger.
+TEST(ScreenPictures, TheWordsGrowWithTheTextSize) {
+  auto screen = screenWithFonts();
+  ASSERT_TRUE(screen && screen->hasFonts());
+  // Screen, and the words on it that must grow (the end of their path).
+  const std::map<std::string, std::vector<std::string>> mustGrow = {
+      {"privacy notice", {"Privacy_Frame_Body/Line_1#0", "Privacy_Frame_Body/Line_3#0"}},
+      {"main menu (fresh)",
+       {"Load_Level_Game/Label#0", "Load_Level_Game/Line#0", "Open_Shop/Label#0",
+        "Open_Exchange/Label#0", "Menu_Canvas/Subtitle#0"}},
+      {"help, controls (fresh)", {"Help_Keyboard/Line_1/Action#0", "Help_Keyboard/Heading#0"}},
+      {"quests, page 1 (fresh)", {"Quest_0/Info/Title#0", "Quest_0/Info/Description#0"}},
+      {"exchange panel (fresh)", {"Balance/Caption#0", "Buy_10_Point/Label#0"}},
+      {"shop, PELTA (built up)",
+       {"Fighter_Figure/Name#0", "Fighter_Figure/Level#0", "Health_Row/Value#0"}},
+      {"shop, Open_Shop_Game (fresh)", {"Exchange_Box_Body/Title#0"}},
+      {"level select (fresh)", {"Level_Canvas/Page_1/Level_1/Level_Text#0"}},
+      {"boss challenge (fresh)", {"Card_1/Level#0", "Card_1/Ball_Reward#0"}},
+      {"strike menu (fresh)", {"Boss_Column/Head#0"}},
+      {"story win (level 1)", {"Level_Cleared#0", "Balls_Label#0", "Next_Level/Label#0"}},
+      {"story defeat (level 1)", {"Tip/Tip_Text#0", "Boss_Health_Left#0"}},
+      {"pause (level 1)", {"Pause_Panel_Body/Resume/Label#0"}},
+  };
+  std::set<std::string> checked;
+  for (const Screen& s : everyScreen()) {
+    SCOPED_TRACE(s.name);
+    std::map<int, std::map<std::string, Drawn>> at;
+    for (int textScale : {100, 150}) {
+      GameSettings::reset();
+      GameSettings::change([textScale](Settings& x) { x.textScale = textScale; });
+      test::FightWorld w;
+      s.store(w.store());
+      s.open(w);
+      if (HasFatalFailure()) return;
+      test::TextBoxes boxes(*screen);
+      at[textScale] = drawnTexts(w.engine(), boxes);
+    }
+    for (const auto& [where, usual] : at[100]) {
+      const auto large = at[150].find(where);
+      if (large == at[150].end() || large->second.text != usual.text) continue;
+      // Half a pixel is the rounding of a shrunk line.
+      EXPECT_GE(large->second.size, usual.size - 0.5f) << where << " \"" << usual.text << "\"";
+    }
+    const auto grows = mustGrow.find(s.name);
+    if (grows == mustGrow.end()) continue;
+    for (const std::string& end : grows->second) {
+      int found = 0;
+      for (const auto& [where, usual] : at[100])
+        if (where.size() >= end.size() && where.compare(where.size() - end.size(), end.size(), end) == 0) {
+          ++found;
+          const auto large = at[150].find(where);
+          ASSERT_NE(large, at[150].end()) << where;
+          EXPECT_GE(large->second.size, usual.size * 1.2f)
+              << where << " \"" << usual.text << "\": " << usual.size << " -> " << large->second.size;
+        }
+      EXPECT_EQ(found, 1) << end << ": the table names no shown text";
+    }
+    checked.insert(s.name);
+  }
+  for (const auto& [name, ends] : mustGrow) EXPECT_TRUE(checked.count(name)) << name;
+  GameSettings::reset();
+}
+
+// A change of the text size shows at once on a screen already built, and going back gives the
+// usual size's layout back exactly: the words, the boxes given more room and what stands in them.
+TEST(ScreenPictures, ATextSizeChangedOnAScreenShowsAtOnceAndBackAgain) {
+  GameSettings::reset();
+  test::FightWorld w;
+  menuThen(w, {});  // a first launch: the privacy notice is up
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(w.shown("Privacy_Frame"));
+  const auto look = [&w](const std::string& name) {
+    const GameObject* o = w.engine().find(name);
+    const Rect r = o->get<UiRect>()->rect;
+    const Text* t = o->get<Text>();
+    return std::vector<float>{r.x, r.y, r.w, r.h, t ? t->size : 0};
+  };
+  const std::vector<std::string> parts = {"Privacy_Frame", "Line_1", "Accept", "Subtitle"};
+  std::map<std::string, std::vector<float>> usual;
+  for (const std::string& p : parts) usual[p] = look(p);
+  GameSettings::change([](Settings& s) { s.textScale = 150; });
+  ASSERT_EQ(w.run("wait 1"), 0) << w.err();
+  EXPECT_GT(look("Privacy_Frame")[2], usual["Privacy_Frame"][2] + 100) << "the notice widened";
+  EXPECT_GT(look("Line_1")[4], usual["Line_1"][4] * 1.4f) << "its line grew into the room";
+  EXPECT_GT(look("Subtitle")[4], usual["Subtitle"][4]) << "the menu under it grew as well";
+  // Part of the way at a size between.
+  GameSettings::change([](Settings& s) { s.textScale = 120; });
+  ASSERT_EQ(w.run("wait 1"), 0) << w.err();
+  const float between = look("Privacy_Frame")[2];
+  EXPECT_GT(between, usual["Privacy_Frame"][2]);
+  EXPECT_LT(between, usual["Privacy_Frame"][2] + 400 * 0.5f);
+  GameSettings::change([](Settings& s) { s.textScale = 100; });
+  ASSERT_EQ(w.run("wait 1"), 0) << w.err();
+  for (const std::string& p : parts) EXPECT_EQ(look(p), usual[p]) << p;
+  GameSettings::reset();
+}
+
 }  // namespace
 }  // namespace sky
