@@ -116,8 +116,9 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
             Text::Align::Left);
     ui.text(row, "Arrow", Rect{206, 2, 60, 64}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
     ui.picture(row, "Gain_Icon", Rect{276, 12, 48, 48}, "point");
-    ui.text(row, "Gain", Rect{332, 2, 110, 64}, "+" + std::to_string(e.pointGain), 32, kGold,
-            Text::Align::Left);
+    ui.atLargest(ui.text(row, "Gain", Rect{332, 2, 110, 64}, "+" + std::to_string(e.pointGain),
+                         32, kGold, Text::Align::Left),
+                 Rect{332, 2, 220, 64});
     Button& b = ui.button(row, ops[i], Rect{kW - 80 - 224, 4, 216, 90}, &exchange, ops[i], {},
                           styles::kGreen);
     ui.atLargest(b, Rect{kWideW - 80 - 304, 4, 296, 90});
