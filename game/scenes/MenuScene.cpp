@@ -94,8 +94,7 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
   GameObject& have = ui.panel(body, "Balance", Rect{40, 86, kW - 80, 66}, palette::kPill, 33);
   ui.atLargest(have, Rect{40, 86, kWideW - 80, 66});
   ui.text(have, "Caption", Rect{24, 0, 180, 66}, "You have", 24, kSoft, Text::Align::Left);
-  ui.atLargest(ui.picture(have, "Ball_Icon", Rect{210, 11, 44, 44}, "ball"),
-               Rect{240, 11, 44, 44});
+  ui.atLargest(ui.picture(have, "Ball_Icon", Rect{210, 11, 44, 44}, "ball"), Rect{240, 11, 44, 44});
   exchange.total_Ball_Text =
       &ui.text(have, "Balls", Rect{262, 0, 150, 66}, "0", 32, kWhite, Text::Align::Left);
   ui.atLargest(*exchange.total_Ball_Text, Rect{292, 0, 250, 66});
@@ -116,8 +115,8 @@ GameObject& buildExchangePanel(UiKit& ui, Buy_Ball_Text& exchange) {
             Text::Align::Left);
     ui.text(row, "Arrow", Rect{206, 2, 60, 64}, "\xE2\x9E\x9C", 34, kSoft);  // heavy arrow
     ui.picture(row, "Gain_Icon", Rect{276, 12, 48, 48}, "point");
-    ui.atLargest(ui.text(row, "Gain", Rect{332, 2, 110, 64}, "+" + std::to_string(e.pointGain),
-                         32, kGold, Text::Align::Left),
+    ui.atLargest(ui.text(row, "Gain", Rect{332, 2, 110, 64}, "+" + std::to_string(e.pointGain), 32,
+                         kGold, Text::Align::Left),
                  Rect{332, 2, 220, 64});
     Button& b = ui.button(row, ops[i], Rect{kW - 80 - 224, 4, 216, 90}, &exchange, ops[i], {},
                           styles::kGreen);
@@ -346,7 +345,8 @@ void buildPrivacyNotice(UiKit& ui) {
   const float bw = kW - 6, wideBw = kWideW - 6;
   GameObject& body = ui.framedPanel(
       layer, "Privacy_Frame", Rect{(kScreenWidth - kW) / 2, (kScreenHeight - kH) / 2, kW, kH});
-  ui.atLargest(*body.parent(), Rect{(kScreenWidth - kWideW) / 2, (kScreenHeight - kH) / 2, kWideW, kH});
+  ui.atLargest(*body.parent(),
+               Rect{(kScreenWidth - kWideW) / 2, (kScreenHeight - kH) / 2, kWideW, kH});
   ui.atLargest(body, Rect{3, 3, wideBw, kH - 6});
   ui.atLargest(ui.text(body, "Title", Rect{0, 18, bw, 56}, "YOUR PRIVACY", 42, kGold),
                Rect{0, 18, wideBw, 56});
@@ -369,8 +369,8 @@ void buildPrivacyNotice(UiKit& ui) {
     ui.iconLabel(read.gameObject(), "help", "READ POLICY", 24);
   }
   const auto acceptX = [&](float w) { return address.empty() ? (w - 300) / 2 : w - 70 - 300; };
-  Button& accept = ui.button(body, "Accept", Rect{acceptX(bw), 290, 300, 72}, &notice, "Accept",
-                             {}, styles::kGreen);
+  Button& accept = ui.button(body, "Accept", Rect{acceptX(bw), 290, 300, 72}, &notice, "Accept", {},
+                             styles::kGreen);
   ui.atLargest(accept, Rect{acceptX(wideBw), 290, 300, 72});
   // Accepting only records the choice; the notice goes away through its own switch.
   accept.bind(ui.switcher("Privacy_Switch", layer), "Close");

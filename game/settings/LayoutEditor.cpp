@@ -56,7 +56,9 @@ void LayoutEditor::settle() {
       moved.push_back(i);
     }
   // Each language words the sentence round the controls' names (values of their own).
-  const auto name = [&](std::size_t n) { return std::string(layoutName(static_cast<LayoutControl>(moved[n]))); };
+  const auto name = [&](std::size_t n) {
+    return std::string(layoutName(static_cast<LayoutControl>(moved[n])));
+  };
   if (moved.empty())
     place();
   else if (moved.size() == 1)

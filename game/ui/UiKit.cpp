@@ -129,10 +129,12 @@ void TextScale::apply() {
   if (percent == applied_) return;
   applied_ = percent;
   for (const Placed& p : places)
-    if (GameObject* o = p.object.get()) o->get<UiRect>()->rect = placed(p.usual, p.largest, percent);
+    if (GameObject* o = p.object.get())
+      o->get<UiRect>()->rect = placed(p.usual, p.largest, percent);
   // Each text grows into its box as it stands now.
   for (const Entry& e : texts)
-    if (Text* t = e.text.get()) t->size = sized(e.size, t->gameObject().get<UiRect>()->rect.h, percent);
+    if (Text* t = e.text.get())
+      t->size = sized(e.size, t->gameObject().get<UiRect>()->rect.h, percent);
 }
 
 UiKit::UiKit(Engine& engine) : engine_(engine) {

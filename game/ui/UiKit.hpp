@@ -213,7 +213,8 @@ class UiKit {
 
   UiSound* sound() const { return sound_; }
   TextScale* textScale() const { return textScale_; }
-  // Whether text() puts its texts under the settings' text size (see TextScale).
+  // Whether text() puts its texts under the settings' text size (see TextScale): on unless a
+  // screen turns it off for texts that must keep their size.
   bool scaleTexts = true;
   // Where `o` stands at the largest text size (its rectangle now is the usual size's), and part
   // way there in between; a text in it or made on it grows into the room it is given.

@@ -41,7 +41,6 @@ inline std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-
 // What a screen is opened on: a first launch, or a player well into the game (every fighter
 // bought and built up, the ladder done, the balances long).
 inline void builtUp(MemoryStore& s) {

@@ -157,8 +157,8 @@ void playWithTheHudApart(const Arena& c, Language language = Language::English,
   for (int wait : {20, 40, 90}) {
     ASSERT_EQ(w.run("wait " + std::to_string(wait)), 0) << w.err();
     const auto texts = hudTexts(w.objects());
-    bannerSeen |= std::any_of(texts.begin(), texts.end(),
-                              [](const Shown& t) { return t.name == "Banner"; });
+    bannerSeen |=
+        std::any_of(texts.begin(), texts.end(), [](const Shown& t) { return t.name == "Banner"; });
     expectApart(texts, "the opening");
     if (language != Language::English) EXPECT_EQ(test::screens::untranslated(w.engine()), "");
     ++samples;
@@ -178,8 +178,7 @@ void playWithTheHudApart(const Arena& c, Language language = Language::English,
       const auto texts = hudTexts(w.objects());
       ++samples;
       const auto has = [&](const std::string& n) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&](const Shown& s) { return s.name == n; });
+        return std::any_of(texts.begin(), texts.end(), [&](const Shown& s) { return s.name == n; });
       };
       chainSeen |= has("Hit_Counter");
       chainBesideBadge |= has("Hit_Counter") && has("Line_Up_Text");

@@ -38,7 +38,6 @@ void listTexts(Engine& engine, std::set<std::string>& into) {
   }
 }
 
-
 struct LanguageScreens : ::testing::TestWithParam<Language> {
   void TearDown() override { GameSettings::reset(); }
 };
@@ -51,42 +50,42 @@ TEST_P(LanguageScreens, EveryScreenIsTranslatedAndKeepsItsWordsInTheirBoxes) {
   std::set<std::string> listed;
   const char* listFile = std::getenv("SKY_LIST_TEXTS");
   for (int textScale : {100, 150})
-  for (const Screen& s : everyScreen()) {
-    SCOPED_TRACE(s.name + " at " + std::to_string(textScale) + " %");
-    GameSettings::change([&](Settings& x) {
-      x.language = language;
-      x.textScale = textScale;
-    });
-    test::FightWorld w;
-    s.store(w.store());
-    s.open(w);
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(w.shown(s.shows)) << s.shows;
-    const Catalogue* words = w.engine().ui().catalogue();
-    if (textScale != 100) {
-      // The same words as at the usual size.
-    } else if (language == Language::English) {
-      EXPECT_EQ(words, nullptr) << "English is the code's own words";
-      if (listFile) listTexts(w.engine(), listed);
-    } else {
-      ASSERT_NE(words, nullptr) << "the catalogue of " << languageRow(language).code;
-      EXPECT_EQ(untranslated(w.engine()), "") << s.name;
+    for (const Screen& s : everyScreen()) {
+      SCOPED_TRACE(s.name + " at " + std::to_string(textScale) + " %");
+      GameSettings::change([&](Settings& x) {
+        x.language = language;
+        x.textScale = textScale;
+      });
+      test::FightWorld w;
+      s.store(w.store());
+      s.open(w);
+      if (::testing::Test::HasFatalFailure()) return;
+      ASSERT_TRUE(w.shown(s.shows)) << s.shows;
+      const Catalogue* words = w.engine().ui().catalogue();
+      if (textScale != 100) {
+        // The same words as at the usual size.
+      } else if (language == Language::English) {
+        EXPECT_EQ(words, nullptr) << "English is the code's own words";
+        if (listFile) listTexts(w.engine(), listed);
+      } else {
+        ASSERT_NE(words, nullptr) << "the catalogue of " << languageRow(language).code;
+        EXPECT_EQ(untranslated(w.engine()), "") << s.name;
+      }
+      if (const char* dir = std::getenv("SKY_SCREEN_SHOTS"); dir && language != Language::English) {
+        std::string file = std::string(languageRow(language).code) + "_" + s.name + "_" +
+                           std::to_string(textScale);
+        for (char& c : file)
+          if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        screen->draw(w.engine(), false);
+        EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
+      }
+      for (Window win : kLanguageWindows) {
+        test::TextBoxes boxes(*screen, scaleOf(win));
+        boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});
+        EXPECT_EQ(joined(boxes.problems(w.engine())), "")
+            << s.name << ", " << sizeOf(win) << ", " << textScale << " %";
+      }
     }
-    if (const char* dir = std::getenv("SKY_SCREEN_SHOTS"); dir && language != Language::English) {
-      std::string file = std::string(languageRow(language).code) + "_" + s.name + "_" +
-                         std::to_string(textScale);
-      for (char& c : file)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      screen->draw(w.engine(), false);
-      EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
-    }
-    for (Window win : kLanguageWindows) {
-      test::TextBoxes boxes(*screen, scaleOf(win));
-      boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});
-      EXPECT_EQ(joined(boxes.problems(w.engine())), "")
-          << s.name << ", " << sizeOf(win) << ", " << textScale << " %";
-    }
-  }
   if (listFile) {
     // A gettext template: each text a msgid with an empty msgstr.
     std::ofstream out(listFile);
@@ -222,9 +221,9 @@ TEST_P(LanguageScreens, TheLayoutEditorsMessagesAreTranslatedAndKeepToTheirBoxes
     shows("{0} moved aside to make room", {name(a)});
     for (std::size_t b = 0; b < kLayoutCount && !HasFailure(); ++b)
       if (a != b)
-        for (const char* format : {"{0} overlaps {1}: no room to move it",
-                                   "Not saved: {0} and {1} overlap",
-                                   "{0} and {1} moved aside to make room"})
+        for (const char* format :
+             {"{0} overlaps {1}: no room to move it", "Not saved: {0} and {1} overlap",
+              "{0} and {1} moved aside to make room"})
           shows(format, {name(a), name(b)});
   }
   ASSERT_EQ(w.run("click CloseLayout\nwait 1"), 0) << w.err();

@@ -25,7 +25,6 @@ using namespace test::screens;
 using test::SceneHarness;
 using test::screenWithFonts;
 
-
 // The shown texts of that name.
 std::vector<std::string> shownTexts(SceneHarness& h, const std::string& name) {
   std::vector<std::string> out;
@@ -219,7 +218,6 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
   everyScreenKeepsItsWordsInTheirBoxes(100);
 }
 
-
 // The running fight's readouts (the bars' numbers, the power, CP, the boss's title and line-up)
 // grow with the text size and meet nothing they do not meet at the usual size (the fight lays
 // some words over pictures on purpose: the seconds over a cooling icon, the boss's title over
@@ -335,12 +333,14 @@ TEST(ScreenPictures, TheWordsGrowWithTheTextSize) {
     for (const std::string& end : grows->second) {
       int found = 0;
       for (const auto& [where, usual] : at[100])
-        if (where.size() >= end.size() && where.compare(where.size() - end.size(), end.size(), end) == 0) {
+        if (where.size() >= end.size() &&
+            where.compare(where.size() - end.size(), end.size(), end) == 0) {
           ++found;
           const auto large = at[150].find(where);
           ASSERT_NE(large, at[150].end()) << where;
           EXPECT_GE(large->second.size, usual.size * 1.2f)
-              << where << " \"" << usual.text << "\": " << usual.size << " -> " << large->second.size;
+              << where << " \"" << usual.text << "\": " << usual.size << " -> "
+              << large->second.size;
         }
       EXPECT_EQ(found, 1) << end << ": the table names no shown text";
     }
