@@ -160,7 +160,9 @@ void playWithTheHudApart(const Arena& c, Language language = Language::English,
     bannerSeen |=
         std::any_of(texts.begin(), texts.end(), [](const Shown& t) { return t.name == "Banner"; });
     expectApart(texts, "the opening");
-    if (language != Language::English) EXPECT_EQ(test::screens::untranslated(w.engine()), "");
+    if (language != Language::English) {
+      EXPECT_EQ(test::screens::untranslated(w.engine()), "");
+    }
     ++samples;
   }
   EXPECT_TRUE(bannerSeen) << "the opening's banner was never seen";
@@ -183,8 +185,9 @@ void playWithTheHudApart(const Arena& c, Language language = Language::English,
       chainSeen |= has("Hit_Counter");
       chainBesideBadge |= has("Hit_Counter") && has("Line_Up_Text");
       expectApart(texts, "round " + std::to_string(round));
-      if (language != Language::English)
+      if (language != Language::English) {
         EXPECT_EQ(test::screens::untranslated(w.engine()), "") << "round " << round;
+      }
       if (::testing::Test::HasFailure()) return;
     }
     ASSERT_EQ(w.run(chunk), 0) << w.err();

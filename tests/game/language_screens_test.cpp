@@ -114,7 +114,9 @@ TEST_P(LanguageScreens, EveryLevelScreenAndLadderPageIsTranslatedAndKeepsItsWord
       x.textScale = textScale;
     });
     const auto check = [&](SceneHarness& h, const std::string& where) {
-      if (language != Language::English) EXPECT_EQ(untranslated(h.engine()), "") << where;
+      if (language != Language::English) {
+        EXPECT_EQ(untranslated(h.engine()), "") << where;
+      }
       for (std::size_t i = 0; i < windows.size(); ++i)
         EXPECT_EQ(joined(windows[i].problems(h.engine())), "")
             << where << ", " << sizeOf(kLanguageWindows[i]) << ", " << textScale << " %";
@@ -136,13 +138,11 @@ TEST_P(LanguageScreens, EveryLevelScreenAndLadderPageIsTranslatedAndKeepsItsWord
           }
       }
       for (int n = 1; n <= 10; ++n) {
-        if (n > 1)
-          ASSERT_EQ(h.run("click " +
-                          (n <= 9 ? "Next_Canvas_Level_" + std::to_string(n - 1)
-                                  : std::string("Show_Last_Page_More")) +
-                          "\nwait 2"),
-                    0)
-              << h.err();
+        if (n > 1) {
+          const std::string next = n <= 9 ? "Next_Canvas_Level_" + std::to_string(n - 1)
+                                          : std::string("Show_Last_Page_More");
+          ASSERT_EQ(h.run("click " + next + "\nwait 2"), 0) << h.err();
+        }
         check(h, "level screen " + std::to_string(n));
       }
     }
@@ -186,7 +186,9 @@ TEST_P(LanguageScreens, TheLayoutEditorsMessagesAreTranslatedAndKeepToTheirBoxes
   std::vector<test::TextBoxes> windows;
   for (Window win : kLanguageWindows) windows.emplace_back(*screen, scaleOf(win));
   const auto check = [&](const std::string& where) {
-    if (language != Language::English) EXPECT_EQ(untranslated(w.engine()), "") << where;
+    if (language != Language::English) {
+      EXPECT_EQ(untranslated(w.engine()), "") << where;
+    }
     for (std::size_t i = 0; i < windows.size(); ++i)
       EXPECT_EQ(joined(windows[i].problems(w.engine())), "")
           << where << ", " << sizeOf(kLanguageWindows[i]);
@@ -252,7 +254,9 @@ TEST_P(LanguageScreens, TheFightsReadoutsMeetNothingNew) {
         w.story(1);
       ASSERT_EQ(w.run("wait 150"), 0) << w.err();
       ASSERT_TRUE(w.shown("UI_Canvas"));
-      if (language != Language::English) EXPECT_EQ(untranslated(w.engine()), "");
+      if (language != Language::English) {
+        EXPECT_EQ(untranslated(w.engine()), "");
+      }
       for (Window win : kLanguageWindows) {
         test::TextBoxes boxes(*screen, scaleOf(win));
         for (const std::string& p : namedProblems(boxes.problems(w.engine())))
