@@ -206,6 +206,8 @@ FightButtons::Entry& priced(UiKit& ui, FightButtons& look, Button& b, Control co
 
 void controls(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
+  // The round buttons' words (seconds, costs, the form tag) grow with the Button size instead.
+  const UiKit::ScaledTexts::Off withTheButtons(ui);
   PlayerController& pc = f.pc;
   auto& look = layer.add<FightButtons>();
   look.player = &pc;
@@ -263,8 +265,7 @@ void controls(FightUi& f, GameObject& layer) {
   pc.kivar_Image = form.gameObject().findChild("Icon")->get<Image>();
   pc.kivar_Unlock_Image = std::string(controlRow(Control::Transform).sprite);
   GameObject& tag = ui.panel(layer, "Form_Label", Rect{1140, 434, 140, 26}, palette::kPill, 13);
-  // A tag of one height: its word keeps its size inside the rim.
-  pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{6, 4, 128, 18}, "Base", 20, palette::kGold);
+  pc.kivar_Text = &ui.text(tag, "Form_Text", Rect{0, 0, 140, 26}, "Base", 20, palette::kGold);
   look.fadingToo.emplace_back(&tag);
 
   Button& combo = action(f, layer, Control::SpecialCombo, Rect{1040, 330, 100, 100}, styles::kRed);
@@ -331,7 +332,10 @@ void screens(FightUi& f) {
   GameObject& result = ui.layer("Win_Lose_Panel", 20, false);
   GameObject& band =
       ui.panel(result, "Band", Rect{0, 290, kScreenWidth, 170}, Color::rgb(6, 8, 20, 200), 0);
-  ui.text(band, "KO", Rect{0, 0, kScreenWidth, 170}, "K.O.", 120, palette::kGold);
+  {
+    const UiKit::ScaledTexts::Off large(ui);  // a call across the arena, large already
+    ui.text(band, "KO", Rect{0, 0, kScreenWidth, 170}, "K.O.", 120, palette::kGold);
+  }
   gc.win_Lose_Panel = &result;
 
   // Pause.
@@ -553,6 +557,7 @@ void hitEffects(Engine& e) {
 // own above the fight controls and under the result screens.
 void hitPopups(Engine& e, UiKit& ui, GameObject& cam) {
   GameObject& layer = ui.layer("Hit_Popups", 12);
+  const UiKit::ScaledTexts::Off ownSizes(ui);  // the popups size their numbers themselves
   auto& popups = layer.add<DamagePopups>();
   for (int i = 0; i < DamagePopups::kTexts; ++i) {
     Text& t = ui.text(layer, "Popup_" + std::to_string(i), Rect{0, 0, 240, 80}, "", 40);
@@ -649,7 +654,10 @@ void buildFight(Engine& e, bool fly) {
   GameObject& opening = e.create("Fight_Opening");
   auto& op = opening.add<Fight_Opening>();
   opening.add<Animator>().setController("Fight_Scene/Opening");
-  Text& banner = ui.text(layer, "Banner", Rect{240, 250, 800, 140}, "", 110, palette::kGold);
+  Text& banner = [&ui, &layer]() -> Text& {
+    const UiKit::ScaledTexts::Off large(ui);  // a call across the arena, large already
+    return ui.text(layer, "Banner", Rect{240, 250, 800, 140}, "", 110, palette::kGold);
+  }();
   banner.gameObject().setActive(false);
   op.banner = &banner;
 
