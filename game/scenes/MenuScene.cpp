@@ -233,6 +233,14 @@ const MethodTable& Help_Pages::methodTable() {
   return table;
 }
 
+// The help's body is 1114 across, its columns 344 with gaps of 16 from x 25; at the largest text
+// size it takes nearly the whole screen and each column grows by kWideColumnGrowth.
+constexpr float kWideHelpW = 1258, kWideColumnGrowth = 48;
+Rect wideColumns(Rect r) {
+  const float col = std::round((r.x - 25) / 360), span = std::round((r.w + 16) / 360);
+  return {r.x + col * kWideColumnGrowth, r.y, r.w + span * kWideColumnGrowth, r.h};
+}
+
 // The progress page: each currency with where it comes from and what it buys, the forms (the
 // upgrade that keeps up with the bosses) and fusion. The figures come from the shop's tables.
 void buildProgressPage(UiKit& ui, GameObject& page) {
@@ -278,11 +286,18 @@ void buildProgressPage(UiKit& ui, GameObject& page) {
   };
   for (const Box& b : boxes) {
     GameObject& box = ui.panel(page, std::string("Help_") + b.heading, b.at, palette::kRow, 18);
+    const Rect wide = wideColumns(b.at);
+    ui.atLargest(box, wide);
     ui.picture(box, "Icon", Rect{16, 12, 44, 44}, b.icon);
-    ui.text(box, "Heading", Rect{70, 12, b.at.w - 80, 44}, b.heading, 28, kGold, Text::Align::Left);
-    for (std::size_t i = 0; i < b.lines.size(); ++i)
-      ui.text(box, "Line_" + std::to_string(i), Rect{14, 66 + i * 34.f, b.at.w - 24, 32},
-              b.lines[i], 19, kWhite, Text::Align::Left);
+    ui.atLargest(ui.text(box, "Heading", Rect{70, 12, b.at.w - 80, 44}, b.heading, 28, kGold,
+                         Text::Align::Left),
+                 Rect{70, 12, wide.w - 80, 44});
+    for (std::size_t i = 0; i < b.lines.size(); ++i) {
+      const float y = 66 + static_cast<float>(i) * 34;
+      ui.atLargest(ui.text(box, "Line_" + std::to_string(i), Rect{14, y, b.at.w - 24, 32},
+                           b.lines[i], 19, kWhite, Text::Align::Left),
+                   Rect{14, y, wide.w - 24, 32});
+    }
   }
 }
 
@@ -300,6 +315,7 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
   Button& progressTab = ui.button(body, "Help_Progress_Tab", Rect{1114 - 98 - 16 - 250, 8, 250, 90},
                                   &pages, "Show_Progress", {}, styles::kOrange);
   ui.iconLabel(progressTab.gameObject(), "ball", "BALLS & FORMS", 22);
+  ui.buttonAtLargest(progressTab, Rect{kWideHelpW - 98 - 16 - 250, 8, 250, 90});
   pages.controlsTab = ui.tab(controlsTab, controlsTab.normalColor);
   pages.progressTab = ui.tab(progressTab, progressTab.normalColor);
   pages.Show_Controls();
@@ -318,18 +334,28 @@ void buildHelpPanel(UiKit& ui, Modal& m) {
   constexpr float kColW = 344, kGap = 16, kLeft = 25;
   for (int c = 0; c < 3; ++c) {
     const Column& col = columns[c];
-    GameObject& box = ui.panel(controlsPage, std::string("Help_") + col.heading,
-                               Rect{kLeft + c * (kColW + kGap), 0, kColW, 520}, palette::kRow, 18);
+    const Rect at{kLeft + c * (kColW + kGap), 0, kColW, 520};
+    GameObject& box =
+        ui.panel(controlsPage, std::string("Help_") + col.heading, at, palette::kRow, 18);
+    const float wideW = wideColumns(at).w;
+    ui.atLargest(box, wideColumns(at));
     ui.picture(box, "Icon", Rect{16, 12, 44, 44}, col.icon);
-    ui.text(box, "Heading", Rect{70, 12, kColW - 80, 44}, col.heading, 28, kGold,
-            Text::Align::Left);
+    ui.atLargest(ui.text(box, "Heading", Rect{70, 12, kColW - 80, 44}, col.heading, 28, kGold,
+                         Text::Align::Left),
+                 Rect{70, 12, wideW - 80, 44});
+    // At the largest size the keys and the actions share the wider column.
+    constexpr float kKeyW = 150, kWideKeyW = 168;
     for (std::size_t i = 0; i < col.lines.size(); ++i) {
-      const float y = 68 + i * 44.f;
+      const float y = 68 + static_cast<float>(i) * 44;
       GameObject& line = ui.node(box, "Line_" + std::to_string(i), Rect{12, y, kColW - 24, 40});
-      ui.panel(line, "Key", Rect{0, 4, 150, 32}, Color::rgb(255, 255, 255, 30), 10);
-      ui.text(line, "Key_Text", Rect{0, 4, 150, 32}, col.lines[i].first, 18, kGold);
-      ui.text(line, "Action", Rect{162, 0, kColW - 186, 40}, col.lines[i].second, 20, kWhite,
-              Text::Align::Left);
+      ui.atLargest(line, Rect{12, y, wideW - 24, 40});
+      ui.atLargest(ui.panel(line, "Key", Rect{0, 4, kKeyW, 32}, Color::rgb(255, 255, 255, 30), 10),
+                   Rect{0, 4, kWideKeyW, 32});
+      ui.atLargest(ui.text(line, "Key_Text", Rect{0, 4, kKeyW, 32}, col.lines[i].first, 18, kGold),
+                   Rect{0, 4, kWideKeyW, 32});
+      ui.atLargest(ui.text(line, "Action", Rect{162, 0, kColW - 186, 40}, col.lines[i].second, 20,
+                           kWhite, Text::Align::Left),
+                   Rect{kWideKeyW + 12, 0, wideW - kWideKeyW - 36, 40});
     }
   }
 }
@@ -552,7 +578,7 @@ void buildMenuScene(Engine& e) {
   // Panels above the menu, then the privacy notice above everything.
   shopButton.bind(buildShopLayer(ui, nav), "Open_Upgrades_Character");
   exchangeSwitch->target = &buildExchangePanel(ui, exchange);
-  Modal help = modal(ui, "Help_Panel", 1120, 660, "HOW TO PLAY");
+  Modal help = modal(ui, "Help_Panel", 1120, 660, "HOW TO PLAY", kWideHelpW + 6);
   closeWith(ui, help, "Close_Help");
   buildHelpPanel(ui, help);
   helpSwitch->target = help.layer;
