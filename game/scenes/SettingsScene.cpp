@@ -226,7 +226,7 @@ LayoutEditor& layoutEditor(UiKit& ui, int sortOrder) {
   };
   tool("LayoutPrevious", 16, kButton, "prev", nullptr);
   GameObject& name = ui.panel(bar, "Chosen", Rect{x, 16, 260, kButton}, palette::kPill, 18);
-  ed.caption = &ui.text(name, "Chosen_Caption", Rect{0, 0, 260, kButton}, "", 24, kWhite);
+  ed.caption = &ui.text(name, "Chosen_Caption", Rect{8, 0, 244, kButton}, "", 24, kWhite);
   x += 260 + 14;
   tool("LayoutNext", 16, kButton, "next", nullptr);
   tool("LayoutSmaller", 16, kButton, nullptr, "-");
