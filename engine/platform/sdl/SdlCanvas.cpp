@@ -202,6 +202,7 @@ void SdlCanvas::dropCached() {
   pictures_.clear();
   texts_.clear();
   shapes_.clear();
+  meshes_.clear();
 }
 
 void SdlCanvas::dropTargets() {
@@ -269,6 +270,7 @@ void SdlCanvas::setBudgets(const Letterbox& box) {
   pictures_.setIdleFrames(kIdlePictureFrames);
   texts_.setBudget(budgetFor(kTextBudgetBytes, pixels));
   shapes_.setBudget(budgetFor(kShapeBudgetBytes, pixels));
+  meshes_.setBudget(budgetFor(kMeshBudgetBytes, pixels));
 }
 
 SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h, bool layer) {

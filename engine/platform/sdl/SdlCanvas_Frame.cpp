@@ -325,9 +325,9 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   // After a new scene's first frame, only what it used stays.
   const bool trim = trimPending_ && present;
   if (trim) trimPending_ = false;
-  const std::size_t before = pictures_.bytes() + texts_.bytes() + shapes_.bytes();
-  for (TextureCache* cache : {&pictures_, &texts_, &shapes_}) cache->evict(frame_, trim);
-  stats_.textureBytes = pictures_.bytes() + texts_.bytes() + shapes_.bytes();
+  const std::size_t before = pictures_.bytes() + texts_.bytes() + shapes_.bytes() + meshes_.bytes();
+  for (TextureCache* cache : {&pictures_, &texts_, &shapes_, &meshes_}) cache->evict(frame_, trim);
+  stats_.textureBytes = pictures_.bytes() + texts_.bytes() + shapes_.bytes() + meshes_.bytes();
 #if defined(__GLIBC__)
   // Big textures freed leave their pages with the allocator, which would keep them for good
   // between the heap's live blocks: handed back once a megabyte or more went.

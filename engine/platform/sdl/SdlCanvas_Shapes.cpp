@@ -17,6 +17,14 @@ constexpr int kMinBandRows = 16;
 constexpr int kBandsPerThread = 2;
 // Past this many threads the bands are too thin to gain: each band walks all the triangles.
 constexpr unsigned kMaxBandThreads = 4;
+// New shapes of fewer pixels than this in all (a turned shot, a small figure) are rasterised
+// on the drawing thread: waking helpers and waiting for them costs more than they save, and a
+// frame's free shape need not wait for the poses the helpers have in hand.
+constexpr long long kMinSharedPixels = 8192;
+
+long long pixels(const SDL_Rect& r) {
+  return static_cast<long long>(r.w) * r.h;
+}
 }  // namespace
 
 std::shared_ptr<const SdlCanvas::Rows> SdlCanvas::keptRows(const Picture& pic, Blend blend) {
@@ -66,24 +74,31 @@ void SdlCanvas::rasterBand(const Mesh& mesh, int first, int count, Blend blend, 
   const int from = h * band / bands, rows = h * (band + 1) / bands - from;
   Raster raster(w, h, {static_cast<float>(at.x), static_cast<float>(at.y)}, from, rows);
   raster.draw(mesh, first, count, blend);
-  const Picture part = blend == Blend::Add ? raster.additivePicture() : raster.picture();
-  std::copy(part.pixels.begin(), part.pixels.end(),
-            into.pixels.begin() + static_cast<std::ptrdiff_t>(from) * w);
+  std::uint32_t* const out = into.pixels.data() + static_cast<std::ptrdiff_t>(from) * w;
+  if (blend == Blend::Add)
+    raster.additivePicture(out);
+  else
+    raster.picture(out);
 }
 
-SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, int first, int count,
-                                   Blend blend, const SDL_Rect& at) {
-  if (Entry* e = shapes_.use(key, frame_)) return e;
+SdlCanvas::Entry* SdlCanvas::shape(TextureCache& cache, std::uint64_t key, const Mesh& mesh,
+                                   int first, int count, Blend blend, const SDL_Rect& at) {
+  if (Entry* e = cache.use(key, frame_)) return e;
+  Picture pic{at.w, at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(at.w) * at.h), true};
+  if (pixels(at) < kMinSharedPixels) {
+    rasterBand(mesh, first, count, blend, at, 1, 0, pic);
+    return keepShape(cache, key, pic, blend);
+  }
   finishShapes();  // the gang is free for this one
   // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
   // side (each band gets exactly the pixels it would in the whole).
   const int bands = shapeBands(at.h);
-  Picture pic{at.w, at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(at.w) * at.h), true};
   gang_.run(bands, [&](int band) { rasterBand(mesh, first, count, blend, at, bands, band, pic); });
-  return keepShape(key, pic, blend);
+  return keepShape(cache, key, pic, blend);
 }
 
-SdlCanvas::Entry* SdlCanvas::keepShape(std::uint64_t key, const Picture& pic, Blend blend) {
+SdlCanvas::Entry* SdlCanvas::keepShape(TextureCache& cache, std::uint64_t key, const Picture& pic,
+                                       Blend blend) {
   const int w = pic.width, h = pic.height;
   Entry n;
   n.w = w;
@@ -92,17 +107,17 @@ SdlCanvas::Entry* SdlCanvas::keepShape(std::uint64_t key, const Picture& pic, Bl
     auto rows = keptRows(pic, blend);
     n.bytes = rows->pixels.size() * 4 + static_cast<std::size_t>(h) * 8;
     n.rows = std::move(rows);
-    shapes_.makeRoom(n.bytes, frame_);
+    cache.makeRoom(n.bytes, frame_);
   } else {
     n.bytes = pic.pixels.size() * 4;
-    shapes_.makeRoom(n.bytes, frame_);
+    cache.makeRoom(n.bytes, frame_);
     n.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h));
     if (!n.texture) return nullptr;
     SDL_UpdateTexture(n.texture.get(), nullptr, pic.pixels.data(), w * 4);
     SDL_SetTextureBlendMode(n.texture.get(), sdlBlend(blend));
   }
   ++stats_.shapesMade;
-  return shapes_.store(key, std::move(n), frame_);
+  return cache.store(key, std::move(n), frame_);
 }
 
 namespace {
@@ -182,9 +197,9 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
     const int count = static_cast<int>(m.indices.size());
     const SDL_Rect at = anchorBox(p, c, box);
     if (unscaled(box)) {
-      p.entry = shape(p.key, m, 0, count, c.blend, at);
+      p.entry = shape(shapes_, p.key, m, 0, count, c.blend, at);
     } else {
-      p.entry = shape(p.key, scaledMesh(m, box.scale), 0, count, c.blend, at);
+      p.entry = shape(shapes_, p.key, scaledMesh(m, box.scale), 0, count, c.blend, at);
     }
     if (!p.entry) return;
     p.entry->x0 = at.x;
@@ -220,6 +235,16 @@ void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Re
              true};
   }
   if (parts == 0) return;
+  long long total = 0;
+  for (const PendingShape& s : pending_) total += pixels(s.at);
+  if (total < kMinSharedPixels) {  // too little to share: drawn here, now
+    for (PendingShape& s : pending_) {
+      const Mesh& m = s.mesh ? *s.mesh : s.scaled;
+      rasterBand(m, 0, static_cast<int>(m.indices.size()), s.blend, s.at, 1, 0, s.pic);
+    }
+    finishShapes();
+    return;
+  }
   shapesBatch_ = gang_.start(parts, [this](int part) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const PendingShape& s) { return part < s.firstPart + s.bands; });
@@ -233,7 +258,7 @@ void SdlCanvas::finishShapes() {
   if (pending_.empty()) return;
   shapesBatch_.wait();
   for (const PendingShape& s : pending_)
-    if (Entry* e = keepShape(s.key, s.pic, s.blend)) {
+    if (Entry* e = keepShape(shapes_, s.key, s.pic, s.blend)) {
       e->x0 = s.at.x;
       e->y0 = s.at.y;
     }
@@ -265,7 +290,7 @@ void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::ui
   if (at.w <= 0 || at.h <= 0) return;
   const int where[4] = {at.x, at.y, at.w, at.h};
   const std::uint64_t key = hashBytes(hash, where, sizeof where);
-  Entry* e = shape(key, scaled_, c.firstIndex, c.indexCount, c.blend, at);
+  Entry* e = shape(meshes_, key, scaled_, c.firstIndex, c.indexCount, c.blend, at);
   if (!e) return;
   put(*e, nullptr, at, sdlBlend(c.blend));
 }
