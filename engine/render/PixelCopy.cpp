@@ -237,7 +237,10 @@ int sourceAt(int i, int s, int d) {
 }  // namespace
 
 void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw, int sh, int dw,
-                   int dh, int x0, int y0, int x1, int y1, PixelMode mode, PixelTint tint) {
+                   int dh, int x0, int y0, int x1, int y1, PixelMode mode, PixelTint tint,
+                   const u32* showing) {
+  // Blended or added, a pixel whose four sources are all clear leaves the destination as it is.
+  if (mode == PixelMode::Replace) showing = nullptr;
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, dw), y1 = std::min(y1, dh);
   if (sw <= 0 || sh <= 0 || x0 >= x1 || y0 >= y1) return;
   // A row at a time into a scratch line, the columns' sources worked out once.
@@ -256,12 +259,26 @@ void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw,
       const u32* top = src + static_cast<std::ptrdiff_t>(p >> 8) * srcPitch;
       const u32* bottom = (p >> 8) + 1 < sh ? top + srcPitch : top;
       const auto fy = static_cast<u32>(p & 255);
-      int i = 0;
+      int i = 0, end = n;
+      if (showing) {  // only the columns whose sources show in either row
+        u32 a = showing[p >> 8], b = showing[bottom == top ? p >> 8 : (p >> 8) + 1];
+        const bool clearA = (a >> 16) >= (a & 0xffff), clearB = (b >> 16) >= (b & 0xffff);
+        if (clearA && clearB) continue;
+        if (clearA) a = b;
+        if (clearB) b = a;
+        const int s0 = static_cast<int>(std::min(a >> 16, b >> 16));
+        const int s1 = static_cast<int>(std::max(a & 0xffff, b & 0xffff));
+        while (i < end && std::min(column[i] + 1, sw - 1) < s0) ++i;
+        while (end > i && column[end - 1] >= s1) --end;
+        if (i >= end) continue;
+      }
+      const int first = i;
+      u32* const out = dst + static_cast<std::ptrdiff_t>(y - y0) * dstPitch + (cx - x0);
 #if defined(__SSE2__)
       const Lanes k;
       const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
       const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
-      for (; i + 4 <= n; i += 4) {
+      for (; i + 4 <= end; i += 4) {
         const int* c = column + i;
         auto next = [&](int j) { return c[j] + 1 < sw ? c[j] + 1 : c[j]; };
         auto four = [&](const u32* from, bool right) {
@@ -283,13 +300,12 @@ void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw,
         _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), _mm_packus_epi16(half[0], half[1]));
       }
 #endif
-      for (; i < n; ++i) {
+      for (; i < end; ++i) {
         const int c = column[i], next = c + 1 < sw ? c + 1 : c;
         line[i] =
             lerp(lerp(top[c], top[next], weight[i]), lerp(bottom[c], bottom[next], weight[i]), fy);
       }
-      copyPixels(dst + static_cast<std::ptrdiff_t>(y - y0) * dstPitch + (cx - x0), 0, line, 0, n, 1,
-                 mode, tint);
+      copyPixels(out + first, 0, line + first, 0, end - first, 1, mode, tint);
     }
   }
 }
