@@ -196,6 +196,8 @@ class SdlCanvas {
   Entry* keepShape(TextureCache& cache, std::uint64_t key, const Picture& pic, Blend blend);
   // The placed shapes of this frame not yet kept, rasterised by the gang's helpers while the
   // frame's other rectangles are drawn; finished (kept) when one is first drawn, or at the end.
+  // A new shape of the frame's own mesh (indices [first, first + count) of scaled_, kept in
+  // meshes_) is one too.
   struct PendingShape {
     std::uint64_t key = 0;
     const Mesh* mesh = nullptr;
@@ -203,11 +205,18 @@ class SdlCanvas {
     SDL_Rect at{};   // the raster's box about the anchor, in output pixels
     SDL_Rect dst{};  // where it is shown
     Blend blend = Blend::Alpha;
+    int first = 0, count = 0;
+    bool ownMesh = false;  // of the frame's mesh
     int bands = 1, firstPart = 0;
     Picture pic;
   };
-  void startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes);
+  void startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes, int outW,
+                   int outH);
+  void rasterPending(PendingShape& s, int band);
   void finishShapes();
+  // Where a shape of the frame's mesh is rasterised (its box in the output) and its raster's key.
+  SDL_Rect meshBox(const DrawCommand& c, int outW, int outH) const;
+  static std::uint64_t meshKey(std::uint64_t hash, const SDL_Rect& at);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
 

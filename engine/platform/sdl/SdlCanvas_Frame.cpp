@@ -227,7 +227,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list, list.commands[i], box, outW, outH);
   // New poses go to the gang's helpers at once; the rectangles that show them are drawn last,
   // so the others are drawn meanwhile.
-  startShapes(list, box, boxes);
+  startShapes(list, box, boxes, outW, outH);
   Rects dirty = full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
   std::stable_partition(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) {
     return std::none_of(pending_.begin(), pending_.end(),

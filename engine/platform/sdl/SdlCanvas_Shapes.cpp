@@ -208,60 +208,83 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
   put(*p.entry, nullptr, p.dst, sdlBlend(c.blend));
 }
 
-void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes) {
+void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes,
+                            int outW, int outH) {
   if (!software_ || !composer_ || !pending_.empty()) return;
-  int parts = 0;
+  auto known = [&](std::uint64_t key) {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const PendingShape& s) { return s.key == key; });
+  };
+  long long total = 0;
   for (std::size_t i = 0; i < list.commands.size() && i < boxes.size(); ++i) {
     const DrawCommand& c = list.commands[i];
-    if (c.kind != DrawCommand::Kind::Mesh || !c.shape || boxes[i].w <= 0) continue;  // not seen
-    const Placement p = placement(list, c, box);
-    if (p.entry || p.dst.w <= 0 ||
-        std::any_of(pending_.begin(), pending_.end(),
-                    [&](const PendingShape& s) { return s.key == p.key; }))
-      continue;
-    PendingShape& s = pending_.emplace_back();
-    s.key = p.key;
-    s.blend = c.blend;
-    s.at = anchorBox(p, c, box);
-    s.dst = p.dst;
-    if (unscaled(box))
-      s.mesh = &c.shape->mesh();
-    else
-      s.scaled = scaledMesh(c.shape->mesh(), box.scale);
-    s.bands = shapeBands(s.at.h);
-    s.firstPart = parts;
-    parts += s.bands;
+    if (c.kind != DrawCommand::Kind::Mesh || boxes[i].w <= 0) continue;  // not seen
+    if (!c.shape) {  // a turned picture, a bar's fill
+      if (c.indexCount <= 0 || scaled_.vertices.empty() || i >= hashes_.size()) continue;
+      const SDL_Rect at = meshBox(c, outW, outH);
+      if (at.w <= 0 || at.h <= 0) continue;
+      const std::uint64_t key = meshKey(hashes_[i], at);
+      if (meshes_.contains(key) || known(key)) continue;
+      PendingShape& s = pending_.emplace_back();
+      s.key = key;
+      s.blend = c.blend;
+      s.at = s.dst = at;
+      s.mesh = &scaled_;
+      s.first = c.firstIndex;
+      s.count = c.indexCount;
+      s.ownMesh = true;
+    } else {
+      const Placement p = placement(list, c, box);
+      if (p.entry || p.dst.w <= 0 || known(p.key)) continue;
+      PendingShape& s = pending_.emplace_back();
+      s.key = p.key;
+      s.blend = c.blend;
+      s.at = anchorBox(p, c, box);
+      s.dst = p.dst;
+      if (unscaled(box))
+        s.mesh = &c.shape->mesh();
+      else
+        s.scaled = scaledMesh(c.shape->mesh(), box.scale);
+      s.count = static_cast<int>((s.mesh ? *s.mesh : s.scaled).indices.size());
+    }
+    PendingShape& s = pending_.back();
     s.pic = {s.at.w, s.at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(s.at.w) * s.at.h),
              true};
+    total += pixels(s.at);
   }
-  if (parts == 0) return;
-  long long total = 0;
-  for (const PendingShape& s : pending_) total += pixels(s.at);
+  if (pending_.empty()) return;
   if (total < kMinSharedPixels) {  // too little to share: drawn here, now
-    for (PendingShape& s : pending_) {
-      const Mesh& m = s.mesh ? *s.mesh : s.scaled;
-      rasterBand(m, 0, static_cast<int>(m.indices.size()), s.blend, s.at, 1, 0, s.pic);
-    }
+    for (PendingShape& s : pending_) rasterPending(s, 0);
     finishShapes();
     return;
+  }
+  int parts = 0;
+  for (PendingShape& s : pending_) {
+    s.bands = pixels(s.at) < kMinSharedPixels ? 1 : shapeBands(s.at.h);
+    s.firstPart = parts;
+    parts += s.bands;
   }
   shapesBatch_ = gang_.start(parts, [this](int part) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const PendingShape& s) { return part < s.firstPart + s.bands; });
-    const Mesh& m = it->mesh ? *it->mesh : it->scaled;
-    rasterBand(m, 0, static_cast<int>(m.indices.size()), it->blend, it->at, it->bands,
-               part - it->firstPart, it->pic);
+    rasterPending(*it, part - it->firstPart);
   });
+}
+
+void SdlCanvas::rasterPending(PendingShape& s, int band) {
+  rasterBand(s.mesh ? *s.mesh : s.scaled, s.first, s.count, s.blend, s.at, s.bands, band, s.pic);
 }
 
 void SdlCanvas::finishShapes() {
   if (pending_.empty()) return;
   shapesBatch_.wait();
-  for (const PendingShape& s : pending_)
-    if (Entry* e = keepShape(shapes_, s.key, s.pic, s.blend)) {
+  for (const PendingShape& s : pending_) {
+    Entry* e = keepShape(s.ownMesh ? meshes_ : shapes_, s.key, s.pic, s.blend);
+    if (e && !s.ownMesh) {
       e->x0 = s.at.x;
       e->y0 = s.at.y;
     }
+  }
   pending_.clear();
 }
 
@@ -281,18 +304,27 @@ void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::ui
              scaled_.indices.data() + c.firstIndex, c.indexCount, c.blend);
     return;
   }
-  // Software: rasterise just the shape's bounding box ourselves and copy it in. The hash is of
-  // logical positions; where it lands in the output completes the key.
-  const SDL_Rect pb = pixelBox(scaled_, c.firstIndex, c.indexCount, 1);
-  const int bx = std::max(0, pb.x), by = std::max(0, pb.y);
-  const int ex = std::min(outW, pb.x + pb.w), ey = std::min(outH, pb.y + pb.h);
-  const SDL_Rect at{bx, by, ex - bx, ey - by};
+  // Software: rasterise just the shape's bounding box ourselves and copy it in.
+  const SDL_Rect at = meshBox(c, outW, outH);
   if (at.w <= 0 || at.h <= 0) return;
-  const int where[4] = {at.x, at.y, at.w, at.h};
-  const std::uint64_t key = hashBytes(hash, where, sizeof where);
+  const std::uint64_t key = meshKey(hash, at);
+  if (!meshes_.contains(key) && !pending_.empty()) finishShapes();  // perhaps among those
   Entry* e = shape(meshes_, key, scaled_, c.firstIndex, c.indexCount, c.blend, at);
   if (!e) return;
   put(*e, nullptr, at, sdlBlend(c.blend));
+}
+
+SDL_Rect SdlCanvas::meshBox(const DrawCommand& c, int outW, int outH) const {
+  const SDL_Rect pb = pixelBox(scaled_, c.firstIndex, c.indexCount, 1);
+  const int bx = std::max(0, pb.x), by = std::max(0, pb.y);
+  const int ex = std::min(outW, pb.x + pb.w), ey = std::min(outH, pb.y + pb.h);
+  return {bx, by, ex - bx, ey - by};
+}
+
+// The hash is of logical positions; where the shape lands in the output completes the key.
+std::uint64_t SdlCanvas::meshKey(std::uint64_t hash, const SDL_Rect& at) {
+  const int where[4] = {at.x, at.y, at.w, at.h};
+  return hashBytes(hash, where, sizeof where);
 }
 
 }  // namespace sky
