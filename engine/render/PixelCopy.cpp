@@ -108,19 +108,6 @@ struct Lanes {
   }
 };
 
-// A row four pixels at a time (`four` takes the source's and the destination's and gives the
-// new destination), the pixels left over one at a time (`one`).
-template <class Four, class One>
-void row(u32* d, const u32* s, int n, Four four, One one) {
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four(sp, dp));
-  }
-  for (; i < n; ++i) d[i] = one(s[i], d[i]);
-}
-
 void blendRow(u32* d, const u32* s, int n) {
   const Lanes k;
   const __m128i opaque = _mm_set1_epi32(255);
@@ -179,8 +166,15 @@ void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
     const int done = wide::tintedRow(d, s, n, packed, add);
     d += done, s += done, n -= done;
   }
-  row(d, s, n, four,
-      [&](u32 sp, u32 dp) { return add ? addOne(sp, dp, t) : blendTintedOne(sp, dp, t); });
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Four clear pixels leave the destination as it is, tinted or not.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), k.zero)) == 0xffff) continue;
+    auto* at = reinterpret_cast<__m128i*>(d + i);
+    _mm_storeu_si128(at, four(sp, _mm_loadu_si128(at)));
+  }
+  for (; i < n; ++i) d[i] = add ? addOne(s[i], d[i], t) : blendTintedOne(s[i], d[i], t);
 }
 #else
 void blendRow(u32* d, const u32* s, int n) {
@@ -278,6 +272,8 @@ void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw,
       const Lanes k;
       const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
       const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
+      if (wideRows().load(std::memory_order_relaxed))
+        i += wide::stretchRow(line + i, top, bottom, column + i, weight + i, end - i, sw, fy);
       for (; i + 4 <= end; i += 4) {
         const int* c = column + i;
         auto next = [&](int j) { return c[j] + 1 < sw ? c[j] + 1 : c[j]; };

@@ -173,6 +173,13 @@ TEST(PixelCopy, StretchesSmoothlyAsSdlDoesAndClipsExactly) {
                                                   static_cast<const std::uint8_t*>(out->pixels) +
                                                   y * out->pitch)[x]));
     EXPECT_LE(gap, 3);
+    // The narrower rows stretch to the same pixels as the widest this processor has.
+    setWidePixelRows(false);
+    std::vector<std::uint32_t> narrow(kOutW * kOutH, kUnder);
+    stretchPixels(&narrow[at.y * kOutW + at.x], kOutW, src.data(), c.sw, c.sw, c.sh, c.dw, c.dh, 0,
+                  0, w, h, c.how.mode, c.how.tint);
+    setWidePixelRows(true);
+    EXPECT_TRUE(narrow == mine);
 
     // The same stretch, only a middle part of it written.
     std::vector<std::uint32_t> part(kOutW * kOutH, kUnder);
