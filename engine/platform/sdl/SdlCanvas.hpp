@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/WorkGang.hpp"
@@ -261,6 +262,9 @@ class SdlCanvas {
   WorkGang& gang_ = WorkGang::shared();                // rasterises a big new shape in bands
   WorkGang::Batch shapesBatch_;                        // the pending shapes' bands
   std::vector<PendingShape> pending_;
+  // The boxes of the last few placed shapes found not kept, by key, the newest last.
+  static constexpr std::size_t kNewBoxes = 16;
+  std::vector<std::pair<std::uint64_t, SDL_Rect>> newBoxes_;
   PictureDiskCache* disk_ = nullptr;
 
   // The software path's picture and its renderer; what copies may touch (the rectangle being

@@ -162,9 +162,15 @@ SdlCanvas::Placement SdlCanvas::placement(const DrawList& list, const DrawComman
   SDL_Rect b;
   if ((p.entry = shapes_.find(p.key))) {
     b = {p.entry->x0, p.entry->y0, p.entry->w, p.entry->h};
-  } else {
+  } else if (auto it = std::find_if(newBoxes_.begin(), newBoxes_.end(),
+                                    [&](const auto& k) { return k.first == p.key; });
+             it != newBoxes_.end()) {
+    b = it->second;
+  } else {  // a new shape's box, asked for again until it is kept
     const Mesh& m = c.shape->mesh();
     b = pixelBox(m, 0, static_cast<int>(m.indices.size()), unscaled(box) ? 1.f : s);
+    if (newBoxes_.size() >= kNewBoxes) newBoxes_.erase(newBoxes_.begin());
+    newBoxes_.emplace_back(p.key, b);
   }
   if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return p;
   p.dst = {static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x,
