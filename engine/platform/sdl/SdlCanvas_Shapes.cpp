@@ -17,10 +17,15 @@ constexpr int kMinBandRows = 16;
 constexpr int kBandsPerThread = 2;
 // Past this many threads the bands are too thin to gain: each band walks all the triangles.
 constexpr unsigned kMaxBandThreads = 4;
-// New shapes of fewer pixels than this in all (a turned shot, a small figure) are rasterised
-// on the drawing thread: waking helpers and waiting for them costs more than they save, and a
-// frame's free shape need not wait for the poses the helpers have in hand.
+// Sharing a new shape with the gang's helpers costs their waking. Measured (bench_render's
+// BM_NewShape), a shape the frame waits for gains from it only from about 10 000 pixels (two
+// processors) to 20 000 (four, on a busy machine). A frame's new shapes are started on the
+// helpers before the rest of the frame is drawn, which hides most of the waking: they are shared
+// when together they come to kMinSharedPixels, and rasterised at once on the drawing thread
+// when not (a turned shot, a small figure). A shape found new only when drawn is shared from
+// kMinWaitedPixels.
 constexpr long long kMinSharedPixels = 8192;
+constexpr long long kMinWaitedPixels = 16384;
 
 long long pixels(const SDL_Rect& r) {
   return static_cast<long long>(r.w) * r.h;
@@ -85,7 +90,7 @@ SdlCanvas::Entry* SdlCanvas::shape(TextureCache& cache, std::uint64_t key, const
                                    int first, int count, Blend blend, const SDL_Rect& at) {
   if (Entry* e = cache.use(key, frame_)) return e;
   Picture pic{at.w, at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(at.w) * at.h), true};
-  if (pixels(at) < kMinSharedPixels) {
+  if (pixels(at) < kMinWaitedPixels) {
     rasterBand(mesh, first, count, blend, at, 1, 0, pic);
     return keepShape(cache, key, pic, blend);
   }
