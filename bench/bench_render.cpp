@@ -5,7 +5,8 @@
 // texture of its own and copies the picture out whenever something changed. Each figure runs
 // at the logical 1280 x 768 (argument 0) and letterboxed in a 1000 x 760 window (argument 1),
 // and reports its cost as a multiple of the floor at the same size ("x_clear") and the
-// process's peak memory.
+// process's peak memory. BM_NewShape times one new shape rasterised alone or in bands shared
+// with the work gang's helpers.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
