@@ -69,7 +69,11 @@ void Raster::draw(const Mesh& mesh, int first, int count, Blend blend) {
   const auto top = static_cast<float>(row0_) - 1, bottom = static_cast<float>(row0_ + rows_) + 1;
   for (int i = std::max(first, 0); i + 2 < end; i += 3) {
     const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
+    // Negative ones are past the end as unsigned: one test each.
+    const auto n = static_cast<unsigned>(nv);
+    if (static_cast<unsigned>(a) >= n || static_cast<unsigned>(b) >= n ||
+        static_cast<unsigned>(c) >= n)
+      continue;
     // A band passes over most triangles: those wholly above or below it are left at once.
     const float ya = mesh.vertices[a].y, yb = mesh.vertices[b].y, yc = mesh.vertices[c].y;
     if (std::max({ya, yb, yc}) - origin_.y < top || std::min({ya, yb, yc}) - origin_.y > bottom)
@@ -104,12 +108,12 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
   pm(v0, c0);
   pm(v1, c1);
   pm(v2, c2);
+  if (c0[3] <= 0 && c1[3] <= 0 && c2[3] <= 0) return;
   float dx[4], dy[4];
   for (int k = 0; k < 4; ++k) {
     dx[k] = ((c1[k] - c0[k]) * (y2 - y0) - (c2[k] - c0[k]) * (y1 - y0)) / area;
     dy[k] = ((c2[k] - c0[k]) * (x1 - x0) - (c1[k] - c0[k]) * (x2 - x0)) / area;
   }
-  if (c0[3] <= 0 && c1[3] <= 0 && c2[3] <= 0) return;
   const bool flat = v0.color == v1.color && v1.color == v2.color;
 
   // Each edge is evaluated with its end points in one fixed order, whichever triangle asks,
