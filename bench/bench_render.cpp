@@ -5,20 +5,24 @@
 // texture of its own and copies the picture out whenever something changed. Each figure runs
 // at the logical 1280 x 768 (argument 0) and letterboxed in a 1000 x 760 window (argument 1),
 // and reports its cost as a multiple of the floor at the same size ("x_clear") and the
-// process's peak memory.
+// process's peak memory. BM_NewShape times one new shape rasterised alone or in bands shared
+// with the work gang's helpers.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/WorkGang.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Look.hpp"
+#include "engine/render/Raster.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/art/GameArt.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -185,6 +189,38 @@ void BM_LevelFrameFullRedraw(benchmark::State& state) {
   gameScene(state, "Level", false);
 }
 BENCHMARK(BM_LevelFrameFullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A new shape of about `range(0)` pixels (a soft-edged disc with an outline, a few hundred
+// triangles as a turned shot or a pose has) rasterised as the software canvas rasterises one,
+// in `range(1)` bands: 1 on the drawing thread alone, more shared with the work gang's helpers.
+// Where sharing starts to pay is where the canvas hands new shapes to the helpers.
+void BM_NewShape(benchmark::State& state) {
+  const double pixels = static_cast<double>(state.range(0));
+  const int bands = static_cast<int>(state.range(1));
+  const float r = static_cast<float>(std::sqrt(pixels / 3.14159));
+  Mesh mesh;
+  {
+    Painter p(mesh);
+    p.circle({r + 2, r + 2}, r, Paint::solid(Color::rgb(240, 120, 30)), Color::rgb(10, 10, 20), 2);
+    p.capsule({3, r}, {2 * r, r + 1}, r * 0.2f, Paint::solid(Color{1, 1, 1, 0.6f}));
+  }
+  const int w = static_cast<int>(2 * r + 4), h = w;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+  WorkGang& gang = WorkGang::shared();
+  for (auto _ : state) {
+    gang.run(bands, [&](int band) {
+      const int from = h * band / bands, rows = h * (band + 1) / bands - from;
+      Raster raster(w, h, {}, from, rows);
+      raster.draw(mesh, Blend::Alpha);
+      raster.picture(out.data() + static_cast<std::ptrdiff_t>(from) * w);
+    });
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["helpers"] = gang.helpers();
+}
+BENCHMARK(BM_NewShape)
+    ->ArgsProduct({{600, 1200, 2400, 4800, 9600, 19200}, {1, 2, 4}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sky

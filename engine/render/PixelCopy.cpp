@@ -108,19 +108,6 @@ struct Lanes {
   }
 };
 
-// A row four pixels at a time (`four` takes the source's and the destination's and gives the
-// new destination), the pixels left over one at a time (`one`).
-template <class Four, class One>
-void row(u32* d, const u32* s, int n, Four four, One one) {
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four(sp, dp));
-  }
-  for (; i < n; ++i) d[i] = one(s[i], d[i]);
-}
-
 void blendRow(u32* d, const u32* s, int n) {
   const Lanes k;
   const __m128i opaque = _mm_set1_epi32(255);
@@ -179,8 +166,15 @@ void tintedRow(u32* d, const u32* s, int n, PixelTint t, bool add) {
     const int done = wide::tintedRow(d, s, n, packed, add);
     d += done, s += done, n -= done;
   }
-  row(d, s, n, four,
-      [&](u32 sp, u32 dp) { return add ? addOne(sp, dp, t) : blendTintedOne(sp, dp, t); });
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Four clear pixels leave the destination as it is, tinted or not.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), k.zero)) == 0xffff) continue;
+    auto* at = reinterpret_cast<__m128i*>(d + i);
+    _mm_storeu_si128(at, four(sp, _mm_loadu_si128(at)));
+  }
+  for (; i < n; ++i) d[i] = add ? addOne(s[i], d[i], t) : blendTintedOne(s[i], d[i], t);
 }
 #else
 void blendRow(u32* d, const u32* s, int n) {
@@ -237,7 +231,10 @@ int sourceAt(int i, int s, int d) {
 }  // namespace
 
 void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw, int sh, int dw,
-                   int dh, int x0, int y0, int x1, int y1, PixelMode mode, PixelTint tint) {
+                   int dh, int x0, int y0, int x1, int y1, PixelMode mode, PixelTint tint,
+                   const u32* showing) {
+  // Blended or added, a pixel whose four sources are all clear leaves the destination as it is.
+  if (mode == PixelMode::Replace) showing = nullptr;
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, dw), y1 = std::min(y1, dh);
   if (sw <= 0 || sh <= 0 || x0 >= x1 || y0 >= y1) return;
   // A row at a time into a scratch line, the columns' sources worked out once.
@@ -256,12 +253,28 @@ void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw,
       const u32* top = src + static_cast<std::ptrdiff_t>(p >> 8) * srcPitch;
       const u32* bottom = (p >> 8) + 1 < sh ? top + srcPitch : top;
       const auto fy = static_cast<u32>(p & 255);
-      int i = 0;
+      int i = 0, end = n;
+      if (showing) {  // only the columns whose sources show in either row
+        u32 a = showing[p >> 8], b = showing[bottom == top ? p >> 8 : (p >> 8) + 1];
+        const bool clearA = (a >> 16) >= (a & 0xffff), clearB = (b >> 16) >= (b & 0xffff);
+        if (clearA && clearB) continue;
+        if (clearA) a = b;
+        if (clearB) b = a;
+        const int s0 = static_cast<int>(std::min(a >> 16, b >> 16));
+        const int s1 = static_cast<int>(std::max(a & 0xffff, b & 0xffff));
+        while (i < end && std::min(column[i] + 1, sw - 1) < s0) ++i;
+        while (end > i && column[end - 1] >= s1) --end;
+        if (i >= end) continue;
+      }
+      const int first = i;
+      u32* const out = dst + static_cast<std::ptrdiff_t>(y - y0) * dstPitch + (cx - x0);
 #if defined(__SSE2__)
       const Lanes k;
       const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
       const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
-      for (; i + 4 <= n; i += 4) {
+      if (wideRows().load(std::memory_order_relaxed))
+        i += wide::stretchRow(line + i, top, bottom, column + i, weight + i, end - i, sw, fy);
+      for (; i + 4 <= end; i += 4) {
         const int* c = column + i;
         auto next = [&](int j) { return c[j] + 1 < sw ? c[j] + 1 : c[j]; };
         auto four = [&](const u32* from, bool right) {
@@ -283,13 +296,12 @@ void stretchPixels(u32* dst, int dstPitch, const u32* src, int srcPitch, int sw,
         _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), _mm_packus_epi16(half[0], half[1]));
       }
 #endif
-      for (; i < n; ++i) {
+      for (; i < end; ++i) {
         const int c = column[i], next = c + 1 < sw ? c + 1 : c;
         line[i] =
             lerp(lerp(top[c], top[next], weight[i]), lerp(bottom[c], bottom[next], weight[i]), fy);
       }
-      copyPixels(dst + static_cast<std::ptrdiff_t>(y - y0) * dstPitch + (cx - x0), 0, line, 0, n, 1,
-                 mode, tint);
+      copyPixels(out + first, 0, line + first, 0, end - first, 1, mode, tint);
     }
   }
 }

@@ -28,9 +28,11 @@ void copyPixels(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int 
 // `src` (`sw` x `sh` pixels) stretched over a `dw` x `dh` rectangle with bilinear filtering
 // (pixel centres on pixel centres, the edges held), then put as copyPixels puts it. Only the
 // part [x0, x1) x [y0, y1) of that rectangle is written; `dst` is where its pixel (x0, y0) goes.
+// `showing`, if given, holds for each source row the columns from its first to its last pixel
+// with any alpha (from << 16 | to): blended or added, what lies wholly outside them is skipped.
 void stretchPixels(std::uint32_t* dst, int dstPitch, const std::uint32_t* src, int srcPitch, int sw,
                    int sh, int dw, int dh, int x0, int y0, int x1, int y1, PixelMode mode,
-                   PixelTint tint);
+                   PixelTint tint, const std::uint32_t* showing = nullptr);
 
 // Whether the rows may use the processor's widest vectors, where it has them (so by default);
 // the tests turn it off to see that the narrower rows give the same pixels.

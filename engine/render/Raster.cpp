@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sky {
 
@@ -26,15 +27,39 @@ Raster::Raster(int w, int h, Vec2 origin, int firstRow, int rows)
       origin_(origin),
       row0_(std::clamp(firstRow, 0, h_)),
       rows_(std::clamp(rows, 0, h_ - row0_)),
-      px_(static_cast<std::size_t>(w_) * rows_ * 4, 0.f) {}
+      px_(new float[static_cast<std::size_t>(w_) * rows_ * 4]),
+      from_(static_cast<std::size_t>(rows_), 0),
+      to_(static_cast<std::size_t>(rows_), 0) {}
 
 void Raster::clear(Color c) {
-  for (std::size_t i = 0; i < px_.size(); i += 4) {
+  const std::size_t n = static_cast<std::size_t>(w_) * rows_ * 4;
+  for (std::size_t i = 0; i < n; i += 4) {
     px_[i] = c.r * c.a;
     px_[i + 1] = c.g * c.a;
     px_[i + 2] = c.b * c.a;
     px_[i + 3] = c.a;
   }
+  std::fill(from_.begin(), from_.end(), 0);
+  std::fill(to_.begin(), to_.end(), w_);
+}
+
+float* Raster::span(int row, int c0, int c1) {
+  float* const line = px_.get() + static_cast<std::size_t>(row) * w_ * 4;
+  int& from = from_[static_cast<std::size_t>(row)];
+  int& to = to_[static_cast<std::size_t>(row)];
+  if (c0 >= from && c1 <= to) return line + static_cast<std::ptrdiff_t>(c0) * 4;  // drawn before
+  auto zero = [&](int a, int b) {
+    std::memset(line + static_cast<std::ptrdiff_t>(a) * 4, 0,
+                static_cast<std::size_t>(b - a) * 4 * sizeof(float));
+  };
+  if (from >= to) {
+    zero(c0, c1);
+    from = c0, to = c1;
+  } else {
+    if (c0 < from) zero(c0, from), from = c0;
+    if (c1 > to) zero(to, c1), to = c1;
+  }
+  return line + static_cast<std::ptrdiff_t>(c0) * 4;
 }
 
 void Raster::draw(const Mesh& mesh, int first, int count, Blend blend) {
@@ -44,7 +69,11 @@ void Raster::draw(const Mesh& mesh, int first, int count, Blend blend) {
   const auto top = static_cast<float>(row0_) - 1, bottom = static_cast<float>(row0_ + rows_) + 1;
   for (int i = std::max(first, 0); i + 2 < end; i += 3) {
     const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) continue;
+    // Negative ones are past the end as unsigned: one test each.
+    const auto n = static_cast<unsigned>(nv);
+    if (static_cast<unsigned>(a) >= n || static_cast<unsigned>(b) >= n ||
+        static_cast<unsigned>(c) >= n)
+      continue;
     // A band passes over most triangles: those wholly above or below it are left at once.
     const float ya = mesh.vertices[a].y, yb = mesh.vertices[b].y, yc = mesh.vertices[c].y;
     if (std::max({ya, yb, yc}) - origin_.y < top || std::min({ya, yb, yc}) - origin_.y > bottom)
@@ -79,12 +108,12 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
   pm(v0, c0);
   pm(v1, c1);
   pm(v2, c2);
+  if (c0[3] <= 0 && c1[3] <= 0 && c2[3] <= 0) return;
   float dx[4], dy[4];
   for (int k = 0; k < 4; ++k) {
     dx[k] = ((c1[k] - c0[k]) * (y2 - y0) - (c2[k] - c0[k]) * (y1 - y0)) / area;
     dy[k] = ((c2[k] - c0[k]) * (x1 - x0) - (c1[k] - c0[k]) * (x2 - x0)) / area;
   }
-  if (c0[3] <= 0 && c1[3] <= 0 && c2[3] <= 0) return;
   const bool flat = v0.color == v1.color && v1.color == v2.color;
 
   // Each edge is evaluated with its end points in one fixed order, whichever triangle asks,
@@ -152,7 +181,7 @@ void Raster::triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blen
     }
     if (colStart >= colEnd) continue;
 
-    float* p = &px_[(static_cast<std::size_t>(row - row0_) * w_ + colStart) * 4];
+    float* p = span(row - row0_, colStart, colEnd);
     float* const end = p + static_cast<std::ptrdiff_t>(colEnd - colStart) * 4;
     if (flat) {
       // One colour over the whole triangle (most fills): no interpolation per pixel.
@@ -204,27 +233,49 @@ std::uint32_t pack(float a, float r, float g, float b) {
 
 Picture Raster::picture() const {
   Picture out{w_, rows_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * rows_), true};
-  for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) {
-    const float* p = &px_[i * 4];
-    const float a = p[3];
-    if (a < 0.998f) out.opaque = false;
-    if (a <= 1e-6f) {
-      out.pixels[i] = 0;
-      continue;
-    }
-    const float unmix = 1 / a;
-    out.pixels[i] = pack(a, p[0] * unmix, p[1] * unmix, p[2] * unmix);
-  }
+  out.opaque = picture(out.pixels.data());
   return out;
+}
+
+bool Raster::picture(std::uint32_t* out) const {
+  bool opaque = true;
+  for (int y = 0; y < rows_; ++y, out += w_) {
+    const int from = from_[static_cast<std::size_t>(y)],
+              to = std::max(from, to_[static_cast<std::size_t>(y)]);
+    if (from > 0 || to < w_) opaque = false;  // clear pixels
+    std::fill(out, out + from, 0u);
+    std::fill(out + to, out + w_, 0u);
+    const float* p = px_.get() + (static_cast<std::size_t>(y) * w_ + from) * 4;
+    for (int x = from; x < to; ++x, p += 4) {
+      const float a = p[3];
+      if (a < 0.998f) opaque = false;
+      if (a <= 1e-6f) {
+        out[x] = 0;
+        continue;
+      }
+      const float unmix = 1 / a;
+      out[x] = pack(a, p[0] * unmix, p[1] * unmix, p[2] * unmix);
+    }
+  }
+  return opaque;
 }
 
 Picture Raster::additivePicture() const {
   Picture out{w_, rows_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * rows_), true};
-  for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) {
-    const float* p = &px_[i * 4];
-    out.pixels[i] = pack(1, p[0], p[1], p[2]);
-  }
+  additivePicture(out.pixels.data());
   return out;
+}
+
+void Raster::additivePicture(std::uint32_t* out) const {
+  const std::uint32_t dark = pack(1, 0, 0, 0);
+  for (int y = 0; y < rows_; ++y, out += w_) {
+    const int from = from_[static_cast<std::size_t>(y)],
+              to = std::max(from, to_[static_cast<std::size_t>(y)]);
+    std::fill(out, out + from, dark);
+    std::fill(out + to, out + w_, dark);
+    const float* p = px_.get() + (static_cast<std::size_t>(y) * w_ + from) * 4;
+    for (int x = from; x < to; ++x, p += 4) out[x] = pack(1, p[0], p[1], p[2]);
+  }
 }
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 // the software backend also uses it for the few shapes that change every frame.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Geometry.hpp"
@@ -38,16 +39,24 @@ class Raster {
 
   // The result with straight alpha, for textures drawn with ordinary blending.
   Picture picture() const;
+  // The same written to `out` (width() x height() pixels, rows packed); true when it is opaque.
+  bool picture(std::uint32_t* out) const;
   // The result as light to add: colour times alpha, alpha full (for additive blending).
   Picture additivePicture() const;
+  void additivePicture(std::uint32_t* out) const;
 
  private:
   void triangle(const Vertex& v0, const Vertex& v1, const Vertex& v2, Blend blend);
+  // Columns [c0, c1) of kept row `row`, clear where nothing was drawn there yet.
+  inline float* span(int row, int c0, int c1);
 
   int w_, h_;
   Vec2 origin_;
   int row0_ = 0, rows_ = 0;  // the band kept
-  std::vector<float> px_;    // premultiplied RGBA
+  // Premultiplied RGBA. Only the columns [from_, to_) of each row were ever drawn (or cleared):
+  // the rest is clear, never written, so a shape's margins cost nothing.
+  std::unique_ptr<float[]> px_;
+  std::vector<int> from_, to_;
 };
 
 }  // namespace sky

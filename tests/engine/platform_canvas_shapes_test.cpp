@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -130,6 +131,59 @@ TEST(CanvasShapes, EachPoseIsMadeOnceAndKeptFramesAreFreshFrames) {
   painted.placed(pose(2, 25, Color::rgb(120, 40, 160), freshPaints), Blend::Alpha, {800, 600});
   Screen fresh(1280, 768);
   EXPECT_TRUE(shown == fresh.show(painted));
+}
+
+// A turned bar of the frame's own mesh (a spinning shot): a new shape wherever it is.
+void turnedBar(DrawList& list, Vec2 at, float w, float h, float radians, Color colour) {
+  const int first = list.beginMesh();
+  Painter p(list.mesh);
+  const float c = std::cos(radians), s = std::sin(radians);
+  auto corner = [&](float x, float y) { return Vec2{at.x + x * c - y * s, at.y + x * s + y * c}; };
+  const Vec2 pts[] = {corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
+                      corner(-w / 2, h / 2)};
+  p.fill(pts, Paint::solid(colour));
+  list.endMesh(first, Blend::Alpha);
+}
+
+// Shots spinning across a fight are new shapes every frame; they neither push the fighters'
+// poses out (a pose away for as long is not rasterised again) nor change what a frame shows,
+// small ones drawn at once or big ones by the helpers beside the poses.
+TEST(CanvasShapes, SpinningShotsLeaveThePosesKept) {
+  int paints = 0;
+  const auto reaching = pose(1, 70, Color::rgb(240, 120, 30), paints);
+  const auto guarding = pose(2, 25, Color::rgb(120, 40, 160), paints);
+  PictureSpec sky;
+  sky.kind = PictureSpec::Kind::Sky;
+  sky.width = 1280;
+  sky.height = 768;
+  sky.colors[0] = Color::rgb(40, 90, 180);
+  sky.colors[1] = Color::rgb(200, 220, 250);
+  auto frame = [&](int i, bool both) {
+    DrawList list;
+    list.picture(sky, {0, 0, 1280, 768});
+    if (both) list.placed(reaching, Blend::Alpha, {400, 600});
+    list.placed(guarding, Blend::Alpha, {800, 600});
+    const float t = static_cast<float>(i);
+    turnedBar(list, {100 + std::fmod(t * 7, 1000.f), 100 + std::fmod(t * 3, 300.f)}, 30, 9,
+              t * 0.1f, Color::rgb(250, 240, 120));
+    if (i % 97 == 0)  // now and then a big one, worth the helpers
+      turnedBar(list, {640, 380}, 150, 120, t * 0.01f, Color{0.9f, 0.3f, 0.3f, 0.7f});
+    return list;
+  };
+  constexpr int kFrames = 700;  // more new shapes than the canvas keeps poses
+  Screen kept(1280, 768);
+  std::uint64_t shots = 0;
+  for (int i = 0; i <= kFrames; ++i) {
+    const DrawList list = frame(i, i == 0 || i == kFrames);
+    shots += i % 97 == 0 ? 2 : 1;
+    const auto shown = kept.show(list);
+    if (i % 175 == 0 || i % 97 == 0) {
+      Screen fresh(1280, 768);
+      ASSERT_TRUE(shown == fresh.show(list)) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(kept.canvas->stats().shapesMade, 2 + shots)
+      << "each shot rasterised once, and each pose once however long it was away";
 }
 
 }  // namespace

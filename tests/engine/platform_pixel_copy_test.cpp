@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -172,6 +173,13 @@ TEST(PixelCopy, StretchesSmoothlyAsSdlDoesAndClipsExactly) {
                                                   static_cast<const std::uint8_t*>(out->pixels) +
                                                   y * out->pitch)[x]));
     EXPECT_LE(gap, 3);
+    // The narrower rows stretch to the same pixels as the widest this processor has.
+    setWidePixelRows(false);
+    std::vector<std::uint32_t> narrow(kOutW * kOutH, kUnder);
+    stretchPixels(&narrow[at.y * kOutW + at.x], kOutW, src.data(), c.sw, c.sw, c.sh, c.dw, c.dh, 0,
+                  0, w, h, c.how.mode, c.how.tint);
+    setWidePixelRows(true);
+    EXPECT_TRUE(narrow == mine);
 
     // The same stretch, only a middle part of it written.
     std::vector<std::uint32_t> part(kOutW * kOutH, kUnder);
@@ -184,6 +192,39 @@ TEST(PixelCopy, StretchesSmoothlyAsSdlDoesAndClipsExactly) {
         ASSERT_EQ(part[y * kOutW + x], inside ? mine[y * kOutW + x] : kUnder)
             << "at " << x << "," << y;
       }
+
+    // Told where each source row shows, the stretch skips only what leaves the destination as
+    // it is: the same pixels, whole or clipped, also with clear rows and columns (of some
+    // colour) about the glow.
+    std::vector<std::uint32_t> framed = src;
+    for (int y = 0; y < c.sh; ++y)
+      for (int x = 0; x < c.sw; ++x)
+        if (y < 3 || y >= c.sh - 2 || x < 4 || x == c.sw / 2)
+          framed[static_cast<std::size_t>(y) * c.sw + x] = 0x00ff00ffu;
+    const std::vector<std::uint32_t>* pictures[] = {&src, &framed};
+    for (const std::vector<std::uint32_t>* pic : pictures) {
+      std::vector<std::uint32_t> showing(static_cast<std::size_t>(c.sh));
+      for (int y = 0; y < c.sh; ++y) {
+        const std::uint32_t* row = pic->data() + static_cast<std::size_t>(y) * c.sw;
+        int from = 0, to = c.sw;
+        while (from < to && !(row[from] >> 24)) ++from;
+        while (to > from && !(row[to - 1] >> 24)) --to;
+        showing[static_cast<std::size_t>(y)] =
+            static_cast<std::uint32_t>(from) << 16 | static_cast<std::uint32_t>(to);
+      }
+      for (const auto& [a, b, e, f] : {std::array{0, 0, w, h}, std::array{x0, y0, x1, y1}}) {
+        std::vector<std::uint32_t> all(kOutW * kOutH), skipped(kOutW * kOutH);
+        for (std::size_t i = 0; i < all.size(); ++i)
+          all[i] = skipped[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        const std::ptrdiff_t at0 = (at.y + b) * kOutW + at.x + a;
+        stretchPixels(&all[at0], kOutW, pic->data(), c.sw, c.sw, c.sh, c.dw, c.dh, a, b, e, f,
+                      c.how.mode, c.how.tint);
+        stretchPixels(&skipped[at0], kOutW, pic->data(), c.sw, c.sw, c.sh, c.dw, c.dh, a, b, e, f,
+                      c.how.mode, c.how.tint, showing.data());
+        ASSERT_TRUE(all == skipped)
+            << (pic == &src ? "glow" : "framed glow") << ", from " << a << "," << b;
+      }
+    }
     SDL_DestroyTexture(t);
   }
   SDL_DestroyRenderer(r);

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Geometry.hpp"
 #include "engine/render/Pictures.hpp"
@@ -184,6 +187,65 @@ TEST(RenderRaster, BandsGiveTheWholePicturesPixels) {
     }
     EXPECT_EQ(joined, all.pixels) << "bands of " << rows << " rows";
   }
+}
+
+// A raster is clear wherever nothing was drawn, however its rows grew: a shape on the right,
+// then one reaching further left and one further right over the same rows, blend over each
+// other and over clear, never over what the raster held before. Triangles whose indices are
+// not the mesh's are left out; a picture covered all over is opaque, one with a clear pixel not
+// (light to add is always whole: clear is black).
+TEST(RenderRaster, OnlyWhatIsDrawnShowsAndBadTrianglesAreLeftOut) {
+  const Color half = Color::rgb(200, 40, 60).withAlpha(0.5f);
+  auto quad = [](Mesh& m, float x0, float y0, float x1, float y1, Color c) {
+    const int first = static_cast<int>(m.vertices.size());
+    for (const Vec2 v : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}})
+      m.vertices.push_back({v.x, v.y, toRgba8(c)});
+    for (const int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(first + i);
+  };
+  Mesh mesh;
+  quad(mesh, 60, 10, 80, 30, half);
+  quad(mesh, 20, 20, 70, 40, half);
+  quad(mesh, 50, 15, 95, 25, half);
+  Mesh bad = mesh;
+  const int nv = static_cast<int>(bad.vertices.size());
+  for (const int i : {-1, nv, nv + 5, std::numeric_limits<int>::min()})
+    bad.indices.insert(bad.indices.end(), {0, i, 2});
+  for (const Blend blend : {Blend::Alpha, Blend::Add}) {
+    {  // memory the rasters are likely to be given next: not clear
+      std::vector<float> used(100 * 50 * 4, 0.7f);
+      volatile float keep = used[used.size() / 2];
+      (void)keep;
+    }
+    Raster good(100, 50), skipped(100, 50);
+    good.draw(mesh, blend);
+    skipped.draw(bad, blend);
+    const Picture a = blend == Blend::Add ? good.additivePicture() : good.picture();
+    const Picture b = blend == Blend::Add ? skipped.additivePicture() : skipped.picture();
+    EXPECT_EQ(a.pixels, b.pixels);
+    const std::uint32_t clear = blend == Blend::Add ? 0xff000000u : 0u;
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{40, 12}, std::pair{97, 20},
+                               std::pair{10, 30}, std::pair{99, 49}})
+      EXPECT_EQ(a.at(x, y), clear) << x << "," << y;
+    // Drawn once, twice and three times over: a half, three quarters and seven eighths.
+    if (blend == Blend::Alpha) {
+      EXPECT_NEAR(alphaAt(a, 30, 35), 128, 1);
+      EXPECT_NEAR(alphaAt(a, 65, 22), 223, 1);
+      EXPECT_NEAR(alphaAt(a, 30, 22), 128, 1);
+      EXPECT_NEAR(alphaAt(a, 75, 12), 128, 1);
+      EXPECT_NEAR(alphaAt(a, 55, 22), 191, 1);
+      EXPECT_FALSE(a.opaque);
+    }
+  }
+  Mesh all;
+  quad(all, 0, 0, 100, 50, Color::rgb(20, 60, 200));
+  Raster covered(100, 50);
+  covered.draw(all, Blend::Alpha);
+  EXPECT_TRUE(covered.picture().opaque);
+  Raster cleared(100, 50);
+  cleared.clear(Color::rgb(1, 2, 3));
+  cleared.draw(mesh, Blend::Alpha);
+  EXPECT_TRUE(cleared.picture().opaque);
+  EXPECT_EQ(cleared.picture().at(5, 5), 0xff010203u);
 }
 
 // A picture whose strips are handed to threads at hand (here: run last to first) is the same

@@ -135,22 +135,20 @@ void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_Ble
   int pitch = 0;
   if (SDL_LockTexture(e.texture.get(), nullptr, &pixels, &pitch) != 0) return;
   const PixelMode mode = pixelMode(blend);
-  if (!sameSize) {  // the whole picture stretched, smoothly
-    stretchPixels(composedAt(in.x, in.y), composed_->pitch / 4,
-                  static_cast<const std::uint32_t*>(pixels), pitch / 4, e.w, e.h, dst.w, dst.h,
-                  in.x - dst.x, in.y - dst.y, in.x + in.w - dst.x, in.y + in.h - dst.y, mode, tint);
-    SDL_UnlockTexture(e.texture.get());
-    return;
-  }
   auto texel = [&](int x, int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * pitch) +
            x;
   };
   if (mode == PixelMode::Replace) {
-    copyPixels(composedAt(in.x, in.y), composed_->pitch / 4,
-               texel(src.x + in.x - dst.x, src.y + in.y - dst.y), pitch / 4, in.w, in.h, mode,
-               tint);
+    if (sameSize)
+      copyPixels(composedAt(in.x, in.y), composed_->pitch / 4,
+                 texel(src.x + in.x - dst.x, src.y + in.y - dst.y), pitch / 4, in.w, in.h, mode,
+                 tint);
+    else
+      stretchPixels(composedAt(in.x, in.y), composed_->pitch / 4, texel(0, 0), pitch / 4, e.w, e.h,
+                    dst.w, dst.h, in.x - dst.x, in.y - dst.y, in.x + in.w - dst.x,
+                    in.y + in.h - dst.y, mode, tint);
     SDL_UnlockTexture(e.texture.get());
     return;
   }
@@ -164,6 +162,13 @@ void SdlCanvas::put(Entry& e, const SDL_Rect* part, const SDL_Rect& dst, SDL_Ble
       e.showing[static_cast<std::size_t>(y)] =
           static_cast<std::uint32_t>(x0) << 16 | static_cast<std::uint32_t>(x1);
     }
+  }
+  if (!sameSize) {  // the whole picture stretched, smoothly, where it shows
+    stretchPixels(composedAt(in.x, in.y), composed_->pitch / 4, texel(0, 0), pitch / 4, e.w, e.h,
+                  dst.w, dst.h, in.x - dst.x, in.y - dst.y, in.x + in.w - dst.x,
+                  in.y + in.h - dst.y, mode, tint, e.showing.data());
+    SDL_UnlockTexture(e.texture.get());
+    return;
   }
   // A row at a time, only between its first and last pixel that shows.
   const int shift = dst.x - src.x;  // output column of texture column 0
@@ -202,6 +207,7 @@ void SdlCanvas::dropCached() {
   pictures_.clear();
   texts_.clear();
   shapes_.clear();
+  meshes_.clear();
 }
 
 void SdlCanvas::dropTargets() {
@@ -269,6 +275,7 @@ void SdlCanvas::setBudgets(const Letterbox& box) {
   pictures_.setIdleFrames(kIdlePictureFrames);
   texts_.setBudget(budgetFor(kTextBudgetBytes, pixels));
   shapes_.setBudget(budgetFor(kShapeBudgetBytes, pixels));
+  meshes_.setBudget(budgetFor(kMeshBudgetBytes, pixels));
 }
 
 SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h, bool layer) {

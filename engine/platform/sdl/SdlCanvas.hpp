@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/WorkGang.hpp"
@@ -69,6 +70,11 @@ class SdlCanvas {
   static constexpr std::size_t kMaxTexts = 256;
   static constexpr std::size_t kShapeBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxShapes = 512;
+  // Software shapes of the frame's own mesh (a turned picture, a bar's fill): kept apart from
+  // the poses, as most are seen once (a spinning shot is a new shape every frame) and would
+  // otherwise push a fight's poses out.
+  static constexpr std::size_t kMeshBudgetBytes = 1u << 20;
+  static constexpr std::size_t kMaxMeshes = 128;
   // A picture covering at least half the screen at full strength (not a step of a fade) is
   // one of the scene's full-screen layers (its backdrop, a sky, a strike run's backgrounds and
   // ground tiles): pinned, never evicted until the scene changes, up to this many screens'
@@ -180,16 +186,19 @@ class SdlCanvas {
   void drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box);
   static std::shared_ptr<const Rows> keptRows(const Picture& pic, Blend blend);
   void putRows(const Rows& rows, const SDL_Rect& dst, PixelMode mode);
-  // The raster of indices [first, first + count) of `mesh` in the output rectangle `at`.
-  Entry* shape(std::uint64_t key, const Mesh& mesh, int first, int count, Blend blend,
-               const SDL_Rect& at);
+  // The raster of indices [first, first + count) of `mesh` in the output rectangle `at`, kept
+  // in `cache` (shapes_ or meshes_).
+  Entry* shape(TextureCache& cache, std::uint64_t key, const Mesh& mesh, int first, int count,
+               Blend blend, const SDL_Rect& at);
   // The bands a new shape of `h` rows is rasterised in, and band `band` of it into `into`.
   int shapeBands(int h) const;
   static void rasterBand(const Mesh& mesh, int first, int count, Blend blend, const SDL_Rect& at,
                          int bands, int band, Picture& into);
-  Entry* keepShape(std::uint64_t key, const Picture& pic, Blend blend);
+  Entry* keepShape(TextureCache& cache, std::uint64_t key, const Picture& pic, Blend blend);
   // The placed shapes of this frame not yet kept, rasterised by the gang's helpers while the
   // frame's other rectangles are drawn; finished (kept) when one is first drawn, or at the end.
+  // A new shape of the frame's own mesh (indices [first, first + count) of scaled_, kept in
+  // meshes_) is one too.
   struct PendingShape {
     std::uint64_t key = 0;
     const Mesh* mesh = nullptr;
@@ -197,11 +206,18 @@ class SdlCanvas {
     SDL_Rect at{};   // the raster's box about the anchor, in output pixels
     SDL_Rect dst{};  // where it is shown
     Blend blend = Blend::Alpha;
+    int first = 0, count = 0;
+    bool ownMesh = false;  // of the frame's mesh
     int bands = 1, firstPart = 0;
     Picture pic;
   };
-  void startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes);
+  void startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes, int outW,
+                   int outH);
+  void rasterPending(PendingShape& s, int band);
   void finishShapes();
+  // Where a shape of the frame's mesh is rasterised (its box in the output) and its raster's key.
+  SDL_Rect meshBox(const DrawCommand& c, int outW, int outH) const;
+  static std::uint64_t meshKey(std::uint64_t hash, const SDL_Rect& at);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
 
@@ -242,9 +258,13 @@ class SdlCanvas {
   // Software shapes rasterised, by content hash (exact positions, so a copy is exactly what a
   // fresh raster gives): still shapes inside a changed rectangle cost a copy, not a raster.
   TextureCache shapes_{kShapeBudgetBytes, kMaxShapes};
-  WorkGang& gang_ = WorkGang::shared();  // rasterises a big new shape in bands
-  WorkGang::Batch shapesBatch_;          // the pending shapes' bands
+  TextureCache meshes_{kMeshBudgetBytes, kMaxMeshes};  // the frame mesh's, by content and place
+  WorkGang& gang_ = WorkGang::shared();                // rasterises a big new shape in bands
+  WorkGang::Batch shapesBatch_;                        // the pending shapes' bands
   std::vector<PendingShape> pending_;
+  // The boxes of the last few placed shapes found not kept, by key, the newest last.
+  static constexpr std::size_t kNewBoxes = 16;
+  std::vector<std::pair<std::uint64_t, SDL_Rect>> newBoxes_;
   PictureDiskCache* disk_ = nullptr;
 
   // The software path's picture and its renderer; what copies may touch (the rectangle being

@@ -227,7 +227,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list, list.commands[i], box, outW, outH);
   // New poses go to the gang's helpers at once; the rectangles that show them are drawn last,
   // so the others are drawn meanwhile.
-  startShapes(list, box, boxes);
+  startShapes(list, box, boxes, outW, outH);
   Rects dirty = full ? Rects{SDL_Rect{0, 0, outW, outH}} : changedRects(hashes_, boxes, outW, outH);
   std::stable_partition(dirty.begin(), dirty.end(), [&](const SDL_Rect& r) {
     return std::none_of(pending_.begin(), pending_.end(),
@@ -325,9 +325,9 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   // After a new scene's first frame, only what it used stays.
   const bool trim = trimPending_ && present;
   if (trim) trimPending_ = false;
-  const std::size_t before = pictures_.bytes() + texts_.bytes() + shapes_.bytes();
-  for (TextureCache* cache : {&pictures_, &texts_, &shapes_}) cache->evict(frame_, trim);
-  stats_.textureBytes = pictures_.bytes() + texts_.bytes() + shapes_.bytes();
+  const std::size_t before = pictures_.bytes() + texts_.bytes() + shapes_.bytes() + meshes_.bytes();
+  for (TextureCache* cache : {&pictures_, &texts_, &shapes_, &meshes_}) cache->evict(frame_, trim);
+  stats_.textureBytes = pictures_.bytes() + texts_.bytes() + shapes_.bytes() + meshes_.bytes();
 #if defined(__GLIBC__)
   // Big textures freed leave their pages with the allocator, which would keep them for good
   // between the heap's live blocks: handed back once a megabyte or more went.

@@ -17,6 +17,19 @@ constexpr int kMinBandRows = 16;
 constexpr int kBandsPerThread = 2;
 // Past this many threads the bands are too thin to gain: each band walks all the triangles.
 constexpr unsigned kMaxBandThreads = 4;
+// Sharing a new shape with the gang's helpers costs their waking. Measured (bench_render's
+// BM_NewShape), a shape the frame waits for gains from it only from about 10 000 pixels (two
+// processors) to 20 000 (four, on a busy machine). A frame's new shapes are started on the
+// helpers before the rest of the frame is drawn, which hides most of the waking: they are shared
+// when together they come to kMinSharedPixels, and rasterised at once on the drawing thread
+// when not (a turned shot, a small figure). A shape found new only when drawn is shared from
+// kMinWaitedPixels.
+constexpr long long kMinSharedPixels = 8192;
+constexpr long long kMinWaitedPixels = 16384;
+
+long long pixels(const SDL_Rect& r) {
+  return static_cast<long long>(r.w) * r.h;
+}
 }  // namespace
 
 std::shared_ptr<const SdlCanvas::Rows> SdlCanvas::keptRows(const Picture& pic, Blend blend) {
@@ -66,24 +79,31 @@ void SdlCanvas::rasterBand(const Mesh& mesh, int first, int count, Blend blend, 
   const int from = h * band / bands, rows = h * (band + 1) / bands - from;
   Raster raster(w, h, {static_cast<float>(at.x), static_cast<float>(at.y)}, from, rows);
   raster.draw(mesh, first, count, blend);
-  const Picture part = blend == Blend::Add ? raster.additivePicture() : raster.picture();
-  std::copy(part.pixels.begin(), part.pixels.end(),
-            into.pixels.begin() + static_cast<std::ptrdiff_t>(from) * w);
+  std::uint32_t* const out = into.pixels.data() + static_cast<std::ptrdiff_t>(from) * w;
+  if (blend == Blend::Add)
+    raster.additivePicture(out);
+  else
+    raster.picture(out);
 }
 
-SdlCanvas::Entry* SdlCanvas::shape(std::uint64_t key, const Mesh& mesh, int first, int count,
-                                   Blend blend, const SDL_Rect& at) {
-  if (Entry* e = shapes_.use(key, frame_)) return e;
+SdlCanvas::Entry* SdlCanvas::shape(TextureCache& cache, std::uint64_t key, const Mesh& mesh,
+                                   int first, int count, Blend blend, const SDL_Rect& at) {
+  if (Entry* e = cache.use(key, frame_)) return e;
+  Picture pic{at.w, at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(at.w) * at.h), true};
+  if (pixels(at) < kMinWaitedPixels) {
+    rasterBand(mesh, first, count, blend, at, 1, 0, pic);
+    return keepShape(cache, key, pic, blend);
+  }
   finishShapes();  // the gang is free for this one
   // A new pose is most of a fight frame's drawing: a big one is rasterised in bands side by
   // side (each band gets exactly the pixels it would in the whole).
   const int bands = shapeBands(at.h);
-  Picture pic{at.w, at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(at.w) * at.h), true};
   gang_.run(bands, [&](int band) { rasterBand(mesh, first, count, blend, at, bands, band, pic); });
-  return keepShape(key, pic, blend);
+  return keepShape(cache, key, pic, blend);
 }
 
-SdlCanvas::Entry* SdlCanvas::keepShape(std::uint64_t key, const Picture& pic, Blend blend) {
+SdlCanvas::Entry* SdlCanvas::keepShape(TextureCache& cache, std::uint64_t key, const Picture& pic,
+                                       Blend blend) {
   const int w = pic.width, h = pic.height;
   Entry n;
   n.w = w;
@@ -92,17 +112,17 @@ SdlCanvas::Entry* SdlCanvas::keepShape(std::uint64_t key, const Picture& pic, Bl
     auto rows = keptRows(pic, blend);
     n.bytes = rows->pixels.size() * 4 + static_cast<std::size_t>(h) * 8;
     n.rows = std::move(rows);
-    shapes_.makeRoom(n.bytes, frame_);
+    cache.makeRoom(n.bytes, frame_);
   } else {
     n.bytes = pic.pixels.size() * 4;
-    shapes_.makeRoom(n.bytes, frame_);
+    cache.makeRoom(n.bytes, frame_);
     n.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h));
     if (!n.texture) return nullptr;
     SDL_UpdateTexture(n.texture.get(), nullptr, pic.pixels.data(), w * 4);
     SDL_SetTextureBlendMode(n.texture.get(), sdlBlend(blend));
   }
   ++stats_.shapesMade;
-  return shapes_.store(key, std::move(n), frame_);
+  return cache.store(key, std::move(n), frame_);
 }
 
 namespace {
@@ -147,9 +167,15 @@ SdlCanvas::Placement SdlCanvas::placement(const DrawList& list, const DrawComman
   SDL_Rect b;
   if ((p.entry = shapes_.find(p.key))) {
     b = {p.entry->x0, p.entry->y0, p.entry->w, p.entry->h};
-  } else {
+  } else if (auto it = std::find_if(newBoxes_.begin(), newBoxes_.end(),
+                                    [&](const auto& k) { return k.first == p.key; });
+             it != newBoxes_.end()) {
+    b = it->second;
+  } else {  // a new shape's box, asked for again until it is kept
     const Mesh& m = c.shape->mesh();
     b = pixelBox(m, 0, static_cast<int>(m.indices.size()), unscaled(box) ? 1.f : s);
+    if (newBoxes_.size() >= kNewBoxes) newBoxes_.erase(newBoxes_.begin());
+    newBoxes_.emplace_back(p.key, b);
   }
   if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return p;
   p.dst = {static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x,
@@ -182,9 +208,9 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
     const int count = static_cast<int>(m.indices.size());
     const SDL_Rect at = anchorBox(p, c, box);
     if (unscaled(box)) {
-      p.entry = shape(p.key, m, 0, count, c.blend, at);
+      p.entry = shape(shapes_, p.key, m, 0, count, c.blend, at);
     } else {
-      p.entry = shape(p.key, scaledMesh(m, box.scale), 0, count, c.blend, at);
+      p.entry = shape(shapes_, p.key, scaledMesh(m, box.scale), 0, count, c.blend, at);
     }
     if (!p.entry) return;
     p.entry->x0 = at.x;
@@ -193,50 +219,83 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
   put(*p.entry, nullptr, p.dst, sdlBlend(c.blend));
 }
 
-void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes) {
+void SdlCanvas::startShapes(const DrawList& list, const Letterbox& box, const Rects& boxes,
+                            int outW, int outH) {
   if (!software_ || !composer_ || !pending_.empty()) return;
-  int parts = 0;
+  auto known = [&](std::uint64_t key) {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const PendingShape& s) { return s.key == key; });
+  };
+  long long total = 0;
   for (std::size_t i = 0; i < list.commands.size() && i < boxes.size(); ++i) {
     const DrawCommand& c = list.commands[i];
-    if (c.kind != DrawCommand::Kind::Mesh || !c.shape || boxes[i].w <= 0) continue;  // not seen
-    const Placement p = placement(list, c, box);
-    if (p.entry || p.dst.w <= 0 ||
-        std::any_of(pending_.begin(), pending_.end(),
-                    [&](const PendingShape& s) { return s.key == p.key; }))
-      continue;
-    PendingShape& s = pending_.emplace_back();
-    s.key = p.key;
-    s.blend = c.blend;
-    s.at = anchorBox(p, c, box);
-    s.dst = p.dst;
-    if (unscaled(box))
-      s.mesh = &c.shape->mesh();
-    else
-      s.scaled = scaledMesh(c.shape->mesh(), box.scale);
-    s.bands = shapeBands(s.at.h);
-    s.firstPart = parts;
-    parts += s.bands;
+    if (c.kind != DrawCommand::Kind::Mesh || boxes[i].w <= 0) continue;  // not seen
+    if (!c.shape) {  // a turned picture, a bar's fill
+      if (c.indexCount <= 0 || scaled_.vertices.empty() || i >= hashes_.size()) continue;
+      const SDL_Rect at = meshBox(c, outW, outH);
+      if (at.w <= 0 || at.h <= 0) continue;
+      const std::uint64_t key = meshKey(hashes_[i], at);
+      if (meshes_.contains(key) || known(key)) continue;
+      PendingShape& s = pending_.emplace_back();
+      s.key = key;
+      s.blend = c.blend;
+      s.at = s.dst = at;
+      s.mesh = &scaled_;
+      s.first = c.firstIndex;
+      s.count = c.indexCount;
+      s.ownMesh = true;
+    } else {
+      const Placement p = placement(list, c, box);
+      if (p.entry || p.dst.w <= 0 || known(p.key)) continue;
+      PendingShape& s = pending_.emplace_back();
+      s.key = p.key;
+      s.blend = c.blend;
+      s.at = anchorBox(p, c, box);
+      s.dst = p.dst;
+      if (unscaled(box))
+        s.mesh = &c.shape->mesh();
+      else
+        s.scaled = scaledMesh(c.shape->mesh(), box.scale);
+      s.count = static_cast<int>((s.mesh ? *s.mesh : s.scaled).indices.size());
+    }
+    PendingShape& s = pending_.back();
     s.pic = {s.at.w, s.at.h, std::vector<std::uint32_t>(static_cast<std::size_t>(s.at.w) * s.at.h),
              true};
+    total += pixels(s.at);
   }
-  if (parts == 0) return;
+  if (pending_.empty()) return;
+  if (total < kMinSharedPixels) {  // too little to share: drawn here, now
+    for (PendingShape& s : pending_) rasterPending(s, 0);
+    finishShapes();
+    return;
+  }
+  int parts = 0;
+  for (PendingShape& s : pending_) {
+    s.bands = pixels(s.at) < kMinSharedPixels ? 1 : shapeBands(s.at.h);
+    s.firstPart = parts;
+    parts += s.bands;
+  }
   shapesBatch_ = gang_.start(parts, [this](int part) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const PendingShape& s) { return part < s.firstPart + s.bands; });
-    const Mesh& m = it->mesh ? *it->mesh : it->scaled;
-    rasterBand(m, 0, static_cast<int>(m.indices.size()), it->blend, it->at, it->bands,
-               part - it->firstPart, it->pic);
+    rasterPending(*it, part - it->firstPart);
   });
+}
+
+void SdlCanvas::rasterPending(PendingShape& s, int band) {
+  rasterBand(s.mesh ? *s.mesh : s.scaled, s.first, s.count, s.blend, s.at, s.bands, band, s.pic);
 }
 
 void SdlCanvas::finishShapes() {
   if (pending_.empty()) return;
   shapesBatch_.wait();
-  for (const PendingShape& s : pending_)
-    if (Entry* e = keepShape(s.key, s.pic, s.blend)) {
+  for (const PendingShape& s : pending_) {
+    Entry* e = keepShape(s.ownMesh ? meshes_ : shapes_, s.key, s.pic, s.blend);
+    if (e && !s.ownMesh) {
       e->x0 = s.at.x;
       e->y0 = s.at.y;
     }
+  }
   pending_.clear();
 }
 
@@ -256,18 +315,27 @@ void SdlCanvas::drawMesh(const DrawList& /*list*/, const DrawCommand& c, std::ui
              scaled_.indices.data() + c.firstIndex, c.indexCount, c.blend);
     return;
   }
-  // Software: rasterise just the shape's bounding box ourselves and copy it in. The hash is of
-  // logical positions; where it lands in the output completes the key.
+  // Software: rasterise just the shape's bounding box ourselves and copy it in.
+  const SDL_Rect at = meshBox(c, outW, outH);
+  if (at.w <= 0 || at.h <= 0) return;
+  const std::uint64_t key = meshKey(hash, at);
+  if (!meshes_.contains(key) && !pending_.empty()) finishShapes();  // perhaps among those
+  Entry* e = shape(meshes_, key, scaled_, c.firstIndex, c.indexCount, c.blend, at);
+  if (!e) return;
+  put(*e, nullptr, at, sdlBlend(c.blend));
+}
+
+SDL_Rect SdlCanvas::meshBox(const DrawCommand& c, int outW, int outH) const {
   const SDL_Rect pb = pixelBox(scaled_, c.firstIndex, c.indexCount, 1);
   const int bx = std::max(0, pb.x), by = std::max(0, pb.y);
   const int ex = std::min(outW, pb.x + pb.w), ey = std::min(outH, pb.y + pb.h);
-  const SDL_Rect at{bx, by, ex - bx, ey - by};
-  if (at.w <= 0 || at.h <= 0) return;
+  return {bx, by, ex - bx, ey - by};
+}
+
+// The hash is of logical positions; where the shape lands in the output completes the key.
+std::uint64_t SdlCanvas::meshKey(std::uint64_t hash, const SDL_Rect& at) {
   const int where[4] = {at.x, at.y, at.w, at.h};
-  const std::uint64_t key = hashBytes(hash, where, sizeof where);
-  Entry* e = shape(key, scaled_, c.firstIndex, c.indexCount, c.blend, at);
-  if (!e) return;
-  put(*e, nullptr, at, sdlBlend(c.blend));
+  return hashBytes(hash, where, sizeof where);
 }
 
 }  // namespace sky
