@@ -19,11 +19,13 @@
 #   libraries are built here instead, from `apt-get source` (a deb-src entry for the same mirror
 #   and suites as the system's binary sources is added when there is none).
 # - SDL2 2.26.5 builds for Emscripten with its own CMake (static, no tests) in about 2 minutes;
-#   FreeType 2.12.1 (zlib, bzip2, png, harfbuzz and brotli off) and SDL2_ttf 2.20.1 likewise;
-#   zlib with its CMake. SQLite's amalgamation is made from its source tree with the host's
+#   FreeType 2.12.1 (bzip2, png, harfbuzz and brotli off) and SDL2_ttf 2.20.1 likewise.
+#   FreeType with zlib off still builds its own copy of zlib, whose names clash with the real
+#   zlib's at the game's link: it is built over our zlib instead. Debian's zlib source leaves out
+#   files its CMake asks for, so its C files are compiled directly. SQLite's amalgamation is made from its source tree with the host's
 #   compiler and tclsh (`./configure && make sqlite3.c`) and compiled with emcc.
 set -euo pipefail
-RECIPE=1
+RECIPE=2
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache_root=${SKY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyclash-web}
 cache="$cache_root/r$RECIPE"
@@ -50,7 +52,7 @@ as_root() {
 
 # --- Debian packages ------------------------------------------------------------------------
 packages=(emscripten node-acorn nodejs cmake make tcl dpkg-dev fonts-dejavu-core python3
-          nlohmann-json3-dev)
+          nlohmann-json3-dev gettext)
 missing=()
 for p in "${packages[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
 apt_updated=0
@@ -117,8 +119,6 @@ ecmake() {
 }
 
 say "zlib"
-# Debian's zlib source leaves out the Windows files its CMake asks for: its few C files are
-# compiled directly.
 zs=$(src 'zlib-*')
 mkdir -p "$work/b-zlib"
 for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
@@ -133,7 +133,7 @@ say "SDL2"
 ecmake "$(src 'libsdl2-2*')" "$work/b-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 say "FreeType"
-ecmake "$(src 'freetype-2*')" "$work/b-freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+ecmake "$(src 'freetype-2*')" "$work/b-freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 say "SDL2_ttf"

@@ -1,0 +1,103 @@
+// The browser's side of the platform: the page's animation frames drive the game's turns, the
+// data folder is written through to IndexedDB (web/pre.js mounts it before main runs), and a
+// hidden page pauses and saves.
+#include "engine/platform/sdl/SdlWeb.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/platform/Platform.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/stack.h>
+#endif
+
+namespace sky {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+struct Frames {
+  std::function<bool()> turn;
+  // The stack as it stood when the frames took over: the caller's state lives above it and
+  // must never be written over by a frame's calls.
+  std::uintptr_t stackAtStart = 0;
+};
+Frames& frames() {
+  static Frames f;
+  return f;
+}
+
+void onAnimationFrame() {
+  Frames& f = frames();
+  if (emscripten_stack_get_current() > f.stackAtStart) {
+    // The caller's state was given up: going on would run the game over freed memory.
+    emscripten_cancel_main_loop();
+    EM_ASM({ console.error("skyclash: the game's state was lost; reload the page"); });
+    std::abort();
+  }
+  if (!f.turn()) {
+    emscripten_cancel_main_loop();
+    f.turn = nullptr;
+  }
+}
+
+Platform* watched = nullptr;
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden && watched && watched->onBackground) watched->onBackground();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+bool runInBrowserFrames(std::function<bool()> turn) {
+  frames().turn = std::move(turn);
+  frames().stackAtStart = emscripten_stack_get_current();
+  // Every animation frame (0: the browser's pace); the call does not return, and the stack
+  // below it stays as it is (the main() that called runApp holds nothing to unwind).
+  emscripten_set_main_loop(onAnimationFrame, 0, 1);
+  return true;
+}
+
+void keepDataInBrowser() {
+  EM_ASM({
+    if (Module.skyclashKeepFiles) Module.skyclashKeepFiles();
+  });
+}
+
+void watchThePage(Platform* platform) {
+  watched = platform;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, platform ? onVisibility : nullptr);
+}
+
+bool pageSize(int& width, int& height) {
+  width = EM_ASM_INT({ return window.innerWidth | 0; });
+  height = EM_ASM_INT({ return window.innerHeight | 0; });
+  return width > 0 && height > 0;
+}
+
+bool browserKeepsFiles() {
+  return EM_ASM_INT({ return Module.skyclashKeepsFiles ? 1 : 0; }) != 0;
+}
+
+bool pageRunsScript() {
+  return EM_ASM_INT({ return Module.skyclashScripted ? 1 : 0; }) != 0;
+}
+
+#else
+
+bool runInBrowserFrames(std::function<bool()>) { return false; }
+void keepDataInBrowser() {}
+void watchThePage(Platform*) {}
+bool pageSize(int&, int&) { return false; }
+bool browserKeepsFiles() { return true; }
+bool pageRunsScript() { return false; }
+
+#endif
+
+}  // namespace sky

@@ -1,0 +1,195 @@
+// The browser build in a real browser: Debian's Chromium, headless, driven by playwright-core.
+//   node test_web.mjs SITE_DIR NATIVE_SHOTS_DIR RECORDINGS_DIR
+// Prints one line per check and a closing "N passed, N failed" line; exits 1 on any failure.
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { serve, launchArgs } from './serve.mjs';
+
+const [site, shots, recordings] = process.argv.slice(2);
+const results = [];
+const check = async (name, body) => {
+  const t0 = Date.now();
+  try {
+    await body();
+    results.push([name, true]);
+    console.log(`ok    ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAIL  ${name}: ${e && e.message ? e.message : e}`);
+  }
+};
+const expect = (cond, what) => { if (!cond) throw new Error(what); };
+
+const server = await serve({ '/': site, '/native/': shots, '/rec/': recordings });
+const base = `http://127.0.0.1:${server.port}/`;
+const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const browser = await chromium.launch({ executablePath: chromiumPath, args: launchArgs() });
+
+// A page of the game, ready once the game's main has run; its console lines are kept.
+async function open(context, query = '') {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
+  await page.goto(base + 'index.html' + query);
+  await page.waitForFunction(() => window.Module && Module.skyclashStartMs !== undefined,
+                             null, { timeout: 60000 });
+  return page;
+}
+const run = (page, line) => page.evaluate((l) => Module.skyclash(l), line);
+const runAll = async (page, lines) => {
+  let out = '';
+  for (const l of lines) out += await run(page, l);
+  return out;
+};
+const buttons = async (page) => JSON.parse(await run(page, 'list-buttons')).map((b) => b.name);
+const store = async (page) => JSON.parse(await run(page, 'dump-store'));
+async function until(page, what, test, ms = 20000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await test()) return;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Where a widget of the 1280 x 768 layout is on the page: its middle, through the letterbox.
+async function onPage(page, name) {
+  const dump = JSON.parse(await run(page, 'dump-objects'));
+  const o = dump.objects.find((x) => x.name === name && x.active && x.rect);
+  expect(o, `no widget named ${name}`);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, w: r.width, h: r.height };
+  });
+  const k = Math.min(box.w / 1280, box.h / 768);
+  const x0 = box.left + (box.w - 1280 * k) / 2, y0 = box.top + (box.h - 768 * k) / 2;
+  const [x, y, w, h] = o.rect;
+  return { x: x0 + (x + w / 2) * k, y: y0 + (y + h / 2) * k };
+}
+
+// Compares a PNG the page wrote (in the game's files) with a native one: the share of pixels
+// whose channels differ by more than `tolerance` (fade rounding), at most `share`.
+async function samePicture(page, path, nativeUrl, tolerance = 3, share = 0.002) {
+  const r = await page.evaluate(async ([p, url, tol]) => {
+    const bytes = Module.FS.readFile(p);
+    const load = async (blob) => createImageBitmap(blob);
+    const a = await load(new Blob([bytes], { type: 'image/png' }));
+    const b = await load(await (await fetch(url)).blob());
+    if (a.width !== b.width || a.height !== b.height)
+      return { error: `sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}` };
+    const px = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const da = px(a), db = px(b);
+    let off = 0;
+    for (let i = 0; i < da.length; i += 4)
+      for (let k = 0; k < 4; ++k)
+        if (Math.abs(da[i + k] - db[i + k]) > tol) { off++; break; }
+    return { off, total: da.length / 4 };
+  }, [path, base + nativeUrl, tolerance]);
+  expect(!r.error, r.error);
+  expect(r.off <= r.total * share,
+         `${r.off} of ${r.total} pixels differ from the native picture ${nativeUrl}`);
+}
+
+// The newcomer's way to fight: walk up to the boss and keep attacking, deciding from what the
+// screen shows. Ends on the result screen.
+async function fightLevelOne(page) {
+  await runAll(page, ['click Load_Level_Game', 'wait 60', 'click OnClickButton#1', 'wait 60']);
+  for (let i = 0; i < 600; ++i) {
+    const names = await buttons(page);
+    if (names.includes('Next_Level')) return;
+    const d = JSON.parse(await run(page, 'dump-objects'));
+    expect(d.scene === 'Play', `left the fight for ${d.scene}`);
+    const player = d.objects.find((o) => o.name === 'Player');
+    const boss = d.objects.find((o) => o.tag === 'Boss' && o.active);
+    if (!player || !boss) { await run(page, 'wait 6'); continue; }
+    const dx = boss.position[0] - player.position[0];
+    if (Math.abs(dx) > 1.6) await runAll(page, [`axis ${dx > 0 ? 1 : -1} 0`, 'wait 6']);
+    else await runAll(page, ['axis 0 0', 'key J down', 'wait 2', 'key J up', 'wait 4']);
+  }
+  throw new Error('no win screen after 600 turns');
+}
+
+const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+let fightPage;
+
+await check('the page loads and shows the privacy notice', async () => {
+  fightPage = await open(desktop, '?sw=off');
+  await until(fightPage, 'the Accept button', async () => (await buttons(fightPage)).includes('Accept'));
+  const shown = await fightPage.evaluate(() => ({
+    loading: document.getElementById('loading').hidden,
+    canvas: document.getElementById('canvas').width,
+  }));
+  expect(shown.loading && shown.canvas > 0, 'the loading screen is still up');
+});
+
+await check('a mouse click on the canvas presses Accept', async () => {
+  const at = await onPage(fightPage, 'Accept');
+  await fightPage.mouse.click(at.x, at.y);
+  await until(fightPage, 'the notice to close', async () => !(await buttons(fightPage)).includes('Accept'));
+  expect((await store(fightPage)).pp === 'accept', 'the store does not hold the acceptance');
+});
+
+await check('a tap presses Accept on a touch screen', async () => {
+  const phone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true,
+                                           isMobile: true, deviceScaleFactor: 2 });
+  const page = await open(phone, '?sw=off');
+  await until(page, 'the Accept button', async () => (await buttons(page)).includes('Accept'));
+  const at = await onPage(page, 'Accept');
+  await page.touchscreen.tap(at.x, at.y);
+  await until(page, 'the notice to close', async () => !(await buttons(page)).includes('Accept'));
+  expect((await store(page)).pp === 'accept', 'the store does not hold the acceptance');
+  await phone.close();
+});
+
+await check('a level-1 fight played through Module.skyclash reaches the win screen', async () => {
+  await fightLevelOne(fightPage);
+  expect((await store(fightPage)).LEVELS === 2, 'LEVELS is not 2 after the win');
+});
+
+await check('the progress survives a reload (IndexedDB)', async () => {
+  await fightPage.evaluate(() => Module.skyclashFilesKept());
+  await fightPage.reload();
+  await fightPage.waitForFunction(() => window.Module && Module.skyclashStartMs !== undefined);
+  const s = await store(fightPage);
+  expect(s.LEVELS === 2, `LEVELS is ${s.LEVELS} after the reload`);
+  expect(s.pp === 'accept', 'the acceptance was lost');
+});
+
+await check('a native recording replays matched in the browser', async () => {
+  const ctx = await browser.newContext();
+  const page = await ctx.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(base + 'index.html?sw=off&replay=rec/story-1-newcomer.rec');
+  await until(page, 'the replay to end', async () => lines.some((l) => /^replay /.test(l)), 120000);
+  const said = lines.find((l) => /^replay /.test(l));
+  expect(/^replay matched all \d+ frames$/.test(said), said);
+  await ctx.close();
+});
+
+for (const [name, script] of [
+  ['menu', ['click Accept', 'wait 2', 'wait 60']],
+  ['fight', ['click Accept', 'wait 2', 'click Load_Level_Game', 'wait 60', 'click OnClickButton#1',
+             'wait 120']],
+]) {
+  await check(`the ${name}'s picture equals the native one`, async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1280, height: 768 } });
+    const page = await open(ctx, '?sw=off&automation=1');
+    await runAll(page, script);
+    await run(page, `screenshot /${name}.png`);
+    await samePicture(page, `/${name}.png`, `native/${name}.png`);
+    await ctx.close();
+  });
+}
+
+await browser.close();
+server.close();
+const passed = results.filter((r) => r[1]).length, failed = results.length - passed;
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
