@@ -8,11 +8,10 @@ include(${SKY_EMSCRIPTEN_TOOLCHAIN})
 # emcc's JS optimiser needs acorn, which Debian keeps in its own node folder.
 set(ENV{NODE_PATH} /usr/share/nodejs)
 
-if(NOT SKY_WEB_PREFIX)
-  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/web_deps.sh --prefix
-                  OUTPUT_VARIABLE SKY_WEB_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(SKY_WEB_PREFIX ${SKY_WEB_PREFIX} CACHE PATH "The libraries built for the browser")
-endif()
+# Asked afresh at every configure: a new recipe number names a new folder (web.cmake configures
+# again when the recipe changes).
+execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../tools/web_deps.sh --prefix
+                OUTPUT_VARIABLE SKY_WEB_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT EXISTS ${SKY_WEB_PREFIX}/.done)
   message(FATAL_ERROR "The browser's libraries are not built in ${SKY_WEB_PREFIX}: "
                       "run tools/web_deps.sh (or tools/setup.sh web)")

@@ -8,7 +8,12 @@ preset="${1:-release}"
 
 if [ "$preset" = web ]; then
   # Emscripten and the libraries built for it, kept in a cache folder outside the clone.
-  tools/web_deps.sh >/dev/null
+  prefix=$(tools/web_deps.sh)
+  # A build made over another recipe's libraries starts again (CMake keeps the paths it found).
+  if [ -f build/web/CMakeCache.txt ] &&
+    ! grep -qx "SKY_WEB_PREFIX_USED:INTERNAL=$prefix" build/web/CMakeCache.txt; then
+    rm -rf build/web
+  fi
   cmake --preset web
   cmake --build --preset web -j"${SKY_JOBS:-$(nproc)}"
   exit 0

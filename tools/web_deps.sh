@@ -18,6 +18,8 @@
 # - The Emscripten "ports" (-sUSE_SDL=2, -sUSE_ZLIB=1, ...) try to download and fail; the
 #   libraries are built here instead, from `apt-get source` (a deb-src entry for the same mirror
 #   and suites as the system's binary sources is added when there is none).
+# - Debian's Emscripten cache is frozen: only its prebuilt system libraries link (JS-based C++
+#   exceptions, no wasm exceptions).
 # - SDL2 2.26.5 builds for Emscripten with its own CMake (static, no tests) in about 2 minutes;
 #   FreeType 2.12.1 (bzip2, png, harfbuzz and brotli off) and SDL2_ttf 2.20.1 likewise.
 #   FreeType with zlib off still builds its own copy of zlib, whose names clash with the real
@@ -25,7 +27,7 @@
 #   files its CMake asks for, so its C files are compiled directly. SQLite's amalgamation is made from its source tree with the host's
 #   compiler and tclsh (`./configure && make sqlite3.c`) and compiled with emcc.
 set -euo pipefail
-RECIPE=2
+RECIPE=3
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache_root=${SKY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyclash-web}
 cache="$cache_root/r$RECIPE"
@@ -103,7 +105,7 @@ mkdir -p "$work" "$prefix"
 cd "$work"
 say "fetching the sources into $work"
 # Unsigned is fine: apt checks the archive's signature of the .dsc through its Release files.
-apt-get source --download-only libsdl2 libsdl2-ttf freetype sqlite3 zlib >/dev/null
+apt-get source --download-only libsdl2 libsdl2-ttf freetype harfbuzz sqlite3 zlib >/dev/null
 for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" >/dev/null; done
 src() { find "$work" -maxdepth 1 -type d -name "$1" | head -1; }
 
@@ -136,9 +138,22 @@ say "FreeType"
 ecmake "$(src 'freetype-2*')" "$work/b-freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
+say "HarfBuzz"
+# Debian's SDL2_ttf shapes its lines with HarfBuzz (kerning from the fonts' tables): without it
+# the words of the browser's pictures would stand a pixel apart from the desktop's. Its sources
+# come in one file that includes them all; one thread, over our FreeType.
+hb=$(src 'harfbuzz-*')
+em++ -O2 -std=c++17 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT \
+  -I"$prefix/include/freetype2" -c "$hb/src/harfbuzz.cc" -o "$work/harfbuzz.o"
+emar rcs "$prefix/lib/libharfbuzz.a" "$work/harfbuzz.o"
+mkdir -p "$prefix/include/harfbuzz"
+cp "$hb"/src/hb.h "$hb"/src/hb-*.h "$prefix/include/harfbuzz/"
+
 say "SDL2_ttf"
 ecmake "$(src 'libsdl2-ttf-*')" "$work/b-ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_INSTALL=ON
+  -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_INSTALL=ON
+# Its CMake package looks for HarfBuzz with the finder of its source, which it does not install.
+cp "$(src 'libsdl2-ttf-*')/cmake/Findharfbuzz.cmake" "$prefix/lib/cmake/SDL2_ttf/"
 
 say "SQLite"
 sq=$(src 'sqlite3-*')

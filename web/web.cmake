@@ -3,6 +3,9 @@
 # catalogues and the fonts, mounted at /assets), the web app manifest with the game's icons and
 # the service worker. Any static file host serves the folder as it is.
 set(SKY_SITE ${PROJECT_BINARY_DIR}/site)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web_deps.sh)
+# The libraries this build found (tools/setup.sh starts afresh when the recipe names others).
+set(SKY_WEB_PREFIX_USED ${SKY_WEB_PREFIX} CACHE INTERNAL "")
 set(SKY_WEB_DATA ${PROJECT_BINARY_DIR}/web-data/assets)
 
 # The data bundle's folder, made afresh whenever an asset or a catalogue changes.

@@ -91,12 +91,20 @@ bool pageRunsScript() {
 
 #else
 
-bool runInBrowserFrames(std::function<bool()>) { return false; }
+bool runInBrowserFrames(std::function<bool()>) {
+  return false;
+}
 void keepDataInBrowser() {}
 void watchThePage(Platform*) {}
-bool pageSize(int&, int&) { return false; }
-bool browserKeepsFiles() { return true; }
-bool pageRunsScript() { return false; }
+bool pageSize(int&, int&) {
+  return false;
+}
+bool browserKeepsFiles() {
+  return true;
+}
+bool pageRunsScript() {
+  return false;
+}
 
 #endif
 
