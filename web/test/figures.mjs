@@ -105,10 +105,16 @@ while (Date.now() - t0 < sessionSeconds * 1000) {
   await page.evaluate(() => {
     const s = (l) => Module.skyclash(l);
     s('wait 2'); s('click Load_Level_Game'); s('wait 60'); s('click OnClickButton#1'); s('wait 60');
-    for (let i = 0; i < 400; ++i) {
+    // The test's bot: walk up to the boss and attack, until the result screen.
+    for (let i = 0; i < 1500; ++i) {
       const names = JSON.parse(s('list-buttons')).map((b) => b.name);
       if (names.includes('ReturnHome')) break;
-      s(i % 20 < 10 ? 'axis 1 0' : 'axis 0 0'); s('key J down'); s('wait 2'); s('key J up'); s('wait 4');
+      const d = JSON.parse(s('dump-objects'));
+      const p = d.objects.find((o) => o.name === 'Player');
+      const b = d.objects.find((o) => o.tag === 'Boss' && o.active);
+      const dx = p && b ? b.position[0] - p.position[0] : 0;
+      if (Math.abs(dx) > 1.6) { s(`axis ${dx > 0 ? 1 : -1} 0`); s('wait 6'); }
+      else { s('axis 0 0'); s('key J down'); s('wait 2'); s('key J up'); s('wait 4'); }
     }
     s('click ReturnHome'); s('wait 60');
   });

@@ -173,6 +173,35 @@ await check('a native recording replays matched in the browser', async () => {
   await ctx.close();
 });
 
+await check('hiding the page pauses the fight', async () => {
+  const ctx = await browser.newContext();
+  const page = await open(ctx, '?sw=off&automation=1');
+  await runAll(page, ['click Accept', 'wait 2', 'click Load_Level_Game', 'wait 60',
+                      'click OnClickButton#1', 'wait 60']);
+  expect(!(await buttons(page)).includes('ResumeGame'), 'the fight starts paused');
+  // What a phone's home button does to the page.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await run(page, 'wait 2');
+  expect((await buttons(page)).includes('ResumeGame'), 'the fight did not pause');
+  await ctx.close();
+});
+
+await check('a browser that refuses storage plays on and says so', async () => {
+  const ctx = await browser.newContext();
+  const page = await open(ctx, '?sw=off&storage=off');
+  const errs = () => page.lines.join('\n');
+  await until(page, 'the notice', async () => /progress will not be saved/.test(errs()));
+  await until(page, 'the first menu', async () => (await buttons(page)).length > 0);
+  const texts = JSON.parse(await run(page, 'dump-objects')).objects.map((o) => o.text || '');
+  expect(texts.some((t) => /Your progress will not be saved in this session/.test(t)),
+         'the notice is not on screen');
+  await ctx.close();
+});
+
 for (const [name, script] of [
   ['menu', ['click Accept', 'wait 2', 'wait 60']],
   ['fight', ['click Accept', 'wait 2', 'click Load_Level_Game', 'wait 60', 'click OnClickButton#1',

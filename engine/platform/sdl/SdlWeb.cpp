@@ -34,7 +34,11 @@ Frames& frames() {
 
 void onAnimationFrame() {
   Frames& f = frames();
-  if (emscripten_stack_get_current() > f.stackAtStart) {
+  // A frame's calls start where the unwinding left the stack: at the caller's level, a few
+  // bytes (runInBrowserFrames' own frame) above where it stood then. Far above it (the caller's
+  // own frame, some kilobytes) the caller's state was given up.
+  constexpr std::uintptr_t kOwnFrames = 256;
+  if (emscripten_stack_get_current() > f.stackAtStart + kOwnFrames) {
     // The caller's state was given up: going on would run the game over freed memory.
     emscripten_cancel_main_loop();
     EM_ASM({ console.error("skyclash: the game's state was lost; reload the page"); });
