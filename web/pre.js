@@ -77,6 +77,31 @@
     return r.out;
   };
 
+  // The settings screen's import: the browser's file chooser; what the player chose goes back to
+  // the game as text (nothing when the chooser was closed, or the file is not a small text).
+  Module.skyclashChooseFile = function () {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    var answered = false;
+    var answer = function (text) {
+      if (answered) return;
+      answered = true;
+      if (text === null)
+        Module.ccall('skyclash_uploaded', null, ['number', 'number'], [0, -1]);
+      else
+        Module.ccall('skyclash_uploaded', null, ['string', 'number'], [text, lengthBytesUTF8(text)]);
+    };
+    input.addEventListener('cancel', function () { answer(null); });
+    input.addEventListener('change', function () {
+      var f = input.files && input.files[0];
+      // A progress file is a few kilobytes; anything past a megabyte is not one.
+      if (!f || f.size > 1048576) return answer(null);
+      f.text().then(answer, function () { answer(null); });
+    });
+    input.click();
+  };
+
   // Browsers start no sound before the player touches or presses something.
   var wake = function () {
     var sdl = Module.SDL2;

@@ -28,7 +28,7 @@ set_target_properties(skyclash PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SKY_SITE} S
                                           LINK_DEPENDS ${SKY_WEB_DATA_STAMP})
 target_link_options(skyclash PRIVATE
   # The page (shell.js) calls main's automation entry and mounts the browser's storage.
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_skyclash_command"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_skyclash_command,_skyclash_uploaded"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,addRunDependency,removeRunDependency"
   -lidbfs.js
   "SHELL:-s ENVIRONMENT=web"

@@ -173,6 +173,18 @@ await check('a native recording replays matched in the browser', async () => {
   await ctx.close();
 });
 
+await check('the keyboard reaches the game: Escape pauses a fight', async () => {
+  const ctx = await browser.newContext();
+  const page = await open(ctx, '?sw=off&automation=1');
+  await runAll(page, ['click Accept', 'wait 2', 'click Load_Level_Game', 'wait 60',
+                      'click OnClickButton#1', 'wait 60']);
+  expect(!(await buttons(page)).includes('ResumeGame'), 'the fight starts paused');
+  await page.keyboard.press('Escape');
+  await run(page, 'wait 2');
+  expect((await buttons(page)).includes('ResumeGame'), 'Escape did not pause the fight');
+  await ctx.close();
+});
+
 await check('hiding the page pauses the fight', async () => {
   const ctx = await browser.newContext();
   const page = await open(ctx, '?sw=off&automation=1');

@@ -69,9 +69,68 @@ bool runInBrowserFrames(std::function<bool()> turn) {
 }
 
 void keepDataInBrowser() {
+  keepFilesInBrowser();
+}
+
+void keepFilesInBrowser() {
   EM_ASM({
     if (Module.skyclashKeepFiles) Module.skyclashKeepFiles();
   });
+}
+
+bool browserDownload(const std::string& fileName, const std::string& bytes) {
+  return EM_ASM_INT(
+             {
+               try {
+                 const data = HEAPU8.slice($2, $2 + $3);
+                 const url = URL.createObjectURL(new Blob([data], {
+                   type:
+                     "application/json"
+                 }));
+                 const a = document.createElement("a");
+                 a.href = url;
+                 a.download = UTF8ToString($0, $1);
+                 document.body.appendChild(a);
+                 a.click();
+                 a.remove();
+                 setTimeout(
+                     function() { URL.revokeObjectURL(url); }, 60000);
+                 return 1;
+               } catch (e) {
+                 console.warn("skyclash: the download did not start (" + e + ")");
+                 return 0;
+               }
+             },
+             fileName.data(), fileName.size(), bytes.data(), bytes.size()) != 0;
+}
+
+namespace {
+struct Upload {
+  std::function<void(std::optional<std::string>)> chosen;
+  bool arrived = false;
+  std::optional<std::string> text;
+};
+Upload& upload() {
+  static Upload u;
+  return u;
+}
+}  // namespace
+
+bool browserUpload(std::function<void(std::optional<std::string>)> chosen) {
+  Upload& u = upload();
+  u = Upload{std::move(chosen), false, std::nullopt};
+  // The page (web/pre.js) opens the chooser and calls skyclash_uploaded with what it read.
+  return EM_ASM_INT({ return Module.skyclashChooseFile ? (Module.skyclashChooseFile(), 1) : 0; }) !=
+         0;
+}
+
+void deliverUploads() {
+  Upload& u = upload();
+  if (!u.arrived || !u.chosen) return;
+  auto chosen = std::move(u.chosen);
+  auto text = std::move(u.text);
+  u = Upload{};
+  chosen(std::move(text));
 }
 
 void watchThePage(Platform* platform) {
@@ -95,6 +154,14 @@ bool pageRunsScript() {
 
 #else
 
+void keepFilesInBrowser() {}
+bool browserDownload(const std::string&, const std::string&) {
+  return false;
+}
+bool browserUpload(std::function<void(std::optional<std::string>)>) {
+  return false;
+}
+void deliverUploads() {}
 bool runInBrowserFrames(std::function<bool()>) {
   return false;
 }
@@ -113,3 +180,14 @@ bool pageRunsScript() {
 #endif
 
 }  // namespace sky
+
+#ifdef __EMSCRIPTEN__
+// Called by the page with the text of the file the player chose (`text` null: none chosen, or
+// it could not be read).
+extern "C" EMSCRIPTEN_KEEPALIVE void skyclash_uploaded(const char* text, int length) {
+  sky::Upload& u = sky::upload();
+  if (!u.chosen) return;
+  u.arrived = true;
+  if (text && length >= 0) u.text = std::string(text, static_cast<std::size_t>(length));
+}
+#endif
