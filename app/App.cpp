@@ -27,6 +27,7 @@
 #include "engine/resources/Json.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "engine/store/SqliteStore_Files.hpp"
 #include "engine/store/StoreTool.hpp"
 #include "game/art/GameIcon.hpp"
 #include "game/core/Controls.hpp"
@@ -35,6 +36,7 @@
 #include "game/fight/match/FightTape.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/settings/GameSettings.hpp"
+#include "game/settings/ProgressFiles.hpp"
 #include "game/settings/VolumeMixer.hpp"
 
 namespace sky {
@@ -380,12 +382,6 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       notices.push_back(notice);
     }
     sqlite = s.get();
-    // A browser keeps the data folder in its own storage: every save is written through.
-    if (sqlite)
-      sqlite->setOnSaved([&err, logSaves = opt.logSaves](std::int64_t sum) {
-        if (logSaves) err << "skyclash: saved " << sum << "\n";
-        keepDataInBrowser();
-      });
     store = std::move(s);
   }
   if (!store) {
@@ -438,6 +434,33 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   };
   if (!opt.headless && !ensurePlatform()) return 1;
 
+  // Every write of the player's files that reached the disk is told to the platform, which may
+  // keep them elsewhere too (a browser's storage); its download and file chooser serve the
+  // settings screen's export and import.
+  auto persisted = [&]() {
+    if (platform) platform->persistFiles();
+  };
+  if (sqlite)
+    sqlite->setOnSaved([&, logSaves = opt.logSaves](std::int64_t sum) {
+      if (logSaves) err << "skyclash: saved " << sum << "\n";
+      persisted();
+    });
+  GameSettings::onSaved = persisted;
+  struct SavesHeard {
+    SqliteStore* sqlite;
+    ~SavesHeard() {
+      if (sqlite) sqlite->setOnSaved(nullptr);
+      GameSettings::onSaved = nullptr;
+    }
+  } savesHeard{sqlite};
+  progressFiles(engine) = {storePath.empty() ? "" : store_files::parentDir(storePath),
+                           [&](const std::string& name, const std::string& bytes) {
+                             return platform && platform->offerDownload(name, bytes);
+                           },
+                           [&](std::function<void(std::optional<std::string>)> chosen) {
+                             return platform && platform->askForUpload(std::move(chosen));
+                           }};
+
   Services& services = engine.services();
   services.setting = [links, adsOff = opt.adsOff](const std::string& name) {
     if (name == "ads") return std::string(adsOff ? "off" : "on");
@@ -462,7 +485,6 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   VolumeMixer mixer(platform ? platform->audio() : nullptr, tunes);
   mixer.setLevels(GameSettings::get().musicVolume, GameSettings::get().soundVolume);
   const auto applySettings = GameSettings::listen([&](const Settings& s) {
-    keepDataInBrowser();  // the settings file was just written
     mixer.setLevels(s.musicVolume, s.soundVolume);
     if (platform && platform->hasWindow()) platform->setFullscreen(s.fullscreen);
     if (platform) platform->setPadBindings(padScheme(s));
@@ -536,7 +558,7 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   auto keepGoodCopy = [&]() {
     if (goodCopyKept) return;
     goodCopyKept = true;
-    if (sqlite && sqlite->flush() && sqlite->keepGoodCopy()) keepDataInBrowser();
+    if (sqlite && sqlite->flush() && sqlite->keepGoodCopy()) persisted();
   };
 
   // One logic frame; with a window, the frame is also drawn.

@@ -89,6 +89,27 @@ class Platform {
   virtual void setFullscreen(bool on) { (void)on; }
   virtual bool fullscreen() const { return false; }
 
+  // Told after every write of the player's files (the progress store, the settings) that
+  // reached the disk. Where the disk is only a copy that a page reload forgets (a browser's
+  // file system), the platform makes it last here. Nothing to do on the desktop.
+  virtual void persistFiles() {}
+  // Hands `bytes` to the player as a file called `fileName` (a browser downloads it). False
+  // where the platform has no such way: the desktop, where the game writes the file into the
+  // player's data folder itself.
+  virtual bool offerDownload(const std::string& fileName, const std::string& bytes) {
+    (void)fileName;
+    (void)bytes;
+    return false;
+  }
+  // Asks the player for a file (a browser's file chooser) and returns at once; `chosen` is
+  // called later, between two frames, with the file's text, or with nothing when the player
+  // gave none. False, and `chosen` never called, where the platform has no such way: the
+  // desktop, where the game reads a file from the player's data folder instead.
+  virtual bool askForUpload(std::function<void(std::optional<std::string> text)> chosen) {
+    (void)chosen;
+    return false;
+  }
+
   // Set by the loop: told when the window gains or loses focus, and when the app goes to the
   // background (mobile) so the store can be flushed.
   std::function<void(bool focused)> onFocusChanged;
@@ -110,9 +131,6 @@ std::string defaultDataFolder(const std::string& owner, const std::string& progr
 // frames, one call a frame until it returns false, and does not return (the caller's state stays
 // as it is, for the turns). Returns false at once where no browser drives the frames.
 bool runInBrowserFrames(std::function<bool()> turn);
-// In a browser, writes the data folder through to the browser's storage (after a save), so a
-// closed tab keeps it; nothing elsewhere.
-void keepDataInBrowser();
 
 // In a browser, the page's address asked for automation from the first frame on (the page's
 // commands then run every logic frame); false elsewhere.

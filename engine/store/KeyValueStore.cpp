@@ -41,4 +41,12 @@ std::vector<StoreEntry> MemoryStore::entries() const {
   return out;
 }
 
+bool MemoryStore::replaceAll(const std::vector<StoreEntry>& entries) {
+  std::map<std::string, StoreValue> next;
+  for (const auto& e : entries) next.insert_or_assign(e.key, e.value);
+  values_ = std::move(next);
+  ++flushes_;
+  return true;
+}
+
 }  // namespace sky

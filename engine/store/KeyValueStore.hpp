@@ -35,6 +35,14 @@ class KeyValueStore {
 
   // Every entry, sorted by key: for dumps, the store tool and tests.
   virtual std::vector<StoreEntry> entries() const = 0;
+
+  // Replaces the whole contents with `entries` and makes them durable at once; pending writes
+  // are dropped. False (and nothing changed) if it could not be written, or if this kind of
+  // store cannot be replaced whole. If a key appears twice the later entry wins.
+  virtual bool replaceAll(const std::vector<StoreEntry>& entries) {
+    (void)entries;
+    return false;
+  }
 };
 
 // A store that lives in memory only: for tests, and for running without a data folder.
@@ -47,6 +55,7 @@ class MemoryStore final : public KeyValueStore {
   bool hasKey(const std::string& key) const override;
   bool flush() override;
   std::vector<StoreEntry> entries() const override;
+  bool replaceAll(const std::vector<StoreEntry>& entries) override;
 
   int flushCount() const { return flushes_; }
 

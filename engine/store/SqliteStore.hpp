@@ -78,7 +78,7 @@ class SqliteStore final : public KeyValueStore {
   // Replaces the whole contents, in memory and on disk, with `entries` in one transaction.
   // Pending writes are dropped. On failure (false) nothing changes, pending writes included.
   // If a key appears twice the later entry wins.
-  bool replaceAll(const std::vector<StoreEntry>& entries);
+  bool replaceAll(const std::vector<StoreEntry>& entries) override;
 
   // Runs SQLite's quick check on the file: "ok", or the first problem it found.
   std::string quickCheck() const;

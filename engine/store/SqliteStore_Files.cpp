@@ -124,4 +124,25 @@ bool copyFile(const std::string& from, const std::string& to) {
   return ok;
 }
 
+bool writeWholeFile(const std::string& path, const std::string& bytes) {
+  const std::string fresh = path + ".new";
+  std::error_code ec;
+  fs::remove(fresh, ec);
+  const int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) return false;
+  bool ok = writeAll(out, bytes.data(), bytes.size());
+  ok = ::fsync(out) == 0 && ok;
+  ok = ::close(out) == 0 && ok;
+  if (ok) {
+    fs::rename(fresh, path, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    fs::remove(fresh, ec);
+    return false;
+  }
+  syncDir(parentDir(path));
+  return true;
+}
+
 }  // namespace sky::store_files

@@ -29,5 +29,8 @@ std::string restoringPath(const std::string& path);
 // leftover at `to` is never built on, and whatever sits at the name (a link to some other file,
 // say) is never written through: only a file made here and now. On failure `to` is gone.
 bool copyFile(const std::string& from, const std::string& to);
+// Writes `bytes` as the file `path`, whole or not at all: into `<path>.new` first, synced, then
+// renamed over whatever was at `path`. False (with `path` as it was) if any step failed.
+bool writeWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace sky::store_files

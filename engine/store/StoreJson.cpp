@@ -156,4 +156,35 @@ bool parseStoreJson(const std::string& text, std::vector<StoreEntry>& out, std::
   return true;
 }
 
+bool parseProgressImport(const std::string& text, const std::set<std::string>& knownKeys,
+                         std::vector<StoreEntry>& out, std::string& error) {
+  if (!parseStoreJson(text, out, error)) return false;
+  const bool holdsGameKeys = std::any_of(
+      out.begin(), out.end(), [&](const StoreEntry& e) { return knownKeys.count(e.key); });
+  if (holdsGameKeys) return true;
+  out.clear();
+  error = "it holds none of the game's keys, so it is no saved progress";
+  return false;
+}
+
+int keysChanged(const std::vector<StoreEntry>& before, const std::vector<StoreEntry>& after) {
+  // Both come sorted by key (entries() and parseStoreJson sort them).
+  int changed = 0;
+  std::size_t i = 0, j = 0;
+  while (i < before.size() || j < after.size()) {
+    if (j == after.size() || (i < before.size() && before[i].key < after[j].key)) {
+      ++changed;  // taken away
+      ++i;
+    } else if (i == before.size() || after[j].key < before[i].key) {
+      ++changed;  // added
+      ++j;
+    } else {
+      changed += before[i].value == after[j].value ? 0 : 1;
+      ++i;
+      ++j;
+    }
+  }
+  return changed;
+}
+
 }  // namespace sky

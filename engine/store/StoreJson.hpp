@@ -3,6 +3,7 @@
 // it back. The shape is one flat object: each key maps to an integer (32-bit) or a string.
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,15 @@ std::string storeToJson(const KeyValueStore& store);
 // sets `error` to a plain message; a problem with one value names its key as a JSON pointer
 // (e.g. `/QuestProgresses0`). Never throws.
 bool parseStoreJson(const std::string& text, std::vector<StoreEntry>& out, std::string& error);
+
+// What a file must be before it may replace the saved progress (the store tool's import, the
+// settings screen's): a store as parseStoreJson reads it that holds at least one of
+// `knownKeys`, the keys the game reads, so that `{}` or some other program's file never wipes a
+// player's progress. Fills `out`, or leaves it empty and says why in `error`.
+bool parseProgressImport(const std::string& text, const std::set<std::string>& knownKeys,
+                         std::vector<StoreEntry>& out, std::string& error);
+
+// How many keys replacing `before` by `after` adds, changes or takes away.
+int keysChanged(const std::vector<StoreEntry>& before, const std::vector<StoreEntry>& after);
 
 }  // namespace sky

@@ -25,22 +25,6 @@ int usage(const std::string& program, std::ostream& err) {
   return 2;
 }
 
-// How many keys replacing `before` by `after` adds, changes or takes away.
-int keysChanged(const std::vector<StoreEntry>& before, const std::vector<StoreEntry>& after) {
-  int changed = 0;
-  for (const auto& a : after) {
-    bool same = false;
-    for (const auto& b : before) same = same || (b.key == a.key && b.value == a.value);
-    if (!same) ++changed;
-  }
-  for (const auto& b : before) {
-    bool kept = false;
-    for (const auto& a : after) kept = kept || a.key == b.key;
-    if (!kept) ++changed;
-  }
-  return changed;
-}
-
 // Whole text as an int32: digits with an optional leading '-', nothing else.
 bool parseInt32(const std::string& text, std::int32_t& value) {
   if (text.empty() || text[0] == '+') return false;
@@ -143,17 +127,12 @@ int runStoreCommand(const std::string& program, const std::vector<std::string>& 
   if (command == "import") {
     // Check the file before touching the store, so a bad one changes nothing.
     std::string problem;
-    if (!readWholeFile(args[1], kMaxStoreJsonBytes, text, problem) ||
-        !parseStoreJson(text, imported, problem)) {
+    if (!readWholeFile(args[1], kMaxStoreJsonBytes, text, problem)) {
       err << "cannot import " << args[1] << ": " << problem << "\n";
       return 2;
     }
-    // A file of no saved progress at all ({} or someone else's keys) would wipe the player's.
-    bool holdsGameKeys = false;
-    for (const auto& e : imported) holdsGameKeys = holdsGameKeys || knownKeys.count(e.key) > 0;
-    if (!holdsGameKeys) {
-      err << "cannot import " << args[1]
-          << ": it holds none of the game's keys, so it is no saved progress; nothing changed\n";
+    if (!parseProgressImport(text, knownKeys, imported, problem)) {
+      err << "cannot import " << args[1] << ": " << problem << "; nothing changed\n";
       return 2;
     }
   }

@@ -44,6 +44,7 @@ const MethodTable& AdBanner::methodTable() {
 
 AdBanner& AdBanner::build(Engine& e, GameObject& home) {
   UiKit ui(e);
+  const UiKit::ScaledTexts::Off fixed(ui);  // a strip of one height: its words keep their size
   ui.sound()->gameObject().setParent(&home);
   ui.sound()->gameObject().name = "Ad_Banner_Sound";
   GameObject& layer = ui.layer("Ad_Banner_Layer", kSortOrder, false);

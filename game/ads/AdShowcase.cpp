@@ -96,6 +96,8 @@ const MethodTable& AdShowcase::methodTable() {
 
 AdShowcase& AdShowcase::build(Engine& e, GameObject& home) {
   UiKit ui(e);
+  // A composed picture, as the banner is: its words keep their size.
+  const UiKit::ScaledTexts::Off fixed(ui);
   // The kit's click sound goes with the showcase, so its close button still clicks in any scene.
   ui.sound()->gameObject().setParent(&home);
   ui.sound()->gameObject().name = "Ad_Showcase_Sound";  // scenes look theirs up by name

@@ -64,11 +64,17 @@ void arrow(UiKit& ui, GameObject& parent, bool right, Set_Chanllenger_Boss_Spawn
   out = &b.gameObject();
 }
 
-// One reward line of a card: its currency icon and the amount.
-Text& rewardLine(UiKit& ui, GameObject& card, float y, const char* icon, const char* name) {
-  ui.picture(card, std::string(name) + "_Icon", Rect{40, y + 1, 22, 22}, icon);
-  return ui.text(card, std::string(name) + "_Reward", Rect{68, y, kCards.w - 76, 24}, "", 20,
-                 palette::kWhite, Text::Align::Left);
+// Reward line `k` of a card: its currency icon and the amount. One line's height less a pixel
+// above and below, so a grown line keeps clear of the next; at the largest text size the lines
+// spread into the gaps round them.
+Text& rewardLine(UiKit& ui, GameObject& card, int k, const char* icon, const char* name) {
+  const float y = 132 + 23.f * static_cast<float>(k), wideY = 131 + 25.f * static_cast<float>(k);
+  ui.atLargest(ui.picture(card, std::string(name) + "_Icon", Rect{40, y + 1, 22, 22}, icon),
+               Rect{40, wideY + 2, 22, 22});
+  Text& amount = ui.text(card, std::string(name) + "_Reward", Rect{68, y + 1, kCards.w - 76, 22},
+                         "", 20, palette::kWhite, Text::Align::Left);
+  ui.atLargest(amount, Rect{68, wideY, kCards.w - 76, 24});
+  return amount;
 }
 
 Challenger_Boss_Controller& card(UiKit& ui, GameObject& panel, int ladder, int slot,
@@ -83,7 +89,8 @@ Challenger_Boss_Controller& card(UiKit& ui, GameObject& panel, int ladder, int s
   auto& c = o.add<Challenger_Boss_Controller>();
   c.this_Level_Boss_Chanllenger = slot;
   c.levelLoadScene = &overlay;
-  c.level_Text = &ui.text(o, "Level", Rect{0, 4, r.w, 28}, "", 22, palette::kGold);
+  // Clear of the cleared tick in the corner when it grows.
+  c.level_Text = &ui.text(o, "Level", Rect{34, 4, r.w - 68, 28}, "", 22, palette::kGold);
 
   const PortraitLayout& pl = kPortraitLayouts[ladder - 1];
   const int rows = (ladder + pl.perRow - 1) / pl.perRow;
@@ -100,9 +107,9 @@ Challenger_Boss_Controller& card(UiKit& ui, GameObject& panel, int ladder, int s
              Rect{pr.x - 2, pr.y - 2, pr.w + 4, pr.h + 4}, palette::kRim, 10);
     c.boss_Icon.push_back(&ui.picture(o, "Portrait_" + std::to_string(i + 1), pr, "boss_portrait"));
   }
-  c.ball_Reward_Text = &rewardLine(ui, o, 132, "ball", "Ball");
-  c.point_Reward_Text = &rewardLine(ui, o, 155, "point", "Point");
-  c.skill_Reward_Text = &rewardLine(ui, o, 178, "dp", "DP");
+  c.ball_Reward_Text = &rewardLine(ui, o, 0, "ball", "Ball");
+  c.point_Reward_Text = &rewardLine(ui, o, 1, "point", "Point");
+  c.skill_Reward_Text = &rewardLine(ui, o, 2, "dp", "DP");
 
   Button& play =
       ui.button(o, "Play", Rect{18, 206, r.w - 36, 90}, &c, "OnClickButton", {}, styles::kGreen);
@@ -160,7 +167,7 @@ void buildChallengeScene(Engine& e) {
   }
   GameObject& pagePill =
       ui.panel(main, "Page_Pill", Rect{(kScreenWidth - 420) / 2, 108, 420, 34}, palette::kPill, 17);
-  screen.page_Text = &ui.text(pagePill, "Page_Text", Rect{0, 0, 420, 34}, "", 22, palette::kSoft);
+  screen.page_Text = &ui.text(pagePill, "Page_Text", Rect{12, 5, 396, 24}, "", 22, palette::kSoft);
 
   // Above everything, shown by the play buttons.
   GameObject& overlay = buildLoadingOverlay(ui);

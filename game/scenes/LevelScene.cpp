@@ -139,6 +139,8 @@ void buildLevelScene(Engine& e) {
           const float inner = g.w - 2 * kTileRim;
           GameObject& hint = ui.panel(
               lock, "Hint", Rect{kTileRim - 4, top, inner + 8, 2 * line + 6}, palette::kPill, 10);
+          // The two lines fill their pill on the tile at any text size.
+          const UiKit::ScaledTexts::Off filled(ui);
           ui.text(hint, "Hint_Text", Rect{4, 3, inner, line}, "Beat level", line * 0.85f,
                   palette::kWhite);
           ui.text(hint, "Hint_Text_2", Rect{4, 3 + line, inner, line},

@@ -58,10 +58,10 @@ void buildPlaceholderScene(Engine& e, const std::string& sceneName) {
       main, "Placeholder_Frame", Rect{(kScreenWidth - kW) / 2, (kScreenHeight - kH) / 2, kW, kH});
   const float bw = kW - 6;
   ui.picture(body, "Icon", Rect{(bw - 104) / 2, 24, 104, 104}, p.icon);
-  ui.text(body, "Title", Rect{0, 134, bw, 60}, p.title, 50, palette::kGold);
+  ui.text(body, "Title", Rect{0, 139, bw, 50}, p.title, 50, palette::kGold);  // clear of the badge
   GameObject& badge =
       ui.panel(body, "Badge", Rect{(bw - 300) / 2, 200, 300, 48}, Color::rgb(255, 138, 36), 24);
-  ui.text(badge, "Badge_Text", Rect{0, 0, 300, 48}, "COMING SOON", 28);
+  ui.text(badge, "Badge_Text", Rect{12, 4, 276, 40}, "COMING SOON", 28);
   ui.text(body, "Line", Rect{30, 262, bw - 60, 36}, p.line, 22, palette::kSoft);
   std::string detail = "Scene \"" + sceneName + "\"";
   if (sceneName == "Play" || sceneName == "Play_PvB_Fly")

@@ -142,7 +142,6 @@ Text& barNumbers(UiKit& ui, GameObject& parent, const std::string& name, Rect r)
 
 void hud(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
-  const UiKit::ScaledTexts bigger(ui);  // the readouts follow the settings' text size
   auto& readout = layer.add<HudReadout>();
   readout.player = &f.pc;
   readout.match = &f.gc;
@@ -207,6 +206,8 @@ FightButtons::Entry& priced(UiKit& ui, FightButtons& look, Button& b, Control co
 
 void controls(FightUi& f, GameObject& layer) {
   UiKit& ui = f.ui;
+  // The round buttons' words (seconds, costs, the form tag) grow with the Button size instead.
+  const UiKit::ScaledTexts::Off withTheButtons(ui);
   PlayerController& pc = f.pc;
   auto& look = layer.add<FightButtons>();
   look.player = &pc;
@@ -293,7 +294,8 @@ void controls(FightUi& f, GameObject& layer) {
 Text& row(UiKit& ui, GameObject& panel, float y, const std::string& icon, const std::string& label,
           Text** earned, Text** total, float width) {
   ui.picture(panel, label + "_Icon", Rect{40, y + 4, 40, 40}, icon);
-  Text& name = ui.text(panel, label + "_Label", Rect{90, y, 220, 48}, label, 28, palette::kSoft,
+  // The columns keep a gap between them when their words grow.
+  Text& name = ui.text(panel, label + "_Label", Rect{90, y, 196, 48}, label, 28, palette::kSoft,
                        Text::Align::Left);
   if (earned)
     *earned = &ui.text(panel, label + "_Earned", Rect{300, y, 150, 48}, "0", 32,
@@ -330,7 +332,10 @@ void screens(FightUi& f) {
   GameObject& result = ui.layer("Win_Lose_Panel", 20, false);
   GameObject& band =
       ui.panel(result, "Band", Rect{0, 290, kScreenWidth, 170}, Color::rgb(6, 8, 20, 200), 0);
-  ui.text(band, "KO", Rect{0, 0, kScreenWidth, 170}, "K.O.", 120, palette::kGold);
+  {
+    const UiKit::ScaledTexts::Off large(ui);  // a call across the arena, large already
+    ui.text(band, "KO", Rect{0, 0, kScreenWidth, 170}, "K.O.", 120, palette::kGold);
+  }
   gc.win_Lose_Panel = &result;
 
   // Pause.
@@ -353,7 +358,7 @@ void screens(FightUi& f) {
   constexpr float kWinW = 700;
   GameObject& wp = ui.framedPanel(win, "Win_Panel", Rect{290, 10, kWinW, 748});
   const float w = kWinW - 6;
-  ui.text(wp, "Title", Rect{0, 8, w, 64}, "VICTORY!", 56, palette::kGold);
+  ui.text(wp, "Title", Rect{0, 11, w, 58}, "VICTORY!", 56, palette::kGold);
   gc.level_Cleared_Text =
       &ui.text(wp, "Level_Cleared", Rect{0, 70, w, 36}, "Level cleared", 28, palette::kWhite);
   ui.text(wp, "Earned_Head", Rect{300, 110, 150, 26}, "EARNED", 20, palette::kSoft,
@@ -365,13 +370,13 @@ void screens(FightUi& f) {
   row(ui, wp, 232, "point", "Points", &gc.earn_Point_Dame_Text, &gc.total_Point_Dame_Text[1], w);
   row(ui, wp, 280, "dp", "DP", &gc.earn_Dp_Text, &gc.total_Dp_Text[1], w);
   ui.panel(wp, "Divider", Rect{40, 336, w - 80, 3}, palette::kRow, 1);
-  ui.text(wp, "Level_Label", Rect{40, 350, 200, 56}, "FIGHTER LV", 26, palette::kSoft,
+  ui.text(wp, "Level_Label", Rect{40, 350, 188, 56}, "FIGHTER LV", 26, palette::kSoft,
           Text::Align::Left);
   gc.lvl_Player_Text = &ui.text(wp, "Level_Value", Rect{240, 344, 120, 64}, "0", 48,
                                 palette::kWhite, Text::Align::Left);
   GameObject& badge =
       ui.panel(wp, "Level_Up", Rect{w - 260, 354, 220, 48}, Color::rgb(255, 138, 36), 24);
-  ui.text(badge, "Level_Up_Text", Rect{0, 0, 220, 48}, "LEVEL UP!", 28);
+  ui.text(badge, "Level_Up_Text", Rect{12, 4, 196, 40}, "LEVEL UP!", 28);
   badge.setActive(false);
   gc.icon_Up_Level = &badge;
   ui.text(wp, "Exp_Label", Rect{40, 418, 80, 30}, "EXP", 22, palette::kSoft, Text::Align::Left);
@@ -552,6 +557,7 @@ void hitEffects(Engine& e) {
 // own above the fight controls and under the result screens.
 void hitPopups(Engine& e, UiKit& ui, GameObject& cam) {
   GameObject& layer = ui.layer("Hit_Popups", 12);
+  const UiKit::ScaledTexts::Off ownSizes(ui);  // the popups size their numbers themselves
   auto& popups = layer.add<DamagePopups>();
   for (int i = 0; i < DamagePopups::kTexts; ++i) {
     Text& t = ui.text(layer, "Popup_" + std::to_string(i), Rect{0, 0, 240, 80}, "", 40);
@@ -648,7 +654,10 @@ void buildFight(Engine& e, bool fly) {
   GameObject& opening = e.create("Fight_Opening");
   auto& op = opening.add<Fight_Opening>();
   opening.add<Animator>().setController("Fight_Scene/Opening");
-  Text& banner = ui.text(layer, "Banner", Rect{240, 250, 800, 140}, "", 110, palette::kGold);
+  Text& banner = [&ui, &layer]() -> Text& {
+    const UiKit::ScaledTexts::Off large(ui);  // a call across the arena, large already
+    return ui.text(layer, "Banner", Rect{240, 250, 800, 140}, "", 110, palette::kGold);
+  }();
   banner.gameObject().setActive(false);
   op.banner = &banner;
 

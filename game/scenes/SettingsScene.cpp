@@ -91,11 +91,28 @@ float settingRows(UiKit& ui, SettingsPanel& p, GameObject& page, SettingsPage wh
   return right;
 }
 
-void soundAndView(UiKit& ui, SettingsPanel& p, GameObject& page) {
+void soundAndView(UiKit& ui, SettingsPanel& p, GameObject& page, bool fromMenu) {
   settingRows(ui, p, page, SettingsPage::Sound);
-  // Under the percents on the left: the right column runs the whole page down.
-  ui.text(page, "Note", Rect{30, kRowTop + 4 * kRowStep + 10, kRightColumn - 60, 40},
-          "Every change applies at once and is kept for next time.", 22, kSoft, Text::Align::Left);
+  constexpr float under = kRowTop + 4 * kRowStep;  // the percents end here; the right column not
+  if (!fromMenu) {
+    ui.text(page, "Note", Rect{30, under + 10, kRightColumn - 60, 40}, SettingsPanel::kNote, 22,
+            kSoft, Text::Align::Left);
+    return;
+  }
+  // From the menu, "Progress  [EXPORT] [IMPORT]": the whole progress out to a file and back in,
+  // under the percents; the note below the two columns says how that went.
+  label(ui, page, 30, under, 200, "Progress");
+  constexpr float w = (kRightColumn - 60 - 200 - 20) / 2;
+  const std::pair<const char*, const char*> transfers[] = {{"ExportProgress", "EXPORT"},
+                                                           {"ImportProgress", "IMPORT"}};
+  float x = 30 + 200;
+  for (const auto& [op, words] : transfers) {
+    Button& b = ui.button(page, op, Rect{x, under, w, kButton}, &p, op, {}, styles::kDark);
+    ui.text(b.gameObject(), "Caption", Rect{10, 0, w - 20, kButton}, words, 28, kWhite);
+    x += w + 20;
+  }
+  p.progressNote = &ui.text(page, "Note", Rect{30, under + kButton + 12, kBodyW - 60, 36},
+                            SettingsPanel::kNote, 22, kSoft, Text::Align::Left);
 }
 
 void controlsPage(UiKit& ui, SettingsPanel& p, GameObject& page, bool layoutEditor) {
@@ -209,7 +226,7 @@ LayoutEditor& layoutEditor(UiKit& ui, int sortOrder) {
   };
   tool("LayoutPrevious", 16, kButton, "prev", nullptr);
   GameObject& name = ui.panel(bar, "Chosen", Rect{x, 16, 260, kButton}, palette::kPill, 18);
-  ed.caption = &ui.text(name, "Chosen_Caption", Rect{0, 0, 260, kButton}, "", 24, kWhite);
+  ed.caption = &ui.text(name, "Chosen_Caption", Rect{8, 0, 244, kButton}, "", 24, kWhite);
   x += 260 + 14;
   tool("LayoutNext", 16, kButton, "next", nullptr);
   tool("LayoutSmaller", 16, kButton, nullptr, "-");
@@ -231,8 +248,7 @@ LayoutEditor& layoutEditor(UiKit& ui, int sortOrder) {
 
 }  // namespace
 
-SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover,
-                                   bool withLayoutEditor) {
+SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover, bool fromMenu) {
   const UiKit::ScaledTexts bigger(ui);  // the screen's words follow its own text size
   GameObject& layer = ui.layer("Settings_Canvas", sortOrder, false);
   ui.shade(layer, "Settings_Shade");
@@ -260,10 +276,10 @@ SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover,
   ui.picture(close.gameObject(), "Icon", Rect{25, 25, 40, 40}, "close");
   p.close = &close;
 
-  soundAndView(ui, p, *p.pages[0].get());
-  controlsPage(ui, p, *p.pages[1].get(), withLayoutEditor);
+  soundAndView(ui, p, *p.pages[0].get(), fromMenu);
+  controlsPage(ui, p, *p.pages[1].get(), fromMenu);
   keysPage(ui, p, *p.pages[2].get());
-  if (withLayoutEditor) {
+  if (fromMenu) {
     // The editor measures the controls in pixels on a layout of its own: its words keep their size.
     UiKit::ScaledTexts::Off editor(ui);
     p.editor = &layoutEditor(ui, sortOrder);

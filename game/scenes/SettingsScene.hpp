@@ -9,7 +9,8 @@ class SettingsPanel;
 class UiKit;
 
 // Builds the screen hidden on a layer of its own at `sortOrder`; `cover` (if any) is hidden
-// while it is up. With `layoutEditor` the controls page opens the touch layout editor.
-SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover, bool layoutEditor);
+// while it is up. From the menu (`fromMenu`) the controls page opens the touch layout editor
+// and the first page exports and imports the whole progress; a fight's screen does neither.
+SettingsPanel& buildSettingsScreen(UiKit& ui, int sortOrder, GameObject* cover, bool fromMenu);
 
 }  // namespace sky

@@ -47,10 +47,10 @@ struct Builder {
     b.stripedWhenOff = true;
     return b;
   }
-  // A caption centred in a button.
+  // A caption centred in a button, clear of its rounded edge when it grows.
   Text& caption(Button& b, const std::string& s, float size, Color c = kWhite) {
     const Rect r = b.gameObject().get<UiRect>()->rect;
-    return ui.text(b.gameObject(), "Label", Rect{0, 0, r.w, r.h}, s, size, c);
+    return ui.text(b.gameObject(), "Label", Rect{8, 0, r.w - 16, r.h}, s, size, c);
   }
   // A dark cover that swallows the presses meant for what is under it.
   GameObject& cover(GameObject& parent, const std::string& name, Rect r, Color fill = kCover) {
@@ -157,8 +157,8 @@ void buildFighterList(Builder& b, GameObject& page) {
   shop.button_Character_Select_Unlock = &choose;
 
   shop.lvl_Character_Text[1] =
-      &ui.text(list, "Level", Rect{12, 584, 120, 56}, "Lv:0", 26, kSoft, Text::Align::Left);
-  shop.combat_Power_Text = &ui.text(list, "Combat_Power", Rect{132, 584, 256, 56}, "CP. 0", 30,
+      &ui.text(list, "Level", Rect{12, 584, 110, 56}, "Lv:0", 26, kSoft, Text::Align::Left);
+  shop.combat_Power_Text = &ui.text(list, "Combat_Power", Rect{140, 584, 248, 56}, "CP. 0", 30,
                                     kGold, Text::Align::Right);
 }
 
@@ -166,7 +166,8 @@ void buildFigureColumn(Builder& b, GameObject& page) {
   UiKit& ui = b.ui;
   Upgrades_Shop& shop = b.shop;
   GameObject& col = ui.panel(page, "Fighter_Figure", Rect{420, 0, 400, kPanelH - 8}, palette::kRow);
-  shop.character_Name[0] = &ui.text(col, "Name", Rect{0, 10, 400, 50}, "", 38, kGold);
+  shop.character_Name[0] = &ui.text(col, "Name", Rect{0, 13, 400, 44}, "", 38, kGold);
+  ui.atLargest(*shop.character_Name[0], Rect{0, 8, 400, 48});
   shop.lvl_Character_Text[0] = &ui.text(col, "Level", Rect{0, 60, 400, 30}, "Lv:0", 22, kSoft);
   shop.kivar_Effect[1] = &b.glowAt(col, "Aura", Rect{50, 92, 300, 300}, kWhite.withAlpha(0.5f));
   shop.character_Figure = &ui.picture(col, "Figure", Rect{60, 96, 280, 280}, "");
@@ -181,17 +182,17 @@ void buildFigureColumn(Builder& b, GameObject& page) {
   shop.lock_Reason_Text = &ui.text(lock, "How", Rect{10, 180, 300, 40}, "", 22, kGold);
   shop.panel_Lock_This_Character[0] = &lock;
 
-  shop.increase_Ability_Text[3] = &ui.text(col, "Form_Name", Rect{0, 376, 400, 38}, "", 28);
+  shop.increase_Ability_Text[3] = &ui.text(col, "Form_Name", Rect{8, 376, 384, 38}, "", 28);
   // The same form's name in a fight, where the two differ.
   GameObject& tag = ui.panel(col, "Form_Fight_Tag", Rect{90, 414, 220, 26}, palette::kPill, 13);
-  ui.text(tag, "Caption", Rect{12, 0, 90, 26}, "FIGHT NAME", 13, kSoft, Text::Align::Left);
+  ui.text(tag, "Caption", Rect{12, 4, 90, 18}, "FIGHT NAME", 13, kSoft, Text::Align::Left);
   shop.form_Fight_Tag_Text =
-      &ui.text(tag, "Label", Rect{110, 0, 104, 26}, "", 17, kGold, Text::Align::Left);
+      &ui.text(tag, "Label", Rect{110, 4, 104, 18}, "", 17, kGold, Text::Align::Left);
   tag.setActive(false);
   shop.form_Fight_Tag = &tag;
   for (int i = 0; i < 3; ++i)
     shop.kivar_Ability_Text[static_cast<std::size_t>(i)] =
-        &ui.text(col, "Form_Text_" + std::to_string(i + 1), Rect{8 + i * 128.f, 444, 128, 28}, "",
+        &ui.text(col, "Form_Text_" + std::to_string(i + 1), Rect{12 + i * 128.f, 444, 120, 28}, "",
                  18, kSoft);
   shop.kivar_Effect[0] = &b.glowAt(col, "Form_Glow", Rect{6, 474, 112, 108}, kWhite);
   shop.up_Kivar_Image = &ui.picture(col, "Form_Icon", Rect{16, 482, 92, 92}, "");
@@ -222,7 +223,7 @@ TrackRow trackRow(Builder& b, GameObject& parent, const std::string& name, float
   Button& plus = b.button(row, op, Rect{318, 8, 94, 92}, styles::kGreen);
   plus.disabledColor = palette::kButtonOff;
   b.shop.reason_Text[why] =
-      &ui.text(row, "Why", Rect{12, h - 30, 300, 26}, "", 17, kWhy, Text::Align::Left);
+      &ui.text(row, "Why", Rect{12, h - 27, 300, 20}, "", 17, kWhy, Text::Align::Left);
   return {&row, &plus};
 }
 
@@ -298,7 +299,7 @@ void buildTracks(Builder& b, GameObject& page) {
                                    Rect{70 + s * 34.f, 38, 30, 30}, "star_empty");
     ui.picture(*t.row, "Cost_Icon", Rect{70, 74, 26, 26}, l.currency);
     Text& price =
-        ui.text(*t.row, "Cost", Rect{100, 70, 140, 34}, "", 22, kWhite, Text::Align::Left);
+        ui.text(*t.row, "Cost", Rect{100, 76, 140, 22}, "", 22, kWhite, Text::Align::Left);
     GameObject& p = t.plus->gameObject();
     Image& icon = ui.picture(p, "Icon", Rect{27, 26, 40, 40}, "plus");
     if (i == 3) {
@@ -483,7 +484,7 @@ void buildVideoNotice(Builder& b, GameObject& panel) {
   Upgrades_Shop& shop = b.shop;
   b.cover(panel, "Video_Notice_Shade", Rect{0, 0, 1280, kPanelH}, palette::kShade);
   GameObject& box = ui.framedPanel(panel, "Video_Notice_Box", Rect{340, 30, 600, 590});
-  ui.text(box, "Title", Rect{0, 20, 594, 50}, "FREE BALLS", 40, kGold);
+  ui.text(box, "Title", Rect{0, 25, 594, 40}, "FREE BALLS", 40, kGold);  // clear of the close
   Button& close = b.button(box, "Open_Upgrades_Character", Rect{494, 8, 92, 92}, styles::kRed);
   close.automationBase = "Close_Video_Notice";
   close.cornerRadius = 46;
@@ -507,7 +508,7 @@ void buildPlayPanel(Builder& b, GameObject& panel, UIButton& nav) {
   ui.text(box, "Title", Rect{0, 14, 794, 50}, "READY TO FIGHT", 38, kGold);
   b.glowAt(box, "Glow", Rect{237, 66, 320, 320}, kGold.withAlpha(0.6f));
   shop.play_Figure = &ui.picture(box, "Figure", Rect{247, 76, 300, 300}, "");
-  shop.play_Name_Text = &ui.text(box, "Name", Rect{0, 380, 794, 50}, "", 40);
+  shop.play_Name_Text = &ui.text(box, "Name", Rect{0, 383, 794, 44}, "", 40);
   shop.play_Form_Text = &ui.text(box, "Form", Rect{0, 430, 794, 34}, "", 24, kSoft);
   Button& change = b.button(box, "Open_Upgrades_Character", Rect{77, 500, 300, 100}, styles::kDark);
   change.automationBase = "Change_Fighter";

@@ -70,12 +70,12 @@ void challengeButton(UiKit& ui, GameObject& column, Z_Menu_Chanllenge& menu, boo
 
 void challenges(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
   GameObject& panel = ui.framedPanel(layer, "Challenges", Rect{20, 108, 724, 652});
-  ui.text(panel, "Title", Rect{0, 4, 718, 54}, "PLANET STRIKE", 44, palette::kGold);
+  ui.text(panel, "Title", Rect{0, 8, 718, 46}, "PLANET STRIKE", 44, palette::kGold);
   for (int kind = 0; kind < 2; ++kind) {
     const bool boss = kind == 1;
     GameObject& column = ui.node(panel, boss ? "Boss_Column" : "Planet_Column",
                                  Rect{12.f + 356 * static_cast<float>(kind), 56, 350, 590});
-    ui.text(column, "Head", Rect{0, 0, 350, 36}, boss ? "BOSS TARGETS" : "PLANETS", 26,
+    ui.text(column, "Head", Rect{8, 0, 334, 36}, boss ? "BOSS TARGETS" : "PLANETS", 26,
             palette::kSoft);
     for (int n = 1; n <= 5; ++n)
       challengeButton(ui, column, menu, boss, n, 38 + 108 * static_cast<float>(n - 1));
@@ -84,8 +84,8 @@ void challenges(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
 
 void ladder(UiKit& ui, GameObject& layer, Z_Menu_Chanllenge& menu) {
   GameObject& panel = ui.framedPanel(layer, "Reward_Ladder", Rect{760, 8, 500, 752});
-  ui.text(panel, "Head", Rect{0, 4, 494, 40}, "DP REWARDS", 32, palette::kGold);
-  ui.text(panel, "Hint", Rect{0, 40, 494, 26}, "Targets destroyed in challenges 1-4", 20,
+  ui.text(panel, "Head", Rect{0, 7, 494, 34}, "DP REWARDS", 32, palette::kGold);
+  ui.text(panel, "Hint", Rect{12, 42, 470, 22}, "Targets destroyed in challenges 1-4", 20,
           palette::kSoft);
   for (int k = 1; k <= strike::kLadderSteps; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);

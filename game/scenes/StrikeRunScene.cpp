@@ -434,6 +434,8 @@ void screens(Run& r, Z_Planets& target) {
 
 void buildRun(Engine& e, bool boss) {
   UiKit ui(e);
+  // The run's HUD and result screen are laid out for the usual text size and keep to it.
+  const UiKit::ScaledTexts::Off asLaidOut(ui);
   auto& nav = e.create("UIButton").add<UIButton>();
   // The result screen's "x2 BALLS" video counts for the video quest like any other.
   e.create("QuestProgress").add<QuestProgress>();

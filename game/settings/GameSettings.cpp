@@ -149,7 +149,9 @@ std::string GameSettings::open(const std::string& path) {
 bool GameSettings::save() {
   if (path_.empty() || keepFile_) return true;
   std::string error;
-  return writeFile(path_, current_, error);
+  if (!writeFile(path_, current_, error)) return false;
+  if (onSaved) onSaved();
+  return true;
 }
 
 void GameSettings::reset() {
@@ -157,6 +159,7 @@ void GameSettings::reset() {
   keepFile_ = false;
   ++revision_;
   path_.clear();
+  onSaved = nullptr;
   const std::lock_guard hold(listenersMutex_);
   listeners_.clear();
 }

@@ -36,6 +36,9 @@ class GameSettings {
   static const std::string& path() { return path_; }
   // Writes the settings now (atomically: a new file renamed over the old). False if it failed.
   static bool save();
+  // Called after every save that wrote the file (set by the program, which tells the platform;
+  // cleared by reset). Not called when the save failed, nor when there is no file to write.
+  static inline std::function<void()> onSaved;
   // Back to the stock settings in memory, with no file and no listeners (tests).
   static void reset();
 

@@ -40,17 +40,8 @@ const MethodTable& LayoutEditor::methodTable() {
 
 namespace {
 
-// "Skill 1", "Skill 1 and Charge", "Skill 1, Charge and Dash".
-std::string named(const std::vector<std::size_t>& which) {
-  std::string out;
-  for (std::size_t n = 0; n < which.size(); ++n) {
-    if (n > 0) out += n + 1 == which.size() ? " and " : ", ";
-    out += layoutName(static_cast<LayoutControl>(which[n]));
-  }
-  return out;
-}
-
 const Color kOverlapRed = Color::rgb(230, 50, 50, 220);
+constexpr float kNameRoom = 36;  // the least height a control's name is shown in
 
 }  // namespace
 
@@ -64,9 +55,18 @@ void LayoutEditor::settle() {
       placeShown(draft_, static_cast<LayoutControl>(i), shown[i]);
       moved.push_back(i);
     }
-  const std::string who =
-      moved.size() > 2 ? std::to_string(moved.size()) + " controls" : named(moved);
-  place(moved.empty() ? "" : who + " moved aside to make room");
+  // Each language words the sentence round the controls' names (values of their own).
+  const auto name = [&](std::size_t n) {
+    return std::string(layoutName(static_cast<LayoutControl>(moved[n])));
+  };
+  if (moved.empty())
+    place();
+  else if (moved.size() == 1)
+    place("{0} moved aside to make room", {name(0)});
+  else if (moved.size() == 2)
+    place("{0} and {1} moved aside to make room", {name(0), name(1)});
+  else
+    place("{0} controls moved aside to make room", {std::to_string(moved.size())});
 }
 
 void LayoutEditor::open(GameObject* returnTo) {
@@ -132,8 +132,8 @@ void LayoutEditor::SaveLayout() {
   if (!clash.empty()) {
     place();
     if (Text* t = hint.get())
-      t->text = "Not saved: " + std::string(layoutName(clash.front().first)) + " and " +
-                std::string(layoutName(clash.front().second)) + " overlap";
+      t->compose("Not saved: {0} and {1} overlap", {std::string(layoutName(clash.front().first)),
+                                                    std::string(layoutName(clash.front().second))});
     return;
   }
   const Settings saved = draft_;
@@ -208,7 +208,7 @@ void LayoutEditor::update() {
   place();
 }
 
-void LayoutEditor::place(const std::string& news) {
+void LayoutEditor::place(const std::string& news, std::vector<std::string> values) {
   warned_ = false;
   const LayoutRects v = view();
   const auto clash = overlapping(v);
@@ -219,20 +219,27 @@ void LayoutEditor::place(const std::string& news) {
   }
   if (Text* t = hint.get()) {
     if (!clash.empty())
-      t->text = std::string(layoutName(clash.front().first)) + " overlaps " +
-                std::string(layoutName(clash.front().second)) + ": no room to move it";
+      t->compose("{0} overlaps {1}: no room to move it",
+                 {std::string(layoutName(clash.front().first)),
+                  std::string(layoutName(clash.front().second))});
     else
-      t->text = news.empty() ? "Drag a control; its corner resizes" : news;
+      t->compose(news.empty() ? "Drag a control; its corner resizes" : news, std::move(values));
   }
   for (std::size_t i = 0; i < kLayoutCount; ++i)
     if (GameObject* p = previews[i].get()) {
       const Rect r = v[i];
       p->get<UiRect>()->rect = r;
       // Children were laid out for the stock size; they follow the control's own.
+      // The chosen control shows its smallest size in its middle: a name goes above it.
+      const bool chosen = static_cast<int>(i) == selected_;
+      const float side = !chosen ? 0 : i == 0 ? kMinStickPx : kMinControlPx;
       for (GameObject* ch : p->children()) {
         auto* cr = ch->get<UiRect>();
         if (ch->name == "Icon") cr->rect = Rect{r.w * 0.2f, r.h * 0.2f, r.w * 0.6f, r.h * 0.6f};
-        if (ch->name == "Name") cr->rect = Rect{0, 0, r.w, r.h};
+        if (ch->name == "Name") {
+          cr->rect = Rect{0, 0, r.w, chosen ? (r.h - side) / 2 : r.h};
+          ch->setActive(cr->rect.h >= kNameRoom);
+        }
       }
       if (auto* img = p->get<Image>()) {
         if (!coloursKept_) colours_[i] = img->color;
@@ -257,9 +264,10 @@ void LayoutEditor::place(const std::string& news) {
   if (GameObject* h = handle.get())
     h->get<UiRect>()->rect = Rect{r.x + r.w - 30, r.y + r.h - 30, 30, 30};
   if (Text* t = caption.get()) {
-    t->text = std::string(layoutName(static_cast<LayoutControl>(selected_))) + "  " +
-              std::to_string(static_cast<int>(r.w + 0.5f)) + " x " +
-              std::to_string(static_cast<int>(r.h + 0.5f));
+    // The control's name is a value: every language words it as its own.
+    t->compose("{0}  {1} x {2}", {std::string(layoutName(static_cast<LayoutControl>(selected_))),
+                                  std::to_string(static_cast<int>(r.w + 0.5f)),
+                                  std::to_string(static_cast<int>(r.h + 0.5f))});
   }
 }
 

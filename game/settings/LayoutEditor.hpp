@@ -7,6 +7,7 @@
 // changes the fight until SAVE; RESET brings the stock places back.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Script.hpp"
@@ -65,7 +66,8 @@ class LayoutEditor : public Script {
   // Stores where the others were pushed to make room for the held control and says who moved.
   // A layout so settled shows in the fight as here, unless an overlap is left (SAVE refuses it).
   void settle();
-  void place(const std::string& news = "");
+  // `news` (a format filled with `values`) says what the last change did.
+  void place(const std::string& news = "", std::vector<std::string> values = {});
   // The control moved last: it keeps its place, the others make room round it.
   LayoutControl held() const { return held_; }
   LayoutRects view() const { return shownLayout(draft_, held()); }

@@ -1,12 +1,15 @@
 #include "game/settings/SettingsPanel.hpp"
 
+#include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "game/core/StoreKeys.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/LayoutEditor.hpp"
+#include "game/settings/ProgressFiles.hpp"
 
 namespace sky {
 
@@ -54,6 +57,8 @@ const MethodTable& SettingsPanel::methodTable() {
                         .add("RemapKey", &SettingsPanel::RemapKey)
                         .add("RemapPad", &SettingsPanel::RemapPad)
                         .add("ResetKeys", &SettingsPanel::ResetKeys)
+                        .add("ExportProgress", &SettingsPanel::ExportProgress)
+                        .add("ImportProgress", &SettingsPanel::ImportProgress)
                         .build();
     // Each shown row's buttons, by the names settingButton gives them.
     for (std::size_t i = 0; i < kSettingCount; ++i) {
@@ -81,6 +86,7 @@ void SettingsPanel::OpenSettings() {
   if (GameObject* c = cover.get()) c->setActive(false);
   if (GameObject* l = layer.get()) l->setActive(true);
   say("");
+  if (Text* t = progressNote.get()) t->text = kNote;
   ShowPage(page_);
 }
 
@@ -168,6 +174,34 @@ void SettingsPanel::ResetKeys() {
   stopListening();
   GameSettings::change([](Settings& s) { resetBindings(s); });
   say("Keys and pad buttons are back to the usual ones.");
+}
+
+void SettingsPanel::ExportProgress() {
+  if (!progressNote.get()) return;
+  stopListening();
+  tell(exportProgress(engine(), std::time(nullptr)));
+}
+
+void SettingsPanel::ImportProgress() {
+  if (!progressNote.get()) return;
+  stopListening();
+  Engine& e = engine();
+  const WeakRef<SettingsPanel> self(this);
+  // The platform's chooser answers later, maybe once this screen is gone.
+  const auto chosen = [&e, self](std::optional<std::string> text) {
+    const ProgressTold t = text ? importProgress(e, *text, "")
+                                : ProgressTold{false, "No file was chosen; nothing changed.", {}};
+    if (SettingsPanel* p = self.get()) p->tell(t);
+  };
+  // Said first: a chooser may answer before it returns.
+  tell({false, "Choose the file of progress to import.", {}});
+  ProgressFiles& files = progressFiles(e);
+  if (files.askForUpload && files.askForUpload(chosen)) return;
+  tell(importFromFolder(e));
+}
+
+void SettingsPanel::tell(const ProgressTold& told) {
+  if (Text* t = progressNote.get()) t->compose(told.format, told.values);
 }
 
 void SettingsPanel::stopListening() {

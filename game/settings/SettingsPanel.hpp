@@ -18,12 +18,15 @@ class GameObject;
 class LayoutEditor;
 class Slider;
 class Text;
+struct ProgressTold;
 
 class SettingsPanel : public Script {
   SKY_SCRIPT(SettingsPanel)
 
  public:
   static constexpr int kPages = 3;
+  // What the first page says under its rows while there is no news of an export or import.
+  static constexpr const char* kNote = "Every change applies at once and is kept for next time.";
   // What a pad button presses while the keys page waits for one.
   static std::string padKey(PadControl pad);
 
@@ -44,6 +47,9 @@ class SettingsPanel : public Script {
   std::array<WeakRef<Text>, kControlCount> keyTexts{}, padTexts{};
   WeakRef<Text> status;
   WeakRef<LayoutEditor> editor;  // none in a fight
+  // The first page's note, which says how an export or an import went (none in a fight, where
+  // progress is neither exported nor imported).
+  WeakRef<Text> progressNote;
 
   void update() override;
   void inspect(nlohmann::json& fields) const override;
@@ -59,6 +65,10 @@ class SettingsPanel : public Script {
   void RemapKey(int control);
   void RemapPad(int control);
   void ResetKeys();
+  // The whole progress out to a file, and back in from one (see game/settings/ProgressFiles).
+  void ExportProgress();
+  void ImportProgress();
+  void tell(const ProgressTold& told);
 
   // What the keys page would do with this key or pad button now (tests and the frame use it).
   void heardKey(const std::string& key);

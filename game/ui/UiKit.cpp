@@ -117,12 +117,24 @@ float TextScale::sized(float size, float room, int percent) {
   return std::max(size, std::min(wanted, room));
 }
 
+Rect TextScale::placed(Rect usual, Rect largest, int percent) {
+  const float k = std::clamp(static_cast<float>(percent - kUsual) / (kLargest - kUsual), 0.f, 1.f);
+  const auto part = [k](float a, float b) { return a + (b - a) * k; };
+  return {part(usual.x, largest.x), part(usual.y, largest.y), part(usual.w, largest.w),
+          part(usual.h, largest.h)};
+}
+
 void TextScale::apply() {
   const int percent = GameSettings::get().textScale;
   if (percent == applied_) return;
   applied_ = percent;
+  for (const Placed& p : places)
+    if (GameObject* o = p.object.get())
+      o->get<UiRect>()->rect = placed(p.usual, p.largest, percent);
+  // Each text grows into its box as it stands now.
   for (const Entry& e : texts)
-    if (Text* t = e.text.get()) t->size = sized(e.size, e.room, percent);
+    if (Text* t = e.text.get())
+      t->size = sized(e.size, t->gameObject().get<UiRect>()->rect.h, percent);
 }
 
 UiKit::UiKit(Engine& engine) : engine_(engine) {
@@ -184,10 +196,22 @@ Text& UiKit::text(GameObject& parent, const std::string& name, Rect r, const std
   t.color = colour;
   t.align = align;
   if (scaleTexts && textScale_) {
-    textScale_->texts.push_back({&t, size, r.h});
+    textScale_->texts.push_back({&t, size});
     t.size = TextScale::sized(size, r.h, textScale_->appliedPercent());
   }
   return t;
+}
+
+void UiKit::atLargest(GameObject& o, Rect largest) {
+  if (!textScale_) return;
+  UiRect& ui = *o.get<UiRect>();
+  textScale_->places.push_back({&o, ui.rect, largest});
+  const int percent = textScale_->appliedPercent();
+  ui.rect = TextScale::placed(ui.rect, largest, percent);
+  // Its text, if it is one, takes the room at once.
+  for (const TextScale::Entry& e : textScale_->texts)
+    if (e.text.get() == o.get<Text>() && e.text.get())
+      e.text.get()->size = TextScale::sized(e.size, ui.rect.h, percent);
 }
 
 Button& UiKit::button(GameObject& parent, const std::string& name, Rect r, Script* target,
@@ -210,13 +234,35 @@ TabLook UiKit::tab(Button& tab, Color open) {
   return {&tab, &bar, tab.normalColor, open};
 }
 
+namespace {
+// Where iconLabel() puts the icon and the caption on a button of w x h.
+struct IconLabelPlaces {
+  Rect icon, label;
+};
+IconLabelPlaces iconLabelPlaces(float w, float h) {
+  const float icon = std::min(h - 16, 56.f);
+  return {Rect{14, (h - icon) / 2, icon, icon}, Rect{icon + 18, 0, w - icon - 28, h}};
+}
+}  // namespace
+
+void UiKit::buttonAtLargest(Button& b, Rect largest) {
+  GameObject& o = b.gameObject();
+  atLargest(o, largest);
+  GameObject* icon = o.findChild("Icon");
+  GameObject* label = o.findChild("Label");
+  if (icon && label) {
+    const IconLabelPlaces at = iconLabelPlaces(largest.w, largest.h);
+    atLargest(*icon, at.icon);
+    atLargest(*label, at.label);
+  }
+}
+
 Text& UiKit::iconLabel(GameObject& button, const std::string& sprite, const std::string& caption,
                        float size, Color colour) {
   const Rect r = button.get<UiRect>()->rect;
-  const float icon = std::min(r.h - 16, 56.f);
-  picture(button, "Icon", Rect{14, (r.h - icon) / 2, icon, icon}, sprite);
-  Text& label =
-      text(button, "Label", Rect{icon + 18, 0, r.w - icon - 28, r.h}, caption, size, colour);
+  const IconLabelPlaces at = iconLabelPlaces(r.w, r.h);
+  picture(button, "Icon", at.icon, sprite);
+  Text& label = text(button, "Label", at.label, caption, size, colour);
   label.shadow = colour.r + colour.g + colour.b > 1.5f;  // dark ink on a light face needs none
   return label;
 }
@@ -266,7 +312,10 @@ PauseScreen UiKit::pausePanel(PauseLayout at, Script* resumer, const std::string
   GameObject& pp = framedPanel(
       pause, "Pause_Panel", Rect{(kScreenWidth - kPauseWidth) / 2, at.top, kPauseWidth, at.height});
   const float x = (kPauseWidth - 6 - kButtonW) / 2;
-  text(pp, "Title", Rect{0, 26, kPauseWidth - 6, 70}, "PAUSED", 56, palette::kGold);
+  {
+    const ScaledTexts::Off large(*this);  // large already, and the gear sits beside it
+    text(pp, "Title", Rect{0, 26, kPauseWidth - 6, 70}, "PAUSED", 56, palette::kGold);
+  }
   Button& resume = button(pp, "Resume", Rect{x, kFirst, kButtonW, kButtonH}, resumer, resumeMethod,
                           {}, styles::kGreen);
   resume.shortcut = std::string(controlRow(Control::Pause).key);  // pauses and resumes

@@ -88,23 +88,32 @@ std::string needsText(int price, const char* unit);
 std::string needsFormat(const char* unit);  // "needs {0} balls", the catalogue's words
 
 // The settings' "Text size" (100-150 %) for the texts a screen makes while UiKit::scaleTexts is
-// on (the settings screen, the help panel and the fight's readouts; see README): each grows by
-// it as far as its box is tall (a line is never drawn taller than its box, so it cannot reach
-// into the line under it), and the canvas shrinks a line that grows too wide for its box. A
-// change in the settings shows at once.
+// on, as it is unless a text opts out (UiKit::ScaledTexts::Off: a fixed-height badge, a logo;
+// see README): each grows by it as far as its box is tall (a line is never drawn taller than its
+// box, so it cannot reach into the line under it), and the canvas shrinks a line that grows too
+// wide for its box. Where a screen has room, it gives a box (or the panel, the icon beside it)
+// another place at the largest size (UiKit::atLargest); in between, it stands part of the way
+// there. A change in the settings shows at once.
 class TextScale : public Script {
   SKY_SCRIPT(TextScale)
 
  public:
+  static constexpr int kUsual = 100, kLargest = 150;
   struct Entry {
     WeakRef<Text> text;
     float size = 0;  // as the scene asked for it
-    float room = 0;  // its box's height
   };
   std::vector<Entry> texts;
+  struct Placed {
+    WeakRef<GameObject> object;
+    Rect usual, largest;
+  };
+  std::vector<Placed> places;
 
   // The size a text of `size` in a box `room` tall is drawn at under `percent`.
   static float sized(float size, float room, int percent);
+  // Where a box of `usual` and `largest` stands under `percent`.
+  static Rect placed(Rect usual, Rect largest, int percent);
   void update() override { apply(); }
   void apply();
   int appliedPercent() const { return applied_; }
@@ -204,8 +213,15 @@ class UiKit {
 
   UiSound* sound() const { return sound_; }
   TextScale* textScale() const { return textScale_; }
-  // Whether text() puts its texts under the settings' text size (see TextScale).
-  bool scaleTexts = false;
+  // Whether text() puts its texts under the settings' text size (see TextScale): on unless a
+  // screen turns it off for texts that must keep their size.
+  bool scaleTexts = true;
+  // Where `o` stands at the largest text size (its rectangle now is the usual size's), and part
+  // way there in between; a text in it or made on it grows into the room it is given.
+  void atLargest(GameObject& o, Rect largest);
+  void atLargest(Component& c, Rect largest) { atLargest(c.gameObject(), largest); }
+  // The same for a button and the icon and caption iconLabel() put on it.
+  void buttonAtLargest(Button& b, Rect largest);
   // Turns scaleTexts on (Off: off) for as long as it lives.
   class ScaledTexts {
    public:

@@ -97,6 +97,43 @@ TEST(StoreJson, RefusesAnythingElseAndSaysWhere) {
 
 // ---- Export ---------------------------------------------------------------------------------
 
+TEST(StoreJson, KeysChangedCountsWhatAReplacementAddsChangesAndTakesAway) {
+  const std::vector<StoreEntry> held = {{"A", 1}, {"B", "two"s}, {"C", 3}};
+  struct Case {
+    const char* what;
+    std::vector<StoreEntry> after;
+    int changed;
+  } cases[] = {
+      {"the same", held, 0},
+      {"all gone", {}, 3},
+      {"one value", {{"A", 1}, {"B", "two"s}, {"C", 4}}, 1},
+      {"same digits, now text", {{"A", "1"s}, {"B", "two"s}, {"C", 3}}, 1},
+      {"one gone, two new", {{"0", 0}, {"B", "two"s}, {"C", 3}, {"D", 4}}, 3},
+      {"none alike", {{"X", 1}}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(keysChanged(held, c.after), c.changed);
+  }
+  EXPECT_EQ(keysChanged({}, held), 3);
+}
+
+TEST(StoreJson, AProgressImportMustHoldOneOfTheGamesKeys) {
+  const std::set<std::string> known = {"LEVELS", "pp"};
+  std::vector<StoreEntry> out;
+  std::string error;
+  EXPECT_TRUE(parseProgressImport(R"({"LEVELS": 4, "Other": "x"})", known, out, error)) << error;
+  EXPECT_EQ(out, (std::vector<StoreEntry>{{"LEVELS", 4}, {"Other", "x"s}}));
+  for (const char* text : {"{}", R"({"levels": 4})"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(parseProgressImport(text, known, out, error));
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(error.find("none of the game's keys"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(parseProgressImport(R"({"LEVELS": 4.5})", known, out, error));
+  EXPECT_NE(error.find("/LEVELS"), std::string::npos) << error;
+}
+
 TEST(StoreJson, ExportIsSortedIndentedAndKeepsTypes) {
   MemoryStore store;
   EXPECT_EQ(storeToJson(store), "{}\n");

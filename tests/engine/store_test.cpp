@@ -216,6 +216,44 @@ TEST_F(SqliteFile, RefusedFlushKeepsWritesPendingForTheNext) {
   EXPECT_EQ(again->getString("kept"), "now a string");
 }
 
+// The program learns of each write that reached the disk, once, and of nothing else: not a
+// flush with nothing to write, not a refused one, not a refused replacement.
+TEST_F(SqliteFile, TheSavedHookHearsEachWriteThatReachedTheDiskOnce) {
+  auto s = openClean(path_);
+  ASSERT_TRUE(s);
+  int saves = 0;
+  std::int64_t lastSum = 0;
+  s->setOnSaved([&](std::int64_t sum) {
+    ++saves;
+    lastSum = sum;
+  });
+  s->setInt("a", 1);
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(lastSum, s->checksum());
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(saves, 1) << "nothing was written";
+  {
+    RawDb other(path_);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));  // our commits are refused while it holds this
+    s->setInt("b", 2);
+    EXPECT_FALSE(s->flush());
+    EXPECT_FALSE(s->replaceAll({{"c", 3}}));
+    EXPECT_EQ(saves, 1) << "refused writes are not saves";
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+  }
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(saves, 2);
+  ASSERT_TRUE(s->replaceAll({{"c", 3}}));
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(saves, 3) << "a replacement is one save, and leaves nothing for the flush after it";
+  const std::int64_t told = lastSum;
+  s.reset();
+  auto again = openClean(path_);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->checksum(), told) << "the last save told is what the file holds";
+}
+
 TEST_F(SqliteFile, ClosingWritesWhatIsPending) {
   openClean(path_)->setInt("unflushed", 5);
   auto s = openClean(path_);

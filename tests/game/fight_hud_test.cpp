@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "EveryScreen.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
 #include "engine/render/Look.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "fight_world.hpp"
 #include "game/core/Controls.hpp"
 #include "game/settings/GameSettings.hpp"
+#include "game/settings/Languages.hpp"
+#include "support/LongRun.hpp"
 
 namespace sky {
 namespace {
@@ -112,79 +115,117 @@ class FightHud : public ::testing::Test {
   void TearDown() override { GameSettings::reset(); }
 };
 
-// A story fight, a one-boss sky fight and the line-ups of two to four bosses, played to their
-// end (or for a while) by hand through the automation interface, the dump read after every
-// blow of every round: no two shown texts of the HUD overlap, with the stock controls and
-// left-handed ones.
-TEST_F(FightHud, NoTwoShownHudTextsOverlapInAnyArena) {
-  struct Case {
-    const char* name;
-    int bosses;  // 0: a story fight
-    bool leftHanded;
-  } cases[] = {
-      {"story", 0, false},        {"sky", 1, false},         {"two bosses", 2, false},
-      {"three bosses", 3, false}, {"four bosses", 4, false}, {"four bosses, left-handed", 4, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameSettings::reset();
-    if (c.leftHanded) GameSettings::change([](Settings& s) { s.leftHanded = true; });
-    FightWorld w;
-    // A few blows to each boss (chains, and the line-up moves on), and health to last the rounds.
-    w.store().setInt("ZUVO_DAME", 30);
-    w.store().setInt("ZUVO_HEALTH", 400);
-    if (c.bosses == 0) {
-      w.story(2);
-    } else {
-      std::vector<int> lineUp;
-      for (int i = 0; i < c.bosses; ++i) lineUp.push_back(1 + i);
-      w.challenge(1, lineUp, 300);
+// The cases a HUD is checked in: a story fight, a one-boss sky fight and line-ups of two to four
+// bosses, with the stock controls and left-handed ones.
+struct Arena {
+  const char* name;
+  int bosses;  // 0: a story fight
+  bool leftHanded;
+};
+constexpr Arena kArenas[] = {
+    {"story", 0, false},        {"sky", 1, false},         {"two bosses", 2, false},
+    {"three bosses", 3, false}, {"four bosses", 4, false}, {"four bosses, left-handed", 4, true},
+};
+
+// Plays the arena to its end (or for a while) by hand through the automation interface, the dump
+// read after every blow of every round: no two shown texts of the HUD overlap, and in another
+// language each is that language's.
+void playWithTheHudApart(const Arena& c, Language language = Language::English,
+                         int textScale = 100) {
+  SCOPED_TRACE(std::string(c.name) + ", " + std::string(languageRow(language).code) + ", " +
+               std::to_string(textScale) + " %");
+  GameSettings::reset();
+  GameSettings::change([&](Settings& s) {
+    s.leftHanded = c.leftHanded;
+    s.language = language;
+    s.textScale = textScale;
+  });
+  FightWorld w;
+  // A few blows to each boss (chains, and the line-up moves on), and health to last the rounds.
+  w.store().setInt("ZUVO_DAME", 30);
+  w.store().setInt("ZUVO_HEALTH", 400);
+  if (c.bosses == 0) {
+    w.story(2);
+  } else {
+    std::vector<int> lineUp;
+    for (int i = 0; i < c.bosses; ++i) lineUp.push_back(1 + i);
+    w.challenge(1, lineUp, 300);
+  }
+  int samples = 0;
+  // The opening's "READY" and "FIGHT!" over the controls and the panels.
+  bool bannerSeen = false;
+  for (int wait : {20, 40, 90}) {
+    ASSERT_EQ(w.run("wait " + std::to_string(wait)), 0) << w.err();
+    const auto texts = hudTexts(w.objects());
+    bannerSeen |=
+        std::any_of(texts.begin(), texts.end(), [](const Shown& t) { return t.name == "Banner"; });
+    expectApart(texts, "the opening");
+    if (language != Language::English) {
+      EXPECT_EQ(test::screens::untranslated(w.engine()), "");
     }
-    int samples = 0;
-    // The opening's "READY" and "FIGHT!" over the controls and the panels.
-    bool bannerSeen = false;
-    for (int wait : {20, 40, 90}) {
-      ASSERT_EQ(w.run("wait " + std::to_string(wait)), 0) << w.err();
+    ++samples;
+  }
+  EXPECT_TRUE(bannerSeen) << "the opening's banner was never seen";
+  bool chainBesideBadge = false, chainSeen = false;
+  for (int round = 0; round < 40 && !w.shown("Win_Lose_Panel"); ++round) {
+    const std::string script = chaseRound(w);
+    std::istringstream lines(script);
+    std::string line, chunk;
+    // The dump after every blow, as a tester stepping through would read it.
+    while (std::getline(lines, line)) {
+      chunk += line + "\n";
+      if (line.rfind("key J up", 0) != 0) continue;
+      ASSERT_EQ(w.run(chunk + "wait 3"), 0) << w.err();
+      chunk.clear();
       const auto texts = hudTexts(w.objects());
-      bannerSeen |= std::any_of(texts.begin(), texts.end(),
-                                [](const Shown& t) { return t.name == "Banner"; });
-      expectApart(texts, "the opening");
       ++samples;
-    }
-    EXPECT_TRUE(bannerSeen) << "the opening's banner was never seen";
-    bool chainBesideBadge = false, chainSeen = false;
-    for (int round = 0; round < 40 && !w.shown("Win_Lose_Panel"); ++round) {
-      const std::string script = chaseRound(w);
-      std::istringstream lines(script);
-      std::string line, chunk;
-      // The dump after every blow, as a tester stepping through would read it.
-      while (std::getline(lines, line)) {
-        chunk += line + "\n";
-        if (line.rfind("key J up", 0) != 0) continue;
-        ASSERT_EQ(w.run(chunk + "wait 3"), 0) << w.err();
-        chunk.clear();
-        const auto texts = hudTexts(w.objects());
-        ++samples;
-        const auto has = [&](const std::string& n) {
-          return std::any_of(texts.begin(), texts.end(),
-                             [&](const Shown& s) { return s.name == n; });
-        };
-        chainSeen |= has("Hit_Counter");
-        chainBesideBadge |= has("Hit_Counter") && has("Line_Up_Text");
-        expectApart(texts, "round " + std::to_string(round));
-        if (HasFailure()) return;
+      const auto has = [&](const std::string& n) {
+        return std::any_of(texts.begin(), texts.end(), [&](const Shown& s) { return s.name == n; });
+      };
+      chainSeen |= has("Hit_Counter");
+      chainBesideBadge |= has("Hit_Counter") && has("Line_Up_Text");
+      expectApart(texts, "round " + std::to_string(round));
+      if (language != Language::English) {
+        EXPECT_EQ(test::screens::untranslated(w.engine()), "") << "round " << round;
       }
-      ASSERT_EQ(w.run(chunk), 0) << w.err();
+      if (::testing::Test::HasFailure()) return;
     }
-    EXPECT_GT(samples, 20) << w.gc().is_Win_or_Lose_Game << " boss "
-                           << w.gc().score_Spawn_Boss_Challenger;
-    EXPECT_TRUE(chainSeen) << "the fight showed no hit counter: the check saw too little";
-    if (c.bosses > 1) {
-      EXPECT_TRUE(chainBesideBadge) << "the counter never showed beside the line-up's badge";
-      EXPECT_GE(w.gc().score_Spawn_Boss_Challenger, 2) << "the line-up never moved on";
-    }
+    ASSERT_EQ(w.run(chunk), 0) << w.err();
+  }
+  EXPECT_GT(samples, 20) << w.gc().is_Win_or_Lose_Game << " boss "
+                         << w.gc().score_Spawn_Boss_Challenger;
+  EXPECT_TRUE(chainSeen) << "the fight showed no hit counter: the check saw too little";
+  if (c.bosses > 1) {
+    EXPECT_TRUE(chainBesideBadge) << "the counter never showed beside the line-up's badge";
+    EXPECT_GE(w.gc().score_Spawn_Boss_Challenger, 2) << "the line-up never moved on";
   }
 }
+
+TEST_F(FightHud, NoTwoShownHudTextsOverlapInAnyArena) {
+  for (const Arena& c : kArenas) playWithTheHudApart(c);
+}
+
+// The same in every language, at the usual and the largest text size: a story fight and the
+// four-boss line-up (every arena with `tools/test.sh --long`).
+struct HudLanguages : ::testing::TestWithParam<Language> {
+  void TearDown() override { GameSettings::reset(); }
+};
+
+TEST_P(HudLanguages, NoTwoShownHudTextsOverlap) {
+  SKY_SKIP_UNLESS_ASKED();
+  for (int textScale : {100, 150})
+    for (const Arena& c : kArenas)
+      if (test::longRun() || c.bosses == 0 || (c.bosses == 4 && !c.leftHanded))
+        if (textScale == 150 || test::longRun()) playWithTheHudApart(c, GetParam(), textScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, HudLanguages,
+                         ::testing::Values(Language::English, Language::Spanish,
+                                           Language::BrazilianPortuguese, Language::French,
+                                           Language::German, Language::Indonesian),
+                         [](const auto& info) {
+                           return std::string(languageRow(info.param).code);
+                         });
 
 // The round buttons with a word each, by the controls table's rows.
 const Control kLabelled[] = {Control::Attack, Control::Dash,      Control::Guard,

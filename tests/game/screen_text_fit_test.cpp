@@ -1,6 +1,6 @@
-// The level select's and the challenge screen's words stay inside their boxes on every page the
-// player can reach: measured with the fonts the game draws with, placed as the canvas places
-// them (support/TextBoxes.hpp).
+// The words of every screen stay inside their boxes, at every text size: the level select's and
+// the challenge screen's on every page the player can reach, and every other screen's; measured
+// with the fonts the game draws with, placed as the canvas places them (support/TextBoxes.hpp).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,42 +11,19 @@
 #include <set>
 #include <vector>
 
+#include "EveryScreen.hpp"
 #include "MenuTestSupport.hpp"
 #include "engine/platform/sdl/Offscreen.hpp"
-#include "engine/render/Letterbox.hpp"
-#include "engine/resources/Catalogue.hpp"
 #include "fight_world.hpp"
 #include "game/settings/GameSettings.hpp"
-#include "game/settings/SettingsPanel.hpp"
-#include "game/shop/ShopTables.hpp"
-#include "game/strike/Z_PlayerController.hpp"
-#include "game/ui/Words.hpp"
 #include "support/TextBoxes.hpp"
 
 namespace sky {
 namespace {
 
+using namespace test::screens;
 using test::SceneHarness;
 using test::screenWithFonts;
-
-// The window sizes the words are measured for: the layout's own, a 4:3 window and a 16:9 one
-// (both letterboxed), as the letterbox scales them.
-struct Window {
-  int w, h;
-};
-constexpr Window kWindows[] = {{1280, 768}, {1024, 768}, {1920, 1080}};
-float scaleOf(Window w) {
-  return fitLetterbox(static_cast<float>(w.w), static_cast<float>(w.h)).scale;
-}
-std::string sizeOf(Window w) {
-  return std::to_string(w.w) + "x" + std::to_string(w.h);
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += "\n  " + l;
-  return out;
-}
 
 // The shown texts of that name.
 std::vector<std::string> shownTexts(SceneHarness& h, const std::string& name) {
@@ -207,200 +184,6 @@ TEST(ChallengePictures, EveryLadderAndPageKeepsItsWordsInTheirBoxes) {
   }
 }
 
-// ---- Every other screen the player reaches outside the running fight ----
-
-// What a screen is opened on: a first launch, or a player well into the game (every fighter
-// bought and built up, the ladder done, the balances long).
-void builtUp(MemoryStore& s) {
-  s.setInt("TOTAL_BALL", 12345678);
-  s.setInt("TOTAL_POINT", 9999999);
-  s.setInt("TOTAL_DP", 1234567);
-  s.setInt("LEVELS", 200);
-  s.setInt("BOSS_CHANLLENGER_1", 91);
-  for (int f = 1; f <= keys::kFighterCount; ++f) {
-    using K = keys::FighterKey;
-    for (auto [k, v] : {std::pair{K::UNLOCK, 1},
-                        {K::LEVEL, 200},
-                        {K::EXP, 987654},
-                        {K::KIVA_LEVEL, 5},
-                        {K::HEALTH, 45},
-                        {K::MANA, 45},
-                        {K::DAME, 45},
-                        {K::SKILL_1, 5},
-                        {K::SKILL_2, 4},
-                        {K::SKILL_3, 3},
-                        {K::COMBO, 1}})
-      s.setInt(*keys::fighter(f, k), v);
-  }
-}
-
-void returning(MemoryStore& s) {
-  test::returningPlayer(s);
-  s.setString("pp", "accept");
-}
-
-// Runs a script and presses the buttons whose names carry '#' ("press NAME" lines).
-void steps(SceneHarness& h, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (line.rfind("press ", 0) == 0) {
-      ASSERT_TRUE(test::press(h, line.substr(6))) << line;
-      ASSERT_EQ(h.run("wait 2"), 0) << h.err();
-    } else {
-      ASSERT_EQ(h.run(line), 0) << line << ": " << h.err();
-    }
-  }
-}
-
-void menuThen(test::FightWorld& w, const std::vector<std::string>& lines) {
-  w.engine().switchSceneNow("Menu");
-  std::vector<std::string> all{"wait 2"};
-  all.insert(all.end(), lines.begin(), lines.end());
-  steps(w, all);
-}
-
-// Ends a strike run that earned `earned` balls and waits for its result screen.
-void endStrikeRun(test::FightWorld& w, int earned) {
-  w.engine().switchSceneNow("Z_Play_Planet");
-  ASSERT_EQ(w.run("wait 2"), 0) << w.err();
-  Z_PlayerController* z = nullptr;
-  for (const auto& o : w.engine().objects())
-    if (o->name == "Player" && !o->destroyed()) z = o->get<Z_PlayerController>();
-  ASSERT_NE(z, nullptr);
-  z->current_Ball = earned;
-  z->bouns_Ball = earned / 4;
-  z->is_GameOver = true;
-  z->Win_Lose_Game_Panel_Fun(2);
-  ASSERT_EQ(w.run("wait 130"), 0) << w.err();
-  ASSERT_TRUE(w.shown("Game_Over_Canvas"));
-}
-
-struct Screen {
-  std::string name;
-  void (*store)(MemoryStore&);  // before the first scene
-  std::function<void(test::FightWorld&)> open;
-  std::string shows;  // what must be on screen once it is open: the check saw the screen
-};
-
-std::vector<Screen> everyScreen() {
-  std::vector<Screen> out;
-  const auto menu = [](std::vector<std::string> lines) {
-    return [lines](test::FightWorld& w) { menuThen(w, lines); };
-  };
-  const auto fresh = [](MemoryStore&) {};
-  const auto freshReturning = [](MemoryStore& s) { returning(s); };
-  const auto late = [](MemoryStore& s) {
-    returning(s);
-    builtUp(s);
-  };
-  out.push_back({"privacy notice", fresh, menu({}), "Privacy_Frame"});
-  for (auto [store, who] : {std::pair{+freshReturning, "fresh"}, {+late, "built up"}}) {
-    const std::string w = std::string(" (") + who + ")";
-    out.push_back({"main menu" + w, store, menu({}), "Menu_Canvas"});
-    out.push_back(
-        {"help, controls" + w, store, menu({"click Open_Help\nwait 1"}), "Help_Controls_Page"});
-    out.push_back({"help, progress" + w, store,
-                   menu({"click Open_Help\nwait 1\nclick Show_Progress\nwait 1"}),
-                   "Help_Progress_Page"});
-    out.push_back({"quests, page 1" + w, store, menu({"click QuesPanelOnOff\nwait 1"}), "Quest_0"});
-    out.push_back({"quests, page 2" + w, store,
-                   menu({"click QuesPanelOnOff\nwait 1", "press ShowQuestPage#1"}), "Quest_9"});
-    out.push_back(
-        {"exchange panel" + w, store, menu({"click Open_Exchange\nwait 1"}), "Exchange_Panel"});
-    out.push_back(
-        {"rating thanks" + w, store, menu({"click Like_30_Point\nwait 1"}), "Menu_Canvas"});
-    for (int p = 0; p < SettingsPanel::kPages; ++p)
-      out.push_back({"settings, page " + std::to_string(p + 1) + w, store,
-                     menu({"click OpenSettings\nwait 1", "press ShowPage#" + std::to_string(p)}),
-                     "Settings_Page_" + std::to_string(p + 1)});
-    out.push_back(
-        {"touch layout editor" + w, store,
-         menu({"click OpenSettings\nwait 1", "press ShowPage#1", "click OpenLayoutEditor\nwait 1"}),
-         "Layout_Editor"});
-    for (auto [tab, panel] : {std::pair{"Open_Upgrades_Character", "Fighter_Page"},
-                              {"Open_Fusion", "Fusion_Panel"},
-                              {"Open_Shop_Game", "Currency_Panel"},
-                              {"Open_Play_Game", "Play_Panel"},
-                              {"Open_Video_Ads_Notice", "Video_Notice"}})
-      out.push_back({std::string("shop, ") + tab + w, store,
-                     menu({"click Open_Shop\nwait 1\nclick " + std::string(tab) + "\nwait 1"}),
-                     panel});
-    for (const shop::RosterRow& row : shop::kRoster) {
-      out.push_back(
-          {std::string("shop, ") + row.displayName + w, store,
-           menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) + "\nwait 1"}),
-           "Fighter_Page"});
-      out.push_back({std::string("shop, ") + row.displayName + " skills" + w, store,
-                     menu({"click Open_Shop\nwait 1\nclick " + std::string(row.pageOp) +
-                           "\nwait 1\nclick Add_Skill_Object\nwait 1"}),
-                     "Skills_Tab"});
-    }
-    // The story's level select (on the frontier's screen) and the boss challenge's ladders.
-    if (store != +late)  // the pages of a finished ladder: LevelPictures above
-      out.push_back(
-          {"level select" + w, store, menu({"click Load_Level_Game\nwait 2"}), "Page_Number"});
-    // The first ladder's cards (every ladder and page: ChallengePictures above).
-    out.push_back(
-        {"boss challenge" + w, store, menu({"click Load_Boss_Challenger\nwait 2"}), "Level"});
-    out.push_back({"strike menu" + w, store,
-                   [](test::FightWorld& f) {
-                     f.engine().switchSceneNow("Z_Menu_Earn_Ball");
-                     ASSERT_EQ(f.run("wait 2"), 0) << f.err();
-                   },
-                   "Strike_Menu_Canvas"});
-    out.push_back({"strike result" + w, store, [](test::FightWorld& f) { endStrikeRun(f, 987); },
-                   "Game_Over_Canvas"});
-    out.push_back({"strike result, doubled" + w, store,
-                   [](test::FightWorld& f) {
-                     endStrikeRun(f, 987);
-                     ASSERT_EQ(f.run("click Z_X2_Ball_Button\nwait 30\nad-finish\nwait 2"), 0)
-                         << f.err();
-                   },
-                   "Game_Over_Canvas"});
-  }
-  // The fight's panels, on the first level and on the last one's numbers.
-  for (int level : {1, 200}) {
-    const std::string l = " (level " + std::to_string(level) + ")";
-    const auto store = level == 1 ? +freshReturning : +late;
-    const auto story = [level](test::FightWorld& f) { f.story(level); };
-    const auto challenge = [level](test::FightWorld& f) {
-      if (level == 1)
-        f.challenge(1, {1});
-      else
-        f.challenge(90, {90}, 30'000'000, 45000, 4500, 45, 450);  // the ladder's top
-    };
-    out.push_back({"pause" + l, store,
-                   [story](test::FightWorld& f) {
-                     story(f);
-                     ASSERT_EQ(f.run("wait 2\nclick PauseGame\nwait 2"), 0) << f.err();
-                   },
-                   "Pause_Canvas"});
-    // A four-boss line-up's last level, lost to its first boss.
-    if (level == 200)
-      out.push_back({"four-boss defeat" + l, store,
-                     [](test::FightWorld& f) {
-                       f.challenge(10, {54, 56, 59, 82}, 6'500'000, 15000, 9000, 90, 900);
-                       f.report(false);
-                     },
-                     "Game_Over_Canvas"});
-    for (bool win : {true, false}) {
-      const std::string what = win ? "win" : "defeat";
-      out.push_back({"story " + what + l, store,
-                     [story, win](test::FightWorld& f) {
-                       story(f);
-                       f.report(win);
-                     },
-                     win ? "Level_Complete_Canvas" : "Game_Over_Canvas"});
-      out.push_back({"challenge " + what + l, store,
-                     [challenge, win](test::FightWorld& f) {
-                       challenge(f);
-                       f.report(win);
-                     },
-                     win ? "Level_Complete_Canvas" : "Game_Over_Canvas"});
-    }
-  }
-  return out;
-}
-
 void everyScreenKeepsItsWordsInTheirBoxes(int textScale) {
   auto screen = screenWithFonts();
   ASSERT_TRUE(screen && screen->hasFonts());
@@ -442,16 +225,6 @@ TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxes) {
 TEST(ScreenPictures, TheFightsReadoutsGrowIntoNoNewProblem) {
   auto screen = screenWithFonts();
   ASSERT_TRUE(screen && screen->hasFonts());
-  // A problem by the widgets it names, without where they stand.
-  const auto named = [](const std::vector<std::string>& problems) {
-    std::set<std::string> out;
-    for (std::string p : problems) {
-      for (std::size_t open; (open = p.find('[')) != std::string::npos;)
-        p.erase(open, p.find(']', open) - open + 1);
-      out.insert(p);
-    }
-    return out;
-  };
   for (bool top : {false, true}) {
     SCOPED_TRACE(top ? "the ladder's top" : "level 1");
     std::map<int, std::set<std::string>> found;
@@ -471,7 +244,8 @@ TEST(ScreenPictures, TheFightsReadoutsGrowIntoNoNewProblem) {
       }
       for (Window win : kWindows) {
         test::TextBoxes boxes(*screen, scaleOf(win));
-        for (const std::string& p : named(boxes.problems(w.engine()))) found[textScale].insert(p);
+        for (const std::string& p : namedProblems(boxes.problems(w.engine())))
+          found[textScale].insert(p);
       }
     }
     std::string added;
@@ -482,111 +256,133 @@ TEST(ScreenPictures, TheFightsReadoutsGrowIntoNoNewProblem) {
   GameSettings::reset();
 }
 
-// The settings' largest text size: the words grow and still keep to their boxes.
+// The settings' largest text size, and one between: the words grow and still keep to their boxes.
 TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxesAtTheLargestTextSize) {
   everyScreenKeepsItsWordsInTheirBoxes(150);
 }
 
-// What the player reads in another language must be that language: every shown text is a
-// translation of the catalogue (or a composed text whose format is), a number or a sign, or one
-// of the names that stay as they are (isName). Anything else is English that was forgotten.
-bool hasLetters(const std::string& s) {
-  for (unsigned char c : s)
-    if (std::isalpha(c) || c >= 0x80) return true;
-  return false;
+TEST(ScreenPictures, EveryScreenKeepsItsWordsInTheirBoxesAtATextSizeBetween) {
+  everyScreenKeepsItsWordsInTheirBoxes(130);
 }
 
-std::string untranslated(Engine& engine) {
-  std::string out;
-  for (const auto& o : engine.objects()) {
-    const Text* t = o->get<Text>();
-    if (!t || !t->enabled() || t->text.empty() || !o->activeInHierarchy() || t->color.a <= 0.01f)
-      continue;
-    const std::string& source = t->format() ? *t->format() : t->text;
-    std::vector<std::string> values;
-    if (!hasLetters(engine.ui().formOf(source, values)) || isName(source) ||
-        engine.ui().translated(source))
-      continue;  // numbers and names only, a name, or translated
-    out += "\n  '" + o->name + "' (\"" + source + "\")";
+// Every shown text of a screen by where it sits (the path of objects down to it and its place
+// among namesakes there): what it says and the size the canvas draws it at, its own less the
+// shrink to its box's width.
+struct Drawn {
+  std::string text;
+  float size = 0;
+};
+std::map<std::string, Drawn> drawnTexts(Engine& engine, test::TextBoxes& boxes) {
+  std::map<std::string, Drawn> out;
+  std::map<std::string, int> seen;
+  for (const test::PlacedText& t : boxes.place(engine)) {
+    std::string path;
+    for (const GameObject* p = t.object; p; p = p->parent()) path = "/" + p->name + path;
+    out[path + "#" + std::to_string(seen[path]++)] = {t.text, t.object->get<Text>()->size * t.fit};
   }
   return out;
 }
 
-// The English msgids the screens show (SKY_LIST_TEXTS=FILE writes them as a gettext template;
-// tools/update_po.sh merges it into every language's catalogue).
-void listTexts(Engine& engine, std::set<std::string>& into) {
-  for (const auto& o : engine.objects()) {
-    const Text* t = o->get<Text>();
-    if (!t || !t->enabled() || t->text.empty() || !o->activeInHierarchy()) continue;
-    std::vector<std::string> values;
-    const std::string source = t->format() ? *t->format() : engine.ui().formOf(t->text, values);
-    if (hasLetters(source) && !isName(source) && !isName(t->text)) into.insert(source);
-  }
-}
-
-// The window sizes every language is checked at: the layout's own and a small phone's.
-constexpr Window kLanguageWindows[] = {{1280, 768}, {800, 480}};
-
-struct LanguageScreens : ::testing::TestWithParam<Language> {
-  void TearDown() override { GameSettings::reset(); }
-};
-
-TEST_P(LanguageScreens, EveryScreenIsTranslatedAndKeepsItsWordsInTheirBoxes) {
+// The text size is seen on every screen: at 150 % no text is drawn smaller than at 100 % (a
+// text squeezed back by a box grown too narrow), and the words each kind of screen is read by
+// are drawn at least a fifth larger.
+TEST(ScreenPictures, TheWordsGrowWithTheTextSize) {
   auto screen = screenWithFonts();
   ASSERT_TRUE(screen && screen->hasFonts());
-  const Language language = GetParam();
-  GameSettings::change([language](Settings& s) { s.language = language; });
-  std::set<std::string> listed;
-  const char* listFile = std::getenv("SKY_LIST_TEXTS");
+  // Screen, and the words on it that must grow (the end of their path).
+  const std::map<std::string, std::vector<std::string>> mustGrow = {
+      {"privacy notice", {"Privacy_Frame_Body/Line_1#0", "Privacy_Frame_Body/Line_3#0"}},
+      {"main menu (fresh)",
+       {"Load_Level_Game/Label#0", "Load_Level_Game/Line#0", "Open_Shop/Label#0",
+        "Open_Exchange/Label#0", "Menu_Canvas/Subtitle#0"}},
+      {"help, controls (fresh)", {"Help_Keyboard/Line_1/Action#0", "Help_Keyboard/Heading#0"}},
+      {"quests, page 1 (fresh)", {"Quest_0/Info/Title#0", "Quest_0/Info/Description#0"}},
+      {"exchange panel (fresh)", {"Balance/Caption#0", "Buy_10_Point/Label#0"}},
+      {"shop, PELTA (built up)",
+       {"Fighter_Figure/Name#0", "Fighter_Figure/Level#0", "Health_Row/Value#0"}},
+      {"shop, Open_Shop_Game (fresh)", {"Exchange_Box_Body/Title#0"}},
+      {"level select (fresh)", {"Level_Canvas/Page_1/Level_1/Level_Text#0"}},
+      {"boss challenge (fresh)", {"Card_1/Level#0", "Card_1/Ball_Reward#0"}},
+      {"strike menu (fresh)", {"Boss_Column/Head#0"}},
+      {"story win (level 1)", {"Level_Cleared#0", "Balls_Label#0", "Next_Level/Label#0"}},
+      {"story defeat (level 1)", {"Tip/Tip_Text#0", "Boss_Health_Left#0"}},
+      {"pause (level 1)", {"Pause_Panel_Body/Resume/Label#0"}},
+  };
+  std::set<std::string> checked;
   for (const Screen& s : everyScreen()) {
     SCOPED_TRACE(s.name);
-    test::FightWorld w;
-    s.store(w.store());
-    s.open(w);
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(w.shown(s.shows)) << s.shows;
-    const Catalogue* words = w.engine().ui().catalogue();
-    if (language == Language::English) {
-      EXPECT_EQ(words, nullptr) << "English is the code's own words";
-      if (listFile) listTexts(w.engine(), listed);
-    } else {
-      ASSERT_NE(words, nullptr) << "the catalogue of " << languageRow(language).code;
-      EXPECT_EQ(untranslated(w.engine()), "") << s.name;
+    std::map<int, std::map<std::string, Drawn>> at;
+    for (int textScale : {100, 150}) {
+      GameSettings::reset();
+      GameSettings::change([textScale](Settings& x) { x.textScale = textScale; });
+      test::FightWorld w;
+      s.store(w.store());
+      s.open(w);
+      if (HasFatalFailure()) return;
+      test::TextBoxes boxes(*screen);
+      at[textScale] = drawnTexts(w.engine(), boxes);
     }
-    if (const char* dir = std::getenv("SKY_SCREEN_SHOTS"); dir && language != Language::English) {
-      std::string file = std::string(languageRow(language).code) + "_" + s.name;
-      for (char& c : file)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      screen->draw(w.engine(), false);
-      EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
+    for (const auto& [where, usual] : at[100]) {
+      const auto large = at[150].find(where);
+      if (large == at[150].end() || large->second.text != usual.text) continue;
+      // Half a pixel is the rounding of a shrunk line.
+      EXPECT_GE(large->second.size, usual.size - 0.5f) << where << " \"" << usual.text << "\"";
     }
-    for (Window win : kLanguageWindows) {
-      test::TextBoxes boxes(*screen, scaleOf(win));
-      boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});
-      EXPECT_EQ(joined(boxes.problems(w.engine())), "") << s.name << ", " << sizeOf(win);
+    const auto grows = mustGrow.find(s.name);
+    if (grows == mustGrow.end()) continue;
+    for (const std::string& end : grows->second) {
+      int found = 0;
+      for (const auto& [where, usual] : at[100])
+        if (where.size() >= end.size() &&
+            where.compare(where.size() - end.size(), end.size(), end) == 0) {
+          ++found;
+          const auto large = at[150].find(where);
+          ASSERT_NE(large, at[150].end()) << where;
+          EXPECT_GE(large->second.size, usual.size * 1.2f)
+              << where << " \"" << usual.text << "\": " << usual.size << " -> "
+              << large->second.size;
+        }
+      EXPECT_EQ(found, 1) << end << ": the table names no shown text";
     }
+    checked.insert(s.name);
   }
-  if (listFile) {
-    // A gettext template: each text a msgid with an empty msgstr.
-    std::ofstream out(listFile);
-    out << "# The texts the screens show, as every screen showed them in English.\n"
-           "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
-    for (const std::string& text : listed) {
-      std::string quoted;
-      for (char c : text)
-        quoted += c == '"' ? "\\\"" : c == '\\' ? "\\\\" : c == '\n' ? "\\n" : std::string(1, c);
-      out << "\nmsgid \"" << quoted << "\"\nmsgstr \"\"\n";
-    }
-  }
+  for (const auto& [name, ends] : mustGrow) EXPECT_TRUE(checked.count(name)) << name;
+  GameSettings::reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LanguageScreens,
-                         ::testing::Values(Language::English, Language::Spanish,
-                                           Language::BrazilianPortuguese, Language::French,
-                                           Language::German, Language::Indonesian),
-                         [](const auto& info) {
-                           return std::string(languageRow(info.param).code);
-                         });
+// A change of the text size shows at once on a screen already built, and going back gives the
+// usual size's layout back exactly: the words, the boxes given more room and what stands in them.
+TEST(ScreenPictures, ATextSizeChangedOnAScreenShowsAtOnceAndBackAgain) {
+  GameSettings::reset();
+  test::FightWorld w;
+  menuThen(w, {});  // a first launch: the privacy notice is up
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(w.shown("Privacy_Frame"));
+  const auto look = [&w](const std::string& name) {
+    const GameObject* o = w.engine().find(name);
+    const Rect r = o->get<UiRect>()->rect;
+    const Text* t = o->get<Text>();
+    return std::vector<float>{r.x, r.y, r.w, r.h, t ? t->size : 0};
+  };
+  const std::vector<std::string> parts = {"Privacy_Frame", "Line_1", "Accept", "Subtitle"};
+  std::map<std::string, std::vector<float>> usual;
+  for (const std::string& p : parts) usual[p] = look(p);
+  GameSettings::change([](Settings& s) { s.textScale = 150; });
+  ASSERT_EQ(w.run("wait 1"), 0) << w.err();
+  EXPECT_GT(look("Privacy_Frame")[2], usual["Privacy_Frame"][2] + 100) << "the notice widened";
+  EXPECT_GT(look("Line_1")[4], usual["Line_1"][4] * 1.4f) << "its line grew into the room";
+  EXPECT_GT(look("Subtitle")[4], usual["Subtitle"][4]) << "the menu under it grew as well";
+  // Part of the way at a size between.
+  GameSettings::change([](Settings& s) { s.textScale = 120; });
+  ASSERT_EQ(w.run("wait 1"), 0) << w.err();
+  const float between = look("Privacy_Frame")[2];
+  EXPECT_GT(between, usual["Privacy_Frame"][2]);
+  EXPECT_LT(between, usual["Privacy_Frame"][2] + 400 * 0.5f);
+  GameSettings::change([](Settings& s) { s.textScale = 100; });
+  ASSERT_EQ(w.run("wait 1"), 0) << w.err();
+  for (const std::string& p : parts) EXPECT_EQ(look(p), usual[p]) << p;
+  GameSettings::reset();
+}
 
 }  // namespace
 }  // namespace sky

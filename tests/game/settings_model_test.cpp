@@ -500,6 +500,37 @@ TEST_F(SettingsModel, EachChangeIsToldOnceAndNothingForNoChange) {
 namespace sky {
 namespace {
 
+// The program learns of each save that wrote the file, and of nothing else: not a change that
+// changed nothing, not a write the disk refused, not settings that have no file.
+TEST_F(SettingsModel, TheSavedHookHearsEachWrittenSaveOnce) {
+  int saves = 0;
+  GameSettings::onSaved = [&] { ++saves; };
+  GameSettings::change([](Settings& s) { s.shake = 30; });
+  EXPECT_EQ(saves, 0) << "settings without a file";
+
+  test::TempDir dir;
+  const std::string path = dir / "settings.json";
+  ASSERT_EQ(GameSettings::open(path), "");
+  GameSettings::onSaved = [&] { ++saves; };
+  GameSettings::change([](Settings& s) { s.shake = 40; });
+  EXPECT_EQ(saves, 1);
+  GameSettings::change([](Settings& s) { s.shake = 40; });
+  EXPECT_EQ(saves, 1) << "no change, no save";
+  // A folder where the new file would go: the write fails, and the old file stays.
+  std::filesystem::create_directories(path + ".new/in-the-way");
+  GameSettings::change([](Settings& s) { s.shake = 50; });
+  EXPECT_EQ(saves, 1) << "a refused write is no save";
+  std::filesystem::remove_all(path + ".new");
+  GameSettings::change([](Settings& s) { s.shake = 60; });
+  EXPECT_EQ(saves, 2);
+  Settings read;
+  std::string error;
+  ASSERT_TRUE(GameSettings::readFile(path, read, error)) << error;
+  EXPECT_EQ(read.shake, 60);
+  GameSettings::reset();
+  EXPECT_FALSE(GameSettings::onSaved) << "reset leaves no hook behind";
+}
+
 TEST_F(SettingsModel, TheHelpShowsThePlayersKeysAndTheReadmeTheUsualOnes) {
   GameSettings::change([](Settings& s) {
     remapKey(s, Control::Attack, "X");

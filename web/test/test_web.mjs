@@ -3,6 +3,9 @@
 // Prints one line per check and a closing "N passed, N failed" line; exits 1 on any failure.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { serve, launchArgs } from './serve.mjs';
 
 const [site, shots, recordings] = process.argv.slice(2);
@@ -182,6 +185,34 @@ await check('the keyboard reaches the game: Escape pauses a fight', async () => 
   await page.keyboard.press('Escape');
   await run(page, 'wait 2');
   expect((await buttons(page)).includes('ResumeGame'), 'Escape did not pause the fight');
+  await ctx.close();
+});
+
+await check('progress goes out as a download and comes back in through the file chooser', async () => {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 768 }, acceptDownloads: true });
+  const page = await open(ctx, '?sw=off&automation=1');
+  await runAll(page, ['click Accept', 'wait 2', 'click OpenSettings', 'wait 30']);
+  for (let k = 0; k < 3 && !(await buttons(page)).includes('ExportProgress'); ++k)
+    await runAll(page, [`click ShowPage#${k}`, 'wait 10']);
+  expect((await buttons(page)).includes('ExportProgress'), 'no Progress row on the settings screen');
+  // Real clicks: a browser opens a chooser only for what the player did.
+  const press = async (name) => {
+    const at = await onPage(page, name);
+    await page.mouse.click(at.x, at.y);
+    await run(page, 'wait 2');
+  };
+  const [download] = await Promise.all([page.waitForEvent('download'), press('ExportProgress')]);
+  const saved = JSON.parse(fs.readFileSync(await download.path(), 'utf8'));
+  expect(saved.pp === 'accept' && saved.LEVELS === 1, 'the download is not the store');
+  const edited = path.join(os.tmpdir(), `skyclash-import-${process.pid}.json`);
+  fs.writeFileSync(edited, JSON.stringify({ ...saved, LEVELS: 7 }));
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), press('ImportProgress')]);
+  await chooser.setFiles(edited);
+  await until(page, 'the import', async () => {
+    await run(page, 'wait 1');
+    return (await store(page)).LEVELS === 7;
+  });
+  fs.rmSync(edited);
   await ctx.close();
 });
 

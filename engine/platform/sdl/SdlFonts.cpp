@@ -62,6 +62,7 @@ SdlFonts::SdlFonts(std::function<void(const std::string&)> note) : note_(std::mo
 
 SdlFonts::~SdlFonts() {
   for (auto& [k, f] : open_) TTF_CloseFont(f);
+  for (TTF_Font* f : retired_) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -71,7 +72,11 @@ TTF_Font* SdlFonts::get(int pixels, bool bold) {
   const auto key = std::make_pair(pixels, bold);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   if (open_.size() >= kMaxOpenFonts) {
-    for (auto& [k, f] : open_) TTF_CloseFont(f);
+    // The fonts handed out lately may still be held by a caller: they are set aside, and only
+    // those set aside the time before are closed.
+    for (TTF_Font* f : retired_) TTF_CloseFont(f);
+    retired_.clear();
+    for (auto& [k, f] : open_) retired_.push_back(f);
     open_.clear();
   }
   const bool haveBold = !boldPath_.empty();

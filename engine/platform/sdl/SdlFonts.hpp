@@ -20,7 +20,9 @@ class SdlFonts {
   SdlFonts& operator=(const SdlFonts&) = delete;
 
   bool available() const { return !regularPath_.empty(); }
-  // A font of `pixels` size (its em), bold or not; nullptr when no font file exists.
+  // A font of `pixels` size (its em), bold or not; nullptr when no font file exists. It stays
+  // open at least until as many other sizes again have been opened after it (a frame gathers
+  // the fonts of its strings before it renders them).
   TTF_Font* get(int pixels, bool bold);
 
   // Where we look, in order (the first that opens wins).
@@ -31,6 +33,7 @@ class SdlFonts {
   bool ttfStarted_ = false;
   std::string regularPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> open_;
+  std::vector<TTF_Font*> retired_;  // set aside when the cache last started over
 };
 
 }  // namespace sky

@@ -157,6 +157,14 @@ class SdlPlatform final : public Platform {
   bool fullscreen() const override {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
+  // In a browser: IndexedDB, a download and the file chooser (SdlWeb); nothing elsewhere.
+  void persistFiles() override { keepFilesInBrowser(); }
+  bool offerDownload(const std::string& fileName, const std::string& bytes) override {
+    return browserDownload(fileName, bytes);
+  }
+  bool askForUpload(std::function<void(std::optional<std::string>)> chosen) override {
+    return browserUpload(std::move(chosen));
+  }
 
  private:
   void note(const std::string& line) { notes_.push_back(line); }
@@ -386,6 +394,7 @@ void SdlPlatform::holdWindowSize() {
 
 bool SdlPlatform::pollEvents(Engine& engine) {
   flushNotes(engine);
+  deliverUploads();  // a file the player chose in the browser, between two frames
   if (audio_) audio_->pump();
   bool running = true;
   int ww = kLogicalW, wh = kLogicalH;

@@ -68,10 +68,6 @@ bool runInBrowserFrames(std::function<bool()> turn) {
   return true;
 }
 
-void keepDataInBrowser() {
-  keepFilesInBrowser();
-}
-
 void keepFilesInBrowser() {
   EM_ASM({
     if (Module.skyclashKeepFiles) Module.skyclashKeepFiles();
@@ -165,7 +161,6 @@ void deliverUploads() {}
 bool runInBrowserFrames(std::function<bool()>) {
   return false;
 }
-void keepDataInBrowser() {}
 void watchThePage(Platform*) {}
 bool pageSize(int&, int&) {
   return false;

@@ -95,7 +95,9 @@ void HudReadout::lateUpdate() {
     const int level = fight::inFlyArena(engine())
                           ? crossScene(engine()).challenge.level_Boss_Chanllenger_Static
                           : crossScene(engine()).this_Level;
-    t->text = "LV " + std::to_string(level) + " BOSS";
+    // "LV" alone reads as a name: the words around the number are the catalogue's format.
+    const std::string words = "LV " + std::to_string(level) + " BOSS";
+    if (t->text != words) t->compose("LV {0} BOSS", {std::to_string(level)});
   }
 }
 
