@@ -150,6 +150,49 @@ await check('a tap presses Accept on a touch screen', async () => {
   await phone.close();
 });
 
+await check('two fingers at once: the joystick holds while another finger taps a button', async () => {
+  const phone = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true,
+                                           isMobile: true, deviceScaleFactor: 2 });
+  const page = await open(phone, '?sw=off&automation=1');
+  // Past the fight's opening, when the fighter takes orders.
+  await runAll(page, ['click Accept', 'wait 2', 'click Load_Level_Game', 'wait 60',
+                      'click OnClickButton#1', 'wait 200']);
+  const cdp = await phone.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const playerX = async () => JSON.parse(await run(page, 'dump-objects'))
+                                .objects.find((o) => o.name === 'Player').position[0];
+  const stick = await onPage(page, 'JoyStick');
+  const attack = await onPage(page, 'Attack');
+  const walker = { x: stick.x, y: stick.y, id: 1 };
+  // A drag, as a finger makes one: a move every few frames.
+  const drag = async (points, steps) => {
+    for (let i = 0; i < steps; ++i) {
+      walker.x += 12;
+      await touch('touchMove', points);
+      await run(page, 'wait 4');
+    }
+  };
+  // What the fighter reads from the stick.
+  const fighter = async () => JSON.parse(await run(page, 'dump-objects'))
+                                .objects.find((o) => o.name === 'Player').scripts[0].fields;
+  const x0 = await playerX();
+  await touch('touchStart', [walker]);
+  await run(page, 'wait 1');
+  await drag([walker], 5);
+  expect((await playerX()) > x0, 'the joystick did not walk the fighter');
+  expect((await fighter()).horizontal_Value > 0.5, 'the stick does not read right');
+  // A second finger taps the attack button (the touch points listed are those still down),
+  // the first still held: the stick stays where the first finger holds it.
+  const hitter = { x: attack.x, y: attack.y, id: 2 };
+  await touch('touchStart', [walker, hitter]);
+  await run(page, 'wait 2');
+  await touch('touchEnd', [walker]);
+  await run(page, 'wait 1');
+  expect((await fighter()).horizontal_Value > 0.5, 'the second finger let go of the stick');
+  await touch('touchEnd', []);
+  await phone.close();
+});
+
 await check('a level-1 fight played through Module.skyclash reaches the win screen', async () => {
   await fightLevelOne(fightPage);
   expect((await store(fightPage)).LEVELS === 2, 'LEVELS is not 2 after the win');
