@@ -10,7 +10,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
+#include "app/PageCommands.hpp"
 #include "app/Product.hpp"
 #include "app/Sim.hpp"
 #include "app/SimReplay.hpp"
@@ -569,6 +571,45 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     keepGoodCopy();
   };
 
+  // The page's automation commands in a browser, answered as `--script -` answers them; the
+  // first one hands the logic frames to the commands.
+  // A page that asks for it (an automation address) is scripted from its very first frame, as
+  // a script file is, so the same commands give the same frames as on the desktop.
+  bool pageScripted = pageRunsScript();
+#ifdef __EMSCRIPTEN__
+  std::ostringstream pageOut, pageErr;
+  AutomationRunner pageRunner(engine, pageOut, pageErr, step);
+  int pageLine = 0;
+  setPageCommands([&](const std::string& line) {
+    PageAnswer a;
+    std::vector<ScriptCommand> now;
+    std::string why;
+    if (!parseAutomationLine(line, ++pageLine, "page", now, why)) {
+      a.err = "skyclash: " + why + "\n";
+      a.status = 2;
+      return a;
+    }
+    for (const auto& c : now) {
+      // Looking (the dumps, a screenshot) leaves the game running in real time; the first
+      // command that plays takes the logic frames over.
+      static const std::set<std::string> looks = {"dump-store", "dump-objects", "list-buttons",
+                                                  "expect-scene", "screenshot"};
+      if (!looks.count(c.op)) pageScripted = true;
+      const RunStatus s = pageRunner.runOne(c, "page");
+      if (s != RunStatus::Ok) a.status = static_cast<int>(s);
+    }
+    quit = quit || pageRunner.quitRequested();
+    a.out = pageOut.str();
+    a.err = pageErr.str();
+    pageOut.str("");
+    pageErr.str("");
+    return a;
+  });
+  struct PageGone {
+    ~PageGone() { setPageCommands(nullptr); }
+  } pageGone;
+#endif
+
   int status = 0;
   if (!commands.empty()) {
     AutomationRunner runner(engine, out, err, step);
@@ -627,13 +668,19 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else {
       // The real game: fixed logic frames, drawn at most once per display refresh. Where vsync
       // blocks, presenting already waits for the display; where it does not (software drivers,
-      // some desktops) the loop sleeps out the rest of the period instead of spinning.
+      // some desktops) the loop sleeps out the rest of the period instead of spinning. In a
+      // browser its animation frames call the same turn instead of the loop.
       double last = platform->now();
       double acc = 0;
       double nextFrame = last;
-      while (!quit) {
-        if (!platform->pollEvents(engine)) break;
+      auto turn = [&]() {
+        if (!platform->pollEvents(engine)) return false;
         followWindow();
+        if (pageScripted) {
+          // The page's commands run the logic frames: in between it only shows them.
+          platform->render(engine);
+          return !quit;
+        }
         const double now = platform->now();
         const double period = platform->displayPeriod();
         // Behind by more than a frame (a stall, a slow frame): start the beat again from now.
@@ -649,8 +696,16 @@ int runApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
         platform->render(engine);
         watchIfAsked(true);
         keepGoodCopy();
-        platform->sleepUntil(nextFrame);
-      }
+        return !quit;
+      };
+      runInBrowserFrames([&]() {
+        if (turn()) return true;
+        // The player left: what the end of the run does below, as the page stays.
+        keepGoodCopy();
+        engine.store().flush();
+        return false;
+      });
+      while (turn()) platform->sleepUntil(nextFrame);
     }
   }
 

@@ -33,6 +33,17 @@ int main(int argc, char** argv) {
     } else
       std::cerr << "skyclash: SKYCLASH_HELPERS must be a whole number of 0 or more; ignored\n";
   }
+#ifdef __EMSCRIPTEN__
+  // A browser has no threads to spare: the work gang runs every job on the game's thread.
+  sky::WorkGang::setSharedHelpers(0);
+  sky::WorkGang::shared();
+  // The page's animation frames go on running the game after this call is given up (runApp
+  // never returns there): main keeps nothing of its own that would be unwound, so the run's
+  // state stays where it is.
+  static std::vector<std::string> args;
+  args.assign(argv + 1, argv + argc);
+#else
   std::vector<std::string> args(argv + 1, argv + argc);
+#endif
   return sky::runApp(args, std::cout, std::cerr);
 }

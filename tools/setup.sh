@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then configures and builds Skyclash.
-#   tools/setup.sh [dev|release|clang]     (default: release; clang also installs clang)
+#   tools/setup.sh [dev|release|clang|web]  (default: release; clang also installs clang; web
+#                                            builds the browser's files into build/web/site)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
+
+if [ "$preset" = web ]; then
+  # Emscripten and the libraries built for it, kept in a cache folder outside the clone.
+  prefix=$(tools/web_deps.sh)
+  # A build made over another recipe's libraries starts again (CMake keeps the paths it found).
+  if [ -f build/web/CMakeCache.txt ] &&
+    ! grep -qx "SKY_WEB_PREFIX_USED:INTERNAL=$prefix" build/web/CMakeCache.txt; then
+    rm -rf build/web
+  fi
+  cmake --preset web
+  cmake --build --preset web -j"${SKY_JOBS:-$(nproc)}"
+  exit 0
+fi
 
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev

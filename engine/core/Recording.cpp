@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -51,11 +53,52 @@ std::string hex(std::uint64_t v) {
   return std::string(buf, r.ptr);
 }
 
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+// The browser's C++ library has no to_chars for floats: the same shortest text that reads back
+// as the same float, fixed or scientific, whichever is shorter (fixed on a tie).
+std::string shortestFloat(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
+  char buf[48];
+  int precision = 0;
+  for (; precision < 9; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*e", precision, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  std::string text = buf;
+  const std::size_t e = text.find('e');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const bool negative = text[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (text[i] != '.') digits += text[i];
+  const int n = static_cast<int>(digits.size());
+  std::string sci = digits.substr(0, 1);
+  if (n > 1) sci += "." + digits.substr(1);
+  char ex[8];
+  std::snprintf(ex, sizeof ex, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  sci += ex;
+  std::string fixed;
+  if (exponent < 0)
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  else if (exponent + 1 >= n)
+    fixed = digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+  else
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+            digits.substr(static_cast<std::size_t>(exponent + 1));
+  return (negative ? "-" : "") + (sci.size() < fixed.size() ? sci : fixed);
+}
+#endif
+
 std::string number(float f) {
   if (f == 0) f = 0;  // -0 and 0 are the same place
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  return shortestFloat(f);
+#else
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, f);
   return std::string(buf, r.ptr);
+#endif
 }
 
 std::string escape(const std::string& s) {

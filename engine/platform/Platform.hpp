@@ -127,6 +127,15 @@ std::vector<std::string> preferredLanguages();
 // user's data, then `owner`/`program`/. "" if none can be had.
 std::string defaultDataFolder(const std::string& owner, const std::string& program);
 
+// In a browser the page, not a loop, keeps the game going: hands `turn` to the browser's animation
+// frames, one call a frame until it returns false, and does not return (the caller's state stays
+// as it is, for the turns). Returns false at once where no browser drives the frames.
+bool runInBrowserFrames(std::function<bool()> turn);
+
+// In a browser, the page's address asked for automation from the first frame on (the page's
+// commands then run every logic frame); false elsewhere.
+bool pageRunsScript();
+
 // The SDL2 platform. Returns nullptr with `error` set if it cannot start (no display, ...).
 // `firstSounds` are ready before it returns (the first screen's tune and clicks); every other
 // sound is made in the background and plays once it is ready.

@@ -26,6 +26,7 @@ struct Header {
   std::uint32_t width, height, opaque, spare;
 };
 
+#ifndef __EMSCRIPTEN__
 int findBuildId(dl_phdr_info* info, std::size_t, void* out) {
   // The first object is the program itself.
   auto& id = *static_cast<std::string*>(out);
@@ -52,13 +53,17 @@ int findBuildId(dl_phdr_info* info, std::size_t, void* out) {
   }
   return 1;  // only the program counts
 }
+#endif
 
 }  // namespace
 
 std::string PictureDiskCache::thisBuild() {
   static const std::string id = [] {
     std::string out;
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(findBuildId, &out);
+#endif
+    // A browser's program has no headers to read: no id, so it keeps no pictures.
     return out;
   }();
   return id;

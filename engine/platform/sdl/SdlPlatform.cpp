@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlCanvas.hpp"
 #include "engine/platform/sdl/SdlFonts.hpp"
 #include "engine/platform/sdl/SdlInput.hpp"
+#include "engine/platform/sdl/SdlWeb.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/SceneRenderer.hpp"
 
@@ -156,6 +157,14 @@ class SdlPlatform final : public Platform {
   bool fullscreen() const override {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
+  // In a browser: IndexedDB, a download and the file chooser (SdlWeb); nothing elsewhere.
+  void persistFiles() override { keepFilesInBrowser(); }
+  bool offerDownload(const std::string& fileName, const std::string& bytes) override {
+    return browserDownload(fileName, bytes);
+  }
+  bool askForUpload(std::function<void(std::optional<std::string>)> chosen) override {
+    return browserUpload(std::move(chosen));
+  }
 
  private:
   void note(const std::string& line) { notes_.push_back(line); }
@@ -255,7 +264,9 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
 
   int w = kLogicalW, h = kLogicalH;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  if (pageSize(w, h)) {
+    // A page's canvas fills the page; SDL follows the page's later sizes itself.
+  } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     const float k =
         std::min({1.f, kMaxDesktopShare * static_cast<float>(usable.w) / static_cast<float>(w),
                   kMaxDesktopShare * static_cast<float>(usable.h) / static_cast<float>(h)});
@@ -315,13 +326,19 @@ bool SdlPlatform::start(const PlatformOptions& options, const SoundBank& sounds,
     return false;
   }
   canvas_ = std::make_unique<SdlCanvas>(renderer_, *fonts_, noter());
+#ifdef __EMSCRIPTEN__
+  // A browser's files are held in its memory: pictures are not kept there between starts.
+  options_.pictureFolder.clear();
+#endif
   pictures_ =
-      std::make_unique<PictureDiskCache>(options.pictureFolder, PictureDiskCache::thisBuild());
+      std::make_unique<PictureDiskCache>(options_.pictureFolder, PictureDiskCache::thisBuild());
+  watchThePage(this);
   if (pictures_->enabled()) canvas_->keepPicturesIn(pictures_.get());
   return true;
 }
 
 SdlPlatform::~SdlPlatform() {
+  watchThePage(nullptr);
   audio_.reset();
   input_.reset();  // closes the pads while their subsystem still runs
   canvas_.reset();
@@ -377,6 +394,7 @@ void SdlPlatform::holdWindowSize() {
 
 bool SdlPlatform::pollEvents(Engine& engine) {
   flushNotes(engine);
+  deliverUploads();  // a file the player chose in the browser, between two frames
   if (audio_) audio_->pump();
   bool running = true;
   int ww = kLogicalW, wh = kLogicalH;
