@@ -60,7 +60,14 @@ Rect centred(Vec2 c, float w, float h) {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-bool visible(const Rect& r) {
+// Beyond this many pixels from where a group's places are reckoned from, they are reckoned
+// afresh (a float keeps a pixel's fraction well within this).
+constexpr float kFarOffset = 4096;
+
+// `r`, seen moved by `shift`, shows (or nearly) on the screen.
+bool visible(Rect r, Vec2 shift = {}) {
+  r.x += shift.x;
+  r.y += shift.y;
   return r.x + r.w > -64 && r.y + r.h > -64 && r.x < kScreenWidth + 64 && r.y < kScreenHeight + 64;
 }
 
@@ -301,15 +308,54 @@ void SceneRenderer::build(Engine& engine, DrawList& out) {
   const bool haveView = mainView(engine, view, &cam);
   out.background = haveView ? cam->background : Camera{}.background;
   if (haveView) {
-    drawWorld(engine, view, out);
-    drawParticles(engine, view, out);
+    // The world is placed about anchors that hold still while the camera moves (it follows a
+    // runner, shakes, frames the fight), and shown moved by the camera's offset from them: the
+    // commands stay the same from frame to frame, and the canvas moves their pixels.
+    // What rides with the camera moves on the screen only with its shake.
+    const GameObject* camera = engine.findWithTag("MainCamera");
+    const Vec3 p = camera->position();
+    WorldView ridingView = view;
+    ridingView.centre = {p.x + cam->framing.x, p.y + cam->framing.y};
+    const Vec2 ridingOffset{-cam->shake.x * view.pxPerUnitX, cam->shake.y * view.pxPerUnitY};
+    const auto [worldView, worldOffset] = anchored(world_, view);
+    const std::uint8_t world = out.addGroup(worldOffset), riding = out.addGroup(ridingOffset);
+    drawWorld(engine, {worldView, worldOffset, world}, {ridingView, ridingOffset, riding}, camera,
+              out);
+    const std::size_t first = out.commands.size();
+    shift_ = worldOffset;
+    drawParticles(engine, worldView, out);
+    out.setGroup(first, world);
+    shift_ = {};
   }
   drawInterface(engine, out);
 }
 
+std::pair<WorldView, Vec2> SceneRenderer::anchored(Anchor& a, const WorldView& view) {
+  const Vec2 now = view.centre;
+  const std::array<float, 4> scale{view.halfWidth, view.halfHeight, view.pxPerUnitX,
+                                   view.pxPerUnitY};
+  const Vec2 offset{(a.at.x - now.x) * view.pxPerUnitX, (now.y - a.at.y) * view.pxPerUnitY};
+  const bool far = std::fabs(offset.x) > kFarOffset || std::fabs(offset.y) > kFarOffset;
+  // Held still for a frame away from its anchor: reckoned from here again, so a still view is
+  // placed exactly as it is seen.
+  const bool settled = now == a.last && !(now == a.at);
+  const bool fresh = !a.set || scale != a.scale || far || settled;
+  a.last = now;
+  if (fresh) {
+    a.set = true;
+    a.at = now;
+    a.scale = scale;
+  }
+  if (now == a.at) return {view, Vec2{}};
+  WorldView v = view;
+  v.centre = a.at;
+  return {v, offset};
+}
+
 // ---------------------------------------------------------------- world
 
-void SceneRenderer::drawWorld(Engine& engine, const WorldView& view, DrawList& out) {
+void SceneRenderer::drawWorld(Engine& engine, const Seen& world, const Seen& riding,
+                              const GameObject* camera, DrawList& out) {
   std::vector<std::pair<int, GameObject*>> looks;
   for (const auto& o : engine.objects()) {
     if (!shown(*o)) continue;
@@ -318,7 +364,18 @@ void SceneRenderer::drawWorld(Engine& engine, const WorldView& view, DrawList& o
   }
   std::stable_sort(looks.begin(), looks.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [layer, o] : looks) drawLook(engine, view, *o, out);
+  for (auto& [layer, o] : looks) {
+    // What rides with the camera (a backdrop that keeps to the framing) moves only with its
+    // shake; a sky is painted on the screen itself.
+    bool rides = false;
+    for (const GameObject* p = o->parent(); p && !rides; p = p->parent()) rides = p == camera;
+    const Seen& seen = rides ? riding : world;
+    const std::size_t first = out.commands.size();
+    shift_ = seen.offset;
+    drawLook(engine, seen.view, *o, out);
+    if (o->get<Look>()->kind != "sky") out.setGroup(first, seen.group);
+  }
+  shift_ = {};
 }
 
 void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& o, DrawList& out) {
@@ -400,7 +457,8 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     const float auraSize = figurePose(pose, step, seconds).aura;
     const float ppu = view.pxPerUnitY;
     const float heightPx = figure.height * ppu;
-    if (!visible(centred({at.x, at.y - heightPx / 2}, heightPx * 2, heightPx * 1.2f))) return;
+    if (!visible(centred({at.x, at.y - heightPx / 2}, heightPx * 2, heightPx * 1.2f), shift_))
+      return;
     if (painter->behind) painter->behind(out, look, at, heightPx, auraSize);
     // "mirror": the figure's front is toward -x at a positive x scale. A negative y scale is
     // drawn as the same figure turned half round, so it never shows upside down.
@@ -428,7 +486,7 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
   }
 
   const Rect box = centred(at, w, h);
-  if (!visible(box) || w < 0.5f || h < 0.5f) return;
+  if (!visible(box, shift_) || w < 0.5f || h < 0.5f) return;
 
   if (look.kind == "box") {
     pic.kind = PictureSpec::Kind::Box;
@@ -482,7 +540,7 @@ void SceneRenderer::drawParticles(Engine& engine, const WorldView& view, DrawLis
       if (p.color.a <= 0.003f || p.size <= 0) continue;
       const float d = p.size * view.pxPerUnitY * kParticleGlowScale;
       const Rect r = centred(view.toScreen(origin + p.pos), d, d);
-      if (visible(r)) out.picture(dot, r, blend, p.color);
+      if (visible(r, shift_)) out.picture(dot, r, blend, p.color);
     }
   }
 }
@@ -571,7 +629,8 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
       face.colors[0] = !usable   ? button->disabledColor
                        : pressed ? button->pressedColor
                                  : button->normalColor;
-      out.picture(face, r);
+      // A face of no colour at all is not there (its shine would still show).
+      if (face.colors[0].a > 0) out.picture(face, r);
     }
     if (button && !usable && button->stripedWhenOff)
       offStripes(out, r, button->cornerRadius * r.h / std::max(rawH, 1.f));

@@ -102,10 +102,11 @@ TEST_F(SceneDraw, WorldIsDrawnByLayerThroughTheMainCamera) {
   EXPECT_EQ(pictureColours(), (std::vector<Color>{kGreen, kRed, kBlue}));
   EXPECT_EQ(list.background, c.background);
   // The camera's centre is the screen's centre; its right edge is the screen's right edge.
+  // (Where a picture shows: its place, moved by its group's offset.)
   auto centreOf = [&](Color col) {
     for (const auto& cmd : list.commands)
       if (cmd.kind == DrawCommand::Kind::Picture && cmd.picture.colors[0] == col)
-        return cmd.dst.centre();
+        return cmd.dst.centre() + list.groupOffsets.at(cmd.group);
     return Vec2{-1, -1};
   };
   EXPECT_NEAR(centreOf(kRed).x, 640, 0.01);
