@@ -508,9 +508,11 @@ void SdlCanvas::prepareVertices(const DrawList& list, const Letterbox& box) {
 SDL_Rect SdlCanvas::pictureDst(const DrawCommand& c, const Entry& e, const Letterbox& box) const {
   const float s = box.scale;
   const float x = box.x + c.dst.x * s, y = box.y + c.dst.y * s, w = c.dst.w * s, h = c.dst.h * s;
-  // Shown at its own size it is a plain copy, the fast path on every renderer.
+  // Shown at its own size it is a plain copy, the fast path on every renderer. Its size was
+  // rounded twice (to logical pixels, then scaled): within that it is its own.
+  const float near = std::max(1.f, 0.5f * (1 + s));
   SDL_Rect r =
-      std::fabs(w - static_cast<float>(e.w)) < 1 && std::fabs(h - static_cast<float>(e.h)) < 1
+      std::fabs(w - static_cast<float>(e.w)) < near && std::fabs(h - static_cast<float>(e.h)) < near
           ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e.w, e.h}
           : snap(x, y, w, h);
   const SDL_Point d = shiftOf(c);
