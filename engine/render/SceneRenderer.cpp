@@ -46,6 +46,15 @@ constexpr float kCloudSpeed = 14.f;
 // modulation alone would not show it the same).
 constexpr float kFadeSteps = 16;
 
+// Frames a picture's size or colour must hold still before it is made exactly as it is again.
+constexpr int kStillFrames = 60;
+
+// A size that moves is rasterised at the next of these steps (eight to a doubling) above it.
+int sizeStep(float px) {
+  const float step = std::exp2(std::ceil(std::log2(std::max(px, 1.f)) * 8 - 1e-3f) / 8);
+  return std::max(1, static_cast<int>(std::ceil(step)));
+}
+
 int glowSize(float px) {
   for (int s : kGlowSizes)
     if (s >= px) return s;
@@ -290,6 +299,17 @@ void SceneRenderer::checkPoses(Engine& engine, const AnimatorController& control
       report(engine, controller.path, state.pose, "unknown pose");
 }
 
+bool SceneRenderer::moves(const void* who, Quad now, const Quads& last, Quads& seen) {
+  // Moving while it changed in the last second or so: a swell that pauses for a frame or two
+  // keeps its steps rather than being made at its exact size in between.
+  Track& t = seen[who];
+  t.value = now;
+  const auto was = last.find(who);
+  if (was == last.end()) return false;
+  t.still = was->second.value == now ? was->second.still + 1 : 0;
+  return t.still < kStillFrames && (was->second.still < kStillFrames || t.still == 0);
+}
+
 std::pair<float, float> SceneRenderer::fadeAlpha(const void* who, float alpha) {
   alpha = clampf(alpha, 0, 1);
   alphas_[who] = alpha;
@@ -302,6 +322,10 @@ std::pair<float, float> SceneRenderer::fadeAlpha(const void* who, float alpha) {
 void SceneRenderer::build(Engine& engine, DrawList& out) {
   lastAlphas_.swap(alphas_);
   alphas_.clear();
+  lastSizes_.swap(sizes_);
+  sizes_.clear();
+  lastTints_.swap(tints_);
+  tints_.clear();
   out.clear();
   WorldView view;
   const Camera* cam = nullptr;
@@ -518,7 +542,28 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     pic.colors[1] = pic.colors[2] = {0, 0, 0, 0};
     pic.width = px(w);
     pic.height = px(h);
-    placePicture(out, pic, at, w, h, degrees, blend);
+    Color modulate{1, 1, 1, 1};
+    if (std::fabs(degrees) < 0.01f) {
+      // Swelling, fading or warming from one frame to the next (a planet about to burst): made
+      // at a few sizes, strengths and colours and drawn stretched and tinted between them,
+      // rather than made again every frame.
+      const Color was = look.primary;
+      const bool grows = moves(&look, {w, h, 0, 0}, lastSizes_, sizes_);
+      const bool tints = moves(&look, {was.r, was.g, was.b, 0}, lastTints_, tints_);
+      if (grows) {
+        pic.width = sizeStep(w);
+        pic.height = sizeStep(h);
+      }
+      if (tints) {
+        modulate = {was.r, was.g, was.b, 1};
+        pic.colors[0] = Color{1, 1, 1, was.a};
+      }
+      const auto [baked, rest] = fadeAlpha(&look, was.a);
+      if (baked <= 0) return;
+      pic.colors[0].a = baked;
+      modulate.a = rest;
+    }
+    placePicture(out, pic, at, w, h, degrees, blend, modulate);
   } else {
     pic.kind = PictureSpec::Kind::Missing;
     pic.width = px(w);

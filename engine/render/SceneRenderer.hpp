@@ -77,6 +77,14 @@ class SceneRenderer {
   // fade, every frame a new value) is rasterised at a few steps of it and drawn fainter between
   // them, rather than rasterised again at every value. `who` is the component that fades.
   std::pair<float, float> fadeAlpha(const void* who, float alpha);
+  // Whether `who`'s `now` differs from what it was last frame (kept in `seen` for the next).
+  using Quad = std::array<float, 4>;
+  struct Track {
+    Quad value{};
+    int still = 1 << 20;  // frames it has held still
+  };
+  using Quads = std::unordered_map<const void*, Track>;
+  static bool moves(const void* who, Quad now, const Quads& last, Quads& seen);
 
   std::set<std::string> posesChecked_;  // controller paths
   // Figures to paint at the shape anchor, by everything that decides their vertices: a pose
@@ -84,6 +92,8 @@ class SceneRenderer {
   std::unordered_map<std::uint64_t, std::shared_ptr<const PlacedShape>> figures_;
   // The alphas of this frame's fading pictures and of the last frame's, by component.
   std::unordered_map<const void*, float> alphas_, lastAlphas_;
+  // The sizes and colours of this frame's pictures and of the last frame's, by component.
+  Quads sizes_, lastSizes_, tints_, lastTints_;
   // The world's anchor; the offset of the group being drawn (for what shows on the screen).
   Anchor world_;
   Vec2 shift_;

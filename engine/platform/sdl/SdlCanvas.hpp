@@ -240,6 +240,8 @@ class SdlCanvas {
   void moveKept(const Shift& shift);
   // The rows of `e` from which it is wholly opaque down to its bottom (its height: none).
   static int solidRows(Entry& e);
+  // The part of `e` that has any pixel showing (x, y, w, h; all of it where that is not known).
+  static SDL_Rect inkBox(Entry& e);
   // The rectangles to draw again: the bounds of every command of the last frame that has no
   // equal in this one, and of every command of this one that has none there or moved; with a
   // shift, what the moved pixels cannot give.

@@ -104,6 +104,17 @@ SDL_Rect SdlCanvas::bounds(const DrawList& list, const DrawCommand& c, const Let
       const SDL_Point d = shiftOf(c);
       r.x += d.x;
       r.y += d.y;
+      // Shown at its own size, only its pixels that show count (a strip of ground clear above
+      // its hills, a glow's clear corners), with a pixel to spare.
+      const SDL_Rect seen = clipTo(r, outW, outH);
+      if (Entry* e = software_ && seen.w > 0 && seen.h > 0 ? picture(c.picture, s) : nullptr) {
+        const SDL_Rect dst = pictureDst(c, *e, box);
+        const SDL_Rect ink = inkBox(*e);
+        if (dst.w == e->w && dst.h == e->h && ink.w >= 0) {
+          const SDL_Rect shows{dst.x + ink.x - 1, dst.y + ink.y - 1, ink.w + 2, ink.h + 2};
+          if (!SDL_IntersectRect(&shows, &r, &r)) r = {0, 0, 0, 0};
+        }
+      }
       break;
     }
     case DrawCommand::Kind::Text: {
@@ -161,6 +172,30 @@ int SdlCanvas::solidRows(Entry& e) {
   }
   SDL_UnlockTexture(e.texture.get());
   return e.solidFrom;
+}
+
+SDL_Rect SdlCanvas::inkBox(Entry& e) {
+  if (e.ink[2] >= 0) return {e.ink[0], e.ink[1], e.ink[2], e.ink[3]};
+  e.ink[0] = e.ink[1] = 0, e.ink[2] = e.w, e.ink[3] = e.h;  // all of it, unless found smaller
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (e.opaque || e.rows || !e.texture ||
+      SDL_LockTexture(e.texture.get(), nullptr, &pixels, &pitch) != 0)
+    return {e.ink[0], e.ink[1], e.ink[2], e.ink[3]};
+  int x0 = e.w, x1 = 0, y0 = e.h, y1 = 0;
+  for (int y = 0; y < e.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    int a = 0, b = e.w;
+    while (a < b && !(row[a] >> 24)) ++a;
+    while (b > a && !(row[b - 1] >> 24)) --b;
+    if (a == b) continue;
+    x0 = std::min(x0, a), x1 = std::max(x1, b), y0 = std::min(y0, y), y1 = y + 1;
+  }
+  SDL_UnlockTexture(e.texture.get());
+  if (x0 >= x1) x0 = x1 = y0 = y1 = 0;  // nothing shows
+  e.ink[0] = x0, e.ink[1] = y0, e.ink[2] = x1 - x0, e.ink[3] = y1 - y0;
+  return {e.ink[0], e.ink[1], e.ink[2], e.ink[3]};
 }
 
 SdlCanvas::Shift SdlCanvas::findShift(const DrawList& list,
@@ -393,6 +428,27 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   const std::size_t n = list.commands.size();
   Rects boxes(n);
   for (std::size_t i = 0; i < n; ++i) boxes[i] = bounds(list, list.commands[i], box, outW, outH);
+  // A picture is the same as before when it lands on the same output pixels: its place in
+  // logical pixels may differ by a float's last bits (a backdrop sized by a zoom that eases).
+  for (std::size_t i = 0; i < n && software_; ++i) {
+    const DrawCommand& c = list.commands[i];
+    if (c.kind != DrawCommand::Kind::Picture || boxes[i].w <= 0) continue;
+    if (Entry* e = picture(c.picture, box.scale)) {
+      SDL_Rect at = pictureDst(c, *e, box);
+      const SDL_Point d = shiftOf(c);
+      at.x -= d.x;
+      at.y -= d.y;
+      const Rgba8 m = toRgba8(c.modulate);
+      const std::uint64_t tint = static_cast<std::uint64_t>(m.r) << 24 |
+                                 static_cast<std::uint64_t>(m.g) << 16 |
+                                 static_cast<std::uint64_t>(m.b) << 8 | m.a;
+      const std::uint64_t what[4] = {c.picture.hash(), tint,
+                                     static_cast<std::uint64_t>(c.fill) << 32 | c.group,
+                                     static_cast<std::uint64_t>(c.blend)};
+      hashes_[i] = hashBytes(hashBytes(hashBytes(0x91c7, what, sizeof what), &at, sizeof at),
+                             &c.fillAmount, sizeof c.fillAmount);
+    }
+  }
   // New poses go to the gang's helpers at once; the rectangles that show them are drawn last,
   // so the others are drawn meanwhile.
   startShapes(list, box, boxes);
