@@ -20,7 +20,8 @@ namespace {
 // pass over the command list and a fill.
 constexpr std::size_t kMaxRects = 10;
 // A command found again further than this many commands on is treated as new rather than
-// letting everything between count as gone.
+// letting everything between count as gone (counting only those between that this frame has
+// too: the ones it has not, a burst's sparks that went, are gone all the same).
 constexpr std::size_t kMaxSkip = 24;
 // When the changed rectangles cover more than this share of the picture, one full redraw is
 // cheaper than several passes.
@@ -135,13 +136,20 @@ std::vector<std::ptrdiff_t> SdlCanvas::matchKept(const std::vector<std::uint64_t
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> oldAt;
   oldAt.reserve(keptHashes_.size());
   for (std::size_t j = 0; j < keptHashes_.size(); ++j) oldAt[keptHashes_[j]].push_back(j);
+  // How many of the kept commands before each one this frame has as well.
+  std::unordered_map<std::uint64_t, char> now;
+  now.reserve(hashes.size());
+  for (std::uint64_t h : hashes) now.emplace(h, 1);
+  std::vector<std::size_t> shared(keptHashes_.size() + 1, 0);
+  for (std::size_t j = 0; j < keptHashes_.size(); ++j)
+    shared[j + 1] = shared[j] + (now.count(keptHashes_[j]) ? 1 : 0);
   std::vector<std::ptrdiff_t> match(hashes.size(), -1);
   std::size_t next = 0;  // old commands before this one can no longer match
   for (std::size_t i = 0; i < hashes.size(); ++i) {
     if (auto it = oldAt.find(hashes[i]); it != oldAt.end()) {
       const auto& at = it->second;
       const auto k = std::lower_bound(at.begin(), at.end(), next);
-      if (k != at.end() && *k - next <= kMaxSkip) {
+      if (k != at.end() && shared[*k] - shared[next] <= kMaxSkip) {
         match[i] = static_cast<std::ptrdiff_t>(*k);
         next = *k + 1;
       }
