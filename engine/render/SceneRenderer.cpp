@@ -547,9 +547,16 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
       // Swelling, fading or warming from one frame to the next (a planet about to burst): made
       // at a few sizes, strengths and colours and drawn stretched and tinted between them,
       // rather than made again every frame.
+      // (Only what changes its pixels counts: a size by whole pixels, a colour by its bytes.)
       const Color was = look.primary;
-      const bool grows = moves(&look, {w, h, 0, 0}, lastSizes_, sizes_);
-      const bool tints = moves(&look, {was.r, was.g, was.b, 0}, lastTints_, tints_);
+      const Rgba8 rgb = toRgba8(was);
+      const bool grows =
+          moves(&look, {static_cast<float>(pic.width), static_cast<float>(pic.height), 0, 0},
+                lastSizes_, sizes_);
+      const bool tints = moves(
+          &look,
+          {static_cast<float>(rgb.r), static_cast<float>(rgb.g), static_cast<float>(rgb.b), 0},
+          lastTints_, tints_);
       if (grows) {
         pic.width = sizeStep(w);
         pic.height = sizeStep(h);
