@@ -332,10 +332,10 @@ void SceneRenderer::build(Engine& engine, DrawList& out) {
   const bool haveView = mainView(engine, view, &cam);
   out.background = haveView ? cam->background : Camera{}.background;
   if (haveView) {
-    // The world is placed about anchors that hold still while the camera moves (it follows a
-    // runner, shakes, frames the fight), and shown moved by the camera's offset from them: the
-    // commands stay the same from frame to frame, and the canvas moves their pixels.
-    // What rides with the camera moves on the screen only with its shake.
+    // The world is placed about an anchor that holds still while the camera moves (it follows
+    // a runner, shakes, frames the fight) and shown moved by the camera's offset from it, so
+    // its commands stay the same from frame to frame and the canvas moves their pixels. What
+    // rides with the camera is placed as the camera frames it and moved only by its kick.
     const GameObject* camera = engine.findWithTag("MainCamera");
     const Vec3 p = camera->position();
     WorldView ridingView = view;

@@ -509,8 +509,9 @@ SDL_Rect SdlCanvas::pictureDst(const DrawCommand& c, const Entry& e, const Lette
   const float s = box.scale;
   const float x = box.x + c.dst.x * s, y = box.y + c.dst.y * s, w = c.dst.w * s, h = c.dst.h * s;
   // Shown at its own size it is a plain copy, the fast path on every renderer. Its size was
-  // rounded twice (to logical pixels, then scaled): within that it is its own.
-  const float near = std::max(1.f, 0.5f * (1 + s));
+  // rounded twice (to logical pixels, then scaled): within that it is its own (and within a
+  // pixel and a half, so it stays inside the bounds the frame gives it).
+  const float near = std::clamp(0.5f * (1 + s), 1.f, 1.5f);
   SDL_Rect r =
       std::fabs(w - static_cast<float>(e.w)) < near && std::fabs(h - static_cast<float>(e.h)) < near
           ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e.w, e.h}
