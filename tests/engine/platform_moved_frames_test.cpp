@@ -148,6 +148,11 @@ TEST_F(MovedFrames, EveryFrameIsWhatAFullRedrawDraws) {
       running->draw(engine, true);
       fresh->draw(engine, false);
       ASSERT_EQ(running->pixels(), fresh->pixels()) << "step " << i;
+      if (size.h * kScreenWidth > size.w * kScreenHeight) {  // bars above and below stay black
+        for (const int y : {0, size.h - 1})
+          for (int x = 0; x < size.w; ++x)
+            ASSERT_EQ(fresh->pixel(x, y), 0xff000000u) << x << "," << y << " step " << i;
+      }
     }
     // The moves were made by moving the kept pixels; a step of the run alone draws again only
     // what lies above the ground's opaque rows, the strip it uncovers and what stands on it.

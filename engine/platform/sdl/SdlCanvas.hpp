@@ -267,6 +267,7 @@ class SdlCanvas {
   std::vector<Vertex> placedVertices_;  // a placed shape moved into place (not software)
   std::vector<std::uint64_t> hashes_;
   std::vector<SDL_Point> shifts_;
+  SDL_Rect screen_{0, 0, 0, 0};  // where the logical screen lands in the output
 
   // Software shapes rasterised, by content hash (exact positions, so a copy is exactly what a
   // fresh raster gives): still shapes inside a changed rectangle cost a copy, not a raster.

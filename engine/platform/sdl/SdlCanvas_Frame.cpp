@@ -125,7 +125,10 @@ SDL_Rect SdlCanvas::bounds(const DrawList& list, const DrawCommand& c, const Let
       break;
     }
   }
-  return clipTo(r, outW, outH);
+  SDL_Rect seen{0, 0, 0, 0};  // only the logical screen is drawn in
+  const SDL_Rect out = clipTo(r, outW, outH);
+  SDL_IntersectRect(&out, &screen_, &seen);
+  return seen;
 }
 
 std::vector<std::ptrdiff_t> SdlCanvas::matchKept(const std::vector<std::uint64_t>& hashes) const {
@@ -390,7 +393,10 @@ SdlCanvas::Rects SdlCanvas::changedRects(const DrawList& list,
 void SdlCanvas::drawAll(const DrawList& list, const Letterbox& box, int outW, int outH) {
   clip_ = {0, 0, outW, outH};
   clearTo(list.background, box, outW, outH);
+  clip_ = screen_;  // the bars stay black
+  SDL_RenderSetClipRect(renderer_, &clip_);
   drawRange(list, 0, list.commands.size(), box, outW, outH);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   stats_.pixelsDrawn += static_cast<std::uint64_t>(outW) * static_cast<std::uint64_t>(outH);
 }
 
@@ -460,11 +466,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
   // New poses go to the gang's helpers at once; the rectangles that show them are drawn last,
   // so the others are drawn meanwhile.
   startShapes(list, box, boxes);
-  const SDL_Rect screen = clipTo(
-      {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-       static_cast<int>(std::lround(box.x + box.width)) - static_cast<int>(std::lround(box.x)),
-       static_cast<int>(std::lround(box.y + box.height)) - static_cast<int>(std::lround(box.y))},
-      outW, outH);
+  const SDL_Rect screen = screen_;
   Shift shift;
   Rects dirty{SDL_Rect{0, 0, outW, outH}};
   if (!full) {
@@ -506,22 +508,31 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
     const Rgba8 b = toRgba8(list.background);
     for (const SDL_Rect& r : dirty) {
       // Each rectangle is drawn afresh from the background up (or from the last opaque picture
-      // that covers it), so rectangles that overlap only cost time, never blend twice.
+      // that covers it), so rectangles that overlap only cost time, never blend twice. The bars
+      // beside the logical screen are black: nothing is drawn in them.
       clip_ = r;
-      SDL_RenderSetClipRect(renderer_, &r);
-      const std::ptrdiff_t from = coveringPicture(list, boxes, r, box);
-      if (from < 0) {
-        fillRect(r, 0, 0, 0);
-        SDL_Rect inside;
-        if (SDL_IntersectRect(&r, &screen, &inside)) fillRect(inside, b.r, b.g, b.b);
+      SDL_Rect inside{0, 0, 0, 0};
+      SDL_IntersectRect(&r, &screen, &inside);
+      if (inside.w != r.w || inside.h != r.h) {
+        for (const SDL_Rect& bar :
+             {SDL_Rect{r.x, r.y, r.w, inside.y - r.y},
+              SDL_Rect{r.x, inside.y + inside.h, r.w, r.y + r.h - inside.y - inside.h},
+              SDL_Rect{r.x, inside.y, inside.x - r.x, inside.h},
+              SDL_Rect{inside.x + inside.w, inside.y, r.x + r.w - inside.x - inside.w, inside.h}})
+          if (bar.w > 0 && bar.h > 0) fillRect(bar, 0, 0, 0);
       }
+      stats_.pixelsDrawn += static_cast<std::uint64_t>(area(r));
+      if (inside.w <= 0 || inside.h <= 0) continue;
+      clip_ = inside;
+      SDL_RenderSetClipRect(renderer_, &inside);
+      const std::ptrdiff_t from = coveringPicture(list, boxes, inside, box);
+      if (from < 0) fillRect(inside, b.r, b.g, b.b);
       for (std::size_t i = 0; i < n; ++i) {
-        if (static_cast<std::ptrdiff_t>(i) >= from && overlaps(boxes[i], r))
+        if (static_cast<std::ptrdiff_t>(i) >= from && overlaps(boxes[i], inside))
           drawRange(list, i, i + 1, box, outW, outH);
         else
           ++stats_.commandsSkipped;
       }
-      stats_.pixelsDrawn += static_cast<std::uint64_t>(area(r));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (shared_) {
@@ -551,6 +562,11 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   ++frame_;
   ++stats_.frames;
   setBudgets(box);
+  screen_ = clipTo(
+      {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+       static_cast<int>(std::lround(box.x + box.width)) - static_cast<int>(std::lround(box.x)),
+       static_cast<int>(std::lround(box.y + box.height)) - static_cast<int>(std::lround(box.y))},
+      outW, outH);
   prepareShifts(list, box);
   prepareVertices(list, box);
   hashes_.clear();
