@@ -11,8 +11,9 @@
 // the 95th-percentile frame as such a multiple; "made" and "rebuilt", pictures made and made
 // again after being let go, per frame; "steady_rebuilt", how many of the steady ones (a
 // scene's own, used in many frames) were made again in all the measured frames; "shapes", poses
-// rasterised per frame; "drawn", the share of the picture drawn again per frame; the picture
-// caches' and the pinned layers' MB.
+// rasterised per frame; "drawn", the share of the picture drawn again per frame, and "moved",
+// the share moved instead (a scrolling or shaking world); the picture caches' and the pinned
+// layers' MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -137,7 +138,7 @@ void runBusy(benchmark::State& state, Busy what) {
   std::vector<double> frameSeconds;
   frameSeconds.reserve(kFrames);
   OffscreenStats before = screen->stats();
-  std::uint64_t made = 0, rebuilt = 0, steady = 0, shapes = 0, drawn = 0;
+  std::uint64_t made = 0, rebuilt = 0, steady = 0, shapes = 0, drawn = 0, moved = 0;
   auto count = [&] {
     const OffscreenStats now = screen->stats();
     made += now.picturesMade - before.picturesMade;
@@ -145,6 +146,7 @@ void runBusy(benchmark::State& state, Busy what) {
     steady += now.steadyPicturesRebuilt - before.steadyPicturesRebuilt;
     shapes += now.shapesMade - before.shapesMade;
     drawn += now.pixelsDrawn - before.pixelsDrawn;
+    moved += now.pixelsMoved - before.pixelsMoved;
   };
   for (auto _ : state) {
     if (player.over()) {  // played out: a new one, its start not measured
@@ -177,6 +179,8 @@ void runBusy(benchmark::State& state, Busy what) {
   state.counters["steady_rebuilt"] = static_cast<double>(steady);
   state.counters["shapes"] = static_cast<double>(shapes) / frames;
   state.counters["drawn"] = static_cast<double>(drawn) / frames /
+                            (static_cast<double>(screen->width()) * screen->height());
+  state.counters["moved"] = static_cast<double>(moved) / frames /
                             (static_cast<double>(screen->width()) * screen->height());
   state.counters["texture_mb"] = static_cast<double>(end.textureBytes) / (1024.0 * 1024.0);
   state.counters["pinned_mb"] = static_cast<double>(end.pinnedBytes) / (1024.0 * 1024.0);

@@ -80,6 +80,16 @@ void DrawList::picture(const PictureSpec& pic, Rect dst, Blend blend, Color modu
   commands.push_back(std::move(c));
 }
 
+std::uint8_t DrawList::addGroup(Vec2 offset) {
+  if (groupOffsets.size() > 255) return 0;
+  groupOffsets.push_back(offset);
+  return static_cast<std::uint8_t>(groupOffsets.size() - 1);
+}
+
+void DrawList::setGroup(std::size_t first, std::uint8_t group) {
+  for (std::size_t i = first; i < commands.size(); ++i) commands[i].group = group;
+}
+
 namespace {
 void hashVertices(Hasher& h, const DrawList& list, const DrawCommand& c) {
   for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
@@ -130,6 +140,7 @@ std::uint64_t hashCommand(const DrawList& list, const DrawCommand& c) {
   Hasher h;
   h.value(c.kind);
   h.value(c.blend);
+  h.value(c.group);
   switch (c.kind) {
     case DrawCommand::Kind::Mesh:
       if (c.shape) {

@@ -86,6 +86,10 @@ struct DrawCommand {
   float fillAmount = 1;
   // Text
   TextRun text;
+  // The group it moves with (DrawList::groupOffsets), 0 for none: its places above are in the
+  // group's own frame and it is shown moved by the group's offset, snapped to whole output
+  // pixels, so a group that moves from one frame to the next moves its pixels exactly.
+  std::uint8_t group = 0;
 };
 
 // Where placed shapes are painted (see DrawCommand::placed): well inside the float range in
@@ -96,12 +100,19 @@ struct DrawList {
   Color background{0, 0, 0, 1};
   Mesh mesh;
   std::vector<DrawCommand> commands;
+  // Each group's offset in logical pixels, by its number; group 0 is the screen itself.
+  std::vector<Vec2> groupOffsets{Vec2{}};
 
   void clear() {
     background = {0, 0, 0, 1};
     mesh.clear();
     commands.clear();
+    groupOffsets.assign(1, Vec2{});
   }
+  // A new group shown moved by `offset` (0 when there is no room for one more).
+  std::uint8_t addGroup(Vec2 offset);
+  // The commands from `first` on move with `group`.
+  void setGroup(std::size_t first, std::uint8_t group);
   // Mesh commands: paint into `mesh` between begin and end.
   int beginMesh() const { return static_cast<int>(mesh.indices.size()); }
   void endMesh(int first, Blend blend);

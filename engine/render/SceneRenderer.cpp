@@ -46,6 +46,15 @@ constexpr float kCloudSpeed = 14.f;
 // modulation alone would not show it the same).
 constexpr float kFadeSteps = 16;
 
+// Frames a picture's size or colour must hold still before it is made exactly as it is again.
+constexpr int kStillFrames = 60;
+
+// A size that moves is rasterised at the next of these steps (eight to a doubling) above it.
+int sizeStep(float px) {
+  const float step = std::exp2(std::ceil(std::log2(std::max(px, 1.f)) * 8 - 1e-3f) / 8);
+  return std::max(1, static_cast<int>(std::ceil(step)));
+}
+
 int glowSize(float px) {
   for (int s : kGlowSizes)
     if (s >= px) return s;
@@ -60,7 +69,14 @@ Rect centred(Vec2 c, float w, float h) {
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
-bool visible(const Rect& r) {
+// Beyond this many pixels from where a group's places are reckoned from, they are reckoned
+// afresh (a float keeps a pixel's fraction well within this).
+constexpr float kFarOffset = 4096;
+
+// `r`, seen moved by `shift`, shows (or nearly) on the screen.
+bool visible(Rect r, Vec2 shift = {}) {
+  r.x += shift.x;
+  r.y += shift.y;
   return r.x + r.w > -64 && r.y + r.h > -64 && r.x < kScreenWidth + 64 && r.y < kScreenHeight + 64;
 }
 
@@ -283,6 +299,17 @@ void SceneRenderer::checkPoses(Engine& engine, const AnimatorController& control
       report(engine, controller.path, state.pose, "unknown pose");
 }
 
+bool SceneRenderer::moves(const void* who, Quad now, const Quads& last, Quads& seen) {
+  // Moving while it changed in the last second or so: a swell that pauses for a frame or two
+  // keeps its steps rather than being made at its exact size in between.
+  Track& t = seen[who];
+  t.value = now;
+  const auto was = last.find(who);
+  if (was == last.end()) return false;
+  t.still = was->second.value == now ? was->second.still + 1 : 0;
+  return t.still < kStillFrames && (was->second.still < kStillFrames || t.still == 0);
+}
+
 std::pair<float, float> SceneRenderer::fadeAlpha(const void* who, float alpha) {
   alpha = clampf(alpha, 0, 1);
   alphas_[who] = alpha;
@@ -295,21 +322,64 @@ std::pair<float, float> SceneRenderer::fadeAlpha(const void* who, float alpha) {
 void SceneRenderer::build(Engine& engine, DrawList& out) {
   lastAlphas_.swap(alphas_);
   alphas_.clear();
+  lastSizes_.swap(sizes_);
+  sizes_.clear();
+  lastTints_.swap(tints_);
+  tints_.clear();
   out.clear();
   WorldView view;
   const Camera* cam = nullptr;
   const bool haveView = mainView(engine, view, &cam);
   out.background = haveView ? cam->background : Camera{}.background;
   if (haveView) {
-    drawWorld(engine, view, out);
-    drawParticles(engine, view, out);
+    // The world is placed about an anchor that holds still while the camera moves (it follows
+    // a runner, shakes, frames the fight) and shown moved by the camera's offset from it, so
+    // its commands stay the same from frame to frame and the canvas moves their pixels. What
+    // rides with the camera is placed as the camera frames it and moved only by its kick.
+    const GameObject* camera = engine.findWithTag("MainCamera");
+    const Vec3 p = camera->position();
+    WorldView ridingView = view;
+    ridingView.centre = {p.x + cam->framing.x, p.y + cam->framing.y};
+    const Vec2 ridingOffset{-cam->shake.x * view.pxPerUnitX, cam->shake.y * view.pxPerUnitY};
+    const auto [worldView, worldOffset] = anchored(world_, view);
+    const std::uint8_t world = out.addGroup(worldOffset), riding = out.addGroup(ridingOffset);
+    drawWorld(engine, {worldView, worldOffset, world}, {ridingView, ridingOffset, riding}, camera,
+              out);
+    const std::size_t first = out.commands.size();
+    shift_ = worldOffset;
+    drawParticles(engine, worldView, out);
+    out.setGroup(first, world);
+    shift_ = {};
   }
   drawInterface(engine, out);
 }
 
+std::pair<WorldView, Vec2> SceneRenderer::anchored(Anchor& a, const WorldView& view) {
+  const Vec2 now = view.centre;
+  const std::array<float, 4> scale{view.halfWidth, view.halfHeight, view.pxPerUnitX,
+                                   view.pxPerUnitY};
+  const Vec2 offset{(a.at.x - now.x) * view.pxPerUnitX, (now.y - a.at.y) * view.pxPerUnitY};
+  const bool far = std::fabs(offset.x) > kFarOffset || std::fabs(offset.y) > kFarOffset;
+  // Held still for a frame away from its anchor: reckoned from here again, so a still view is
+  // placed exactly as it is seen.
+  const bool settled = now == a.last && !(now == a.at);
+  const bool fresh = !a.set || scale != a.scale || far || settled;
+  a.last = now;
+  if (fresh) {
+    a.set = true;
+    a.at = now;
+    a.scale = scale;
+  }
+  if (now == a.at) return {view, Vec2{}};
+  WorldView v = view;
+  v.centre = a.at;
+  return {v, offset};
+}
+
 // ---------------------------------------------------------------- world
 
-void SceneRenderer::drawWorld(Engine& engine, const WorldView& view, DrawList& out) {
+void SceneRenderer::drawWorld(Engine& engine, const Seen& world, const Seen& riding,
+                              const GameObject* camera, DrawList& out) {
   std::vector<std::pair<int, GameObject*>> looks;
   for (const auto& o : engine.objects()) {
     if (!shown(*o)) continue;
@@ -318,7 +388,18 @@ void SceneRenderer::drawWorld(Engine& engine, const WorldView& view, DrawList& o
   }
   std::stable_sort(looks.begin(), looks.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [layer, o] : looks) drawLook(engine, view, *o, out);
+  for (auto& [layer, o] : looks) {
+    // What rides with the camera (a backdrop that keeps to the framing) moves only with its
+    // shake; a sky is painted on the screen itself.
+    bool rides = false;
+    for (const GameObject* p = o->parent(); p && !rides; p = p->parent()) rides = p == camera;
+    const Seen& seen = rides ? riding : world;
+    const std::size_t first = out.commands.size();
+    shift_ = seen.offset;
+    drawLook(engine, seen.view, *o, out);
+    if (o->get<Look>()->kind != "sky") out.setGroup(first, seen.group);
+  }
+  shift_ = {};
 }
 
 void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& o, DrawList& out) {
@@ -400,7 +481,8 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     const float auraSize = figurePose(pose, step, seconds).aura;
     const float ppu = view.pxPerUnitY;
     const float heightPx = figure.height * ppu;
-    if (!visible(centred({at.x, at.y - heightPx / 2}, heightPx * 2, heightPx * 1.2f))) return;
+    if (!visible(centred({at.x, at.y - heightPx / 2}, heightPx * 2, heightPx * 1.2f), shift_))
+      return;
     if (painter->behind) painter->behind(out, look, at, heightPx, auraSize);
     // "mirror": the figure's front is toward -x at a positive x scale. A negative y scale is
     // drawn as the same figure turned half round, so it never shows upside down.
@@ -428,7 +510,7 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
   }
 
   const Rect box = centred(at, w, h);
-  if (!visible(box) || w < 0.5f || h < 0.5f) return;
+  if (!visible(box, shift_) || w < 0.5f || h < 0.5f) return;
 
   if (look.kind == "box") {
     pic.kind = PictureSpec::Kind::Box;
@@ -460,7 +542,35 @@ void SceneRenderer::drawLook(Engine& engine, const WorldView& view, GameObject& 
     pic.colors[1] = pic.colors[2] = {0, 0, 0, 0};
     pic.width = px(w);
     pic.height = px(h);
-    placePicture(out, pic, at, w, h, degrees, blend);
+    Color modulate{1, 1, 1, 1};
+    if (std::fabs(degrees) < 0.01f) {
+      // Swelling, fading or warming from one frame to the next (a planet about to burst): made
+      // at a few sizes, strengths and colours and drawn stretched and tinted between them,
+      // rather than made again every frame.
+      // (Only what changes its pixels counts: a size by whole pixels, a colour by its bytes.)
+      const Color was = look.primary;
+      const Rgba8 rgb = toRgba8(was);
+      const bool grows =
+          moves(&look, {static_cast<float>(pic.width), static_cast<float>(pic.height), 0, 0},
+                lastSizes_, sizes_);
+      const bool tints = moves(
+          &look,
+          {static_cast<float>(rgb.r), static_cast<float>(rgb.g), static_cast<float>(rgb.b), 0},
+          lastTints_, tints_);
+      if (grows) {
+        pic.width = sizeStep(w);
+        pic.height = sizeStep(h);
+      }
+      if (tints) {
+        modulate = {was.r, was.g, was.b, 1};
+        pic.colors[0] = Color{1, 1, 1, was.a};
+      }
+      const auto [baked, rest] = fadeAlpha(&look, was.a);
+      if (baked <= 0) return;
+      pic.colors[0].a = baked;
+      modulate.a = rest;
+    }
+    placePicture(out, pic, at, w, h, degrees, blend, modulate);
   } else {
     pic.kind = PictureSpec::Kind::Missing;
     pic.width = px(w);
@@ -482,7 +592,7 @@ void SceneRenderer::drawParticles(Engine& engine, const WorldView& view, DrawLis
       if (p.color.a <= 0.003f || p.size <= 0) continue;
       const float d = p.size * view.pxPerUnitY * kParticleGlowScale;
       const Rect r = centred(view.toScreen(origin + p.pos), d, d);
-      if (visible(r)) out.picture(dot, r, blend, p.color);
+      if (visible(r, shift_)) out.picture(dot, r, blend, p.color);
     }
   }
 }
@@ -571,7 +681,8 @@ void SceneRenderer::drawInterface(Engine& engine, DrawList& out) {
       face.colors[0] = !usable   ? button->disabledColor
                        : pressed ? button->pressedColor
                                  : button->normalColor;
-      out.picture(face, r);
+      // A face of no colour at all is not there (its shine would still show).
+      if (face.colors[0].a > 0) out.picture(face, r);
     }
     if (button && !usable && button->stripedWhenOff)
       offStripes(out, r, button->cornerRadius * r.h / std::max(rawH, 1.f));

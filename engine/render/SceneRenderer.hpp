@@ -7,6 +7,7 @@
 // pictures, sprites and poses are reported to DataChecks and drawn as a marker (or, for poses,
 // standing idle).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -43,7 +44,25 @@ class SceneRenderer {
   void build(Engine& engine, DrawList& out);
 
  private:
-  void drawWorld(Engine& engine, const WorldView& view, DrawList& out);
+  // A view of the world, the offset its places are shown moved by and the draw list's group
+  // that carries it.
+  struct Seen {
+    WorldView view;
+    Vec2 offset;
+    std::uint8_t group = 0;
+  };
+  // Where a group of the world is reckoned from: a view centre that stays put while the camera
+  // moves (until the camera holds still elsewhere, goes far, or the scale changes).
+  struct Anchor {
+    bool set = false;
+    Vec2 at, last;
+    std::array<float, 4> scale{};
+  };
+  // The view that places the world about its anchor (moved on to `view`'s centre as the
+  // anchor's rules say), and the offset that shows it where `view` sees it.
+  static std::pair<WorldView, Vec2> anchored(Anchor& a, const WorldView& view);
+  void drawWorld(Engine& engine, const Seen& world, const Seen& riding, const GameObject* camera,
+                 DrawList& out);
   void drawLook(Engine& engine, const WorldView& view, GameObject& object, DrawList& out);
   void drawParticles(Engine& engine, const WorldView& view, DrawList& out);
   void drawInterface(Engine& engine, DrawList& out);
@@ -58,6 +77,14 @@ class SceneRenderer {
   // fade, every frame a new value) is rasterised at a few steps of it and drawn fainter between
   // them, rather than rasterised again at every value. `who` is the component that fades.
   std::pair<float, float> fadeAlpha(const void* who, float alpha);
+  // Whether `who`'s `now` differs from what it was last frame (kept in `seen` for the next).
+  using Quad = std::array<float, 4>;
+  struct Track {
+    Quad value{};
+    int still = 1 << 20;  // frames it has held still
+  };
+  using Quads = std::unordered_map<const void*, Track>;
+  static bool moves(const void* who, Quad now, const Quads& last, Quads& seen);
 
   std::set<std::string> posesChecked_;  // controller paths
   // Figures to paint at the shape anchor, by everything that decides their vertices: a pose
@@ -65,6 +92,11 @@ class SceneRenderer {
   std::unordered_map<std::uint64_t, std::shared_ptr<const PlacedShape>> figures_;
   // The alphas of this frame's fading pictures and of the last frame's, by component.
   std::unordered_map<const void*, float> alphas_, lastAlphas_;
+  // The sizes and colours of this frame's pictures and of the last frame's, by component.
+  Quads sizes_, lastSizes_, tints_, lastTints_;
+  // The world's anchor; the offset of the group being drawn (for what shows on the screen).
+  Anchor world_;
+  Vec2 shift_;
 };
 
 }  // namespace sky

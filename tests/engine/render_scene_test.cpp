@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,10 +104,11 @@ TEST_F(SceneDraw, WorldIsDrawnByLayerThroughTheMainCamera) {
   EXPECT_EQ(pictureColours(), (std::vector<Color>{kGreen, kRed, kBlue}));
   EXPECT_EQ(list.background, c.background);
   // The camera's centre is the screen's centre; its right edge is the screen's right edge.
+  // (Where a picture shows: its place, moved by its group's offset.)
   auto centreOf = [&](Color col) {
     for (const auto& cmd : list.commands)
       if (cmd.kind == DrawCommand::Kind::Picture && cmd.picture.colors[0] == col)
-        return cmd.dst.centre();
+        return cmd.dst.centre() + list.groupOffsets.at(cmd.group);
     return Vec2{-1, -1};
   };
   EXPECT_NEAR(centreOf(kRed).x, 640, 0.01);
@@ -115,6 +118,102 @@ TEST_F(SceneDraw, WorldIsDrawnByLayerThroughTheMainCamera) {
   cam.get<Camera>()->shake = {0.5f, 0};
   pictureColours();
   EXPECT_LT(centreOf(kRed).x, 640 - 10);
+}
+
+// While the camera moves (a run, a shake) the world keeps its places and its group's offset
+// takes the move, so the same pictures come every frame; what rides with the camera moves only
+// with its shake; held still, the world is placed exactly where it is seen again.
+TEST_F(SceneDraw, TheWorldMovesAsAGroupWhileTheCameraMoves) {
+  auto& cam = camera();
+  box({2, 1}, 0, kRed);
+  auto& back = box({0, 0}, -10, kGreen);
+  back.setParent(&cam);
+  panel(canvas(0), kBlue);
+  const Camera& c = *cam.get<Camera>();
+  auto find = [&](Color col) -> const DrawCommand& {
+    for (const auto& cmd : list.commands)
+      if (cmd.kind == DrawCommand::Kind::Picture && cmd.picture.colors[0] == col) return cmd;
+    ADD_FAILURE() << "no picture of that colour";
+    return list.commands.front();
+  };
+  auto shown = [&](Color col) {
+    const DrawCommand& cmd = find(col);
+    return cmd.dst.centre() + list.groupOffsets.at(cmd.group);
+  };
+  auto truly = [&](Vec2 world) {
+    WorldView view;
+    mainView(engine, view);
+    return view.toScreen(world);
+  };
+  pictureColours();
+  const Rect red = find(kRed).dst, green = find(kGreen).dst;
+  EXPECT_EQ(find(kBlue).group, 0);
+  EXPECT_NE(find(kRed).group, 0);
+  EXPECT_NE(find(kRed).group, find(kGreen).group);
+  struct Step {
+    Vec2 move, shake;
+  };
+  for (const Step step : {Step{{0.37f, 0}, {}}, Step{{0.41f, -0.2f}, {}},
+                          Step{{0, 0}, {0.1f, 0.05f}}, Step{{1.3f, 0}, {-0.07f, 0}}}) {
+    cam.transform.localPosition.x += step.move.x;
+    cam.transform.localPosition.y += step.move.y;
+    cam.get<Camera>()->shake = step.shake;
+    pictureColours();
+    EXPECT_EQ(find(kRed).dst, red);  // the same picture, in the same place of its own
+    EXPECT_EQ(find(kGreen).dst, green);
+    const Vec2 r = shown(kRed), t = truly({2, 1});
+    EXPECT_NEAR(r.x, t.x, 0.01);
+    EXPECT_NEAR(r.y, t.y, 0.01);
+    EXPECT_NEAR(shown(kGreen).x, kScreenWidth / 2 - c.shake.x * kScreenWidth / (2 * c.halfWidth()),
+                0.01);
+  }
+  pictureColours();  // held still: reckoned from where it is
+  EXPECT_EQ(list.groupOffsets.at(find(kRed).group), Vec2{});
+  const Vec2 t = truly({2, 1});
+  EXPECT_NEAR(find(kRed).dst.centre().x, t.x, 1e-3);
+  EXPECT_NEAR(find(kRed).dst.centre().y, t.y, 1e-3);
+}
+
+// A picture that swells every frame is made at a few sizes and stretched to its box, not made
+// again at each size; once it has held still a while it is made at its own size again.
+TEST_F(SceneDraw, ASwellingPictureIsMadeAtAFewSizes) {
+  registerSprite("test_planet", SpriteFit::Square, [](Painter& p, float w, float h) {
+    p.circle({w / 2, h / 2}, w / 2, Paint::solid({1, 1, 1, 1}));
+  });
+  camera();
+  auto& planet = box({0, 0}, 0, kRed);
+  Look& look = *planet.get<Look>();
+  look.kind = "picture";
+  look.picture = "test_planet";
+  look.size = {4, 4};
+  auto picture = [&]() -> const DrawCommand& {
+    renderer.build(engine, list);
+    return list.commands.at(0);
+  };
+  const int still = picture().picture.width;
+  std::set<int> sizes;
+  for (int i = 1; i <= 90; ++i) {
+    planet.transform.localScale = {1 + 0.006f * i, 1 + 0.006f * i, 1};
+    const DrawCommand& c = picture();
+    sizes.insert(c.picture.width);
+    EXPECT_GE(c.picture.width, c.dst.w - 0.5f);  // made at a step above and drawn smaller
+    EXPECT_NEAR(c.dst.w, still * (1 + 0.006f * i), 1);
+  }
+  EXPECT_LE(sizes.size(), 8u);
+  for (int i = 0; i < 61; ++i) picture();
+  const DrawCommand& settled = picture();
+  EXPECT_EQ(settled.picture.width, static_cast<int>(std::lround(settled.dst.w)));
+}
+
+// A button whose face has no colour (a tap area over the field) draws nothing: its shine
+// would still show.
+TEST_F(SceneDraw, AButtonFaceOfNoColourIsNotDrawn) {
+  auto& tap = engine.create("Tap", &canvas(0));
+  tap.add<UiRect>(Rect{0, 100, kScreenWidth, 668});
+  tap.add<Button>().normalColor = Color{0, 0, 0, 0};
+  EXPECT_TRUE(pictureColours().empty());
+  tap.get<Button>()->normalColor = Color{1, 1, 1, 0.2f};
+  EXPECT_EQ(pictureColours().size(), 1u);
 }
 
 TEST_F(SceneDraw, WithoutACameraOnlyTheInterfaceIsDrawn) {

@@ -54,8 +54,8 @@ GameObject* findShown(Engine& e, const char* name) {
 }
 
 // The painted extent of a placed figure on the screen (painted at kShapeAnchor, shown moved by
-// its offset).
-Rect shapeRect(const DrawCommand& c, std::map<std::uint64_t, Rect>& known) {
+// its offset and its group's).
+Rect shapeRect(const DrawList& list, const DrawCommand& c, std::map<std::uint64_t, Rect>& known) {
   auto found = known.find(c.shape->key());
   if (found == known.end()) {
     float l = 1e9f, r = -1e9f, t = 1e9f, b = -1e9f;
@@ -65,7 +65,8 @@ Rect shapeRect(const DrawCommand& c, std::map<std::uint64_t, Rect>& known) {
     found = known.emplace(c.shape->key(), Rect{l, t, r - l, b - t}).first;
   }
   const Rect s = found->second;
-  return {s.x + c.offset.x, s.y + c.offset.y, s.w, s.h};
+  const Vec2 group = list.groupOffsets.at(c.group);
+  return {s.x + c.offset.x + group.x, s.y + c.offset.y + group.y, s.w, s.h};
 }
 
 std::string poseOf(const GameObject* o) {
@@ -146,7 +147,7 @@ void playAndCheck(const Fight& f, int seconds, Sweep& sweep) {
     }
     for (const DrawCommand& c : list.commands) {
       if (c.kind != DrawCommand::Kind::Mesh || !c.shape) continue;  // figures are placed shapes
-      const Rect r = shapeRect(c, shapes);
+      const Rect r = shapeRect(list, c, shapes);
       sweep.nearWallFrames += r.x < 60 || r.x + r.w > kScreenWidth - 60;
       const float eps = 0.5f;
       if (r.x >= -eps && r.x + r.w <= kScreenWidth + eps && r.y >= top - eps &&
@@ -160,8 +161,9 @@ void playAndCheck(const Fight& f, int seconds, Sweep& sweep) {
       for (const GameObject* o : {player, boss}) {
         if (!o || !o->activeInHierarchy()) continue;
         const Vec2 at = view.toScreen(o->position().xy());
-        if (std::abs(at.x - kShapeAnchor.x - c.offset.x) <= 1 &&
-            std::abs(at.y - kShapeAnchor.y - c.offset.y) <= 1)
+        const Vec2 group = list.groupOffsets.at(c.group);
+        if (std::abs(at.x - kShapeAnchor.x - c.offset.x - group.x) <= 1 &&
+            std::abs(at.y - kShapeAnchor.y - c.offset.y - group.y) <= 1)
           who = o->name + " at " + std::to_string(o->position().x) + ", " +
                 std::to_string(o->position().y) + " posed " + poseOf(o);
       }

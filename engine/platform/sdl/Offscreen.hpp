@@ -25,6 +25,8 @@ struct OffscreenStats {
   // whole life.
   std::uint64_t picturesRebuilt = 0, steadyPicturesRebuilt = 0;
   std::size_t pinnedBytes = 0;
+  // Frames in which the kept picture was moved rather than drawn again, and the area moved.
+  std::uint64_t framesMoved = 0, pixelsMoved = 0;
 };
 
 class Offscreen {

@@ -219,6 +219,7 @@ void SdlCanvas::dropTargets() {
   keptW_ = keptH_ = 0;
   keptValid_ = false;
   keptHashes_.clear();
+  keptShifts_.clear();
   keptBounds_.clear();
   shown_ = false;
 }
@@ -480,24 +481,52 @@ void SdlCanvas::clearTo(Color bg, const Letterbox& box, int outW, int outH) {
            byte(bg.b));
 }
 
+void SdlCanvas::prepareShifts(const DrawList& list, const Letterbox& box) {
+  shifts_.clear();
+  for (const Vec2& o : list.groupOffsets)
+    shifts_.push_back({static_cast<int>(std::lround(o.x * box.scale)),
+                       static_cast<int>(std::lround(o.y * box.scale))});
+}
+
 void SdlCanvas::prepareVertices(const DrawList& list, const Letterbox& box) {
   scaled_.vertices = list.mesh.vertices;
   scaled_.indices = list.mesh.indices;
-  if (std::fabs(box.scale - 1) < 1e-6f && box.x == 0 && box.y == 0) return;
-  for (Vertex& v : scaled_.vertices) {
-    v.x = box.x + v.x * box.scale;
-    v.y = box.y + v.y * box.scale;
+  if (std::fabs(box.scale - 1) >= 1e-6f || box.x != 0 || box.y != 0)
+    for (Vertex& v : scaled_.vertices) {
+      v.x = box.x + v.x * box.scale;
+      v.y = box.y + v.y * box.scale;
+    }
+  // A group's triangles moved with it, each vertex once.
+  std::vector<char> moved;
+  for (const DrawCommand& c : list.commands) {
+    const SDL_Point d = shiftOf(c);
+    if (c.kind != DrawCommand::Kind::Mesh || c.shape || (d.x == 0 && d.y == 0)) continue;
+    moved.resize(scaled_.vertices.size());
+    for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+      const auto k = static_cast<std::size_t>(scaled_.indices[static_cast<std::size_t>(i)]);
+      if (moved[k]) continue;
+      moved[k] = 1;
+      scaled_.vertices[k].x += static_cast<float>(d.x);
+      scaled_.vertices[k].y += static_cast<float>(d.y);
+    }
   }
 }
 
 SDL_Rect SdlCanvas::pictureDst(const DrawCommand& c, const Entry& e, const Letterbox& box) const {
   const float s = box.scale;
   const float x = box.x + c.dst.x * s, y = box.y + c.dst.y * s, w = c.dst.w * s, h = c.dst.h * s;
-  // Shown at its own size it is a plain copy, the fast path on every renderer.
-  return std::fabs(w - static_cast<float>(e.w)) < 1 && std::fabs(h - static_cast<float>(e.h)) < 1
-             ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e.w,
-                        e.h}
-             : snap(x, y, w, h);
+  // Shown at its own size it is a plain copy, the fast path on every renderer. Its size was
+  // rounded twice (to logical pixels, then scaled): within that it is its own (and within a
+  // pixel and a half, so it stays inside the bounds the frame gives it).
+  const float near = std::clamp(0.5f * (1 + s), 1.f, 1.5f);
+  SDL_Rect r =
+      std::fabs(w - static_cast<float>(e.w)) < near && std::fabs(h - static_cast<float>(e.h)) < near
+          ? SDL_Rect{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e.w, e.h}
+          : snap(x, y, w, h);
+  const SDL_Point d = shiftOf(c);
+  r.x += d.x;
+  r.y += d.y;
+  return r;
 }
 
 void SdlCanvas::drawPicture(const DrawCommand& c, const Letterbox& box) {
@@ -618,11 +647,17 @@ SdlCanvas::TextPlace SdlCanvas::placeText(const DrawCommand& c, const Letterbox&
                                static_cast<int>(std::lround(y + oy)), t->w, t->h}
                     : snap(x + ox, y + oy, w, h);
   };
+  const SDL_Point d = shiftOf(c);
   place.mainDst = at(e, 0, 0);
+  place.mainDst.x += d.x;
+  place.mainDst.y += d.y;
   if (run.shadow) {
     place.shadow = text(run, kShadowColour, pixels);
-    if (place.shadow)
+    if (place.shadow) {
       place.shadowDst = at(place.shadow, kShadowOffset * s * k, kShadowOffset * s * k);
+      place.shadowDst.x += d.x;
+      place.shadowDst.y += d.y;
+    }
   }
   return place;
 }

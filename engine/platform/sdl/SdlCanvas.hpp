@@ -50,6 +50,9 @@ struct CanvasStats {
   std::uint64_t commandsSkipped = 0;  // commands not drawn because their pixels were kept
   std::uint64_t framesKept = 0;       // frames in which nothing changed: nothing drawn
   std::uint64_t pixelsDrawn = 0;      // area of the redrawn rectangles, output pixels
+  // Frames in which the kept picture was moved (a scrolling or shaking world), and the area
+  // moved instead of drawn, output pixels.
+  std::uint64_t framesMoved = 0, pixelsMoved = 0;
   std::size_t textureBytes = 0;
   std::size_t pictureCount = 0, textCount = 0;
 };
@@ -180,7 +183,7 @@ class SdlCanvas {
     Entry* entry = nullptr;
   };
   Placement placement(const DrawList& list, const DrawCommand& c, const Letterbox& box);
-  static SDL_Rect anchorBox(const Placement& p, const DrawCommand& c, const Letterbox& box);
+  SDL_Rect anchorBox(const Placement& p, const DrawCommand& c, const Letterbox& box) const;
   // On the software path rasterised once per shape and scale, shown at a whole output pixel;
   // elsewhere drawn as triangles.
   void drawPlacedShape(const DrawList& list, const DrawCommand& c, const Letterbox& box);
@@ -220,6 +223,11 @@ class SdlCanvas {
   static std::uint64_t meshKey(std::uint64_t hash, const SDL_Rect& at);
   void clearTo(Color background, const Letterbox& box, int outW, int outH);
   void prepareVertices(const DrawList& list, const Letterbox& box);
+  // Each group's offset in whole output pixels (shifts_), and that of a command's group.
+  void prepareShifts(const DrawList& list, const Letterbox& box);
+  SDL_Point shiftOf(const DrawCommand& c) const {
+    return c.group < shifts_.size() ? shifts_[c.group] : SDL_Point{0, 0};
+  }
 
   // Where a text run goes: its texture and shadow (either may be null) and their rectangles.
   struct TextPlace {
@@ -231,10 +239,30 @@ class SdlCanvas {
   // Output pixels command `c` may touch (empty when it draws nothing), clipped to the output.
   SDL_Rect bounds(const DrawList& list, const DrawCommand& c, const Letterbox& box, int outW,
                   int outH);
+  // For each command of this frame, the kept one it is the same as (in the same order), or -1.
+  std::vector<std::ptrdiff_t> matchKept(const std::vector<std::uint64_t>& hashes) const;
+  // How far a command's group moved since the kept picture, in output pixels.
+  SDL_Point moved(const DrawCommand& c) const;
+  // A move of the kept picture: the pixels of `area` come from `area` less `d`; `area` is made
+  // by opaque pictures that moved by `d`, the first of them this frame's command `cover` and
+  // the kept picture's `keptCover`.
+  struct Shift {
+    SDL_Point d{0, 0};
+    SDL_Rect area{0, 0, 0, 0};
+    std::size_t cover = 0, keptCover = 0;
+  };
+  Shift findShift(const DrawList& list, const std::vector<std::ptrdiff_t>& match,
+                  const Letterbox& box, const SDL_Rect& screen);
+  void moveKept(const Shift& shift);
+  // The rows of `e` from which it is wholly opaque down to its bottom (its height: none).
+  static int solidRows(Entry& e);
+  // The part of `e` that has any pixel showing (x, y, w, h; all of it where that is not known).
+  static SDL_Rect inkBox(Entry& e);
   // The rectangles to draw again: the bounds of every command of the last frame that has no
-  // equal in this one, in the same order, and of every command of this one that has none there.
-  Rects changedRects(const std::vector<std::uint64_t>& hashes, const Rects& boxes, int outW,
-                     int outH) const;
+  // equal in this one, and of every command of this one that has none there or moved; with a
+  // shift, what the moved pixels cannot give.
+  Rects changedRects(const DrawList& list, const std::vector<std::ptrdiff_t>& match,
+                     const Rects& boxes, int outW, int outH, const Shift& shift) const;
   bool composeFrame(const DrawList& list, const Letterbox& box, int outW, int outH, bool reuse);
   void fillRect(const SDL_Rect& r, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   void drawAll(const DrawList& list, const Letterbox& box, int outW, int outH);
@@ -254,6 +282,8 @@ class SdlCanvas {
   Mesh scaled_;
   std::vector<Vertex> placedVertices_;  // a placed shape moved into place (not software)
   std::vector<std::uint64_t> hashes_;
+  std::vector<SDL_Point> shifts_;
+  SDL_Rect screen_{0, 0, 0, 0};  // where the logical screen lands in the output
 
   // Software shapes rasterised, by content hash (exact positions, so a copy is exactly what a
   // fresh raster gives): still shapes inside a changed rectangle cost a copy, not a raster.
@@ -283,6 +313,7 @@ class SdlCanvas {
   int keptW_ = 0, keptH_ = 0;
   bool keptValid_ = false;
   std::vector<std::uint64_t> keptHashes_;
+  std::vector<SDL_Point> keptShifts_;  // the groups' offsets it shows them at
   Rects keptBounds_;
   std::uint64_t keptBackground_ = 0;
   Letterbox keptBox_;

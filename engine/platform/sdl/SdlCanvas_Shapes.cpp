@@ -153,9 +153,11 @@ Mesh scaledMesh(const Mesh& m, float scale) {
 
 // Where a placed shape is rasterised: its box about the anchor, so the same shape lands the same
 // wherever it is shown.
-SDL_Rect SdlCanvas::anchorBox(const Placement& p, const DrawCommand& c, const Letterbox& box) {
-  return {p.dst.x - static_cast<int>(std::lround(box.x + c.offset.x * box.scale)),
-          p.dst.y - static_cast<int>(std::lround(box.y + c.offset.y * box.scale)), p.dst.w,
+SDL_Rect SdlCanvas::anchorBox(const Placement& p, const DrawCommand& c,
+                              const Letterbox& box) const {
+  const SDL_Point d = shiftOf(c);
+  return {p.dst.x - d.x - static_cast<int>(std::lround(box.x + c.offset.x * box.scale)),
+          p.dst.y - d.y - static_cast<int>(std::lround(box.y + c.offset.y * box.scale)), p.dst.w,
           p.dst.h};
 }
 
@@ -178,8 +180,9 @@ SdlCanvas::Placement SdlCanvas::placement(const DrawList& list, const DrawComman
     newBoxes_.emplace_back(p.key, b);
   }
   if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) return p;
-  p.dst = {static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x,
-           static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y, b.w, b.h};
+  const SDL_Point d = shiftOf(c);
+  p.dst = {static_cast<int>(std::lround(box.x + c.offset.x * s)) + b.x + d.x,
+           static_cast<int>(std::lround(box.y + c.offset.y * s)) + b.y + d.y, b.w, b.h};
   return p;
 }
 
@@ -187,9 +190,10 @@ void SdlCanvas::drawPlacedShape(const DrawList& list, const DrawCommand& c, cons
   if (!software_) {  // as triangles, moved to where the shape is shown
     const Mesh& m = c.shape->mesh();
     placedVertices_ = m.vertices;
+    const SDL_Point d = shiftOf(c);
     for (Vertex& v : placedVertices_) {
-      v.x = box.x + (v.x + c.offset.x) * box.scale;
-      v.y = box.y + (v.y + c.offset.y) * box.scale;
+      v.x = box.x + (v.x + c.offset.x) * box.scale + static_cast<float>(d.x);
+      v.y = box.y + (v.y + c.offset.y) * box.scale + static_cast<float>(d.y);
     }
     geometry(placedVertices_.data(), static_cast<int>(placedVertices_.size()), m.indices.data(),
              static_cast<int>(m.indices.size()), c.blend);

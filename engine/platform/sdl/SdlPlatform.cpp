@@ -572,9 +572,10 @@ class OffscreenImpl final : public Offscreen {
   }
   OffscreenStats stats() const override {
     const CanvasStats& s = target_->canvas().stats();
-    return {
-        s.picturesMade, s.textsMade,    s.shapesMade,      s.commandsSkipped,       s.framesKept,
-        s.pixelsDrawn,  s.textureBytes, s.picturesRebuilt, s.steadyPicturesRebuilt, s.pinnedBytes};
+    return {s.picturesMade,    s.textsMade,       s.shapesMade,
+            s.commandsSkipped, s.framesKept,      s.pixelsDrawn,
+            s.textureBytes,    s.picturesRebuilt, s.steadyPicturesRebuilt,
+            s.pinnedBytes,     s.framesMoved,     s.pixelsMoved};
   }
 
  private:

@@ -60,6 +60,12 @@ class TextureCache {
     // found the first time the canvas blends the texture itself, so clear margins cost nothing.
     std::vector<std::uint32_t> showing;
     bool opaque = false;
+    // The first row from which every row is wholly opaque (h: none), found when first asked
+    // for (-1: not yet).
+    int solidFrom = -1;
+    // The smallest box (x, y, w, h) holding every pixel with any alpha, found when first asked
+    // for (w < 0: not yet).
+    int ink[4] = {0, 0, -1, 0};
     std::size_t bytes = 0;
 
    private:
