@@ -24,8 +24,9 @@
 #   FreeType 2.12.1 (bzip2, png, harfbuzz and brotli off) and SDL2_ttf 2.20.1 likewise.
 #   FreeType with zlib off still builds its own copy of zlib, whose names clash with the real
 #   zlib's at the game's link: it is built over our zlib instead. Debian's zlib source leaves out
-#   files its CMake asks for, so its C files are compiled directly. SQLite's amalgamation is made from its source tree with the host's
-#   compiler and tclsh (`./configure && make sqlite3.c`) and compiled with emcc.
+#   files its CMake asks for, so its C files are compiled directly. SQLite's amalgamation is made
+#   from its source tree with the host's compiler and tclsh (`./configure && make sqlite3.c`)
+#   and compiled with emcc.
 set -euo pipefail
 RECIPE=3
 here=$(cd "$(dirname "$0")/.." && pwd)

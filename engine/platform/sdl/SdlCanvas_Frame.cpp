@@ -27,8 +27,6 @@ constexpr std::size_t kMaxSkip = 24;
 // cheaper than several passes.
 constexpr double kFullShare = 0.6;
 constexpr double kFullShareMoved = 0.85;
-// Texture bytes freed in one frame beyond which the allocator is asked to give pages back.
-constexpr std::size_t kTrimBytes = 1u << 20;
 // The kept picture is moved only for an area of at least this share of the screen.
 constexpr long long kMinShiftShare = 8;
 
@@ -585,12 +583,16 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   // After a new scene's first frame, only what it used stays.
   const bool trim = trimPending_ && present;
   if (trim) trimPending_ = false;
-  const std::size_t before = pictures_.bytes() + texts_.bytes() + shapes_.bytes() + meshes_.bytes();
+  const auto held = [&] {
+    return pictures_.bytes() + texts_.bytes() + shapes_.bytes() + meshes_.bytes();
+  };
+  [[maybe_unused]] const std::size_t before = held();
   for (TextureCache* cache : {&pictures_, &texts_, &shapes_, &meshes_}) cache->evict(frame_, trim);
-  stats_.textureBytes = pictures_.bytes() + texts_.bytes() + shapes_.bytes() + meshes_.bytes();
+  stats_.textureBytes = held();
 #if defined(__GLIBC__)
   // Big textures freed leave their pages with the allocator, which would keep them for good
   // between the heap's live blocks: handed back once a megabyte or more went.
+  constexpr std::size_t kTrimBytes = 1u << 20;
   if (before >= stats_.textureBytes + kTrimBytes) malloc_trim(0);
 #endif
   stats_.pictureCount = pictures_.size();
