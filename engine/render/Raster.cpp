@@ -204,18 +204,28 @@ std::uint32_t pack(float a, float r, float g, float b) {
 
 Picture Raster::picture() const {
   Picture out{w_, rows_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * rows_), true};
-  for (std::size_t i = 0, n = out.pixels.size(); i < n; ++i) {
-    const float* p = &px_[i * 4];
-    const float a = p[3];
-    if (a < 0.998f) out.opaque = false;
-    if (a <= 1e-6f) {
-      out.pixels[i] = 0;
-      continue;
-    }
-    const float unmix = 1 / a;
-    out.pixels[i] = pack(a, p[0] * unmix, p[1] * unmix, p[2] * unmix);
-  }
+  out.opaque = pictureInto(out.pixels.data(), w_);
   return out;
+}
+
+bool Raster::pictureInto(std::uint32_t* dst, std::ptrdiff_t pitch) const {
+  bool opaque = true;
+  for (int y = 0; y < rows_; ++y) {
+    std::uint32_t* row = dst + y * pitch;
+    const float* from = &px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) * 4];
+    for (int x = 0; x < w_; ++x) {
+      const float* p = from + static_cast<std::size_t>(x) * 4;
+      const float a = p[3];
+      if (a < 0.998f) opaque = false;
+      if (a <= 1e-6f) {
+        row[x] = 0;
+        continue;
+      }
+      const float unmix = 1 / a;
+      row[x] = pack(a, p[0] * unmix, p[1] * unmix, p[2] * unmix);
+    }
+  }
+  return opaque;
 }
 
 Picture Raster::additivePicture() const {

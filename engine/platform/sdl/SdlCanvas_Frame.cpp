@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/platform/sdl/SdlCanvas.hpp"
+#include "engine/platform/sdl/SdlFonts.hpp"
 
 namespace sky {
 
@@ -26,6 +27,8 @@ constexpr std::size_t kMaxSkip = 24;
 constexpr double kFullShare = 0.6;
 // Texture bytes freed in one frame beyond which the allocator is asked to give pages back.
 constexpr std::size_t kTrimBytes = 1u << 20;
+// And every this many frames whatever went: the heap's small blocks come and go all the time.
+constexpr std::uint64_t kTrimFrames = 60;
 
 long long area(const SDL_Rect& r) {
   return static_cast<long long>(r.w) * r.h;
@@ -307,6 +310,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
 bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH, bool reuse) {
   ++frame_;
   ++stats_.frames;
+  fonts_.nextFrame();
   setBudgets(box);
   prepareVertices(list, box);
   hashes_.clear();
@@ -330,8 +334,9 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   stats_.textureBytes = pictures_.bytes() + texts_.bytes() + shapes_.bytes();
 #if defined(__GLIBC__)
   // Big textures freed leave their pages with the allocator, which would keep them for good
-  // between the heap's live blocks: handed back once a megabyte or more went.
-  if (before >= stats_.textureBytes + kTrimBytes) malloc_trim(0);
+  // between the heap's live blocks: handed back once a megabyte or more went, and once a
+  // second all the same (strings, shapes and small pictures come and go every frame).
+  if (before >= stats_.textureBytes + kTrimBytes || frame_ % kTrimFrames == 0) malloc_trim(0);
 #endif
   stats_.pictureCount = pictures_.size();
   stats_.pinnedBytes = pictures_.pinnedBytes();
