@@ -63,7 +63,7 @@ class SdlCanvas {
   // rasterised at the size it is shown, so each budget grows with the area the screen takes
   // in output pixels (the window's drawable, so a high-density display's scale is in it, less
   // any bars) and never shrinks below these. See budgetFor().
-  static constexpr std::size_t kPictureBudgetBytes = 10u << 20;
+  static constexpr std::size_t kPictureBudgetBytes = 12u << 20;
   static constexpr std::size_t kMaxPictures = 1024;
   static constexpr std::size_t kTextBudgetBytes = 6u << 20;
   static constexpr std::size_t kMaxTexts = 256;
@@ -74,7 +74,7 @@ class SdlCanvas {
   // ground tiles): pinned, never evicted until the scene changes, up to this many screens'
   // worth (4 x 4 bytes a screen pixel), beside the picture budget. So the pictures may take
   // budgetFor(kPictureBudgetBytes, A) + kPinnedLayers x 4 x A bytes for a screen of A pixels:
-  // 10 + 15.7 MB at 1280 x 768, 19.8 + 31.1 MB at 1920 x 1080 (1800 x 1080 shown).
+  // 12 + 15.7 MB at 1280 x 768, 23.7 + 31.1 MB at 1920 x 1080 (1800 x 1080 shown).
   static constexpr int kPinnedLayers = 4;
   // A picture neither pinned nor steady (a fade's step, a flash) goes once unused for this many
   // frames, so the budget holds bursts of them only while they last.
