@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
   // Pictures, shapes and sounds are made in big buffers, many on worker threads. Left to
   // itself glibc raises its mapping threshold after the first big buffer is freed and keeps
   // every later one in a per-thread arena, so the game's memory would only ever grow. Big
-  // buffers go straight back to the system instead, and the threads share two arenas.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // buffers (a pose's raster, a button's picture: 64 KB and up) go straight back to the system
+  // instead, rather than leaving holes between the heap's small blocks, and the threads share
+  // two arenas.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   mallopt(M_ARENA_MAX, 2);
 #endif
   // The helper threads beside the game's own, instead of one per processor but one.

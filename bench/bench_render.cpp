@@ -212,7 +212,7 @@ void BM_NewShape(benchmark::State& state) {
       const int from = h * band / bands, rows = h * (band + 1) / bands - from;
       Raster raster(w, h, {}, from, rows);
       raster.draw(mesh, Blend::Alpha);
-      raster.picture(out.data() + static_cast<std::ptrdiff_t>(from) * w);
+      raster.pictureInto(out.data() + static_cast<std::ptrdiff_t>(from) * w, w);
     });
     benchmark::DoNotOptimize(out.data());
   }

@@ -6,8 +6,9 @@
 #            X11 window with sound (dummy audio device) and on SDL's dummy video driver
 #   idle     CPU of the whole process (driver threads too) while the main menu stands still in
 #            a window, as a share of one core
-#   memory   peak resident memory of a windowed session with sound, fights restarted one after
-#            the other for SESSION_SECONDS of game time (default 600)
+#   memory   peak resident memory of a windowed session with sound, SESSION_SECONDS of game time
+#            (default 600): story fights restarted one after the other for half of it, then
+#            planet-strike runs restarted the same way
 #   frames   frame times of the busy scenes in a real X11 window (Xvfb, a screen of each size
 #            in FRAME_SIZES, default "1280x768 1920x1080", the window filling it): a bare
 #            clear-and-present in the same window, a level-5 story fight and a sky-arena fight played by the skilled
@@ -93,17 +94,39 @@ for step in "${steps[@]}"; do
     memory)
       fresh_store
       seconds=${SESSION_SECONDS:-600}
+      # The first half story fights, each restarted from its result panel; then home, the
+      # planet-strike menu and strike runs (the button pressed every 20 frames), each restarted
+      # from its pause panel. A button the script cannot find ends the run with an error.
       fight=$here/../tools/golden/bot-1.script
       per=$(awk '/^wait/ {s += $2} END {print s + 40}' "$fight")
-      rounds=$(((seconds * 60 + per - 1) / per))
-      for _ in $(seq "$rounds"); do
+      rounds=$(((seconds * 30 + per - 1) / per))
+      runs=$(((seconds * 30 + 1265 - 1) / 1265))  # 60 strikes of 20 frames, the pause, the restart
+      {
+        for _ in $(seq "$rounds"); do
+          cat "$fight"
+          printf 'key Escape down\nkey Escape up\nwait 5\nclick PlayAgain\nwait 30\n'
+        done
         cat "$fight"
-        printf 'key Escape down\nkey Escape up\nwait 5\nclick PlayAgain\nwait 30\n'
-      done >"$work/session.script"
+        printf 'key Escape down\nkey Escape up\nwait 5\nclick ReturnHome\nwait 60\n'
+        printf 'expect-scene Menu\nclick Z_Menu_Planet_Exploy\nwait 60\nclick Enter_Planet_1\n'
+        printf 'wait 120\nexpect-scene Z_Play_Planet\n'
+        for _ in $(seq "$runs"); do
+          for _ in $(seq 60); do printf 'click On_Attack_Planets\nwait 20\n'; done
+          printf 'key Escape down\nkey Escape up\nwait 5\nclick PlayAgain\nwait 60\n'
+        done
+        printf 'expect-scene Z_Play_Planet\n'
+      } >"$work/session.script"
+      status=0
       /usr/bin/time -f "%M" -o "$work/rss" "$exe" --windowed --store "$work/p.db" --seed 11 \
-        --scene Play --script "$work/session.script" --frames 1 >/dev/null 2>&1 || true
-      echo "peak memory, ${seconds} s windowed session with sound, ${rounds} fights:" \
-        "$(awk '{printf "%.1f", $1 / 1024}' "$work/rss") MB"
+        --scene Play --script "$work/session.script" --frames 1 >/dev/null 2>"$work/err" ||
+        status=$?
+      if [ "$status" -ne 0 ]; then
+        echo "the session stopped early (exit $status):" >&2
+        tail -3 "$work/err" >&2
+        exit 1
+      fi
+      echo "peak memory, ${seconds} s windowed session with sound, $((rounds + 1)) fights and" \
+        "${runs} strike runs: $(awk '{printf "%.1f", $1 / 1024}' "$work/rss") MB"
       ;;
     frames)
       bench=${BENCH_WINDOW:-$(dirname "$exe")/../bench/bench_window}

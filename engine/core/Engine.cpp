@@ -163,6 +163,7 @@ void Engine::buildScene(int index) {
   physicsAccumulator_ = 0;
   activeIndex_ = index;
   activeName_ = sceneNames_[index];
+  ++scenesBuilt_;
   ++building_;
   sceneBuilders_[index](*this);
   --building_;

@@ -138,6 +138,9 @@ class Engine {
   int activeSceneIndex() const { return activeIndex_; }
   // Builds a scene at once (used for the first scene).
   bool switchSceneNow(const std::string& name);
+  // Scenes built so far, the same one again included: what tells whoever draws that a new
+  // scene stands (the objects kept across loads stay first among the objects).
+  std::uint64_t scenesBuilt() const { return scenesBuilt_; }
 
   // --- objects
   GameObject& create(const std::string& name, GameObject* parent = nullptr);
@@ -251,6 +254,7 @@ class Engine {
   std::uint64_t nextSeq_ = 1;
   std::uint64_t nextRoutineId_ = 1;
   int building_ = 0;
+  std::uint64_t scenesBuilt_ = 0;
   bool inRoutinePass_ = false;
   bool anyDestroyed_ = false;
   bool inFrame_ = false;

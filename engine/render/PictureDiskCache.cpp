@@ -136,23 +136,30 @@ bool PictureDiskCache::loadInto(std::uint64_t key, int w, int h, std::uint32_t* 
 }
 
 void PictureDiskCache::save(std::uint64_t key, const Picture& pic) {
-  if (!enabled() || pic.width <= 0 || pic.height <= 0) return;
+  save(key, pic.width, pic.height, pic.pixels.data(), pic.width, pic.opaque);
+}
+
+void PictureDiskCache::save(std::uint64_t key, int w, int h, const std::uint32_t* pixels,
+                            std::ptrdiff_t pitch, bool opaque) {
+  if (!enabled() || w <= 0 || h <= 0 || !pixels) return;
   std::error_code spaceError;
   const auto space = fs::space(folder_, spaceError);
-  const std::uintmax_t bytes = sizeof(Header) + pic.pixels.size() * sizeof(std::uint32_t);
+  const std::uintmax_t row = static_cast<std::uintmax_t>(w) * sizeof(std::uint32_t);
+  const std::uintmax_t bytes = sizeof(Header) + row * static_cast<std::uintmax_t>(h);
   if (spaceError || !roomFor(space.available, bytes)) return;
   const std::string to = path(key);
   const std::string tmp = to + "." + std::to_string(::getpid()) + ".tmp";  // one per game running
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    Header h{};
-    std::memcpy(h.magic, kMagic, sizeof kMagic);
-    h.width = static_cast<std::uint32_t>(pic.width);
-    h.height = static_cast<std::uint32_t>(pic.height);
-    h.opaque = pic.opaque ? 1 : 0;
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(pic.pixels.data()),
-              static_cast<std::streamsize>(pic.pixels.size() * sizeof(std::uint32_t)));
+    Header h0{};
+    std::memcpy(h0.magic, kMagic, sizeof kMagic);
+    h0.width = static_cast<std::uint32_t>(w);
+    h0.height = static_cast<std::uint32_t>(h);
+    h0.opaque = opaque ? 1 : 0;
+    out.write(reinterpret_cast<const char*>(&h0), sizeof h0);
+    for (int y = 0; y < h && out; ++y)
+      out.write(reinterpret_cast<const char*>(pixels + y * pitch),
+                static_cast<std::streamsize>(row));
     if (!out.flush()) {
       out.close();
       std::error_code ec;

@@ -5,6 +5,7 @@
 // made are cleared away; past the budget the oldest go. A damaged or unreadable file is only a
 // picture to rasterise again.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ class PictureDiskCache {
   // of that size was kept; `opaque` tells whether every pixel is. Nothing is written otherwise.
   bool loadInto(std::uint64_t key, int w, int h, std::uint32_t* dst, int pitch, bool& opaque) const;
   void save(std::uint64_t key, const Picture& pic);
+  // The same from `w` x `h` pixels at `pixels`, rows `pitch` pixels apart (a texture's own).
+  void save(std::uint64_t key, int w, int h, const std::uint32_t* pixels, std::ptrdiff_t pitch,
+            bool opaque);
 
   // What tells this build of the program from any other (its linker's build id), or "" when
   // it has none.

@@ -13,12 +13,12 @@ namespace sky {
 namespace {
 // Pictures of at least this many pixels are drawn in strips of kStripRows rows, shared out by
 // the program's work gang.
-constexpr std::size_t kBandedArea = 256 * 256;
+constexpr std::size_t kBandedArea = 128 * 128;
 // With threads at hand, pictures of this many pixels or more are drawn in strips on them, of
 // fewer rows (they start at once and each takes the next strip left).
 constexpr std::size_t kSharedArea = 64 * 64;
 constexpr int kSharedStripRows = 16;
-constexpr int kStripRows = 32;
+constexpr int kStripRows = 16;
 }  // namespace
 
 namespace {
@@ -151,6 +151,14 @@ bool paintPicture(const PictureSpec& s, Painter& p) {
 
 Picture rasterizePicture(const PictureSpec& pic, const ShareParts& share) {
   const int w = std::max(1, pic.width), h = std::max(1, pic.height);
+  Picture out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h), true};
+  out.opaque = rasterizePictureInto(pic, out.pixels.data(), w, share);
+  return out;
+}
+
+bool rasterizePictureInto(const PictureSpec& pic, std::uint32_t* dst, std::ptrdiff_t pitch,
+                          const ShareParts& share) {
+  const int w = std::max(1, pic.width), h = std::max(1, pic.height);
   Mesh mesh;
   Painter painter(mesh);
   PictureSpec s = pic;
@@ -171,27 +179,22 @@ Picture rasterizePicture(const PictureSpec& pic, const ShareParts& share) {
   if (!shared && area < kBandedArea) {
     Raster raster(w, h);
     raster.draw(mesh, Blend::Alpha);
-    return raster.picture();
+    return raster.pictureInto(dst, pitch);
   }
   const int rowsPer = shared ? kSharedStripRows : kStripRows;
   const int strips = (h + rowsPer - 1) / rowsPer;
-  Picture out{w, h, std::vector<std::uint32_t>(area), true};
   std::vector<char> opaque(static_cast<std::size_t>(strips), 1);
   auto strip = [&](int k) {
     const int first = k * rowsPer;
     Raster part(w, h, {}, first, std::min(rowsPer, h - first));
     part.draw(mesh, Blend::Alpha);
-    const Picture rows = part.picture();
-    std::copy(rows.pixels.begin(), rows.pixels.end(),
-              out.pixels.begin() + static_cast<std::ptrdiff_t>(first) * w);
-    opaque[static_cast<std::size_t>(k)] = rows.opaque;
+    opaque[static_cast<std::size_t>(k)] = part.pictureInto(dst + first * pitch, pitch);
   };
   if (shared)
     share(strips, strip);
   else
     WorkGang::shared().run(strips, strip);
-  out.opaque = std::all_of(opaque.begin(), opaque.end(), [](char o) { return o != 0; });
-  return out;
+  return std::all_of(opaque.begin(), opaque.end(), [](char o) { return o != 0; });
 }
 
 }  // namespace sky

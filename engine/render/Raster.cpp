@@ -233,13 +233,14 @@ std::uint32_t pack(float a, float r, float g, float b) {
 
 Picture Raster::picture() const {
   Picture out{w_, rows_, std::vector<std::uint32_t>(static_cast<std::size_t>(w_) * rows_), true};
-  out.opaque = picture(out.pixels.data());
+  out.opaque = pictureInto(out.pixels.data(), w_);
   return out;
 }
 
-bool Raster::picture(std::uint32_t* out) const {
+bool Raster::pictureInto(std::uint32_t* dst, std::ptrdiff_t pitch) const {
   bool opaque = true;
-  for (int y = 0; y < rows_; ++y, out += w_) {
+  for (int y = 0; y < rows_; ++y) {
+    std::uint32_t* out = dst + y * pitch;
     const int from = from_[static_cast<std::size_t>(y)],
               to = std::max(from, to_[static_cast<std::size_t>(y)]);
     if (from > 0 || to < w_) opaque = false;  // clear pixels

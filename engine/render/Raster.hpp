@@ -39,8 +39,9 @@ class Raster {
 
   // The result with straight alpha, for textures drawn with ordinary blending.
   Picture picture() const;
-  // The same written to `out` (width() x height() pixels, rows packed); true when it is opaque.
-  bool picture(std::uint32_t* out) const;
+  // The same pixels straight into `dst` (its rows `pitch` pixels apart); true when every one
+  // is opaque.
+  bool pictureInto(std::uint32_t* dst, std::ptrdiff_t pitch) const;
   // The result as light to add: colour times alpha, alpha full (for additive blending).
   Picture additivePicture() const;
   void additivePicture(std::uint32_t* out) const;

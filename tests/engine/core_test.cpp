@@ -344,6 +344,25 @@ TEST_F(EngineTest, SceneLoadsSwitchNextFrameAndKeepPersistentObjects) {
   EXPECT_FALSE(engine.loadScene(7));
 }
 
+// Every scene built is counted, the same one again too, however many objects are kept across
+// loads (they stay first among the objects, so the first object does not tell a new scene).
+TEST_F(EngineTest, EverySceneBuiltIsCountedWithObjectsKeptAcrossLoads) {
+  auto& keeper = engine.create("keeper");
+  engine.dontDestroyOnLoad(keeper);
+  const std::uint64_t before = engine.scenesBuilt();
+  std::uint64_t built = before;
+  for (const char* next : {"B", "B", "A"}) {
+    ASSERT_TRUE(engine.loadScene(next));
+    EXPECT_EQ(engine.scenesBuilt(), built) << "counted when built, in the next frame";
+    engine.frame();
+    EXPECT_EQ(engine.scenesBuilt(), ++built) << next;
+    EXPECT_EQ(engine.objects().front()->id(), keeper.id());
+  }
+  EXPECT_EQ(engine.scenesBuilt(), before + 3);
+  ASSERT_TRUE(engine.switchSceneNow("B"));
+  EXPECT_EQ(engine.scenesBuilt(), before + 4);
+}
+
 TEST_F(EngineTest, ASubsystemHearsOfItsKindOfComponentComingAndGoing) {
   std::vector<std::string> heard;
   engine.registerSubsystem<Look>(

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -60,6 +61,33 @@ TEST_F(PictureFiles, ReadBackAsSavedAndOnlyByTheSameBuild) {
   PictureDiskCache other(dir_.string(), "build2");
   EXPECT_FALSE(other.load(7));
   EXPECT_EQ(files(), 0u);
+}
+
+// Saved from a texture's own pixels, rows wider than the picture, only the picture's own
+// columns are kept: it reads back as the picture, straight into pixels of another pitch too.
+TEST_F(PictureFiles, SavedFromPixelsWithWiderRowsReadsBackAsThePicture) {
+  const Picture pic = sample(120, 90, 3);
+  const int pitch = 128;
+  std::vector<std::uint32_t> texture(static_cast<std::size_t>(pitch) * pic.height, 0xffffffffu);
+  for (int y = 0; y < pic.height; ++y)
+    std::copy_n(pic.pixels.begin() + static_cast<std::ptrdiff_t>(y) * pic.width, pic.width,
+                texture.begin() + static_cast<std::ptrdiff_t>(y) * pitch);
+  PictureDiskCache cache(dir_.string(), "build1");
+  cache.save(9, pic.width, pic.height, texture.data(), pitch, pic.opaque);
+  const auto back = cache.load(9);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, pic.width);
+  EXPECT_EQ(back->height, pic.height);
+  EXPECT_EQ(back->opaque, pic.opaque);
+  EXPECT_EQ(back->pixels, pic.pixels);
+  std::vector<std::uint32_t> again(static_cast<std::size_t>(pitch) * pic.height, 0);
+  bool opaque = !pic.opaque;
+  ASSERT_TRUE(cache.loadInto(9, pic.width, pic.height, again.data(), pitch, opaque));
+  EXPECT_EQ(opaque, pic.opaque);
+  for (int y = 0; y < pic.height; ++y)
+    EXPECT_TRUE(std::equal(again.begin() + static_cast<std::ptrdiff_t>(y) * pitch,
+                           again.begin() + static_cast<std::ptrdiff_t>(y) * pitch + pic.width,
+                           pic.pixels.begin() + static_cast<std::ptrdiff_t>(y) * pic.width));
 }
 
 TEST_F(PictureFiles, ADamagedFileIsOnlyAPictureToMakeAgain) {

@@ -96,6 +96,33 @@ TEST(TextureCache, PinnedEntriesStayOutsideTheBudgetAndThroughATrimUntilUnpinned
   EXPECT_EQ(cache.bytes(), 0u);
 }
 
+// A layer kept from the last scene and met again in the new one is pinned again: outside the
+// budget, through a trim, counted once however often it is pinned, until the next scene.
+TEST(TextureCache, AnEntryPinnedAgainInANewSceneStaysLikeOneMadeThere) {
+  TextureCache cache(100, 4);
+  cache.store(1, sized(400), 1, true);
+  cache.unpinAll();  // a new scene
+  TextureCache::Entry* backdrop = cache.use(1, 2);
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_FALSE(TextureCache::pinned(*backdrop));
+  cache.pin(*backdrop);
+  cache.pin(*backdrop);
+  EXPECT_TRUE(TextureCache::pinned(*backdrop));
+  EXPECT_EQ(cache.pinnedBytes(), 400u);
+  cache.store(2, sized(60), 3);
+  cache.store(3, sized(60), 4);
+  cache.evict(4);  // over the budget: 2 goes, not the pinned backdrop
+  EXPECT_TRUE(cache.contains(1));
+  EXPECT_FALSE(cache.contains(2));
+  cache.evict(5, true);
+  EXPECT_TRUE(cache.contains(1));
+  cache.unpinAll();
+  EXPECT_EQ(cache.pinnedBytes(), 0u);
+  cache.evict(6);
+  EXPECT_FALSE(cache.contains(1));
+  EXPECT_EQ(cache.bytes(), 0u);
+}
+
 TEST(TextureCache, SteadyEntriesOutlastShortLivedOnesAndWhatComesBackIsCounted) {
   constexpr auto kSteady = TextureCache::kSteadyFrames;
   TextureCache cache(100, 100);

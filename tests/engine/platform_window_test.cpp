@@ -383,6 +383,53 @@ TEST(Platform, FirstClipsComeFirstAndQuittingEarlyIsSafe) {
   }
 }
 
+// A tune is made only when asked for, kept while a channel plays it however long, let go once
+// none has for a while (its screen is gone), and made again, from the start, when asked for
+// again; effects stay.
+TEST(Platform, ATuneIsMadeWhenAskedForAndLetGoOnceNothingPlaysIt) {
+  SoundBank bank = testSounds();
+  MusicDesc other;
+  other.name = "other";
+  other.voices = {"A3 - C4 -"};
+  other.waves = {Wave::Triangle};
+  other.volumes = {0.5f};
+  bank.add(other);
+  std::string why;
+  auto audio = SdlAudio::open(bank, {"blip"}, why);
+  if (!audio) GTEST_SKIP() << why;
+  audio->makeTheRest();
+  auto pumpUntil = [&](auto done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      audio->pump();
+    }
+    return done();
+  };
+  ASSERT_TRUE(pumpUntil([&] { return audio->hasClip("blip"); }));
+  EXPECT_FALSE(audio->hasClip("tune"));  // nobody asked for it yet
+  EXPECT_FALSE(audio->hasClip("other"));
+
+  audio->play(1, "tune", 1, true);  // waits for its clip, then plays
+  ASSERT_TRUE(pumpUntil([&] { return audio->channelOf(1) >= 0; }));
+  for (int i = 0; i < 3 * SdlAudio::kTuneKeepPumps; ++i) audio->pump();
+  EXPECT_TRUE(audio->hasClip("tune"));  // playing all along
+
+  audio->stop(1);  // the screen went
+  audio->play(2, "other", 1, true);
+  ASSERT_TRUE(pumpUntil([&] { return audio->channelOf(2) >= 0; }));
+  for (int i = 0; i < 2 * SdlAudio::kTuneKeepPumps; ++i) audio->pump();
+  EXPECT_FALSE(audio->hasClip("tune"));
+  EXPECT_TRUE(audio->hasClip("other"));
+  EXPECT_TRUE(audio->hasClip("blip"));
+
+  audio->play(3, "tune", 0.5f, false);  // back on the first screen: made again
+  ASSERT_TRUE(pumpUntil([&] { return audio->channelOf(3) >= 0; }));
+  EXPECT_TRUE(audio->hasClip("tune"));
+  EXPECT_NEAR(audio->volumeOf(3), 0.5f, 1e-3);
+  audio->waitForAll();  // every clip, the tunes too
+  EXPECT_EQ(audio->clipsPending(), 0u);
+}
+
 TEST(Platform, MutedOrHeadlessHasNoSound) {
   SoundBank bank = testSounds();
   std::string error;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -270,6 +271,51 @@ TEST(RenderRaster, SharedStripsGiveTheSamePicture) {
     EXPECT_EQ(shared.width, alone.width);
     EXPECT_EQ(shared.pixels, alone.pixels) << wanted.width << " x " << wanted.height;
     EXPECT_EQ(shared.opaque, alone.opaque);
+  }
+}
+
+// Drawn straight into a buffer of its own (a texture's pixels, rows wider than the picture),
+// a picture is the same pixels as rasterizePicture's, alone or on shared strips, small, banded
+// or not, and the pixels past each row's end are left as they were.
+TEST(RenderRaster, APictureDrawnIntoPixelsOfItsOwnIsTheSamePicture) {
+  const ShareParts backwards = [](int parts, const std::function<void(int)>& job) {
+    for (int k = parts - 1; k >= 0; --k) job(k);
+  };
+  struct Case {
+    PictureSpec::Kind kind;
+    int w, h;
+    float alpha;
+  };
+  const Case cases[] = {
+      {PictureSpec::Kind::Glow, 40, 30, 0.7f},    // one raster
+      {PictureSpec::Kind::Box, 300, 270, 1.0f},   // in strips
+      {PictureSpec::Kind::Glow, 129, 140, 0.5f},  // strips, a short last one
+      {PictureSpec::Kind::Box, 0, 5, 1.0f},       // no width: one pixel wide
+  };
+  for (const Case& c : cases) {
+    PictureSpec wanted;
+    wanted.kind = c.kind;
+    wanted.width = c.w;
+    wanted.height = c.h;
+    wanted.radius = 12;
+    wanted.colors[0] = Color::rgb(40, 190, 160).withAlpha(c.alpha);
+    const Picture alone = rasterizePicture(wanted);
+    for (const bool share : {false, true}) {
+      const int pitch = alone.width + 3;
+      constexpr std::uint32_t kUntouched = 0xdeadbeef;
+      std::vector<std::uint32_t> into(static_cast<std::size_t>(pitch) * alone.height, kUntouched);
+      const bool opaque = share ? rasterizePictureInto(wanted, into.data(), pitch, backwards)
+                                : rasterizePictureInto(wanted, into.data(), pitch);
+      EXPECT_EQ(opaque, alone.opaque);
+      for (int y = 0; y < alone.height; ++y) {
+        const auto row = into.begin() + static_cast<std::ptrdiff_t>(y) * pitch;
+        ASSERT_TRUE(std::equal(row, row + alone.width,
+                               alone.pixels.begin() + static_cast<std::ptrdiff_t>(y) * alone.width))
+            << c.w << " x " << c.h << " row " << y << (share ? " shared" : "");
+        EXPECT_TRUE(std::all_of(row + alone.width, row + pitch,
+                                [](std::uint32_t p) { return p == kUntouched; }));
+      }
+    }
   }
 }
 

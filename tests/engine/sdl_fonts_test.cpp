@@ -10,7 +10,7 @@
 namespace sky {
 namespace {
 
-TEST(SdlFonts, AFontHandedOutStaysOpenWhileTheCacheStartsOver) {
+TEST(SdlFonts, AFontHandedOutStaysOpenHoweverManySizesFollow) {
   SdlFonts fonts{[](const std::string&) {}};
   ASSERT_TRUE(fonts.available()) << "the DejaVu fonts must be installed";
   TTF_Font* held = fonts.get(20, true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -18,6 +19,7 @@ constexpr int kChannels = 32;
 constexpr int kMaxChannels = 128;
 constexpr int kChannelsMore = 16;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for punches
+constexpr int kTuneLookPumps = 30;
 }  // namespace
 
 SdlAudio::Locked::Locked(SDL_AudioDeviceID device) : device_(device) {
@@ -29,7 +31,10 @@ SdlAudio::Locked::~Locked() {
 }
 
 SdlAudio::SdlAudio(Opened)
-    : mixer_(kChannels), owner_(kChannels, 0), tune_(static_cast<std::size_t>(kChannels), false) {}
+    : mixer_(kChannels),
+      owner_(kChannels, 0),
+      tune_(static_cast<std::size_t>(kChannels), false),
+      tuneOf_(static_cast<std::size_t>(kChannels)) {}
 
 void SDLCALL SdlAudio::feed(void* self, Uint8* stream, int bytes) {
   // SDL holds the device's lock while it asks us, so the game's changes wait until we are done.
@@ -64,10 +69,11 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
 
   // Making the sounds is the slowest part of starting the game. The first clips are begun at
   // once, side by side on the work gang, while the window and the first screen are made (a tune
-  // asked for before its clip is in starts when it comes); the rest are ordered (tunes first:
-  // they take longest) and begun once the first screen is up (makeTheRest). The jobs touch
-  // nothing shared; each clip is taken in on the game's thread, by pump(). The bank lives as
-  // long as the game.
+  // asked for before its clip is in starts when it comes); the other effects are ordered and
+  // begun once the first screen is up (makeTheRest), the other tunes when they are asked for.
+  // The jobs touch nothing shared; each clip is taken in on the game's thread, by pump(). The
+  // bank lives as long as the game.
+  a->bank_ = &bank;
   for (const auto& [name, desc] : bank.musics()) a->tunes_.insert(name);
   auto order = [&a](Orders& orders, const std::string& name, const MusicDesc* m,
                     const SoundDesc* d) {
@@ -87,7 +93,6 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const SoundBank& bank,
       order(*firstOrders, name, nullptr, bank.sound(name));
   a->first_ = startMaking(std::move(firstOrders));
   a->rest_ = std::make_shared<Orders>();
-  for (const auto& [name, desc] : bank.musics()) order(*a->rest_, name, &desc, nullptr);
   for (const auto& [name, desc] : bank.sounds()) order(*a->rest_, name, nullptr, &desc);
   a->pump();
   return a;
@@ -110,11 +115,49 @@ WorkGang::Batch SdlAudio::startMaking(std::shared_ptr<Orders> orders) {
 }
 
 void SdlAudio::add(const std::string& name, Clip clip) {
-  // A clip once in stays as it is: a voice may be playing it.
-  if (!clip.samples.empty()) clips_.try_emplace(name, std::move(clip));
+  // A clip once in stays as it is while a voice may be playing it.
+  if (clip.samples.empty()) return;
+  const bool music = clip.music;
+  if (clips_.try_emplace(name, std::move(clip)).second && music) idleTunes_[name] = 0;
+}
+
+void SdlAudio::orderTune(const std::string& name) {
+  const MusicDesc* m = bank_ ? bank_->music(name) : nullptr;
+  if (!m || clips_.count(name) || pending_.count(name)) return;
+  auto orders = std::make_shared<Orders>();
+  Order& o = orders->emplace_back();
+  o.make = [m] { return Clip{synthesize(*m), true}; };
+  pending_[name] = o.made.get_future();
+  std::erase_if(tunesMaking_, [](const WorkGang::Batch& b) { return b.finished(); });
+  tunesMaking_.push_back(startMaking(std::move(orders)));
+}
+
+void SdlAudio::dropIdleTunes() {
+  // Looked at every kTuneLookPumps pumps: it takes the audio thread's lock.
+  if (idleTunes_.empty() || ++sinceLook_ < kTuneLookPumps) return;
+  sinceLook_ = 0;
+  std::set<std::string> playing;
+  {
+    Locked lock(device_);
+    for (std::size_t ch = 0; ch < tuneOf_.size(); ++ch)
+      if (!tuneOf_[ch].empty() && mixer_.playing(ch)) playing.insert(tuneOf_[ch]);
+  }
+  for (auto it = idleTunes_.begin(); it != idleTunes_.end();) {
+    if (playing.count(it->first)) {
+      it->second = 0;
+    } else if ((it->second += kTuneLookPumps) > kTuneKeepPumps) {
+      // No voice reads it (a voice given it again would have counted as playing above, and
+      // only this thread gives voices clips).
+      clips_.erase(it->first);
+      it = idleTunes_.erase(it);
+      continue;
+    }
+    ++it;
+  }
 }
 
 void SdlAudio::pump() {
+  dropIdleTunes();
   bool arrived = false;
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -129,7 +172,7 @@ void SdlAudio::pump() {
   for (auto it = waiting_.begin(); it != waiting_.end();) {
     auto clip = clips_.find(it->second.clip);
     if (clip != clips_.end()) {
-      start(it->first, clip->second, it->second.volume, true);
+      start(it->first, clip->first, clip->second, it->second.volume, true);
     } else if (pending_.count(it->second.clip)) {
       ++it;
       continue;
@@ -144,14 +187,18 @@ void SdlAudio::makeTheRest() {
 
 void SdlAudio::waitForAll() {
   makeTheRest();
+  for (const std::string& name : tunes_) orderTune(name);
   first_.wait();  // and lends a hand
   making_.wait();
+  for (WorkGang::Batch& b : tunesMaking_) b.wait();
+  tunesMaking_.clear();
   pump();
 }
 
 SdlAudio::~SdlAudio() {
   making_.drop();  // the jobs read the bank: none runs past here
   first_.drop();
+  for (WorkGang::Batch& b : tunesMaking_) b.drop();
   rest_.reset();
   pending_.clear();
   // The audio thread ends here, before the clips its voices point into go with the members.
@@ -191,6 +238,7 @@ int SdlAudio::channelFor(std::uint64_t sourceId) {
     mixer_.grow(now);
     owner_.resize(now, 0);
     tune_.resize(now, false);
+    tuneOf_.resize(now);
     return claim(before);
   }
   // Every channel busy: take over one that is not a tune.
@@ -203,6 +251,7 @@ void SdlAudio::play(std::uint64_t sourceId, const std::string& clipName, float v
   waiting_.erase(sourceId);
   auto it = clips_.find(clipName);
   if (it == clips_.end()) {
+    if (tunes_.count(clipName)) orderTune(clipName);  // made when first asked for, or again
     if (auto p = pending_.find(clipName); p != pending_.end()) {
       // Still being made: a loop or a tune starts when it is ready; an effect would come too
       // late to mean anything.
@@ -213,13 +262,15 @@ void SdlAudio::play(std::uint64_t sourceId, const std::string& clipName, float v
     warned_[clipName] = true;
     return;
   }
-  start(sourceId, it->second, volume, loop);
+  start(sourceId, it->first, it->second, volume, loop);
 }
 
-void SdlAudio::start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop) {
+void SdlAudio::start(std::uint64_t sourceId, const std::string& name, const Clip& clip,
+                     float volume, bool loop) {
   Locked lock(device_);
   const auto ch = static_cast<std::size_t>(channelFor(sourceId));
   tune_[ch] = clip.music;
+  tuneOf_[ch] = clip.music ? name : std::string();
   mixer_.start(ch, clip.samples, volume, loop || clip.music);  // tunes always loop
 }
 

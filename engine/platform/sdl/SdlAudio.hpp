@@ -1,13 +1,16 @@
 #pragma once
-// Sound on plain SDL audio with a mixer of our own: every clip of the sound bank is synthesised
-// at start-up and kept once, as the 16-bit mono samples the synthesiser makes; the device is
-// opened in that same format and SDL converts the mixed result to whatever the hardware takes.
-// The clips named first (the menu's tune and clicks) are begun at once, while the window and the
-// first screen are made; the rest are made in the background on the work gang once the first
-// screen is up, and a game that quits before they are done does not wait for the ones not yet
-// begun. A looping clip or tune asked for before it is ready starts as soon as it is; a one-shot
-// effect asked for too early is skipped, never waited for. Each sound source of the scene plays
-// on a voice (a channel) of its own, so it can be stopped or turned down later.
+// Sound on plain SDL audio with a mixer of our own: every effect of the sound bank is
+// synthesised at start-up and kept once, as the 16-bit mono samples the synthesiser makes; the
+// device is opened in that same format and SDL converts the mixed result to whatever the
+// hardware takes. The clips named first (the menu's tune and clicks) are begun at once, while the
+// window and the first screen are made; the other effects are made in the background on the work
+// gang once the first screen is up, and a game that quits before they are done does not wait for
+// the ones not yet begun. A tune (several seconds of samples, most of the sound's memory) is
+// made when first asked for, and let go once no channel has played it for kTuneKeepPumps frames
+// (the screen that played it is gone), to be made again when asked for again. A looping clip or
+// tune asked for before it is ready starts as soon as it is; a one-shot effect asked for too
+// early is skipped, never waited for. Each sound source of the scene plays on a voice (a
+// channel) of its own, so it can be stopped or turned down later.
 
 #include <SDL_audio.h>
 
@@ -54,8 +57,10 @@ class SdlAudio final : public AudioOut {
   // Sets the work gang to making the clips not made yet. Until then nothing competes with the
   // first screen for the processor: the platform calls it once that is on show.
   void makeTheRest();
-  // Waits until every clip is made (tests, tools), then pumps.
+  // Waits until every clip is made, the tunes too (tests, tools), then pumps.
   void waitForAll();
+  // A tune no channel plays is let go after this many pumps (frames) without one.
+  static constexpr int kTuneKeepPumps = 120;
   std::size_t clipsPending() const { return pending_.size(); }
   int channelOf(std::uint64_t sourceId) const;  // -1 if none
   // The volume the source's channel mixes at, 0..1; -1 if it has none.
@@ -82,7 +87,8 @@ class SdlAudio final : public AudioOut {
   static void SDLCALL feed(void* self, Uint8* stream, int bytes);  // the audio thread
   int channelFor(std::uint64_t sourceId);                          // with the device locked
   void add(const std::string& name, Clip clip);
-  void start(std::uint64_t sourceId, const Clip& clip, float volume, bool loop);
+  void start(std::uint64_t sourceId, const std::string& name, const Clip& clip, float volume,
+             bool loop);
 
   // Clips to be made on the work gang, in the order asked, each promised to pending_.
   struct Order {
@@ -92,6 +98,10 @@ class SdlAudio final : public AudioOut {
   using Orders = std::vector<Order>;
   // Starts the orders on the gang, in the background; null or empty: nothing.
   static WorkGang::Batch startMaking(std::shared_ptr<Orders> orders);
+  // Begins making the tune `name` of the bank unless it is made or being made.
+  void orderTune(const std::string& name);
+  // Lets go of the tunes no channel has played for kTuneKeepPumps pumps.
+  void dropIdleTunes();
 
   // Clips still being made, and the looping plays waiting for one of them (by source).
   std::map<std::string, std::future<Clip>> pending_;
@@ -108,6 +118,10 @@ class SdlAudio final : public AudioOut {
   std::map<std::uint64_t, int> channels_;  // source -> channel it last played on
   std::vector<std::uint64_t> owner_;       // channel -> source (0 = free)
   std::vector<bool> tune_;                 // channel -> it was last given a tune
+  std::vector<std::string> tuneOf_;        // channel -> the tune it was last given, or ""
+  std::map<std::string, int> idleTunes_;   // tune made -> pumps since a channel last played it
+  int sinceLook_ = 0;
+  const SoundBank* bank_ = nullptr;  // outlives the sound
   std::map<std::string, bool> warned_;
   SDL_AudioDeviceID device_ = 0;  // 0 until open() has it; closed first when we go
   // The clips being made, and those left until makeTheRest(). Last: dropped first when we go
@@ -115,6 +129,7 @@ class SdlAudio final : public AudioOut {
   // bank), while the rest still stands.
   std::shared_ptr<Orders> rest_;
   WorkGang::Batch first_, making_;
+  std::vector<WorkGang::Batch> tunesMaking_;
 };
 
 }  // namespace sky

@@ -237,13 +237,35 @@ PictureSpec SdlCanvas::fitted(const PictureSpec& wanted, float scale) {
 SdlCanvas::Entry* SdlCanvas::picture(const PictureSpec& wanted, float scale) {
   const PictureSpec s = fitted(wanted, scale);
   const std::uint64_t key = s.hash();
-  if (Entry* e = pictures_.use(key, frame_)) return e;
+  if (Entry* e = pictures_.use(key, frame_)) {
+    // A full-screen layer the last scene made is this scene's to keep as well.
+    if (!TextureCache::pinned(*e) && pinsAsLayer(s, e->bytes)) pictures_.pin(*e);
+    return e;
+  }
   bool fresh = false;
   // The gang draws its strips, unless it is busy with the frame's new poses.
   const ShareParts share = [this](int parts, const std::function<void(int)>& job) {
     gang_.run(parts, job);
   };
-  const Picture pic = makePicture(key, s, fresh, shapesBatch_.active() ? nullptr : &share);
+  const ShareParts* sharing = shapesBatch_.active() ? nullptr : &share;
+  if (software_) {  // straight into the texture's own pixels: one copy of them, not two
+    Entry* e = newPicture(key, std::max(1, s.width), std::max(1, s.height), maybeLayer(s));
+    if (!e) return nullptr;
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e->texture.get(), nullptr, &px, &pitch) == 0) {
+      auto* dst = static_cast<std::uint32_t*>(px);
+      const bool keep = disk_ && worthKeeping(s);
+      if (!keep || !disk_->loadInto(key, e->w, e->h, dst, pitch / 4, e->opaque)) {
+        e->opaque = sharing ? rasterizePictureInto(s, dst, pitch / 4, *sharing)
+                            : rasterizePictureInto(s, dst, pitch / 4);
+        if (keep) disk_->save(key, e->w, e->h, dst, pitch / 4, e->opaque);
+      }
+      SDL_UnlockTexture(e->texture.get());
+      return e;
+    }
+  }
+  const Picture pic = makePicture(key, s, fresh, sharing);
   if (fresh && disk_ && worthKeeping(s)) disk_->save(key, pic);
   return keepPicture(key, pic, maybeLayer(s));
 }
@@ -277,14 +299,15 @@ void SdlCanvas::setBudgets(const Letterbox& box) {
   texts_.setBudget(budgetFor(kTextBudgetBytes, pixels));
   shapes_.setBudget(budgetFor(kShapeBudgetBytes, pixels));
   meshes_.setBudget(budgetFor(kMeshBudgetBytes, pixels));
+  // Strings shown for a moment (a title growing, a number ticking) go as the fades' steps do.
+  texts_.setIdleFrames(kIdlePictureFrames);
 }
 
 SdlCanvas::Entry* SdlCanvas::newPicture(std::uint64_t key, int w, int h, bool layer) {
   const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   // Half the screen or more, at full strength (not a step of a fade): the scene's own, for as
   // long as it lasts, while the pinned layers stay within a few screens' worth.
-  const bool pin = layer && bytes * 2 >= screenBytes_ &&
-                   pictures_.pinnedBytes() + bytes <= kPinnedLayers * screenBytes_;
+  const bool pin = layer && pinsAsLayer(bytes);
   // Room first, so a new screen's pictures do not pile up on the last one's before the frame ends.
   if (!pin) pictures_.makeRoom(bytes, frame_);
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access(), w, h);
@@ -329,17 +352,18 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
   struct Job {
     Picture made;
     bool fresh = false;
-    // A picture kept on disk goes straight into its texture, made here beforehand (the
-    // software renderer's textures are plain memory): no copy in between to fill first.
+    // Where its texture is made beforehand (the software renderer's textures are plain
+    // memory), the picture goes straight into it: no copy in between to fill first.
     Entry* into = nullptr;
     std::uint32_t* pixels = nullptr;
     int pitch = 0;
     bool opaque = false;
   };
   std::vector<Job> jobs(missing.size());
-  for (std::size_t i = 0; i < missing.size() && software_ && disk_; ++i) {
+  // On the software renderer every texture is made first and each picture drawn (or read back
+  // from disk) straight into its pixels, so no picture is held twice while the others are made.
+  for (std::size_t i = 0; i < missing.size() && software_; ++i) {
     const PictureSpec& s = missing[i].second;
-    if (!worthKeeping(s)) continue;
     Job& j = jobs[i];
     j.into =
         newPicture(missing[i].first, std::max(1, s.width), std::max(1, s.height), maybeLayer(s));
@@ -351,23 +375,28 @@ void SdlCanvas::preparePictures(const DrawList& list, const Letterbox& box) {
     const auto i = static_cast<std::size_t>(part);
     Job& j = jobs[i];
     const auto& [key, wanted] = missing[i];
-    if (j.pixels && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
+    const bool keep = disk_ && worthKeeping(wanted);
+    if (j.pixels) {
+      if (keep && disk_->loadInto(key, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque))
+        return;
+      j.opaque = rasterizePictureInto(wanted, j.pixels, j.pitch / 4);
+      j.fresh = true;
       return;
+    }
     j.made = makePicture(key, wanted, j.fresh);
-    if (!j.pixels) return;
-    for (int y = 0; y < j.made.height && y < j.into->h; ++y)
-      std::copy_n(j.made.pixels.begin() + static_cast<std::ptrdiff_t>(y) * j.made.width,
-                  std::min(j.made.width, j.into->w),
-                  j.pixels + static_cast<std::ptrdiff_t>(y) * (j.pitch / 4));
-    j.opaque = j.made.opaque;
   });
   for (std::size_t i = 0; i < missing.size(); ++i) {
     Job& j = jobs[i];
-    if (j.fresh && disk_ && worthKeeping(missing[i].second)) disk_->save(missing[i].first, j.made);
+    const bool keep = j.fresh && disk_ && worthKeeping(missing[i].second);
     if (j.pixels) {
+      if (keep)
+        disk_->save(missing[i].first, j.into->w, j.into->h, j.pixels, j.pitch / 4, j.opaque);
       SDL_UnlockTexture(j.into->texture.get());
       j.into->opaque = j.opaque;
-    } else if (j.into) {  // its texture would not lock: filled the usual way
+      continue;
+    }
+    if (keep) disk_->save(missing[i].first, j.made);
+    if (j.into) {  // its texture would not lock: filled the usual way
       SDL_UpdateTexture(j.into->texture.get(), nullptr, j.made.pixels.data(), j.made.width * 4);
       j.into->opaque = j.made.opaque;
     } else {

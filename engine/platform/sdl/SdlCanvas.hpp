@@ -81,10 +81,12 @@ class SdlCanvas {
   // A picture covering at least half the screen at full strength (not a step of a fade) is
   // one of the scene's full-screen layers (its backdrop, a sky, a strike run's backgrounds and
   // ground tiles): pinned, never evicted until the scene changes, up to this many screens'
-  // worth (4 x 4 bytes a screen pixel), beside the picture budget. So the pictures may take
+  // worth (3 x 4 bytes a screen pixel: a strike run's backdrop and sky at any size; a pause's
+  // shade or a cinematic's further skies beyond that go within the budget), beside the picture
+  // budget. So the pictures may take
   // budgetFor(kPictureBudgetBytes, A) + kPinnedLayers x 4 x A bytes for a screen of A pixels:
-  // 12 + 15.7 MB at 1280 x 768, 23.7 + 31.1 MB at 1920 x 1080 (1800 x 1080 shown).
-  static constexpr int kPinnedLayers = 4;
+  // 12 + 11.8 MB at 1280 x 768, 23.7 + 23.3 MB at 1920 x 1080 (1800 x 1080 shown).
+  static constexpr int kPinnedLayers = 3;
   // A picture neither pinned nor steady (a fade's step, a flash) goes once unused for this many
   // frames, so the budget holds bursts of them only while they last.
   static constexpr std::uint64_t kIdlePictureFrames = 120;
@@ -138,6 +140,15 @@ class SdlCanvas {
   // Its pixels still to be filled; `layer`: it may be one of the scene's full-screen layers.
   Entry* newPicture(std::uint64_t key, int w, int h, bool layer);
   static bool maybeLayer(const PictureSpec& s) { return s.colors[0].a >= 1; }
+  // A layer of `bytes` is pinned when it covers half the screen or more and the pinned ones
+  // stay within kPinnedLayers screens.
+  bool pinsAsLayer(std::size_t bytes) const {
+    return bytes * 2 >= screenBytes_ &&
+           pictures_.pinnedBytes() + bytes <= kPinnedLayers * screenBytes_;
+  }
+  bool pinsAsLayer(const PictureSpec& s, std::size_t bytes) const {
+    return maybeLayer(s) && pinsAsLayer(bytes);
+  }
   void setBudgets(const Letterbox& box);
   void preparePictures(const DrawList& list, const Letterbox& box);
   Entry* text(const TextRun& run, Color color, int pixels);

@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/platform/sdl/SdlCanvas.hpp"
+#include "engine/platform/sdl/SdlFonts.hpp"
 
 namespace sky {
 
@@ -559,6 +560,7 @@ bool SdlCanvas::composeFrame(const DrawList& list, const Letterbox& box, int out
 bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int outH, bool reuse) {
   ++frame_;
   ++stats_.frames;
+  fonts_.nextFrame();
   setBudgets(box);
   screen_ = clipTo(
       {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
@@ -591,9 +593,11 @@ bool SdlCanvas::draw(const DrawList& list, const Letterbox& box, int outW, int o
   stats_.textureBytes = held();
 #if defined(__GLIBC__)
   // Big textures freed leave their pages with the allocator, which would keep them for good
-  // between the heap's live blocks: handed back once a megabyte or more went.
+  // between the heap's live blocks: handed back once a megabyte or more went, and once a
+  // second all the same (strings, shapes and small pictures come and go every frame).
   constexpr std::size_t kTrimBytes = 1u << 20;
-  if (before >= stats_.textureBytes + kTrimBytes) malloc_trim(0);
+  constexpr std::uint64_t kTrimFrames = 60;
+  if (before >= stats_.textureBytes + kTrimBytes || frame_ % kTrimFrames == 0) malloc_trim(0);
 #endif
   stats_.pictureCount = pictures_.size();
   stats_.pinnedBytes = pictures_.pinnedBytes();

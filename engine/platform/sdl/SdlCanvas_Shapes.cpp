@@ -83,7 +83,7 @@ void SdlCanvas::rasterBand(const Mesh& mesh, int first, int count, Blend blend, 
   if (blend == Blend::Add)
     raster.additivePicture(out);
   else
-    raster.picture(out);
+    raster.pictureInto(out, raster.width());
 }
 
 SdlCanvas::Entry* SdlCanvas::shape(TextureCache& cache, std::uint64_t key, const Mesh& mesh,

@@ -10,8 +10,6 @@ namespace sky {
 namespace {
 // Sizes outside this range are clamped: tiny fonts are unreadable, huge ones waste memory.
 constexpr int kMinPixels = 6, kMaxPixels = 400;
-// Open fonts are cheap, but window resizes can ask for many sizes; past this we start over.
-constexpr std::size_t kMaxOpenFonts = 48;
 
 bool readable(const std::string& path) {
   SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
@@ -61,23 +59,32 @@ SdlFonts::SdlFonts(std::function<void(const std::string&)> note) : note_(std::mo
 }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [k, f] : open_) TTF_CloseFont(f);
-  for (TTF_Font* f : retired_) TTF_CloseFont(f);
+  for (auto& [k, o] : open_) TTF_CloseFont(o.font);
   if (ttfStarted_) TTF_Quit();
+}
+
+void SdlFonts::closeUnused() {
+  // Looked over at most once a frame: a sweep walks every open size.
+  if (frame_ == lastSweep_) return;
+  lastSweep_ = frame_;
+  for (auto it = open_.begin(); it != open_.end();) {
+    if (frame_ >= it->second.lastUse + kKeepFrames) {
+      TTF_CloseFont(it->second.font);
+      it = open_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 TTF_Font* SdlFonts::get(int pixels, bool bold) {
   if (regularPath_.empty()) return nullptr;
   pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
+  closeUnused();
   const auto key = std::make_pair(pixels, bold);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
-  if (open_.size() >= kMaxOpenFonts) {
-    // The fonts handed out lately may still be held by a caller: they are set aside, and only
-    // those set aside the time before are closed.
-    for (TTF_Font* f : retired_) TTF_CloseFont(f);
-    retired_.clear();
-    for (auto& [k, f] : open_) retired_.push_back(f);
-    open_.clear();
+  if (auto it = open_.find(key); it != open_.end()) {
+    it->second.lastUse = frame_;
+    return it->second.font;
   }
   const bool haveBold = !boldPath_.empty();
   const std::string& path = bold && haveBold ? boldPath_ : regularPath_;
@@ -89,7 +96,7 @@ TTF_Font* SdlFonts::get(int pixels, bool bold) {
   }
   if (bold && !haveBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  open_[key] = f;
+  open_[key] = Open{f, frame_};
   return f;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// The DejaVu fonts of the system, found at run time and opened per pixel size.
+// The DejaVu fonts of the system, found at run time and opened per pixel size. A size not asked
+// for in a while is closed: a title that grows or shrinks on the screen asks for a new size
+// nearly every frame, and every open size holds its own tables and glyphs.
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,9 +25,16 @@ class SdlFonts {
 
   bool available() const { return !regularPath_.empty(); }
   // A font of `pixels` size (its em), bold or not; nullptr when no font file exists. It stays
-  // open at least until as many other sizes again have been opened after it (a frame gathers
-  // the fonts of its strings before it renders them).
+  // open until kKeepFrames frames have passed without it (a frame's strings may be rendered from
+  // it on other threads meanwhile): later calls close the sizes left unused that long.
   TTF_Font* get(int pixels, bool bold);
+  // A new frame begins: whatever get() handed out before may be closed from now on, once
+  // unused for long enough.
+  void nextFrame() { ++frame_; }
+  std::size_t openCount() const { return open_.size(); }
+
+  // An open size not asked for in this many frames (two seconds) is closed.
+  static constexpr std::uint64_t kKeepFrames = 120;
 
   // Where we look, in order (the first that opens wins).
   static std::vector<std::string> candidates(bool bold);
@@ -32,8 +43,13 @@ class SdlFonts {
   std::function<void(const std::string&)> note_;
   bool ttfStarted_ = false;
   std::string regularPath_, boldPath_;
-  std::map<std::pair<int, bool>, TTF_Font*> open_;
-  std::vector<TTF_Font*> retired_;  // set aside when the cache last started over
+  struct Open {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;  // frame
+  };
+  void closeUnused();
+  std::map<std::pair<int, bool>, Open> open_;
+  std::uint64_t frame_ = 0, lastSweep_ = 0;
 };
 
 }  // namespace sky

@@ -194,7 +194,7 @@ class SdlPlatform final : public Platform {
   DrawList frame_;  // what the window shows now
   bool haveFrame_ = false;
   bool shown_ = false;            // a frame has been presented
-  std::uint64_t sceneFirst_ = 0;  // the id of the scene's first object: tells a new scene
+  std::uint64_t scenesSeen_ = 0;  // Engine::scenesBuilt() when last drawn: tells a new scene
   bool inBackground_ = false;
   std::vector<std::string> notes_;
 };
@@ -451,10 +451,10 @@ void SdlPlatform::render(Engine& engine) {
   flushNotes(engine);
   scene_.build(engine, frame_);
   haveFrame_ = true;
-  // A scene (re)built replaces every object, the first one too (ids are never reused).
-  const std::uint64_t first = engine.objects().empty() ? 0 : engine.objects().front()->id();
-  if (first != sceneFirst_) {
-    sceneFirst_ = first;
+  // A scene (re)built: the last one's pictures make way for its own. (Not told by the first
+  // object: the objects kept across loads stay first.)
+  if (engine.scenesBuilt() != scenesSeen_) {
+    scenesSeen_ = engine.scenesBuilt();
     canvas_->sceneChanged();
   }
   int ow = 0, oh = 0;
@@ -535,9 +535,8 @@ class OffscreenImpl final : public Offscreen {
   void draw(Engine& engine, bool reuse) override {
     scene_.build(engine, list_);
     // As a window does: a new scene's pictures replace the last one's.
-    const std::uint64_t first = engine.objects().empty() ? 0 : engine.objects().front()->id();
-    if (first != sceneFirst_) {
-      sceneFirst_ = first;
+    if (engine.scenesBuilt() != scenesSeen_) {
+      scenesSeen_ = engine.scenesBuilt();
       target_->canvas().sceneChanged();
     }
     target_->draw(list_, reuse);
@@ -583,7 +582,7 @@ class OffscreenImpl final : public Offscreen {
   std::unique_ptr<SoftwareTarget> target_;
   SceneRenderer scene_;
   DrawList list_;
-  std::uint64_t sceneFirst_ = 0;
+  std::uint64_t scenesSeen_ = 0;
 };
 
 }  // namespace

@@ -110,6 +110,13 @@ void TextureCache::unpinAll() {
   pinnedBytes_ = pinnedCount_ = 0;
 }
 
+void TextureCache::pin(Entry& e) {
+  if (e.pinned) return;
+  e.pinned = true;
+  pinnedBytes_ += e.bytes;
+  ++pinnedCount_;
+}
+
 void TextureCache::clear() {
   entries_.clear();
   lru_.clear();

@@ -97,6 +97,9 @@ class TextureCache {
   void evict(std::uint64_t frame, bool trim = false);
   // Pinned entries become ordinary ones again (a new scene), the oldest to go first as usual.
   void unpinAll();
+  // Pins `e` (kept before and met again in a new scene) as store() would have.
+  void pin(Entry& e);
+  static bool pinned(const Entry& e) { return e.pinned; }
   void clear();  // before the renderer that made the textures goes
   // From now on an entry neither pinned nor steady goes at the first eviction after `frames`
   // frames unused (0: only when the budget needs its room, the default).
