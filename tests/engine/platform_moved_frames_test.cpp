@@ -34,10 +34,36 @@ void paintGround(Painter& p, float w, float h) {
          Paint::solid(Color{0.4f, 0.35f, 0.6f, 0.8f}));
 }
 
+// Hills wholly opaque from crests at many heights down, with stripes, and a still sky of
+// upright bands behind them: the kept sky must never be moved with the hills.
+void paintHills(Painter& p, float w, float h) {
+  std::vector<Vec2> ridge{{0, h}};
+  for (int i = 0; i <= 16; ++i)
+    ridge.push_back({w * static_cast<float>(i) / 16, h * (i % 2 ? 0.2f : 0.5f)});
+  ridge.push_back({w, h});
+  p.fill(ridge, Paint::vertical(Color::rgb(70, 60, 120), h * 0.2f, Color::rgb(40, 34, 80), h));
+  for (int i = 0; i < 24; ++i) {
+    const float x = w * static_cast<float>(i) / 24;
+    p.fill(std::vector<Vec2>{{x, h * 0.55f}, {x + 3, h * 0.55f}, {x + 3, h}, {x, h}},
+           Paint::solid(Color::rgb(200, 180, 40)));
+  }
+}
+
+void paintBands(Painter& p, float w, float h) {
+  p.setFeather(0);
+  for (int i = 0; i < 40; ++i) {
+    const float x = w * static_cast<float>(i) / 40;
+    p.fill(std::vector<Vec2>{{x, 0}, {x + w / 40, 0}, {x + w / 40, h}, {x, h}},
+           Paint::solid(i % 2 ? Color::rgb(40, 90, 200) : Color::rgb(160, 200, 250)));
+  }
+}
+
 class MovedFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     registerSprite("test_ground", SpriteFit::Fill, paintGround);
+    registerSprite("test_hills", SpriteFit::Fill, paintHills);
+    registerSprite("test_bands", SpriteFit::Fill, paintBands);
     camera = &engine.create("Camera");
     camera->tag = "MainCamera";
     camera->add<Camera>().background = Color::rgb(20, 30, 70);
@@ -165,6 +191,61 @@ TEST_F(MovedFrames, EveryFrameIsWhatAFullRedrawDraws) {
     EXPECT_EQ(running->stats().framesMoved, before.framesMoved + 1);
     const auto drawn = static_cast<double>(running->stats().pixelsDrawn - before.pixelsDrawn);
     EXPECT_LT(drawn, 0.7 * size.w * size.h);
+  }
+}
+
+TEST_F(MovedFrames, HillsOverABandedSkyMoveOnlyWhereOpaque) {
+  // The ground is opaque only below crests at many heights and the sky between them is banded,
+  // so a kept pixel moved with the ground where the ground does not hide the sky shows.
+  for (const auto& o : engine.objects()) {
+    if (o->name == "Ground") o->get<Look>()->picture = "test_hills";
+    if (o->name == "Backdrop") {
+      Look& l = *o->get<Look>();
+      l.kind = "picture";
+      l.picture = "test_bands";
+      l.size = {24, 14};
+    }
+  }
+  Vec3& at = camera->transform.localPosition;
+  Camera& cam = *camera->get<Camera>();
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [&] { at.x += 0.35f; },
+      [&] { at.x += 0.35f; },
+      [&] { at.x -= 0.6f; },  // back: the crests uncover the other side
+      [&] {
+        cam.shake = {0.0f, -0.09f};
+      },  // the sky and the hills both move, the other way up
+      [&] {
+        cam.shake = {0.1f, 0.06f};
+      },
+      [&] { cam.shake = {}, at.y += 0.3f; },
+      [&] { at.x += 0.35f; },
+  };
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 768}, Size{1000, 760}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    at = {0, 0, -10};
+    cam.shake = {};
+    std::string error;
+    auto running = createOffscreen(error, size.w, size.h);
+    auto fresh = createOffscreen(error, size.w, size.h);
+    ASSERT_TRUE(running && fresh) << error;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      steps[i]();
+      running->draw(engine, true);
+      fresh->draw(engine, false);
+      ASSERT_EQ(running->pixels(), fresh->pixels()) << "step " << i;
+    }
+    // A step of the run alone is made by moving the kept pixels.
+    const OffscreenStats before = running->stats();
+    at.x += 0.35f;
+    running->draw(engine, true);
+    fresh->draw(engine, false);
+    ASSERT_EQ(running->pixels(), fresh->pixels());
+    EXPECT_EQ(running->stats().framesMoved, before.framesMoved + 1);
   }
 }
 
