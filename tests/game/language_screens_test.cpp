@@ -243,7 +243,7 @@ TEST_P(LanguageScreens, TheFightsReadoutsMeetNothingNew) {
     std::map<int, std::set<std::string>> found;
     for (auto [language, textScale] : {std::pair{Language::English, 100}, {GetParam(), 150}}) {
       GameSettings::reset();
-      GameSettings::change([&](Settings& s) {
+      GameSettings::change([language = language, textScale = textScale](Settings& s) {
         s.language = language;
         s.textScale = textScale;
       });
