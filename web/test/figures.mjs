@@ -1,7 +1,8 @@
 // The browser build's figures, measured in Debian's headless Chromium on this machine:
 //   node figures.mjs SITE_DIR [SESSION_SECONDS]
 // start to first frame (a fresh browser, nothing cached), a busy fight's frame times at
-// 1280 x 768, the page's files gzip-compressed, and the tab's memory after a session of fights.
+// 1280 x 768 (a frame a call, and live at the browser's own pace), the page's files
+// gzip-compressed, and the tab's memory after a session of fights.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -96,9 +97,10 @@ console.log(`animation frames, menu: p50 ${pct(gaps, 0.5).toFixed(1)} ms, p95 ${
 
 // A live busy fight at the browser's own pace: the level-5 story fight at 1280 x 768, the
 // game running in real time on the page's animation frames while busy inputs come from the
-// keyboard (walking, attacks, dashes, skills, charge, guard, combo, transform), for 30 s. Each animation
-// frame's interval and the game's own work in it (logic and drawing) are timed by a wrapper
-// around requestAnimationFrame that the page's scripts find in place of the browser's.
+// keyboard (walking, attacks, dashes, skills, charge, guard, combo, transform), for 30 s.
+// Each animation frame's interval and the game's own work in it (logic and drawing) are timed
+// by a wrapper around requestAnimationFrame that the page's scripts find in place of the
+// browser's.
 const liveSeconds = 30;
 {
   const ctx = await browser.newContext({ viewport: { width: 1280, height: 768 } });

@@ -380,30 +380,20 @@ async function playGolden(c) {
     await ctx.close();
   }
 }
-// The cases play side by side (each is a few thousand frames, drawn), as many at once as half
-// the processors allow, at most 4 (SKY_WEB_JOBS sets it); their lines print in the table's order.
-const goldenJobs = Number(process.env.SKY_WEB_JOBS) ||
-                   Math.max(1, Math.min(4, Math.floor(os.availableParallelism() / 2)));
-const goldenRuns = [];
-{
-  let next = 0;
-  const worker = async () => {
-    while (next < goldenCases.length) {
-      const i = next++;
-      const t0 = Date.now();
-      goldenRuns[i] = playGolden(goldenCases[i]).then((near) => ({ near }), (error) => ({ error }))
-        .then((r) => ({ ...r, seconds: (Date.now() - t0) / 1000 }));
-      await goldenRuns[i];
-    }
-  };
-  await Promise.all(Array.from({ length: Math.min(goldenJobs, goldenCases.length) }, worker));
-}
-for (const [i, c] of goldenCases.entries()) {
+// One at a time: four side by side were no faster all together here (the pages share the
+// browser's GPU process, software WebGL), each case several times slower.
+for (const c of goldenCases) {
   const name = `golden ${c.name}: the picture and the printed answers equal the native ones`;
-  const { error, near, seconds } = await goldenRuns[i];
-  results.push([name, !error]);
-  if (error) console.log(`FAIL  ${name}: ${error.message || error}`);
-  else console.log(`ok    ${name} (${seconds.toFixed(1)} s${near ? `; ${near} numbers a float digit off` : ''})`);
+  const t0 = Date.now();
+  try {
+    const near = await playGolden(c);
+    results.push([name, true]);
+    const off = near ? `; ${near} numbers a float digit off` : '';
+    console.log(`ok    ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s${off})`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAIL  ${name}: ${e && e.message ? e.message : e}`);
+  }
 }
 
 await browser.close();
