@@ -317,8 +317,8 @@ const goldenCases = fs.readFileSync(path.join(golden, 'cases.txt'), 'utf8').spli
   });
 // The printed answers of a case against the native ones: the same text and the same numbers,
 // except that a number with a fraction may differ in its last float digits, by at most 1e-5 of
-// its size (the browser's maths library rounds the camera's easing a digit otherwise: a few
-// numbers of the flying cases differ by 1 or 2 steps of a float). Returns how many did.
+// its size (a few numbers of the flying cases' camera framing differ by a float step or two
+// between the two builds). Returns how many did.
 function sameAnswers(said, native) {
   const number = /(-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?)/;
   const a = said.split(number), b = native.split(number);
