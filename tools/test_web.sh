@@ -37,5 +37,7 @@ shoot() {
 }
 shoot menu 'click Accept' 'wait 2' 'wait 60'
 shoot fight 'click Accept' 'wait 2' 'click Load_Level_Game' 'wait 60' 'click OnClickButton#1' 'wait 120'
+# And the whole golden set (tools/golden/cases.txt), which the browser plays the same way.
+tools/golden/run.sh "$native" "$work/golden" >/dev/null
 
 node web/test/test_web.mjs build/web/site "$work" tests/data/recordings

@@ -1,7 +1,8 @@
 // The browser build's figures, measured in Debian's headless Chromium on this machine:
 //   node figures.mjs SITE_DIR [SESSION_SECONDS]
 // start to first frame (a fresh browser, nothing cached), a busy fight's frame times at
-// 1280 x 768, the page's files gzip-compressed, and the tab's memory after a session of fights.
+// 1280 x 768 (a frame a call, and live at the browser's own pace), the page's files
+// gzip-compressed, and the tab's memory after a session of fights.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -93,6 +94,116 @@ const gaps = await page.evaluate(() => new Promise((resolve) => {
   requestAnimationFrame(tick);
 }));
 console.log(`animation frames, menu: p50 ${pct(gaps, 0.5).toFixed(1)} ms, p95 ${pct(gaps, 0.95).toFixed(1)} ms apart`);
+
+// A live busy fight at the browser's own pace: the level-5 story fight at 1280 x 768, the
+// game running in real time on the page's animation frames while busy inputs come from the
+// keyboard (walking, attacks, dashes, skills, charge, guard, combo, transform), for 30 s.
+// Each animation frame's interval and the game's own work in it (logic and drawing) are timed
+// by a wrapper around requestAnimationFrame that the page's scripts find in place of the
+// browser's.
+const liveSeconds = 30;
+{
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 768 } });
+  await ctx.addInitScript(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    const f = (window.skyclashFrames = { on: false, at: [], work: [] });
+    window.requestAnimationFrame = (cb) => raf((t) => {
+      const t0 = performance.now();
+      try {
+        cb(t);
+      } finally {
+        if (f.on) {
+          f.at.push(t);
+          f.work.push(performance.now() - t0);
+        }
+      }
+    });
+  });
+  const ready = async (query) => {
+    const p = await ctx.newPage();
+    await p.goto(base + 'index.html?sw=off' + query);
+    await p.waitForFunction(() => window.Module && Module.skyclashStartMs !== undefined);
+    return p;
+  };
+  // A fresh store: the notice accepted, then level 5 the frontier (the store tool as the page's
+  // command line; the pages of a context share one IndexedDB).
+  let p = await ready('&automation=1');
+  await p.evaluate(() => { Module.skyclash('click Accept'); Module.skyclash('wait 2'); return Module.skyclashFilesKept(); });
+  await p.close();
+  p = await ready('&args=' + encodeURIComponent('store set LEVELS 5'));
+  await p.evaluate(() => { Module.skyclashKeepFiles(); return Module.skyclashFilesKept(); });
+  await p.close();
+  // The game in real time from here: only looks go through Module.skyclash (a command that
+  // plays would take the frames over), the rest is the mouse and the keyboard.
+  const live = await ready('');
+  const look = async (line) => JSON.parse(await live.evaluate((l) => Module.skyclash(l), line));
+  // A real click on the widget of the 1280 x 768 layout so named, once it shows.
+  const clickOn = async (name) => {
+    for (let i = 0; ; ++i) {
+      const o = (await look('dump-objects')).objects.find((x) => x.name === name && x.active && x.rect);
+      if (o) {
+        const [x, y, w, h] = o.rect;
+        await live.mouse.click(x + w / 2, y + h / 2);
+        return;
+      }
+      if (i === 100) throw new Error(`no ${name} to click`);
+      await live.waitForTimeout(100);
+    }
+  };
+  await clickOn('Load_Level_Game');
+  await clickOn('Level_5');
+  // Past the fight's opening, then measured.
+  await live.waitForTimeout(4000);
+  const scene = (await look('dump-objects')).scene;
+  if (scene !== 'Play') throw new Error(`the level-5 fight did not start (${scene})`);
+  await live.evaluate(() => { window.skyclashFrames.on = true; });
+  const taps = ['j', 'j', 'k', 'j', 'u', 'j', 'i', 'j', 'o', 'j', 'c', 'j', 't', 'j'];
+  // Measured while a fight runs: a fight decided before the time is up is played again (its
+  // result screen and the new fight's opening not measured) until 30 s of fighting are timed.
+  let tick = 0, fights = 1, fought = 0, since = Date.now();
+  // A pause marks a break in the frames' times: no interval is counted across it.
+  const measure = (on) => live.evaluate((x) => {
+    window.skyclashFrames.on = x;
+    if (!x) window.skyclashFrames.at.push(null);
+  }, on);
+  await measure(true);
+  while (fought + (Date.now() - since) < liveSeconds * 1000) {
+    // Walk right for a second, left for half of one, a key tapped every tenth of a second,
+    // every two seconds a charge held, every three a guard.
+    const phase = tick % 15;
+    if (phase === 0) { await live.keyboard.up('ArrowLeft'); await live.keyboard.down('ArrowRight'); }
+    if (phase === 10) { await live.keyboard.up('ArrowRight'); await live.keyboard.down('ArrowLeft'); }
+    if (tick % 20 === 5) await live.keyboard.down(' ');
+    if (tick % 20 === 9) await live.keyboard.up(' ');
+    if (tick % 30 === 17) await live.keyboard.down('l');
+    if (tick % 30 === 20) await live.keyboard.up('l');
+    await live.keyboard.press(taps[tick % taps.length]);
+    if (tick % 10 === 0) {
+      const names = (await look('list-buttons')).map((b) => b.name);
+      if (names.includes('PlayAgain')) {
+        await measure(false);
+        fought += Date.now() - since;
+        for (const k of ['ArrowLeft', 'ArrowRight', ' ', 'l']) await live.keyboard.up(k);
+        await clickOn('Replay');
+        await live.waitForTimeout(4000);
+        ++fights;
+        since = Date.now();
+        await measure(true);
+      }
+    }
+    ++tick;
+    await live.waitForTimeout(100 - ((Date.now() - since) % 100));
+  }
+  await measure(false);
+  const f = await live.evaluate(() => window.skyclashFrames);
+  const gaps = f.at.slice(1).map((t, i) => (t === null || f.at[i] === null ? null : t - f.at[i]))
+    .filter((g) => g !== null);
+  const fmt = (xs) => `p50 ${pct(xs, 0.5).toFixed(2)} ms, p95 ${pct(xs, 0.95).toFixed(2)} ms, max ${Math.max(...xs).toFixed(2)} ms`;
+  console.log(`live busy fight, level 5, 1280x768, ${liveSeconds} s in real time (${f.work.length} animation frames, ${fights} fight${fights > 1 ? 's' : ''}):`);
+  console.log(`  the game's own work a frame: ${fmt(f.work)}, ${f.work.filter((x) => x > 16.7).length} over 16.7 ms`);
+  console.log(`  animation frames apart: ${fmt(gaps)}, ${gaps.filter((x) => x > 18).length} over 18 ms, ${gaps.filter((x) => x > 25).length} over 25 ms (a frame missed)`);
+  await ctx.close();
+}
 
 // The tab's memory after a session: level-1 fights again and again for SESSION_SECONDS.
 await page.goto(base + 'index.html?sw=off&automation=1');

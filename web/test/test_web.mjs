@@ -303,6 +303,99 @@ for (const [name, script] of [
   });
 }
 
+// The golden set (tools/golden/cases.txt) played in the browser as tools/golden/run.sh plays it
+// natively: a fresh store, Accept, the case's keys set with the store tool, then the case's seed,
+// scene and script. The last picture must equal the native one and the printed answers (the
+// script's, the store at the end, the exit status) must be the same text.
+const golden = new URL('../../tools/golden/', import.meta.url).pathname;
+const goldenCases = fs.readFileSync(path.join(golden, 'cases.txt'), 'utf8').split('\n')
+  .filter((l) => l.trim() && !l.startsWith('#'))
+  .map((l) => {
+    const [name, seed, scene, keys, script] = l.trim().split(/\s+/);
+    return { name, seed, scene, script,
+             keys: keys === '-' ? [] : keys.split(',').map((kv) => kv.split('=')) };
+  });
+// The printed answers of a case against the native ones: the same text and the same numbers,
+// except that a number with a fraction may differ in its last float digits, by at most 1e-5 of
+// its size (a few numbers of the flying cases' camera framing differ by a float step or two
+// between the two builds). Returns how many did.
+function sameAnswers(said, native) {
+  const number = /(-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?)/;
+  const a = said.split(number), b = native.split(number);
+  let near = 0;
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+    if (a[i] === b[i]) continue;
+    const x = Number(a[i]), y = Number(b[i]);
+    const fractions = i % 2 === 1 && b[i] !== undefined && /[.eE]/.test(a[i]) && /[.eE]/.test(b[i]);
+    if (fractions && Math.abs(x - y) <= 1e-5 * Math.max(1, Math.abs(x), Math.abs(y))) {
+      ++near;
+      continue;
+    }
+    const line = a.slice(0, i).join('').split('\n').length;
+    const shown = (t) => (t === undefined ? 'the end' : JSON.stringify(t.slice(0, 80)));
+    throw new Error(`printed line ${line} differs: ${shown(a[i])}, native ${shown(b[i])}`);
+  }
+  return near;
+}
+async function playGolden(c) {
+  const ctx = await browser.newContext({ viewport: { width: 1280, height: 768 } });
+  try {
+    // Every page of a context shares its IndexedDB: the saves carry from one page to the next.
+    const first = await open(ctx, '?sw=off&automation=1');
+    await runAll(first, ['click Accept', 'wait 2']);
+    await first.evaluate(() => Module.skyclashFilesKept());
+    await first.close();
+    for (const [key, value] of c.keys) {
+      // The store tool runs as the page's command line; what it wrote is kept by hand (the
+      // game's saves keep themselves).
+      const tool = await open(ctx, '?sw=off&args=' + encodeURIComponent(`store set ${key} ${value}`));
+      await tool.evaluate(() => { Module.skyclashKeepFiles(); return Module.skyclashFilesKept(); });
+      expect(!tool.lines.some((l) => /^skyclash:|pageerror/.test(l)),
+             `store set ${key} ${value}: ${tool.lines.join(' | ')}`);
+      await tool.close();
+    }
+    const args = encodeURIComponent(`--seed ${c.seed} --scene ${c.scene}`);
+    const page = await open(ctx, `?sw=off&automation=1&args=${args}`);
+    const lines = fs.readFileSync(path.join(golden, c.script), 'utf8').split('\n')
+      .map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+    // The whole script in one call into the page: a line a command, as --script reads them.
+    const said = await page.evaluate((ls) => {
+      let out = '', status = 0;
+      for (const l of ls) {
+        try {
+          out += Module.skyclash(l);
+        } catch (e) {
+          out += e.out || '';
+          status = e.status || 1;
+          break;
+        }
+      }
+      return out + Module.skyclash('dump-store') + `exit ${status}\n`;
+    }, lines);
+    await run(page, `screenshot /${c.name}.png`);
+    await samePicture(page, `/${c.name}.png`, `native/golden/${c.name}.png`);
+    const native = await (await fetch(base + `native/golden/${c.name}.txt`)).text();
+    return sameAnswers(said, native);
+  } finally {
+    await ctx.close();
+  }
+}
+// One at a time: four side by side were no faster all together here (the pages share the
+// browser's GPU process, software WebGL), each case several times slower.
+for (const c of goldenCases) {
+  const name = `golden ${c.name}: the picture and the printed answers equal the native ones`;
+  const t0 = Date.now();
+  try {
+    const near = await playGolden(c);
+    results.push([name, true]);
+    const off = near ? `; ${near} numbers a float digit off` : '';
+    console.log(`ok    ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s${off})`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAIL  ${name}: ${e && e.message ? e.message : e}`);
+  }
+}
+
 await browser.close();
 server.close();
 const passed = results.filter((r) => r[1]).length, failed = results.length - passed;
