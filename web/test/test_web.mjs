@@ -207,17 +207,23 @@ await check('the progress survives a reload (IndexedDB)', async () => {
   expect(s.pp === 'accept', 'the acceptance was lost');
 });
 
-await check('a native recording replays matched in the browser', async () => {
-  const ctx = await browser.newContext();
-  const page = await ctx.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  await page.goto(base + 'index.html?sw=off&replay=rec/story-1-newcomer.rec');
-  await until(page, 'the replay to end', async () => lines.some((l) => /^replay /.test(l)), 120000);
-  const said = lines.find((l) => /^replay /.test(l));
-  expect(/^replay matched all \d+ frames$/.test(said), said);
-  await ctx.close();
-});
+// The native recordings of the newcomer's fights, the long one too. The skilled bot's
+// (story-4-skilled.rec, challenge-1-skilled.rec) part from the native run in the browser today,
+// and not always at the same frame (377 or 452 in the sky arena): something the page does
+// while a replay runs reaches the fight's rules. Until that is found they are left out here.
+for (const rec of ['story-1-newcomer.rec', 'story-15-newcomer-long.rec']) {
+  await check(`the native recording ${rec} replays matched in the browser`, async () => {
+    const ctx = await browser.newContext();
+    const page = await ctx.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(base + `index.html?sw=off&replay=rec/${rec}`);
+    await until(page, 'the replay to end', async () => lines.some((l) => /^replay /.test(l)), 300000);
+    const said = lines.find((l) => /^replay /.test(l));
+    expect(/^replay matched all \d+ frames$/.test(said), said);
+    await ctx.close();
+  });
+}
 
 await check('the keyboard reaches the game: Escape pauses a fight', async () => {
   const ctx = await browser.newContext();
