@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,12 +17,14 @@
 #include "MenuTestSupport.hpp"
 #include "engine/render/Letterbox.hpp"
 #include "fight_world.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "game/settings/ProgressFiles.hpp"
 #include "game/settings/SettingsPanel.hpp"
 #include "game/shop/ShopTables.hpp"
 #include "game/strike/Z_PlayerController.hpp"
 #include "game/ui/Words.hpp"
 #include "support/TempDir.hpp"
+#include "support/TextBoxes.hpp"
 
 namespace sky::test::screens {
 
@@ -341,5 +344,42 @@ inline std::string untranslated(Engine& engine) {
 
 // The window sizes every language is checked at: the layout's own and a small phone's.
 constexpr Window kLanguageWindows[] = {{1280, 768}, {800, 480}};
+
+// The running fight's readouts in `language` at `textScale` % and then in English at the usual
+// size, on the first level's numbers or on the ladder's top ones (`top`), measured in each of
+// `windows`: what the first meets that the second does not, one line each ("" when nothing).
+// `look` sees each fight once it runs. The fight lays some words over pictures on purpose (the
+// seconds over a cooling icon, the boss's title over its portrait), hence the comparison.
+template <std::size_t N>
+std::string readoutsMeetNew(Offscreen& screen, Language language, int textScale, bool top,
+                            const Window (&windows)[N],
+                            const std::function<void(test::FightWorld&)>& look = {}) {
+  std::map<bool, std::set<std::string>> found;  // by "the one checked"
+  for (bool checked : {true, false}) {
+    GameSettings::reset();
+    GameSettings::change([&](Settings& s) {
+      s.language = checked ? language : Language::English;
+      s.textScale = checked ? textScale : 100;
+    });
+    test::FightWorld w;
+    if (top)
+      w.challenge(90, {90}, 30'000'000, 45000, 4500, 45, 450);
+    else
+      w.story(1);
+    EXPECT_EQ(w.run("wait 150"), 0) << w.err();
+    EXPECT_TRUE(w.shown("UI_Canvas"));
+    if (look && checked) look(w);
+    for (Window win : windows) {
+      test::TextBoxes boxes(screen, scaleOf(win));
+      for (const std::string& p : namedProblems(boxes.problems(w.engine())))
+        found[checked].insert(p);
+    }
+  }
+  GameSettings::reset();
+  std::string added;
+  for (const std::string& p : found[true])
+    if (!found[false].count(p)) added += "\n  " + p;
+  return added;
+}
 
 }  // namespace sky::test::screens

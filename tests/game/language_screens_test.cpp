@@ -238,35 +238,16 @@ TEST_P(LanguageScreens, TheLayoutEditorsMessagesAreTranslatedAndKeepToTheirBoxes
 TEST_P(LanguageScreens, TheFightsReadoutsMeetNothingNew) {
   auto screen = screenWithFonts();
   ASSERT_TRUE(screen && screen->hasFonts());
+  const Language language = GetParam();
   for (bool top : {false, true}) {
     SCOPED_TRACE(top ? "the ladder's top" : "level 1");
-    std::map<int, std::set<std::string>> found;
-    for (auto [language, textScale] : {std::pair{Language::English, 100}, {GetParam(), 150}}) {
-      GameSettings::reset();
-      GameSettings::change([language = language, textScale = textScale](Settings& s) {
-        s.language = language;
-        s.textScale = textScale;
-      });
-      test::FightWorld w;
-      if (top)
-        w.challenge(90, {90}, 30'000'000, 45000, 4500, 45, 450);
-      else
-        w.story(1);
-      ASSERT_EQ(w.run("wait 150"), 0) << w.err();
-      ASSERT_TRUE(w.shown("UI_Canvas"));
-      if (language != Language::English) {
-        EXPECT_EQ(untranslated(w.engine()), "");
-      }
-      for (Window win : kLanguageWindows) {
-        test::TextBoxes boxes(*screen, scaleOf(win));
-        for (const std::string& p : namedProblems(boxes.problems(w.engine())))
-          found[textScale].insert(p);
-      }
-    }
-    std::string added;
-    for (const std::string& p : found[150])
-      if (!found[100].count(p)) added += "\n  " + p;
-    EXPECT_EQ(added, "");
+    EXPECT_EQ(readoutsMeetNew(*screen, language, 150, top, kLanguageWindows,
+                              [language](test::FightWorld& w) {
+                                if (language != Language::English) {
+                                  EXPECT_EQ(untranslated(w.engine()), "");
+                                }
+                              }),
+              "");
   }
 }
 

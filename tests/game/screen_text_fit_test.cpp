@@ -227,33 +227,14 @@ TEST(ScreenPictures, TheFightsReadoutsGrowIntoNoNewProblem) {
   ASSERT_TRUE(screen && screen->hasFonts());
   for (bool top : {false, true}) {
     SCOPED_TRACE(top ? "the ladder's top" : "level 1");
-    std::map<int, std::set<std::string>> found;
-    for (int textScale : {100, 150}) {
-      GameSettings::reset();
-      GameSettings::change([textScale](Settings& s) { s.textScale = textScale; });
-      test::FightWorld w;
-      if (top)
-        w.challenge(90, {90}, 30'000'000, 45000, 4500, 45, 450);
-      else
-        w.story(1);
-      ASSERT_EQ(w.run("wait 150"), 0) << w.err();
-      ASSERT_TRUE(w.shown("UI_Canvas"));
-      if (textScale > 100) {
-        const Text* numbers = w.engine().find("Player_Health_Text")->get<Text>();
-        EXPECT_GT(numbers->size, 22) << "the readouts grew";
-      }
-      for (Window win : kWindows) {
-        test::TextBoxes boxes(*screen, scaleOf(win));
-        for (const std::string& p : namedProblems(boxes.problems(w.engine())))
-          found[textScale].insert(p);
-      }
-    }
-    std::string added;
-    for (const std::string& p : found[150])
-      if (!found[100].count(p)) added += "\n  " + p;
-    EXPECT_EQ(added, "");
+    EXPECT_EQ(readoutsMeetNew(*screen, Language::English, 150, top, kWindows,
+                              [](test::FightWorld& w) {
+                                const Text* numbers =
+                                    w.engine().find("Player_Health_Text")->get<Text>();
+                                EXPECT_GT(numbers->size, 22) << "the readouts grew";
+                              }),
+              "");
   }
-  GameSettings::reset();
 }
 
 // The settings' largest text size, and one between: the words grow and still keep to their boxes.
