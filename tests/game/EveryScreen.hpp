@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -340,6 +341,17 @@ inline std::string untranslated(Engine& engine) {
     out += "\n  '" + o->name + "' (\"" + source + "\")";
   }
   return out;
+}
+
+// SKY_SCREEN_SHOTS=DIR keeps a picture of every screen checked, to look at: DIR/NAME.png, the
+// name's other characters than letters and digits made '_'.
+inline void keepScreenShot(Offscreen& screen, Engine& engine, std::string name) {
+  const char* dir = std::getenv("SKY_SCREEN_SHOTS");
+  if (!dir) return;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  screen.draw(engine, false);
+  EXPECT_TRUE(screen.savePng(std::string(dir) + "/" + name + ".png")) << dir;
 }
 
 // The window sizes every language is checked at: the layout's own and a small phone's.

@@ -71,14 +71,10 @@ TEST_P(LanguageScreens, EveryScreenIsTranslatedAndKeepsItsWordsInTheirBoxes) {
         ASSERT_NE(words, nullptr) << "the catalogue of " << languageRow(language).code;
         EXPECT_EQ(untranslated(w.engine()), "") << s.name;
       }
-      if (const char* dir = std::getenv("SKY_SCREEN_SHOTS"); dir && language != Language::English) {
-        std::string file = std::string(languageRow(language).code) + "_" + s.name + "_" +
-                           std::to_string(textScale);
-        for (char& c : file)
-          if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        screen->draw(w.engine(), false);
-        EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
-      }
+      if (language != Language::English)
+        keepScreenShot(*screen, w.engine(),
+                       std::string(languageRow(language).code) + "_" + s.name + "_" +
+                           std::to_string(textScale));
       for (Window win : kLanguageWindows) {
         test::TextBoxes boxes(*screen, scaleOf(win));
         boxes.leaveAlone({"UI_Canvas", "Hit_Popups"});

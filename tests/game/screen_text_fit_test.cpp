@@ -196,14 +196,7 @@ void everyScreenKeepsItsWordsInTheirBoxes(int textScale) {
     s.open(w);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(w.shown(s.shows)) << s.shows;
-    // SKY_SCREEN_SHOTS=DIR keeps a picture of every screen checked, to look at.
-    if (const char* dir = std::getenv("SKY_SCREEN_SHOTS")) {
-      std::string file = s.name;
-      for (char& c : file)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      screen->draw(w.engine(), false);
-      EXPECT_TRUE(screen->savePng(std::string(dir) + "/" + file + ".png")) << dir;
-    }
+    keepScreenShot(*screen, w.engine(), s.name);
     for (Window win : kWindows) {
       test::TextBoxes boxes(*screen, scaleOf(win));
       // The running fight's HUD under the fight's panels has a check of its own.
